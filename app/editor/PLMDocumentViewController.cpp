@@ -141,7 +141,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         std::nullopt, false, false, false);
     observeNotifications();
-    setUpPaneMenus();
+    m_paneMenus.setUpPaneMenus();
 }
 
 PLMDocumentViewController::~PLMDocumentViewController()
@@ -149,9 +149,7 @@ PLMDocumentViewController::~PLMDocumentViewController()
     // The copyholder's viewer goes while the pane's views still stand.
     m_copyholder.reset();
     m_observers.clear();
-    // The context menu holds the custom metadata item that shows the metadata submenus.
-    m_contextMenu.reset();
-    m_metadataMenus.reset();
+    m_paneMenus.discardMenus();
     platform::UserDefaults::standard().removeObservers(this);
     stopObservingAppearance();
     platform::cancelPreviousPerformRequests(this);
@@ -189,7 +187,7 @@ void PLMDocumentViewController::observeNotifications()
     on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });
     on(PLMGroupViewSelectionDidChangeNotification, nullptr,
-        [this](const platform::Notification& n) { corkboardOrOutlinerSelectionDidChange(n); });
+        [this](const platform::Notification& n) { m_inspection.corkboardOrOutlinerSelectionDidChange(n); });
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
@@ -220,8 +218,8 @@ void PLMDocumentViewController::makeCorkboard()
     // What the pane gave its corkboard before there was one: the editor's saved options, the context menu.
     if (editorStates())
         board->restoreCorkboardOptions();
-    if (m_contextMenu)
-        board->setContextMenu(m_contextMenu.get());
+    if (platform::Menu* menu = m_paneMenus.outlinerAndCorkboardContextMenu())
+        board->setContextMenu(menu);
     QWidget* made = m_corkboardPlace
         ? m_corkboardPlace->findChild<QWidget*>(QStringLiteral("corkboardScrollView"), Qt::FindDirectChildrenOnly)
         : nullptr;
@@ -233,8 +231,8 @@ void PLMDocumentViewController::makeCorkboard()
 void PLMDocumentViewController::makeOutliner()
 {
     auto outline = std::make_unique<PLMOutlinerController>(*this, m_outlinerPlace);
-    if (m_contextMenu)
-        outline->setContextMenu(m_contextMenu.get());
+    if (platform::Menu* menu = m_paneMenus.outlinerAndCorkboardContextMenu())
+        outline->setContextMenu(menu);
     QWidget* made = outline->view();
     m_outliner = std::move(outline);
     setUpOutlinerColumns();
@@ -448,8 +446,8 @@ void PLMDocumentViewController::viewDidLoad()
     QObject::connect(forwardMenu, &QMenu::aboutToShow, forwardMenu,
         [this, forwardMenu] { fillNavigationHistoryMenu(*forwardMenu, false); });
     m_headerView->setForwardButtonMenu(forwardMenu);
-    if (m_headerViewMenu)
-        m_headerView->setMenu(m_headerViewMenu.get());
+    if (platform::Menu* menu = m_paneMenus.headerViewMenu())
+        m_headerView->setMenu(menu);
     m_headerView->setTextFieldAction([this](const QString& title) { renameCurrentBinderDocumentWithTitle(title); });
     m_headerView->setIconDoubleAction([this] { openCurrentDocumentAsQuickReference(); });
 }
@@ -640,6 +638,50 @@ bool PLMDocumentViewController::isCurrentEditor() const
 {
     return m_mainWindowController
         && m_mainWindowController->currentDocumentViewController() == static_cast<const PLMEditorPanePort*>(this);
+}
+
+PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
+{
+    PLMPaneInspection::Hooks hooks;
+    hooks.editorContentType = [this] { return m_editorContentType; };
+    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
+    hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
+    hooks.binderController = [this] { return binderController(); };
+    hooks.copyholderView = [this]() -> QWidget* { return m_copyholder ? m_copyholder->currentView() : nullptr; };
+    hooks.copyholderTextView = [this] { return dockedQuickRefTextView(); };
+    hooks.hasDockedQuickReference = [this] { return hasDockedQuickReference(); };
+    hooks.currentView = [this] { return currentView(); };
+    hooks.corkboard = [this] { return m_corkboard.get(); };
+    hooks.outliner = [this] { return m_outliner.get(); };
+    hooks.headerView = [this] { return m_headerView.data(); };
+    hooks.selectionAffectsMode = [this] { return m_selectionAffectsMode; };
+    hooks.altEditorIgnoresSelectionChange = [this] { return m_altEditorIgnoresSelectionChange; };
+    hooks.setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; };
+    hooks.isRestoringSavedSelection = [this] { return m_isRestoringSavedSelection; };
+    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
+    hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
+    return hooks;
+}
+
+PLMPaneMenus::Hooks PLMDocumentViewController::paneMenusHooks()
+{
+    PLMPaneMenus::Hooks hooks;
+    hooks.selectedItems = [this] { return selectedItems(); };
+    hooks.hasDockedQuickReference = [this] { return hasDockedQuickReference(); };
+    hooks.headerView = [this] { return m_headerView.data(); };
+    hooks.corkboard = [this] { return m_corkboard.get(); };
+    hooks.outliner = [this] { return m_outliner.get(); };
+    hooks.setUpHeaderSubmenus = [this] {
+        setUpHeaderSubmenus();
+        return PLMPaneMenus::HeaderSubmenus {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get(),
+            m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get(), m_openInMenu.get()};
+    };
+    hooks.updateHeaderSubmenu = [this](platform::Menu& menu) { return updateHeaderSubmenu(menu); };
+    hooks.removeCollectionFromNavigationHistory
+        = [this](const QString& identifier) { removeCollectionFromNavigationHistory(identifier); };
+    hooks.updateFilterLabelAndStatusTitles = [this] { updateFilterLabelAndStatusTitles(); };
+    hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
+    return hooks;
 }
 
 void PLMDocumentViewController::selectTabs(const QString& content, const QString& footer)

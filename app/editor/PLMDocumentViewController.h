@@ -7,6 +7,9 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPaneFocusedItemActions.h"
+#include "app/editor/PLMPaneInspection.h"
+#include "app/editor/PLMPaneMenus.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -186,9 +189,9 @@ public:
     // --- State
     const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
     QString currentBinderDocUUID() const { return m_currentBinderDocUUID; }
-    QString inspectedBinderDocUUID() const { return m_inspectedBinderDocUUID; }
+    QString inspectedBinderDocUUID() const { return m_inspection.inspectedBinderDocUUID(); }
     PLMBinderDocumentPointer currentBinderDocument() const override;
-    PLMBinderDocumentPointer inspectedBinderDocument() const;
+    PLMBinderDocumentPointer inspectedBinderDocument() const { return m_inspection.inspectedBinderDocument(); }
     bool isDisplayingSnapshot() const { return m_isDisplayingSnapshot; }
     bool isDisplayingExternalMedia() const { return m_isDisplayingExternalMedia; }
     bool isReloadingDocuments() const override { return m_isReloadingDocuments; }
@@ -324,25 +327,17 @@ public:
     bool canRevealCopyholderItemInEditor() const override;
     void revealCopyholderItemInEditor() override;
 
-    // --- Focused-item actions (PLMDocumentViewControllerFocusedItem.cpp): "Open in Quick Reference" and the
-    // checkable "Bookmark" for the copyholder's item while it has the focus, else the current item. Both are
-    // enabled for an item that is not a root folder; sent without one they beep.
-    PLMBinderDocumentPointer focussedBinderDocument() const;
-    bool isFocussedDocumentBookmarked() const;
-    void toggleBookmarkFocussedDocument();
-    void openFocussedDocumentInQuickRef();
-    static bool isFocusedItemAction(const QString& action);
-    bool validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const;
+    // --- Focused-item actions ("Open in Quick Reference" and "Bookmark", see PLMPaneFocusedItemActions)
+    PLMPaneFocusedItemActions& focusedItemActions() { return m_focusedItemActions; }
     // View > PDF Display for the PDF the editor shows.
     static bool isPDFDisplayAction(const QString& action);
     bool validatePDFDisplayAction(const QString& action, platform::MenuItemState& item) const;
     void performPDFDisplayAction(const QString& action, QObject* sender);
-    // The two actions as menu items (made on first use, targeting the pane), for the toolbar and menus; they
-    // are hidden in corkboard and outliner modes, where those views' own actions stand.
-    platform::MenuItem* focusedItemQuickReferenceMenuItem();
-    platform::MenuItem* focusedItemBookmarkMenuItem();
-    // Brings both items up to date: on every window update and when the project bookmarks change.
-    void updateFocusedItemActions();
+    // The two focused-item actions as menu items (made on first use, targeting the pane), for the toolbar and
+    // menus.
+    platform::MenuItem* focusedItemQuickReferenceMenuItem() { return m_focusedItemActions.quickReferenceMenuItem(); }
+    platform::MenuItem* focusedItemBookmarkMenuItem() { return m_focusedItemActions.bookmarkMenuItem(); }
+    void updateFocusedItemActions() { m_focusedItemActions.updateFocusedItemActions(); }
 
     // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
     // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing
@@ -605,21 +600,21 @@ public:
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
-    // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus,
-    // filled as they open.
-    platform::Menu* outlinerAndCorkboardContextMenu() const;
-    platform::Menu* openWithMenu() const;
-    // The header bar's menu; it offers to reopen the item last shown in the copyholder.
-    platform::Menu* headerViewMenu() const;
+    // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus, and the
+    // header bar's menu (see PLMPaneMenus).
+    PLMPaneMenus& paneMenus() { return m_paneMenus; }
+    platform::Menu* outlinerAndCorkboardContextMenu() const { return m_paneMenus.outlinerAndCorkboardContextMenu(); }
+    platform::Menu* openWithMenu() const { return m_paneMenus.openWithMenu(); }
+    platform::Menu* headerViewMenu() const { return m_paneMenus.headerViewMenu(); }
     // Submenus of the header menu and the context menu, filled as they open.
     platform::Menu* goToCollectionMenu() const { return m_goToCollectionMenu.get(); }
     platform::Menu* openSnapshotHeaderMenu() const { return m_openSnapshotHeaderMenu.get(); }
     platform::Menu* openSnapshotInAssistantHeaderMenu() const { return m_openSnapshotInAssistantHeaderMenu.get(); }
     platform::Menu* openInMenu() const { return m_openInMenu.get(); }
-    QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
-    void setLastCopyholderUUID(const QString& uuid) override;
-    PLMMetadataMenus* metadataMenus() const;
-    void menuNeedsUpdate(platform::Menu& menu);
+    QString lastCopyholderUUID() const { return m_paneMenus.lastCopyholderUUID(); }
+    void setLastCopyholderUUID(const QString& uuid) override { m_paneMenus.setLastCopyholderUUID(uuid); }
+    PLMMetadataMenus* metadataMenus() const { return m_paneMenus.metadataMenus(); }
+    void menuNeedsUpdate(platform::Menu& menu) { m_paneMenus.menuNeedsUpdate(menu); }
 
     // --- Selection and content queries
     PLMBinderDocumentList selectedItems() const;
@@ -641,26 +636,38 @@ public:
     PLMBinderDocumentPointer binderDocumentForSplitAtSelection() const;
     platform::Range selectedRangeOfCurrentBinderDocumentTextStorageCheckingCopyholder(bool checkCopyholder) const;
 
-    // --- Inspected item and the inspector lock
-    QString inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const;
-    JXBaseTextView* inspectedTextView() const;
-    QWidget* currentDocumentOrQuickRefView() const;
-    void corkboardOrOutlinerSelectionDidChange(const platform::Notification& notification);
-    void postInspectedDocumentDidChangeNotificationIfNecessary(QWidget* changedView);
-    void ensureNextSelectionAffectsOtherEditorImmediately();
+    // --- Inspected item and the inspector lock (see PLMPaneInspection)
+    PLMPaneInspection& inspection() { return m_inspection; }
+    QString inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const
+    {
+        return m_inspection.inspectedBinderDocumentUUIDForSelection(selected);
+    }
+    JXBaseTextView* inspectedTextView() const { return m_inspection.inspectedTextView(); }
+    QWidget* currentDocumentOrQuickRefView() const { return m_inspection.currentDocumentOrQuickRefView(); }
+    void postInspectedDocumentDidChangeNotificationIfNecessary(QWidget* changedView)
+    {
+        m_inspection.postInspectedDocumentDidChangeNotificationIfNecessary(changedView);
+    }
+    void ensureNextSelectionAffectsOtherEditorImmediately()
+    {
+        m_inspection.ensureNextSelectionAffectsOtherEditorImmediately();
+    }
     bool altEditorIgnoresSelectionChange() const { return m_altEditorIgnoresSelectionChange; }
     void setAltEditorIgnoresSelectionChange(bool ignores) { m_altEditorIgnoresSelectionChange = ignores; }
     // 0 the corkboard or outliner selection affects nothing else, 1 the other editor, 2 the copyholder.
     quint64 selectionAffectsMode() const { return m_selectionAffectsMode; }
     void setSelectionAffectsMode(quint64 mode);
-    bool showsInspectorUnlockButton() const { return m_showsInspectorUnlockButton; }
-    void setShowsInspectorUnlockButton(bool shows);
-    void unlockInspector();
-    void toggleLockInspector();
-    bool isRestoringOutlinerOrCorkboardSelection() const { return m_isRestoringOutlinerOrCorkboardSelection; }
+    bool showsInspectorUnlockButton() const { return m_inspection.showsInspectorUnlockButton(); }
+    void setShowsInspectorUnlockButton(bool shows) { m_inspection.setShowsInspectorUnlockButton(shows); }
+    void unlockInspector() { m_inspection.unlockInspector(); }
+    void toggleLockInspector() { m_inspection.toggleLockInspector(); }
+    bool isRestoringOutlinerOrCorkboardSelection() const
+    {
+        return m_inspection.isRestoringOutlinerOrCorkboardSelection();
+    }
     void setRestoringOutlinerOrCorkboardSelection(bool restoring) override
     {
-        m_isRestoringOutlinerOrCorkboardSelection = restoring;
+        m_inspection.setRestoringOutlinerOrCorkboardSelection(restoring);
     }
     bool isRestoringSavedSelection() const override { return m_isRestoringSavedSelection; }
     void setRestoringSavedSelection(bool restoring) { m_isRestoringSavedSelection = restoring; }
@@ -920,16 +927,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void setUpPaneMenus();
-    void updatePaneCustomMetaDataMenus();
-    // Label or status values (or, with the flag, their settings) of the project changed.
-    void labelOrStatusDidChange(bool settingsChanged);
-    void collectionsControllerWillDeleteCollection(const platform::Notification& note);
-    void updateContextMenu(platform::Menu& menu);
-    void updateOpenWithMenu(platform::Menu& menu);
-    void updateHeaderViewMenu(platform::Menu& menu);
-    void updateProjectSubmenu(platform::Menu& menu);
-    void updateRevealInCollectionsMenu(platform::Menu& menu);
     void setUpHeaderSubmenus();
     // Fills the header's go-to, path, collection, snapshot and open-in menus; false for any other menu.
     bool updateHeaderSubmenu(platform::Menu& menu);
@@ -1026,7 +1023,6 @@ private:
     // Items.
     QStringList m_binderDocumentUUIDs;
     QString m_currentBinderDocUUID;
-    QString m_inspectedBinderDocUUID;
     QStringList m_binderDocumentsForPlumeningsUUIDs;
     // The joined items as the dividers' drawing options read them: resolved from the UUIDs once, after the
     // list or the binder changed, rather than per divider per paint.
@@ -1071,11 +1067,8 @@ private:
     std::unique_ptr<PLMDockedCopyholder> m_copyholder;
     bool m_dockedQuickRefHasFocus = false;
     bool m_altEditorIgnoresSelectionChange = false;
-    bool m_nextSelectionAffectsOtherEditorImmediately = false;
-    bool m_isRestoringOutlinerOrCorkboardSelection = false;
     bool m_isRestoringSavedSelection = false;
     bool m_isRestoringOutlinerSettings = false;
-    bool m_showsInspectorUnlockButton = false;
     quint64 m_selectionAffectsMode = 0;
 
     // The icons of items while the binder has no outline document to draw them (a pane without a window).
@@ -1142,25 +1135,23 @@ private:
     unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
-    std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
-    std::unique_ptr<platform::Menu> m_contextMenu;
-    std::unique_ptr<platform::Menu> m_openWithMenu;
-    std::unique_ptr<platform::Menu> m_headerViewMenu;
-    std::unique_ptr<platform::Menu> m_moveToMenu;
-    std::unique_ptr<platform::Menu> m_copyToMenu;
-    std::unique_ptr<platform::Menu> m_changeIconMenu;
-    std::unique_ptr<platform::Menu> m_newFromTemplateMenu;
-    std::unique_ptr<platform::Menu> m_revealInCollectionsMenu;
     std::unique_ptr<platform::Menu> m_goToMenu;
     std::unique_ptr<platform::Menu> m_pathMenu;
     std::unique_ptr<platform::Menu> m_goToCollectionMenu;
     std::unique_ptr<platform::Menu> m_openSnapshotHeaderMenu;
     std::unique_ptr<platform::Menu> m_openSnapshotInAssistantHeaderMenu;
     std::unique_ptr<platform::Menu> m_openInMenu;
-    QString m_lastCopyholderUUID;
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();
     void observeSearchHighlighting();
     void observeAppearancePreferences();
     void stopObservingAppearance();
+    // The focused-item actions, sent to the pane.
+    PLMPaneFocusedItemActions m_focusedItemActions {*this, *this};
+    // The inspected item and the inspector lock.
+    PLMPaneInspection m_inspection {*this, inspectionHooks()};
+    PLMPaneInspection::Hooks inspectionHooks();
+    // The pane's context, open-with and header menus, sent to the pane.
+    PLMPaneMenus m_paneMenus {*this, *this, paneMenusHooks()};
+    PLMPaneMenus::Hooks paneMenusHooks();
 };

@@ -139,10 +139,10 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
 
     m_binderDocumentUUIDs = uuids;
     m_currentBinderDocUUID = uuids.size() == 1 ? uuids.first() : QString();
-    m_inspectedBinderDocUUID = m_currentBinderDocUUID == PLMMainEditorRepresentationUUID
+    m_inspection.setInspectedBinderDocUUID(m_currentBinderDocUUID == PLMMainEditorRepresentationUUID
             || m_currentBinderDocUUID == PLMSupportingEditorRepresentationUUID
         ? QString()
-        : m_currentBinderDocUUID;
+        : m_currentBinderDocUUID);
 
     m_isDisplayingSnapshot = false;
     m_isDisplayingExternalMedia = false;
@@ -332,7 +332,7 @@ void PLMDocumentViewController::reloadEditor()
         } else {
             reloadAndDisplayEditPlumenings();
             if (m_editorContentType >= 3)
-                m_inspectedBinderDocUUID = m_currentBinderDocUUID;
+                m_inspection.setInspectedBinderDocUUID(m_currentBinderDocUUID);
         }
     } else if (mode == 2) {
         reloadAndDisplayCorkboard();
@@ -499,7 +499,7 @@ void PLMDocumentViewController::reloadAndDisplayCorkboard()
     if (items.size() == 1) {
         items.first()->trimChildCorkboardInfo();
         if (!isSwitchingViewMode() && m_mainDocument)
-            m_inspectedBinderDocUUID = m_currentBinderDocUUID;
+            m_inspection.setInspectedBinderDocUUID(m_currentBinderDocUUID);
     }
 }
 

@@ -112,7 +112,7 @@ void PLMDocumentViewController::changeAssistantPosition(qint64 position)
 void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (item)
-        m_lastCopyholderUUID = item->uniqueID();
+        m_paneMenus.setLastCopyholderUUID(item->uniqueID());
     // The pane docks its own copyholder once it has a view; before that the window decides.
     if (!m_copyholder && isViewLoaded())
         openQuickRefSplitIfNecessary();

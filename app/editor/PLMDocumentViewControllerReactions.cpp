@@ -302,8 +302,8 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
         = notification.userInfo.value(PLMBinderDocumentsToBeDeletedKey).value<PLMBinderDocumentList>();
     if (deleted.isEmpty())
         return;
-    if (containsItem(deleted, m_inspectedBinderDocUUID))
-        m_inspectedBinderDocUUID.clear();
+    if (containsItem(deleted, m_inspection.inspectedBinderDocUUID()))
+        m_inspection.setInspectedBinderDocUUID(QString());
 
     PLMBinderDocumentList staying;
     bool anyShownGoes = false;

@@ -173,8 +173,8 @@ void PLMDocumentViewController::updateCurrentAndInspectedBinderDocumentFromTextS
                 binder->updateSecondarySelectionHighlight();
         }
     }
-    if (m_inspectedBinderDocUUID != uuid) {
-        m_inspectedBinderDocUUID = uuid;
+    if (m_inspection.inspectedBinderDocUUID() != uuid) {
+        m_inspection.setInspectedBinderDocUUID(uuid);
         platform::NotificationCenter::defaultCenter().post(
             PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
     }

@@ -189,9 +189,9 @@ void PLMDocumentViewController::observeNotifications()
     on(PLMGroupViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { m_inspection.corkboardOrOutlinerSelectionDidChange(n); });
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
-        [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
+        [this](const platform::Notification& n) { m_plumenings.aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
-        [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
+        [this](const platform::Notification& n) { m_plumenings.aggregateTextStorageDidInvalidateUndoStack(n); });
     observeSearchHighlighting();
     observeAppearancePreferences();
 }
@@ -624,7 +624,7 @@ QWidget* PLMDocumentViewController::currentView() const
         return m_messageLabel;
     }
     if (mode == 1)
-        return m_binderDocumentsForPlumeningsUUIDs.isEmpty() ? static_cast<QWidget*>(m_messageLabel) : textView();
+        return binderDocumentsForPlumeningsUUIDs().isEmpty() ? static_cast<QWidget*>(m_messageLabel) : textView();
     return m_messageLabel;
 }
 
@@ -660,6 +660,44 @@ PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
     hooks.isRestoringSavedSelection = [this] { return m_isRestoringSavedSelection; };
     hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
     hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
+    return hooks;
+}
+
+PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
+{
+    PLMPanePlumenings::Hooks hooks;
+    hooks.binderDocumentUUIDs = [this] { return m_binderDocumentUUIDs; };
+    hooks.binderController = [this] { return binderController(); };
+    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
+    hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
+    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
+    hooks.showMessage = [this](const QString& message) {
+        setMessage(message);
+        selectTabs(MessageTab, OtherFooterTab);
+    };
+    hooks.selectTextTabs = [this] { selectTabs(TextTab, TextTab); };
+    hooks.selectLoadingTab = [this] { m_mainTabView->selectTabViewItemWithIdentifier(LoadingTab); };
+    hooks.mainTabView = [this] { return m_mainTabView.data(); };
+    hooks.textLoadingView = [this] { return m_textLoadingView.data(); };
+    hooks.headerView = [this] { return m_headerView.data(); };
+    hooks.navigationButton = [this] { return m_plumeningsNavigationButton.data(); };
+    hooks.footerTextLabel = [this] { return m_footerTextLabel.data(); };
+    hooks.textEditor = [this] { return m_textEditor.get(); };
+    hooks.writingTextEditor = [this] { return writingTextEditor(); };
+    hooks.aggregateTextStorage = [this] { return m_aggregateTextStorage; };
+    hooks.aggregateTextUndoManager = [this] { return m_aggregateTextUndoManager.get(); };
+    hooks.showsAggregateText = [this] { return m_shownTextStorage == m_aggregateTextStorage; };
+    hooks.hasMultiplePages = [this] { return hasMultiplePages(); };
+    hooks.reloadAllText = [this] { reloadAllText(); };
+    hooks.setShownComponents = [this](const JXTextComponentList& components) { setShownComponents(components); };
+    hooks.removeTextStorageIfNecessary = [this] { removeTextStorageIfNecessary(); };
+    hooks.updateTextModeForPlumenings = [this] { updateTextModeForPlumenings(std::nullopt); };
+    hooks.navigationAggregateSelection = [this] { return navigationAggregateSelection(); };
+    hooks.scrollTextToRectIfPossible = [this](const QRectF& rect) { scrollTextToRectIfPossible(rect); };
+    hooks.applySearchHighlightingIfNecessary = [this] { applySearchHighlightingIfNecessary(); };
+    hooks.setBinderDocuments
+        = [this](const PLMBinderDocumentList& items) { setBinderDocuments_fromSearchTable(items, false); };
+    hooks.reloadBinderDocuments = [this] { reloadBinderDocuments(); };
     return hooks;
 }
 

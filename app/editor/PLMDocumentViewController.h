@@ -10,6 +10,7 @@
 #include "app/editor/PLMPaneFocusedItemActions.h"
 #include "app/editor/PLMPaneInspection.h"
 #include "app/editor/PLMPaneMenus.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
@@ -62,13 +63,7 @@ class MenuItem;
 class UndoManager;
 } // namespace platform
 
-// User defaults the editor pane reads.
-inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
-    = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
-inline const QString PLMPlumeningsDisplayPageBreakBeforeFolders
-    = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFolders");
-inline const QString PLMPlumeningsDisplayPageBreakBeforeFiles
-    = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFiles");
+// User defaults the editor pane reads (those of its joined text are in PLMPanePlumenings.h).
 inline const QString PLMToggleEditorRegardlessDuringSearch = QStringLiteral("PLMToggleEditorRegardlessDuringSearch");
 
 // One editor pane of the project window (the window makes two: the main and the supporting editor). It
@@ -199,7 +194,7 @@ public:
     bool lockedInPlace() const override { return m_lockedInPlace; }
     void setLockedInPlace(bool locked) override;
     void toggleLockedInPlace();
-    bool plumeningsIncludesExportableOnly() const { return m_plumeningsIncludesExportableOnly; }
+    bool plumeningsIncludesExportableOnly() const { return m_plumenings.plumeningsIncludesExportableOnly(); }
     // The undo manager of the shown text: the item's own for a single text, the joined text's for
     // Plumenings, else the project's.
     platform::UndoManager* textUndoManager() const { return m_textUndoManager; }
@@ -757,36 +752,68 @@ public:
     // The ranges that lie within a text of that length, in order (saved ranges come from files).
     static QList<platform::Range> rangesFittingLength(const QList<platform::Range>& ranges, qsizetype length);
 
-    // --- Plumenings
-    void updateBinderDocumentsAvailableForEditPlumenings();
-    const QStringList& binderDocumentsForPlumeningsUUIDs() const { return m_binderDocumentsForPlumeningsUUIDs; }
-    unsigned editPlumeningsMode() const { return m_editPlumeningsMode; }
-    bool editPlumeningsIsShowingContentsOfGroups() const { return m_editPlumeningsMode < 2; }
-    PLMBinderDocumentList binderDocumentsAvailableForEditPlumenings() const;
-    qsizetype indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const;
-    void reloadAndDisplayEditPlumenings();
-    void endReloadAndDisplayEditPlumenings();
-    void updateLoadingViewIfLoadingAggregateText();
-    bool shouldShowTextLoadingProgressForBinderDocuments(const PLMBinderDocumentList& items) const;
-    void setBinderDocuments_waitUntilEditPlumeningsLoaded(const PLMBinderDocumentList& items, bool wait);
-    void goToDocInPlumeningsAfterLoad(const QString& uuid);
-    void reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(const void* sender);
-    void aggregateTextStorageDidChangeTitle(const platform::Notification& notification);
-    void aggregateTextStorageDidInvalidateUndoStack(const platform::Notification& notification);
+    // --- Plumenings (the joined text, see PLMPanePlumenings)
+    PLMPanePlumenings& plumenings() { return m_plumenings; }
+    void updateBinderDocumentsAvailableForEditPlumenings()
+    {
+        m_plumenings.updateBinderDocumentsAvailableForEditPlumenings();
+    }
+    const QStringList& binderDocumentsForPlumeningsUUIDs() const
+    {
+        return m_plumenings.binderDocumentsForPlumeningsUUIDs();
+    }
+    unsigned editPlumeningsMode() const { return m_plumenings.editPlumeningsMode(); }
+    bool editPlumeningsIsShowingContentsOfGroups() const
+    {
+        return m_plumenings.editPlumeningsIsShowingContentsOfGroups();
+    }
+    PLMBinderDocumentList binderDocumentsAvailableForEditPlumenings() const
+    {
+        return m_plumenings.binderDocumentsAvailableForEditPlumenings();
+    }
+    qsizetype indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const
+    {
+        return m_plumenings.indexOfBinderDocumentInEditPlumenings(item);
+    }
+    void reloadAndDisplayEditPlumenings() { m_plumenings.reloadAndDisplayEditPlumenings(); }
+    void endReloadAndDisplayEditPlumenings() { m_plumenings.endReloadAndDisplayEditPlumenings(); }
+    void updateLoadingViewIfLoadingAggregateText() { m_plumenings.updateLoadingViewIfLoadingAggregateText(); }
+    bool shouldShowTextLoadingProgressForBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return m_plumenings.shouldShowTextLoadingProgressForBinderDocuments(items);
+    }
+    void setBinderDocuments_waitUntilEditPlumeningsLoaded(const PLMBinderDocumentList& items, bool wait)
+    {
+        m_plumenings.setBinderDocuments_waitUntilEditPlumeningsLoaded(items, wait);
+    }
+    void goToDocInPlumeningsAfterLoad(const QString& uuid) { m_plumenings.goToDocInPlumeningsAfterLoad(uuid); }
+    void reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(const void* sender)
+    {
+        m_plumenings.reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(sender);
+    }
 
     // --- Text of the pane
     void reloadAllText();
-    void reloadTextForEditPlumenings();
-    void processAggregatedTextComponents();
-    void cancelProcessAggregatedTextComponents();
-    bool isLoadingAggregateText() const { return m_loading.has_value(); }
-    void setAggregateTextShouldBecomeFirstResponderAfterLoad(bool become);
-    void setDocumentUUIDToSelectInAggregateTextAfterLoad(const QString& uuid);
+    void reloadTextForEditPlumenings() { m_plumenings.reloadTextForEditPlumenings(); }
+    void processAggregatedTextComponents() { m_plumenings.processAggregatedTextComponents(); }
+    void cancelProcessAggregatedTextComponents() { m_plumenings.cancelProcessAggregatedTextComponents(); }
+    bool isLoadingAggregateText() const { return m_plumenings.isLoadingAggregateText(); }
+    void setAggregateTextShouldBecomeFirstResponderAfterLoad(bool become)
+    {
+        m_plumenings.setAggregateTextShouldBecomeFirstResponderAfterLoad(become);
+    }
+    void setDocumentUUIDToSelectInAggregateTextAfterLoad(const QString& uuid)
+    {
+        m_plumenings.setDocumentUUIDToSelectInAggregateTextAfterLoad(uuid);
+    }
     void removeTextStorageIfNecessary();
     // Puts the caret at the start of the item's text in the joined text; false when it is not a part of it.
-    bool selectComponentOfBinderDocumentWithUniqueID(const QString& uuid);
-    void scrollToSelectedRangeAfterLayoutIfNecessary();
-    void refreshTitleSizesInPlumenings();
+    bool selectComponentOfBinderDocumentWithUniqueID(const QString& uuid)
+    {
+        return m_plumenings.selectComponentOfBinderDocumentWithUniqueID(uuid);
+    }
+    void scrollToSelectedRangeAfterLayoutIfNecessary() { m_plumenings.scrollToSelectedRangeAfterLayoutIfNecessary(); }
+    void refreshTitleSizesInPlumenings() { m_plumenings.refreshTitleSizesInPlumenings(); }
     bool hasMultiplePages() const;
     // Whether the current view is a PDF view or the text's page layout view; going to the page before or after
     // the one shown there.
@@ -794,7 +821,7 @@ public:
     void goToAdjacentPage(bool next);
     void setSavedAggregateSelectedRanges(const QList<platform::Range>& ranges)
     {
-        m_savedAggregateSelectedRanges = ranges;
+        m_plumenings.setSavedAggregateSelectedRanges(ranges);
     }
     // The item storages (and the joined or snapshot text) the pane shows now.
     QList<const platform::TextStorage*> textStoragesShown() const;
@@ -934,26 +961,12 @@ private:
     void updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action);
     // The header's snapshot entries: the snapshot's text is read when it is chosen.
     void viewSnapshotFromMenu(QObject* sender, bool inCopyholder);
-    struct LoadingInfo {
-        // The joined items still to load, in order, and the components gathered so far.
-        QStringList pending;
-        JXTextComponentList components;
-        bool showsProgress = false;
-        bool becomeFirstResponder = false;
-        QString selectedDocUUID;
-        // The first item is shown (and editable) while the others are gathered.
-        bool showsFirstComponent = false;
-    };
-
     void observeNotifications();
     bool isCurrentEditor() const;
     void selectTabs(const QString& content, const QString& footer);
     void setMessage(const QString& message);
     void showPlace(const QString& tab, const QString& title);
     void attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage);
-    JXTextComponent componentForBinderDocument(const PLMBinderDocumentPointer& item);
-    QString plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const;
-    std::optional<double> plumeningsTitleSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void setShownComponents(const JXTextComponentList& components);
     void recordInNavigationHistory(const PLMBinderDocumentList& items);
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
@@ -963,10 +976,7 @@ private:
     void updateViewModeInNavigationHistory();
     QList<platform::Range> navigationAggregateSelection() const;
     static QIcon iconForImage(const platform::Image& image);
-    void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
-    void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
     void fillPlumeningsNavigationMenu(QMenu& menu);
-    void showFirstComponentWhileLoading();
     void observeProjectChanges();
     void scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification);
 
@@ -1016,25 +1026,16 @@ private:
     std::shared_ptr<JXTextStorage> m_snapshotTextStorage;
     // What the layout manager holds while the pane shows no text.
     std::shared_ptr<platform::TextStorage> m_emptyTextStorage;
-    std::optional<LoadingInfo> m_loading;
-    QList<platform::Range> m_savedAggregateSelectedRanges;
-    QRectF m_savedAggregateScrollRect;
 
     // Items.
     QStringList m_binderDocumentUUIDs;
     QString m_currentBinderDocUUID;
-    QStringList m_binderDocumentsForPlumeningsUUIDs;
-    // The joined items as the dividers' drawing options read them: resolved from the UUIDs once, after the
-    // list or the binder changed, rather than per divider per paint.
-    mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;
     QStringList m_outlineFolderUUIDs;
     unsigned m_editorContentType = 0;
     unsigned m_editorSingleDocumentViewMode = 0;
     unsigned m_editorGroupsViewMode = 2;
     int m_defaultGroupViewMode = -1;
     int m_preSearchViewMode = -1;
-    unsigned m_editPlumeningsMode = 0;
-    bool m_plumeningsIncludesExportableOnly = false;
     bool m_lockedInPlace = false;
     qint64 m_targetCountType = 0;
     quint64 m_targetCount = 0;
@@ -1053,7 +1054,6 @@ private:
     bool m_isDisplayingExternalMedia = false;
     bool m_isReloadingDocuments = false;
     bool m_isRefreshingCurrentDocuments = false;
-    bool m_shouldUseNavigationTextSelection = false;
 
     // Made on demand by corkboard() and outliner(), which never answer null.
     PLMGroupViewController* corkboard() const;
@@ -1154,4 +1154,7 @@ private:
     // The pane's context, open-with and header menus, sent to the pane.
     PLMPaneMenus m_paneMenus {*this, *this, paneMenusHooks()};
     PLMPaneMenus::Hooks paneMenusHooks();
+    // The joined text (Plumenings) and its load.
+    PLMPanePlumenings m_plumenings {*this, plumeningsHooks()};
+    PLMPanePlumenings::Hooks plumeningsHooks();
 };

@@ -332,9 +332,9 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
 bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
     return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
-        || isItemCommandAction(action) || isPaneOptionAction(action) || PLMPaneFocusedItemActions::isFocusedItemAction(action)
-        || isScriptElementAction(action) || isPDFDisplayAction(action)
-        || platform::ViewController::handlesAction(action);
+        || isItemCommandAction(action) || isPaneOptionAction(action)
+        || PLMPaneFocusedItemActions::isFocusedItemAction(action) || isScriptElementAction(action)
+        || isPDFDisplayAction(action) || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)

@@ -139,7 +139,7 @@ PLMBinderDocumentList PLMDocumentViewController::binderDocumentsCountedForTarget
     const unsigned mode = editorViewMode();
     if (m_binderDocumentUUIDs.isEmpty() || mode == 2 || mode == 3)
         return {};
-    if (mode == 1 && !m_binderDocumentsForPlumeningsUUIDs.isEmpty())
+    if (mode == 1 && !binderDocumentsForPlumeningsUUIDs().isEmpty())
         return binderDocumentsAvailableForEditPlumenings();
     const PLMBinderDocumentPointer first = firstBinderDocument();
     return first ? PLMBinderDocumentList {first} : PLMBinderDocumentList();

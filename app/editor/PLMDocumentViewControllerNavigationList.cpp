@@ -58,9 +58,9 @@ int PLMDocumentViewController::navigationListIndentationForBinderDocument(const 
     }
     const bool includeEnclosing
         = platform::UserDefaults::standard().boolForKey(PLMIncludeEnclosingGroupInCombinedPlumenings);
-    if (m_editPlumeningsMode == 2)
+    if (editPlumeningsMode() == 2)
         return 0;
-    if (m_editPlumeningsMode == 1) {
+    if (editPlumeningsMode() == 1) {
         for (const PLMBinderDocumentPointer& enclosing : shown) {
             if (enclosing == item || item->isDescendantOfNode(enclosing))
                 return std::max(0, binderLevel(item) - binderLevel(enclosing) - (includeEnclosing ? 0 : 1));
@@ -88,7 +88,7 @@ QList<PLMDocumentViewController::NavigationListRow> PLMDocumentViewController::n
     const unsigned mode = editorViewMode();
     QString marked = m_currentBinderDocUUID;
     if (mode == 1) {
-        for (const QString& uuid : m_binderDocumentsForPlumeningsUUIDs) {
+        for (const QString& uuid : binderDocumentsForPlumeningsUUIDs()) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
             rows.append({uuid, item ? titleOf(item) : QStringLiteral("?"),
                 navigationListIndentationForBinderDocument(item), true, uuid == marked});

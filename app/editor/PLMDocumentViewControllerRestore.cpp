@@ -93,7 +93,7 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
             selectItems(binder->binderDocumentsForUniqueIDs(*states->selectedDocumentIdentifiers));
 
         if (mode == 1) {
-            m_savedAggregateSelectedRanges = states->selectedTextRanges;
+            setSavedAggregateSelectedRanges(states->selectedTextRanges);
         } else if (JXBaseTextView* text = firstTextView(); text && text->textStorage() && shownTextStorage()) {
             const QList<platform::Range> ranges
                 = rangesFittingLength(states->selectedTextRanges, text->textStorage()->length());
@@ -106,7 +106,7 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
     if (scroll.typeId() == QMetaType::QString) {
         const QRectF rect = platform::rectFromString(scroll.toString());
         if (mode == 1)
-            m_savedAggregateScrollRect = rect;
+            m_plumenings.setSavedAggregateScrollRect(rect);
         else if (shownTextStorage())
             scrollTextToRectIfPossible(rect);
     }

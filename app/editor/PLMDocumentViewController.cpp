@@ -151,7 +151,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         std::nullopt, false, false, false);
     observeNotifications();
-    setUpPaneMenus();
+    m_paneMenus.setUpPaneMenus();
 }
 
 void PLMDocumentViewController::makePartOwners()
@@ -160,9 +160,9 @@ void PLMDocumentViewController::makePartOwners()
         PLMPaneNavigationList::Hooks {
             .binderController = [this] { return binderController(); },
             .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
-            .plumeningsUUIDs = [this] { return m_binderDocumentsForPlumeningsUUIDs; },
+            .plumeningsUUIDs = [this] { return binderDocumentsForPlumeningsUUIDs(); },
             .currentUUID = [this] { return m_currentBinderDocUUID; },
-            .editPlumeningsMode = [this] { return m_editPlumeningsMode; },
+            .editPlumeningsMode = [this] { return editPlumeningsMode(); },
             .corkboard = [this] { return corkboard(); },
             .outliner = [this] { return outliner(); },
             .goToBinderDocumentWithUniqueID
@@ -174,7 +174,7 @@ void PLMDocumentViewController::makePartOwners()
             .footerView = [this] { return m_footerView.data(); },
             .textEditor = [this] { return m_textEditor.get(); },
             .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
-            .plumeningsUUIDs = [this] { return m_binderDocumentsForPlumeningsUUIDs; },
+            .plumeningsUUIDs = [this] { return binderDocumentsForPlumeningsUUIDs(); },
             .binderDocumentsAvailableForEditPlumenings = [this] { return binderDocumentsAvailableForEditPlumenings(); },
         });
     m_headerMenus = std::make_unique<PLMPaneHeaderMenus>(*this, *this,
@@ -201,10 +201,11 @@ void PLMDocumentViewController::makePartOwners()
             .outliner = [this] { return outliner(); },
             .shownTextStorage = [this] { return shownTextStorage(); },
             .setSavedAggregateSelectedRanges
-            = [this](const QList<platform::Range>& ranges) { m_savedAggregateSelectedRanges = ranges; },
+            = [this](const QList<platform::Range>& ranges) { setSavedAggregateSelectedRanges(ranges); },
             .rangesFittingLength = [](const QList<platform::Range>& ranges,
                                        qsizetype length) { return rangesFittingLength(ranges, length); },
-            .setSavedAggregateScrollRect = [this](const QRectF& rect) { m_savedAggregateScrollRect = rect; },
+            .setSavedAggregateScrollRect
+            = [this](const QRectF& rect) { m_plumenings.setSavedAggregateScrollRect(rect); },
             .textEditor = [this] { return m_textEditor.get(); },
             .setNavigationHistory_currentIndex
             = [this](const QVariantList& entries, qint64 index) { setNavigationHistory_currentIndex(entries, index); },
@@ -232,9 +233,7 @@ PLMDocumentViewController::~PLMDocumentViewController()
     m_paneCopyholder->discardDockedCopyholder();
     m_observers.clear();
     m_searchMarks->stopObserving();
-    // The context menu holds the custom metadata item that shows the metadata submenus.
-    m_contextMenu.reset();
-    m_metadataMenus.reset();
+    m_paneMenus.discardMenus();
     platform::UserDefaults::standard().removeObservers(this);
     stopObservingAppearance();
     platform::cancelPreviousPerformRequests(this);
@@ -272,11 +271,11 @@ void PLMDocumentViewController::observeNotifications()
     on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });
     on(PLMGroupViewSelectionDidChangeNotification, nullptr,
-        [this](const platform::Notification& n) { corkboardOrOutlinerSelectionDidChange(n); });
+        [this](const platform::Notification& n) { m_inspection.corkboardOrOutlinerSelectionDidChange(n); });
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
-        [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
+        [this](const platform::Notification& n) { m_plumenings.aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
-        [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
+        [this](const platform::Notification& n) { m_plumenings.aggregateTextStorageDidInvalidateUndoStack(n); });
     m_searchMarks->observe();
     observeAppearancePreferences();
 }
@@ -303,8 +302,8 @@ void PLMDocumentViewController::makeCorkboard()
     // What the pane gave its corkboard before there was one: the editor's saved options, the context menu.
     if (editorStates())
         board->restoreCorkboardOptions();
-    if (m_contextMenu)
-        board->setContextMenu(m_contextMenu.get());
+    if (platform::Menu* menu = m_paneMenus.outlinerAndCorkboardContextMenu())
+        board->setContextMenu(menu);
     QWidget* made = m_corkboardPlace
         ? m_corkboardPlace->findChild<QWidget*>(QStringLiteral("corkboardScrollView"), Qt::FindDirectChildrenOnly)
         : nullptr;
@@ -316,8 +315,8 @@ void PLMDocumentViewController::makeCorkboard()
 void PLMDocumentViewController::makeOutliner()
 {
     auto outline = std::make_unique<PLMOutlinerController>(*this, m_outlinerPlace);
-    if (m_contextMenu)
-        outline->setContextMenu(m_contextMenu.get());
+    if (platform::Menu* menu = m_paneMenus.outlinerAndCorkboardContextMenu())
+        outline->setContextMenu(menu);
     QWidget* made = outline->view();
     m_outliner = std::move(outline);
     setUpOutlinerColumns();
@@ -508,8 +507,8 @@ void PLMDocumentViewController::viewDidLoad()
     QObject::connect(forwardMenu, &QMenu::aboutToShow, forwardMenu,
         [this, forwardMenu] { fillNavigationHistoryMenu(*forwardMenu, false); });
     m_headerView->setForwardButtonMenu(forwardMenu);
-    if (m_headerViewMenu)
-        m_headerView->setMenu(m_headerViewMenu.get());
+    if (platform::Menu* menu = m_paneMenus.headerViewMenu())
+        m_headerView->setMenu(menu);
     m_headerView->setTextFieldAction([this](const QString& title) { renameCurrentBinderDocumentWithTitle(title); });
     m_headerView->setIconDoubleAction([this] { openCurrentDocumentAsQuickReference(); });
 }
@@ -686,7 +685,7 @@ QWidget* PLMDocumentViewController::currentView() const
         return m_messageLabel;
     }
     if (mode == 1)
-        return m_binderDocumentsForPlumeningsUUIDs.isEmpty() ? static_cast<QWidget*>(m_messageLabel) : textView();
+        return binderDocumentsForPlumeningsUUIDs().isEmpty() ? static_cast<QWidget*>(m_messageLabel) : textView();
     return m_messageLabel;
 }
 
@@ -700,6 +699,89 @@ bool PLMDocumentViewController::isCurrentEditor() const
 {
     return m_mainWindowController
         && m_mainWindowController->currentDocumentViewController() == static_cast<const PLMEditorPanePort*>(this);
+}
+
+PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
+{
+    PLMPaneInspection::Hooks hooks;
+    hooks.editorContentType = [this] { return m_editorContentType; };
+    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
+    hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
+    hooks.binderController = [this] { return binderController(); };
+    hooks.copyholderView
+        = [this]() -> QWidget* { return dockedCopyholder() ? dockedCopyholder()->currentView() : nullptr; };
+    hooks.copyholderTextView = [this] { return dockedQuickRefTextView(); };
+    hooks.hasDockedQuickReference = [this] { return hasDockedQuickReference(); };
+    hooks.currentView = [this] { return currentView(); };
+    hooks.corkboard = [this] { return m_corkboard.get(); };
+    hooks.outliner = [this] { return m_outliner.get(); };
+    hooks.headerView = [this] { return m_headerView.data(); };
+    hooks.selectionAffectsMode = [this] { return selectionAffectsMode(); };
+    hooks.altEditorIgnoresSelectionChange = [this] { return m_altEditorIgnoresSelectionChange; };
+    hooks.setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; };
+    hooks.isRestoringSavedSelection = [this] { return isRestoringSavedSelection(); };
+    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
+    hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
+    return hooks;
+}
+
+PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
+{
+    PLMPanePlumenings::Hooks hooks;
+    hooks.binderDocumentUUIDs = [this] { return m_binderDocumentUUIDs; };
+    hooks.binderController = [this] { return binderController(); };
+    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
+    hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
+    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
+    hooks.showMessage = [this](const QString& message) {
+        setMessage(message);
+        selectTabs(MessageTab, OtherFooterTab);
+    };
+    hooks.selectTextTabs = [this] { selectTabs(TextTab, TextTab); };
+    hooks.selectLoadingTab = [this] { m_mainTabView->selectTabViewItemWithIdentifier(LoadingTab); };
+    hooks.mainTabView = [this] { return m_mainTabView.data(); };
+    hooks.textLoadingView = [this] { return m_textLoadingView.data(); };
+    hooks.headerView = [this] { return m_headerView.data(); };
+    hooks.navigationButton = [this] { return m_plumeningsNavigationButton.data(); };
+    hooks.footerTextLabel = [this] { return m_footerTextLabel.data(); };
+    hooks.textEditor = [this] { return m_textEditor.get(); };
+    hooks.writingTextEditor = [this] { return writingTextEditor(); };
+    hooks.aggregateTextStorage = [this] { return m_aggregateTextStorage; };
+    hooks.aggregateTextUndoManager = [this] { return m_aggregateTextUndoManager.get(); };
+    hooks.showsAggregateText = [this] { return m_shownTextStorage == m_aggregateTextStorage; };
+    hooks.hasMultiplePages = [this] { return hasMultiplePages(); };
+    hooks.reloadAllText = [this] { reloadAllText(); };
+    hooks.setShownComponents = [this](const JXTextComponentList& components) { setShownComponents(components); };
+    hooks.removeTextStorageIfNecessary = [this] { removeTextStorageIfNecessary(); };
+    hooks.updateTextModeForPlumenings = [this] { updateTextModeForPlumenings(std::nullopt); };
+    hooks.navigationAggregateSelection = [this] { return navigationAggregateSelection(); };
+    hooks.scrollTextToRectIfPossible = [this](const QRectF& rect) { scrollTextToRectIfPossible(rect); };
+    hooks.applySearchHighlightingIfNecessary = [this] { applySearchHighlightingIfNecessary(); };
+    hooks.setBinderDocuments
+        = [this](const PLMBinderDocumentList& items) { setBinderDocuments_fromSearchTable(items, false); };
+    hooks.reloadBinderDocuments = [this] { reloadBinderDocuments(); };
+    return hooks;
+}
+
+PLMPaneMenus::Hooks PLMDocumentViewController::paneMenusHooks()
+{
+    PLMPaneMenus::Hooks hooks;
+    hooks.selectedItems = [this] { return selectedItems(); };
+    hooks.hasDockedQuickReference = [this] { return hasDockedQuickReference(); };
+    hooks.headerView = [this] { return m_headerView.data(); };
+    hooks.corkboard = [this] { return m_corkboard.get(); };
+    hooks.outliner = [this] { return m_outliner.get(); };
+    hooks.setUpHeaderSubmenus = [this] {
+        setUpHeaderSubmenus();
+        return PLMPaneMenus::HeaderSubmenus {m_headerMenus->goToMenu(), m_headerMenus->pathMenu(), goToCollectionMenu(),
+            openSnapshotHeaderMenu(), openSnapshotInAssistantHeaderMenu(), openInMenu()};
+    };
+    hooks.updateHeaderSubmenu = [this](platform::Menu& menu) { return updateHeaderSubmenu(menu); };
+    hooks.removeCollectionFromNavigationHistory
+        = [this](const QString& identifier) { removeCollectionFromNavigationHistory(identifier); };
+    hooks.updateFilterLabelAndStatusTitles = [this] { updateFilterLabelAndStatusTitles(); };
+    hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
+    return hooks;
 }
 
 void PLMDocumentViewController::selectTabs(const QString& content, const QString& footer)

@@ -17,8 +17,12 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneAppearance.h"
 #include "app/editor/PLMPaneBars.h"
+#include "app/editor/PLMPaneFocusedItemActions.h"
 #include "app/editor/PLMPaneHeaderMenus.h"
+#include "app/editor/PLMPaneInspection.h"
+#include "app/editor/PLMPaneMenus.h"
 #include "app/editor/PLMPaneNavigationList.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/editor/PLMPaneRestoration.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/texteditor/PLMMediaController.h"
@@ -206,9 +210,9 @@ public:
     // --- State
     const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
     QString currentBinderDocUUID() const { return m_currentBinderDocUUID; }
-    QString inspectedBinderDocUUID() const { return m_inspectedBinderDocUUID; }
+    QString inspectedBinderDocUUID() const { return m_inspection.inspectedBinderDocUUID(); }
     PLMBinderDocumentPointer currentBinderDocument() const override;
-    PLMBinderDocumentPointer inspectedBinderDocument() const;
+    PLMBinderDocumentPointer inspectedBinderDocument() const { return m_inspection.inspectedBinderDocument(); }
     bool isDisplayingSnapshot() const { return m_isDisplayingSnapshot; }
     bool isDisplayingExternalMedia() const { return m_isDisplayingExternalMedia; }
     bool isReloadingDocuments() const override { return m_isReloadingDocuments; }
@@ -216,7 +220,7 @@ public:
     bool lockedInPlace() const override { return m_lockedInPlace; }
     void setLockedInPlace(bool locked) override;
     void toggleLockedInPlace();
-    bool plumeningsIncludesExportableOnly() const { return m_plumeningsIncludesExportableOnly; }
+    bool plumeningsIncludesExportableOnly() const { return m_plumenings.plumeningsIncludesExportableOnly(); }
     // The undo manager of the shown text: the item's own for a single text, the joined text's for
     // Plumenings, else the project's.
     platform::UndoManager* textUndoManager() const { return m_textUndoManager; }
@@ -370,15 +374,8 @@ public:
     }
     void revealCopyholderItemInEditor() override { m_paneCopyholder->revealCopyholderItemInEditor(); }
 
-    // --- Focused-item actions (PLMDocumentViewControllerFocusedItem.cpp): "Open in Quick Reference" and the
-    // checkable "Bookmark" for the copyholder's item while it has the focus, else the current item. Both are
-    // enabled for an item that is not a root folder; sent without one they beep.
-    PLMBinderDocumentPointer focussedBinderDocument() const;
-    bool isFocussedDocumentBookmarked() const;
-    void toggleBookmarkFocussedDocument();
-    void openFocussedDocumentInQuickRef();
-    static bool isFocusedItemAction(const QString& action);
-    bool validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const;
+    // --- Focused-item actions ("Open in Quick Reference" and "Bookmark", see PLMPaneFocusedItemActions)
+    PLMPaneFocusedItemActions& focusedItemActions() { return m_focusedItemActions; }
     // View > PDF Display for the PDF the editor shows.
     static bool isPDFDisplayAction(const QString& action) { return PLMMediaController::isPDFDisplayAction(action); }
     bool validatePDFDisplayAction(const QString&, platform::MenuItemState&) const
@@ -390,12 +387,11 @@ public:
         if (m_mediaController)
             m_mediaController->performPDFDisplayAction(action, sender);
     }
-    // The two actions as menu items (made on first use, targeting the pane), for the toolbar and menus; they
-    // are hidden in corkboard and outliner modes, where those views' own actions stand.
-    platform::MenuItem* focusedItemQuickReferenceMenuItem();
-    platform::MenuItem* focusedItemBookmarkMenuItem();
-    // Brings both items up to date: on every window update and when the project bookmarks change.
-    void updateFocusedItemActions();
+    // The two focused-item actions as menu items (made on first use, targeting the pane), for the toolbar and
+    // menus.
+    platform::MenuItem* focusedItemQuickReferenceMenuItem() { return m_focusedItemActions.quickReferenceMenuItem(); }
+    platform::MenuItem* focusedItemBookmarkMenuItem() { return m_focusedItemActions.bookmarkMenuItem(); }
+    void updateFocusedItemActions() { m_focusedItemActions.updateFocusedItemActions(); }
 
     // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
     // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing
@@ -684,12 +680,12 @@ public:
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
-    // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus,
-    // filled as they open.
-    platform::Menu* outlinerAndCorkboardContextMenu() const;
-    platform::Menu* openWithMenu() const;
-    // The header bar's menu; it offers to reopen the item last shown in the copyholder.
-    platform::Menu* headerViewMenu() const;
+    // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus, and the
+    // header bar's menu (see PLMPaneMenus).
+    PLMPaneMenus& paneMenus() { return m_paneMenus; }
+    platform::Menu* outlinerAndCorkboardContextMenu() const { return m_paneMenus.outlinerAndCorkboardContextMenu(); }
+    platform::Menu* openWithMenu() const { return m_paneMenus.openWithMenu(); }
+    platform::Menu* headerViewMenu() const { return m_paneMenus.headerViewMenu(); }
     // Submenus of the header menu and the context menu, filled as they open.
     platform::Menu* goToCollectionMenu() const { return m_headerMenus->goToCollectionMenu(); }
     platform::Menu* openSnapshotHeaderMenu() const { return m_headerMenus->openSnapshotHeaderMenu(); }
@@ -698,10 +694,10 @@ public:
         return m_headerMenus->openSnapshotInAssistantHeaderMenu();
     }
     platform::Menu* openInMenu() const { return m_headerMenus->openInMenu(); }
-    QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
-    void setLastCopyholderUUID(const QString& uuid) override;
-    PLMMetadataMenus* metadataMenus() const;
-    void menuNeedsUpdate(platform::Menu& menu);
+    QString lastCopyholderUUID() const { return m_paneMenus.lastCopyholderUUID(); }
+    void setLastCopyholderUUID(const QString& uuid) override { m_paneMenus.setLastCopyholderUUID(uuid); }
+    PLMMetadataMenus* metadataMenus() const { return m_paneMenus.metadataMenus(); }
+    void menuNeedsUpdate(platform::Menu& menu) { m_paneMenus.menuNeedsUpdate(menu); }
 
     // --- Selection and content queries
     PLMBinderDocumentList selectedItems() const;
@@ -723,26 +719,38 @@ public:
     PLMBinderDocumentPointer binderDocumentForSplitAtSelection() const;
     platform::Range selectedRangeOfCurrentBinderDocumentTextStorageCheckingCopyholder(bool checkCopyholder) const;
 
-    // --- Inspected item and the inspector lock
-    QString inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const;
-    JXBaseTextView* inspectedTextView() const;
-    QWidget* currentDocumentOrQuickRefView() const;
-    void corkboardOrOutlinerSelectionDidChange(const platform::Notification& notification);
-    void postInspectedDocumentDidChangeNotificationIfNecessary(QWidget* changedView);
-    void ensureNextSelectionAffectsOtherEditorImmediately();
+    // --- Inspected item and the inspector lock (see PLMPaneInspection)
+    PLMPaneInspection& inspection() { return m_inspection; }
+    QString inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const
+    {
+        return m_inspection.inspectedBinderDocumentUUIDForSelection(selected);
+    }
+    JXBaseTextView* inspectedTextView() const { return m_inspection.inspectedTextView(); }
+    QWidget* currentDocumentOrQuickRefView() const { return m_inspection.currentDocumentOrQuickRefView(); }
+    void postInspectedDocumentDidChangeNotificationIfNecessary(QWidget* changedView)
+    {
+        m_inspection.postInspectedDocumentDidChangeNotificationIfNecessary(changedView);
+    }
+    void ensureNextSelectionAffectsOtherEditorImmediately()
+    {
+        m_inspection.ensureNextSelectionAffectsOtherEditorImmediately();
+    }
     bool altEditorIgnoresSelectionChange() const { return m_altEditorIgnoresSelectionChange; }
     void setAltEditorIgnoresSelectionChange(bool ignores) { m_altEditorIgnoresSelectionChange = ignores; }
     // 0 the corkboard or outliner selection affects nothing else, 1 the other editor, 2 the copyholder.
     quint64 selectionAffectsMode() const { return m_corkboardOptions->selectionAffectsMode(); }
     void setSelectionAffectsMode(quint64 mode) { m_corkboardOptions->setSelectionAffectsMode(mode); }
-    bool showsInspectorUnlockButton() const { return m_showsInspectorUnlockButton; }
-    void setShowsInspectorUnlockButton(bool shows);
-    void unlockInspector();
-    void toggleLockInspector();
-    bool isRestoringOutlinerOrCorkboardSelection() const { return m_isRestoringOutlinerOrCorkboardSelection; }
+    bool showsInspectorUnlockButton() const { return m_inspection.showsInspectorUnlockButton(); }
+    void setShowsInspectorUnlockButton(bool shows) { m_inspection.setShowsInspectorUnlockButton(shows); }
+    void unlockInspector() { m_inspection.unlockInspector(); }
+    void toggleLockInspector() { m_inspection.toggleLockInspector(); }
+    bool isRestoringOutlinerOrCorkboardSelection() const
+    {
+        return m_inspection.isRestoringOutlinerOrCorkboardSelection();
+    }
     void setRestoringOutlinerOrCorkboardSelection(bool restoring) override
     {
-        m_isRestoringOutlinerOrCorkboardSelection = restoring;
+        m_inspection.setRestoringOutlinerOrCorkboardSelection(restoring);
     }
     bool isRestoringSavedSelection() const override { return m_restoration->isRestoringSavedSelection(); }
     void setRestoringSavedSelection(bool restoring) { m_restoration->setRestoringSavedSelection(restoring); }
@@ -860,36 +868,68 @@ public:
     // The ranges that lie within a text of that length, in order (saved ranges come from files).
     static QList<platform::Range> rangesFittingLength(const QList<platform::Range>& ranges, qsizetype length);
 
-    // --- Plumenings
-    void updateBinderDocumentsAvailableForEditPlumenings();
-    const QStringList& binderDocumentsForPlumeningsUUIDs() const { return m_binderDocumentsForPlumeningsUUIDs; }
-    unsigned editPlumeningsMode() const { return m_editPlumeningsMode; }
-    bool editPlumeningsIsShowingContentsOfGroups() const { return m_editPlumeningsMode < 2; }
-    PLMBinderDocumentList binderDocumentsAvailableForEditPlumenings() const;
-    qsizetype indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const;
-    void reloadAndDisplayEditPlumenings();
-    void endReloadAndDisplayEditPlumenings();
-    void updateLoadingViewIfLoadingAggregateText();
-    bool shouldShowTextLoadingProgressForBinderDocuments(const PLMBinderDocumentList& items) const;
-    void setBinderDocuments_waitUntilEditPlumeningsLoaded(const PLMBinderDocumentList& items, bool wait);
-    void goToDocInPlumeningsAfterLoad(const QString& uuid);
-    void reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(const void* sender);
-    void aggregateTextStorageDidChangeTitle(const platform::Notification& notification);
-    void aggregateTextStorageDidInvalidateUndoStack(const platform::Notification& notification);
+    // --- Plumenings (the joined text, see PLMPanePlumenings)
+    PLMPanePlumenings& plumenings() { return m_plumenings; }
+    void updateBinderDocumentsAvailableForEditPlumenings()
+    {
+        m_plumenings.updateBinderDocumentsAvailableForEditPlumenings();
+    }
+    const QStringList& binderDocumentsForPlumeningsUUIDs() const
+    {
+        return m_plumenings.binderDocumentsForPlumeningsUUIDs();
+    }
+    unsigned editPlumeningsMode() const { return m_plumenings.editPlumeningsMode(); }
+    bool editPlumeningsIsShowingContentsOfGroups() const
+    {
+        return m_plumenings.editPlumeningsIsShowingContentsOfGroups();
+    }
+    PLMBinderDocumentList binderDocumentsAvailableForEditPlumenings() const
+    {
+        return m_plumenings.binderDocumentsAvailableForEditPlumenings();
+    }
+    qsizetype indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const
+    {
+        return m_plumenings.indexOfBinderDocumentInEditPlumenings(item);
+    }
+    void reloadAndDisplayEditPlumenings() { m_plumenings.reloadAndDisplayEditPlumenings(); }
+    void endReloadAndDisplayEditPlumenings() { m_plumenings.endReloadAndDisplayEditPlumenings(); }
+    void updateLoadingViewIfLoadingAggregateText() { m_plumenings.updateLoadingViewIfLoadingAggregateText(); }
+    bool shouldShowTextLoadingProgressForBinderDocuments(const PLMBinderDocumentList& items) const
+    {
+        return m_plumenings.shouldShowTextLoadingProgressForBinderDocuments(items);
+    }
+    void setBinderDocuments_waitUntilEditPlumeningsLoaded(const PLMBinderDocumentList& items, bool wait)
+    {
+        m_plumenings.setBinderDocuments_waitUntilEditPlumeningsLoaded(items, wait);
+    }
+    void goToDocInPlumeningsAfterLoad(const QString& uuid) { m_plumenings.goToDocInPlumeningsAfterLoad(uuid); }
+    void reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(const void* sender)
+    {
+        m_plumenings.reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(sender);
+    }
 
     // --- Text of the pane
     void reloadAllText();
-    void reloadTextForEditPlumenings();
-    void processAggregatedTextComponents();
-    void cancelProcessAggregatedTextComponents();
-    bool isLoadingAggregateText() const { return m_loading.has_value(); }
-    void setAggregateTextShouldBecomeFirstResponderAfterLoad(bool become);
-    void setDocumentUUIDToSelectInAggregateTextAfterLoad(const QString& uuid);
+    void reloadTextForEditPlumenings() { m_plumenings.reloadTextForEditPlumenings(); }
+    void processAggregatedTextComponents() { m_plumenings.processAggregatedTextComponents(); }
+    void cancelProcessAggregatedTextComponents() { m_plumenings.cancelProcessAggregatedTextComponents(); }
+    bool isLoadingAggregateText() const { return m_plumenings.isLoadingAggregateText(); }
+    void setAggregateTextShouldBecomeFirstResponderAfterLoad(bool become)
+    {
+        m_plumenings.setAggregateTextShouldBecomeFirstResponderAfterLoad(become);
+    }
+    void setDocumentUUIDToSelectInAggregateTextAfterLoad(const QString& uuid)
+    {
+        m_plumenings.setDocumentUUIDToSelectInAggregateTextAfterLoad(uuid);
+    }
     void removeTextStorageIfNecessary();
     // Puts the caret at the start of the item's text in the joined text; false when it is not a part of it.
-    bool selectComponentOfBinderDocumentWithUniqueID(const QString& uuid);
-    void scrollToSelectedRangeAfterLayoutIfNecessary();
-    void refreshTitleSizesInPlumenings();
+    bool selectComponentOfBinderDocumentWithUniqueID(const QString& uuid)
+    {
+        return m_plumenings.selectComponentOfBinderDocumentWithUniqueID(uuid);
+    }
+    void scrollToSelectedRangeAfterLayoutIfNecessary() { m_plumenings.scrollToSelectedRangeAfterLayoutIfNecessary(); }
+    void refreshTitleSizesInPlumenings() { m_plumenings.refreshTitleSizesInPlumenings(); }
     bool hasMultiplePages() const;
     // Whether the current view is a PDF view or the text's page layout view; going to the page before or after
     // the one shown there.
@@ -897,7 +937,7 @@ public:
     void goToAdjacentPage(bool next);
     void setSavedAggregateSelectedRanges(const QList<platform::Range>& ranges)
     {
-        m_savedAggregateSelectedRanges = ranges;
+        m_plumenings.setSavedAggregateSelectedRanges(ranges);
     }
     // The item storages (and the joined or snapshot text) the pane shows now.
     QList<const platform::TextStorage*> textStoragesShown() const;
@@ -1035,16 +1075,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void setUpPaneMenus();
-    void updatePaneCustomMetaDataMenus();
-    // Label or status values (or, with the flag, their settings) of the project changed.
-    void labelOrStatusDidChange(bool settingsChanged);
-    void collectionsControllerWillDeleteCollection(const platform::Notification& note);
-    void updateContextMenu(platform::Menu& menu);
-    void updateOpenWithMenu(platform::Menu& menu);
-    void updateHeaderViewMenu(platform::Menu& menu);
-    void updateProjectSubmenu(platform::Menu& menu);
-    void updateRevealInCollectionsMenu(platform::Menu& menu);
     // The header's submenus (PLMPaneHeaderMenus keeps them).
     void setUpHeaderSubmenus() { m_headerMenus->setUpHeaderSubmenus(); }
     // Fills the header's go-to, path, collection, snapshot and open-in menus; false for any other menu.
@@ -1054,26 +1084,12 @@ private:
     {
         m_headerMenus->viewSnapshotFromMenu(sender, inCopyholder);
     }
-    struct LoadingInfo {
-        // The joined items still to load, in order, and the components gathered so far.
-        QStringList pending;
-        JXTextComponentList components;
-        bool showsProgress = false;
-        bool becomeFirstResponder = false;
-        QString selectedDocUUID;
-        // The first item is shown (and editable) while the others are gathered.
-        bool showsFirstComponent = false;
-    };
-
     void observeNotifications();
     bool isCurrentEditor() const;
     void selectTabs(const QString& content, const QString& footer);
     void setMessage(const QString& message);
     void showPlace(const QString& tab, const QString& title);
     void attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage);
-    JXTextComponent componentForBinderDocument(const PLMBinderDocumentPointer& item);
-    QString plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const;
-    std::optional<double> plumeningsTitleSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void setShownComponents(const JXTextComponentList& components);
     void recordInNavigationHistory(const PLMBinderDocumentList& items) { m_history->recordInNavigationHistory(items); }
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
@@ -1084,9 +1100,6 @@ private:
     void updateViewModeInNavigationHistory() { m_history->updateViewModeInNavigationHistory(); }
     QList<platform::Range> navigationAggregateSelection() const { return m_history->navigationAggregateSelection(); }
     static QIcon iconForImage(const platform::Image& image);
-    void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
-    void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
-    void showFirstComponentWhileLoading();
     void observeProjectChanges();
     void scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification);
 
@@ -1128,32 +1141,21 @@ private:
     std::shared_ptr<JXTextStorage> m_snapshotTextStorage;
     // What the layout manager holds while the pane shows no text.
     std::shared_ptr<platform::TextStorage> m_emptyTextStorage;
-    std::optional<LoadingInfo> m_loading;
-    QList<platform::Range> m_savedAggregateSelectedRanges;
-    QRectF m_savedAggregateScrollRect;
 
     // Items.
     QStringList m_binderDocumentUUIDs;
     QString m_currentBinderDocUUID;
-    QString m_inspectedBinderDocUUID;
-    QStringList m_binderDocumentsForPlumeningsUUIDs;
-    // The joined items as the dividers' drawing options read them: resolved from the UUIDs once, after the
-    // list or the binder changed, rather than per divider per paint.
-    mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;
     unsigned m_editorContentType = 0;
     unsigned m_editorSingleDocumentViewMode = 0;
     unsigned m_editorGroupsViewMode = 2;
     int m_defaultGroupViewMode = -1;
     int m_preSearchViewMode = -1;
-    unsigned m_editPlumeningsMode = 0;
-    bool m_plumeningsIncludesExportableOnly = false;
     bool m_lockedInPlace = false;
 
     bool m_isDisplayingSnapshot = false;
     bool m_isDisplayingExternalMedia = false;
     bool m_isReloadingDocuments = false;
     bool m_isRefreshingCurrentDocuments = false;
-    bool m_shouldUseNavigationTextSelection = false;
 
     // Made on demand by corkboard() and outliner(), which never answer null.
     PLMGroupViewController* corkboard() const;
@@ -1165,9 +1167,6 @@ private:
     std::unique_ptr<PLMGroupViewController> m_corkboard;
     std::unique_ptr<PLMGroupViewController> m_outliner;
     bool m_altEditorIgnoresSelectionChange = false;
-    bool m_nextSelectionAffectsOtherEditorImmediately = false;
-    bool m_isRestoringOutlinerOrCorkboardSelection = false;
-    bool m_showsInspectorUnlockButton = false;
 
     // The icons of items while the binder has no outline document to draw them (a pane without a window).
     mutable std::unique_ptr<PLMBinderIcons> m_binderIcons;
@@ -1190,16 +1189,6 @@ private:
 
 
     std::vector<platform::ObserverToken> m_observers;
-    std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
-    std::unique_ptr<platform::Menu> m_contextMenu;
-    std::unique_ptr<platform::Menu> m_openWithMenu;
-    std::unique_ptr<platform::Menu> m_headerViewMenu;
-    std::unique_ptr<platform::Menu> m_moveToMenu;
-    std::unique_ptr<platform::Menu> m_copyToMenu;
-    std::unique_ptr<platform::Menu> m_changeIconMenu;
-    std::unique_ptr<platform::Menu> m_newFromTemplateMenu;
-    std::unique_ptr<platform::Menu> m_revealInCollectionsMenu;
-    QString m_lastCopyholderUUID;
     void observeAppearancePreferences() { m_appearance->observeAppearancePreferences(); }
     void stopObservingAppearance() { m_appearance->stopObservingAppearance(); }
     // The owners of the pane's concerns, made first thing in the constructor.
@@ -1225,4 +1214,15 @@ private:
     std::unique_ptr<PLMPaneBars> m_bars;
     std::unique_ptr<PLMPaneHeaderMenus> m_headerMenus;
     std::unique_ptr<PLMPaneRestoration> m_restoration;
+    // The focused-item actions, sent to the pane.
+    PLMPaneFocusedItemActions m_focusedItemActions {*this, *this};
+    // The inspected item and the inspector lock.
+    PLMPaneInspection m_inspection {*this, inspectionHooks()};
+    PLMPaneInspection::Hooks inspectionHooks();
+    // The pane's context, open-with and header menus, sent to the pane.
+    PLMPaneMenus m_paneMenus {*this, *this, paneMenusHooks()};
+    PLMPaneMenus::Hooks paneMenusHooks();
+    // The joined text (Plumenings) and its load.
+    PLMPanePlumenings m_plumenings {*this, plumeningsHooks()};
+    PLMPanePlumenings::Hooks plumeningsHooks();
 };

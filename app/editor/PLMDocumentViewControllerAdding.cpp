@@ -332,22 +332,22 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
 bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
     return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
-        || isItemCommandAction(action) || isPaneOptionAction(action) || isFocusedItemAction(action)
-        || isScriptElementAction(action) || isPDFDisplayAction(action)
-        || platform::ViewController::handlesAction(action);
+        || isItemCommandAction(action) || isPaneOptionAction(action)
+        || PLMPaneFocusedItemActions::isFocusedItemAction(action) || isScriptElementAction(action)
+        || isPDFDisplayAction(action) || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
 {
     static const QHash<QString, void (*)(PLMDocumentViewController&)> focusedItemCommands {
         {QStringLiteral("toggleBookmarkFocussedDocument"),
-            [](PLMDocumentViewController& c) { c.toggleBookmarkFocussedDocument(); }},
+            [](PLMDocumentViewController& c) { c.focusedItemActions().toggleBookmarkFocussedDocument(); }},
         {QStringLiteral("openFocussedDocumentInQuickRef"),
-            [](PLMDocumentViewController& c) { c.openFocussedDocumentInQuickRef(); }},
+            [](PLMDocumentViewController& c) { c.focusedItemActions().openFocussedDocumentInQuickRef(); }},
     };
     if (PLMMetadataMenus::handlesAction(action)) {
-        if (m_metadataMenus)
-            m_metadataMenus->performAction(action, sender);
+        if (PLMMetadataMenus* menus = m_paneMenus.metadataMenus())
+            menus->performAction(action, sender);
     } else if (isAddAction(action))
         performAddAction(action, sender);
     else if (isAddFromMenuAction(action))
@@ -378,8 +378,8 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
         return validateItemCommand(action, item);
     if (isPaneOptionAction(action))
         return validatePaneOptionAction(action, item);
-    if (isFocusedItemAction(action))
-        return validateFocusedItemAction(action, item);
+    if (PLMPaneFocusedItemActions::isFocusedItemAction(action))
+        return m_focusedItemActions.validateFocusedItemAction(action, item);
     if (isScriptElementAction(action))
         return validateScriptElementAction(action, item);
     if (isPDFDisplayAction(action))

@@ -47,8 +47,8 @@ PLMBinderDocumentPointer PLMDocumentViewController::currentNavigableBinderDocume
         return firstBinderDocument();
     const PLMBinderDocumentPointer current = currentBinderDocument();
     // In the joined text of a group selected in the sidebar, its first part steps from the group itself.
-    if (editorViewMode() == 1 && current && !m_binderDocumentsForPlumeningsUUIDs.isEmpty()
-        && m_binderDocumentsForPlumeningsUUIDs.first() == current->uniqueID() && m_mainWindowController) {
+    if (editorViewMode() == 1 && current && !binderDocumentsForPlumeningsUUIDs().isEmpty()
+        && binderDocumentsForPlumeningsUUIDs().first() == current->uniqueID() && m_mainWindowController) {
         const PLMBinderDocumentList selection = m_mainWindowController->binderOrSearchSelection();
         if (selection.size() == 1 && selection.first() == firstBinderDocument())
             return firstBinderDocument();
@@ -129,7 +129,7 @@ bool PLMDocumentViewController::binderDocumentIsPartOfCurrentEditPlumeningsSessi
 {
     if (!item)
         return false;
-    if (editorViewMode() == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID()))
+    if (editorViewMode() == 1 && binderDocumentsForPlumeningsUUIDs().contains(item->uniqueID()))
         return true;
     return m_binderDocumentUUIDs == QStringList {item->uniqueID()};
 }
@@ -142,7 +142,7 @@ bool PLMDocumentViewController::goToBinderDocumentWithUniqueID(const QString& uu
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item)
         return false;
-    if (editorViewMode() == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(uuid)) {
+    if (editorViewMode() == 1 && binderDocumentsForPlumeningsUUIDs().contains(uuid)) {
         JXBaseTextView* text = firstTextView();
         if (!text || m_shownTextStorage != m_aggregateTextStorage
             || text->textStorage() != m_aggregateTextStorage.get())
@@ -241,7 +241,7 @@ void PLMDocumentViewController::scrollEditPlumeningComponentForBinderDocumentToV
 {
     JXBaseTextView* text = firstTextView();
     if (!item || !m_mainDocument || !text || m_shownTextStorage != m_aggregateTextStorage
-        || !m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID()))
+        || !binderDocumentsForPlumeningsUUIDs().contains(item->uniqueID()))
         return;
     const qsizetype index = m_aggregateTextStorage->indexOfComponentContainingTextStorage(
         PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get());

@@ -186,7 +186,7 @@ void PLMDocumentViewController::updateHeaderViewWithCurrentDocument()
     // In a joined text the current item is the part at the insertion point.
     PLMBinderDocumentPointer current = currentBinderDocument();
     if (mode == 1 && m_editorContentType != 1 && current
-        && !m_binderDocumentsForPlumeningsUUIDs.contains(current->uniqueID()))
+        && !binderDocumentsForPlumeningsUUIDs().contains(current->uniqueID()))
         current = nullptr;
     QString prefix;
     QString placeholder;
@@ -201,7 +201,7 @@ void PLMDocumentViewController::updateHeaderViewWithCurrentDocument()
             string = titleOf(current);
             displayOnly = current->title().isEmpty();
             placeholder = placeholderFor(current);
-        } else if (!m_binderDocumentsForPlumeningsUUIDs.isEmpty()) {
+        } else if (!binderDocumentsForPlumeningsUUIDs().isEmpty()) {
             string = several ? platform::localized("Multiple Selection") : titleOf(first);
         } else {
             string = several ? platform::localized("Multiple Selection (No Text)")

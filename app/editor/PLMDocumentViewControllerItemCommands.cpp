@@ -142,7 +142,7 @@ void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QStri
             collections->setTitle_forCollection(title, item->representedCollection());
         item->setTitle(title);
     } else {
-        setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
+        m_plumenings.setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
     }
     m_headerView->setStringValue(m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument) : item->title());
     m_headerView->setStringValueForDisplayOnly(item->title().isEmpty());

@@ -73,7 +73,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
 {
     const PLMBinderDocumentList items = givenItems.value_or(PLMBinderDocumentList());
     const QStringList uuids = PLMBinderController::uniqueIDsForBinderDocuments(items);
-    if (givenItems && uuids == m_binderDocumentUUIDs && exportableOnly == m_plumeningsIncludesExportableOnly)
+    if (givenItems && uuids == m_binderDocumentUUIDs && exportableOnly == plumeningsIncludesExportableOnly())
         return;
     if (m_lockedInPlace)
         return;
@@ -103,7 +103,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
 
     updateViewStateForCurrentBinderDocument();
     m_isReloadingDocuments = true;
-    m_shouldUseNavigationTextSelection = useNavigationSelection;
+    m_plumenings.setShouldUseNavigationTextSelection(useNavigationSelection);
 
     // A single item's corkboard or outliner carries over to groups.
     const unsigned newContentType = contentTypeForBinderDocuments(items);
@@ -126,15 +126,15 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     clearEditor();
     m_corkboardOptions->resetDefaultCorkboardArrangement();
     m_editorSingleDocumentViewMode = 0;
-    m_plumeningsIncludesExportableOnly = exportableOnly;
+    m_plumenings.setPlumeningsIncludesExportableOnly(exportableOnly);
     m_bars->setTargetCountType(items.isEmpty() ? 0 : items.first()->targetCountType());
 
     m_binderDocumentUUIDs = uuids;
     m_currentBinderDocUUID = uuids.size() == 1 ? uuids.first() : QString();
-    m_inspectedBinderDocUUID = m_currentBinderDocUUID == PLMMainEditorRepresentationUUID
-            || m_currentBinderDocUUID == PLMSupportingEditorRepresentationUUID
-        ? QString()
-        : m_currentBinderDocUUID;
+    m_inspection.setInspectedBinderDocUUID(m_currentBinderDocUUID == PLMMainEditorRepresentationUUID
+                || m_currentBinderDocUUID == PLMSupportingEditorRepresentationUUID
+            ? QString()
+            : m_currentBinderDocUUID);
 
     m_isDisplayingSnapshot = false;
     m_isDisplayingExternalMedia = false;
@@ -176,9 +176,9 @@ void PLMDocumentViewController::reloadBinderDocuments()
     const PLMBinderDocumentList former = binderDocuments();
     m_isRefreshingCurrentDocuments = true;
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
-        std::nullopt, false, m_plumeningsIncludesExportableOnly, false);
+        std::nullopt, false, plumeningsIncludesExportableOnly(), false);
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
-        former, false, m_plumeningsIncludesExportableOnly, false);
+        former, false, plumeningsIncludesExportableOnly(), false);
     m_isRefreshingCurrentDocuments = false;
 }
 
@@ -324,7 +324,7 @@ void PLMDocumentViewController::reloadEditor()
         } else {
             reloadAndDisplayEditPlumenings();
             if (m_editorContentType >= 3)
-                m_inspectedBinderDocUUID = m_currentBinderDocUUID;
+                m_inspection.setInspectedBinderDocUUID(m_currentBinderDocUUID);
         }
     } else if (mode == 2) {
         reloadAndDisplayCorkboard();
@@ -491,7 +491,7 @@ void PLMDocumentViewController::reloadAndDisplayCorkboard()
     if (items.size() == 1) {
         items.first()->trimChildCorkboardInfo();
         if (!isSwitchingViewMode() && m_mainDocument)
-            m_inspectedBinderDocUUID = m_currentBinderDocUUID;
+            m_inspection.setInspectedBinderDocUUID(m_currentBinderDocUUID);
     }
 }
 
@@ -632,7 +632,7 @@ void PLMDocumentViewController::loadBinderDocumentFromQuickSearch_textSelectedRa
         return;
     // (The docked copyholder takes the result first when it has the focus; it comes with the copyholder.)
     const QString uuid = item->uniqueID();
-    if (editorViewMode() == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(uuid)) {
+    if (editorViewMode() == 1 && binderDocumentsForPlumeningsUUIDs().contains(uuid)) {
         if (isLoadingAggregateText()) {
             goToDocInPlumeningsAfterLoad(uuid);
             return;

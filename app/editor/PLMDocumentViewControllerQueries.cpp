@@ -103,7 +103,7 @@ void PLMDocumentViewController::changeAssistantPosition(qint64 position)
 void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (item)
-        m_lastCopyholderUUID = item->uniqueID();
+        m_paneMenus.setLastCopyholderUUID(item->uniqueID());
     // The pane docks its own copyholder once it has a view; before that the window decides.
     if (!dockedCopyholder() && isViewLoaded())
         openQuickRefSplitIfNecessary();
@@ -211,7 +211,7 @@ bool PLMDocumentViewController::isDisplayingTextOfBinderDocument(const PLMBinder
         && text->textStorage()
             == PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item).get())
         return true;
-    return mode == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID());
+    return mode == 1 && binderDocumentsForPlumeningsUUIDs().contains(item->uniqueID());
 }
 
 PLMBinderDocumentList PLMDocumentViewController::binderDocumentsForFullScreen() const
@@ -242,7 +242,7 @@ bool PLMDocumentViewController::canGoFullScreen() const
     PLMBinderController* binder = binderController();
     if (!binder)
         return false;
-    return std::any_of(m_binderDocumentsForPlumeningsUUIDs.cbegin(), m_binderDocumentsForPlumeningsUUIDs.cend(),
+    return std::any_of(binderDocumentsForPlumeningsUUIDs().cbegin(), binderDocumentsForPlumeningsUUIDs().cend(),
         [binder](const QString& uuid) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
             return item && item->isTextType();

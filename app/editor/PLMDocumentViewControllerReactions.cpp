@@ -86,7 +86,7 @@ void PLMDocumentViewController::observeProjectChanges()
     for (const QString& name : {PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification,
              PLMBinderDocumentsWereConvertedNotification, PLMBinderDocumentsWereDeletedCompletelyNotification})
         m_observers.push_back(platform::observe(
-            name, project, [this](const platform::Notification&) { m_plumeningsDividerItems.reset(); }));
+            name, project, [this](const platform::Notification&) { m_plumenings.forgetPlumeningsDividerItems(); }));
     on(PLMBinderDocumentsWereDeletedCompletelyNotification,
         &PLMDocumentViewController::didDeleteBinderDocumentsCompletely);
     on(plmpanereactions::typeWasConvertedNotification, &PLMDocumentViewController::webOrPDFDocumentWasConvertedToText);
@@ -207,15 +207,15 @@ void PLMDocumentViewController::scheduleJoinedTextUpdateAfterChildrenChange(cons
     const auto parent = notification.userInfo.value(PLMParentKey).value<PLMBinderDocumentPointer>();
     const QString parentUUID = parent ? parent->uniqueID() : QString();
     if (editPlumeningsIsShowingContentsOfGroups()
-        && (m_binderDocumentsForPlumeningsUUIDs.contains(parentUUID) || m_binderDocumentUUIDs.contains(parentUUID))) {
-        scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
+        && (binderDocumentsForPlumeningsUUIDs().contains(parentUUID) || m_binderDocumentUUIDs.contains(parentUUID))) {
+        m_plumenings.scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
         return;
     }
     if (platform::UserDefaults::standard().doubleForKey(PLMPlumeningsTitleSizeReductionPerLevel) <= 0 || !parent)
         return;
-    bool concerned = m_binderDocumentsForPlumeningsUUIDs.contains(parentUUID);
+    bool concerned = binderDocumentsForPlumeningsUUIDs().contains(parentUUID);
     for (const PLMBinderDocumentPointer& child : parent->binderChildren())
-        concerned = concerned || m_binderDocumentsForPlumeningsUUIDs.contains(child->uniqueID());
+        concerned = concerned || binderDocumentsForPlumeningsUUIDs().contains(child->uniqueID());
     if (!concerned)
         return;
     platform::cancelPreviousPerformRequests(this, refreshTitleSizesAction);
@@ -302,8 +302,8 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
         = notification.userInfo.value(PLMBinderDocumentsToBeDeletedKey).value<PLMBinderDocumentList>();
     if (deleted.isEmpty())
         return;
-    if (containsItem(deleted, m_inspectedBinderDocUUID))
-        m_inspectedBinderDocUUID.clear();
+    if (containsItem(deleted, m_inspection.inspectedBinderDocUUID()))
+        m_inspection.setInspectedBinderDocUUID(QString());
 
     PLMBinderDocumentList staying;
     bool anyShownGoes = false;
@@ -343,9 +343,9 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
         if (editorViewMode() == 1 && editPlumeningsIsShowingContentsOfGroups()) {
             bool joined = false;
             for (const PLMBinderDocumentPointer& item : deleted)
-                joined = joined || m_binderDocumentsForPlumeningsUUIDs.contains(item->uniqueID());
+                joined = joined || binderDocumentsForPlumeningsUUIDs().contains(item->uniqueID());
             if (joined)
-                scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
+                m_plumenings.scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
         }
     }
     if (dockedCopyholder()) {

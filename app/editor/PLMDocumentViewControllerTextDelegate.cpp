@@ -1,18 +1,22 @@
 // The editor pane as the delegate of its text: edits marked on the items their texts belong to, the current
 // and inspected item of a joined text, typing attributes and selections through the text editor, clicked
-// links opened where the preferences say.
+// links opened where the preferences say. Also the pane's text system: attaching and detaching the shown text
+// storage and its undo manager.
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
+#include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
+#include "app/ports/PLMTextStorages.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -23,6 +27,7 @@
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
@@ -154,7 +159,7 @@ void PLMDocumentViewController::textViewDidChangeSelection(platform::TextView& t
 void PLMDocumentViewController::updateCurrentAndInspectedBinderDocumentFromTextSelection()
 {
     JXBaseTextView* text = firstTextView();
-    if (editorViewMode() != 1 || !text || m_shownTextStorage != m_aggregateTextStorage || m_loading)
+    if (editorViewMode() != 1 || !text || m_shownTextStorage != m_aggregateTextStorage || isLoadingAggregateText())
         return;
     const qsizetype index
         = m_aggregateTextStorage->indexOfComponentContainingRange_effectiveElement(text->selectedRange());
@@ -173,8 +178,8 @@ void PLMDocumentViewController::updateCurrentAndInspectedBinderDocumentFromTextS
                 binder->updateSecondarySelectionHighlight();
         }
     }
-    if (m_inspectedBinderDocUUID != uuid) {
-        m_inspectedBinderDocUUID = uuid;
+    if (m_inspection.inspectedBinderDocUUID() != uuid) {
+        m_inspection.setInspectedBinderDocUUID(uuid);
         platform::NotificationCenter::defaultCenter().post(
             PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
     }
@@ -282,11 +287,7 @@ std::optional<unsigned> PLMDocumentViewController::layoutManager_drawingOptionFo
     if (!editor)
         return std::nullopt;
     return editor->drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
-        range, dividerType, [this]() -> const PLMBinderDocumentList& {
-            if (!m_plumeningsDividerItems)
-                m_plumeningsDividerItems = binderDocumentsAvailableForEditPlumenings();
-            return *m_plumeningsDividerItems;
-        });
+        range, dividerType, [this]() -> const PLMBinderDocumentList& { return m_plumenings.plumeningsDividerItems(); });
 }
 
 std::optional<bool> PLMDocumentViewController::shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager&)
@@ -389,4 +390,124 @@ std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
         break;
     }
     return true;
+}
+
+// --- The text system
+
+platform::TextStorage* PLMDocumentViewController::shownTextStorage() const
+{
+    return m_shownTextStorage.get();
+}
+
+bool PLMDocumentViewController::hasMultiplePages() const
+{
+    return m_textEditor && m_textEditor->hasMultiplePages();
+}
+
+QList<const platform::TextStorage*> PLMDocumentViewController::textStoragesShown() const
+{
+    QList<const platform::TextStorage*> storages;
+    if (m_shownTextStorage)
+        storages.append(m_shownTextStorage.get());
+    if (m_shownTextStorage == m_aggregateTextStorage) {
+        for (const JXTextComponent& component : m_aggregateTextStorage->components())
+            storages.append(component.text.get());
+    }
+    // The joined text that is still loading shows its items' texts as soon as it is in.
+    if (m_mainDocument && editorViewMode() == 1 && !binderDocumentsForPlumeningsUUIDs().isEmpty()) {
+        storages.append(m_aggregateTextStorage.get());
+        const auto& open = PLMItemTextStoragesPort::of(m_mainDocument)->openTextStorages();
+        for (const QString& uuid : binderDocumentsForPlumeningsUUIDs()) {
+            if (const auto entry = open.value(uuid); entry && entry->mainTextStorage)
+                storages.append(entry->mainTextStorage.get());
+        }
+    }
+    return storages;
+}
+
+void PLMDocumentViewController::attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage)
+{
+    const std::shared_ptr<JXLayoutManager> layout = m_textEditor->layoutManager();
+    if (layout->textStorage() != storage.get())
+        storage->addLayoutManager(layout);
+    m_shownTextStorage = storage;
+    if (JXBaseTextView* text = textView()) {
+        text->setEditable(true);
+        text->setSelectable(true);
+    }
+}
+
+void PLMDocumentViewController::setShownComponents(const JXTextComponentList& components)
+{
+    m_aggregateTextStorage->setComponents(components);
+    attachTextStorage(m_aggregateTextStorage);
+    m_textUndoManager = m_aggregateTextUndoManager.get();
+}
+
+void PLMDocumentViewController::reloadAllText()
+{
+    // A single leaf without children shows as a document in every text mode.
+    const unsigned mode = editorViewMode() == 1 && m_editorContentType == 1 ? 0 : editorViewMode();
+    if (mode == 1) {
+        m_plumenings.startLoadingAggregatedTextComponents();
+        return;
+    }
+    if (mode != 0 || !m_mainDocument)
+        return;
+    const PLMBinderDocumentPointer item = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument();
+    const std::shared_ptr<JXTextStorage> storage
+        = item ? PLMItemTextStoragesPort::of(m_mainDocument)->mainTextStorageForBinderDocument(item) : nullptr;
+    if (!storage)
+        return;
+    attachTextStorage(storage);
+    // A script item is edited in script mode.
+    setTextMode(item->textMode());
+    platform::UndoManager* own = PLMItemEditsPort::of(m_mainDocument)->undoManagerForBinderDocument(item);
+    m_textUndoManager = own ? own : PLMProjectUndoPort::of(m_mainDocument)->undoManager();
+    JXBaseTextView* text = textView();
+    // An empty text starts in the project's default formatting, never in the typing attributes the text shown
+    // before left in the view (a centred paragraph there would centre the new text's first one).
+    if (text && storage->length() == 0 && item->textMode() == 0) {
+        if (const std::optional<platform::Attributes> typing = defaultTypingAttributesForTextView(*text))
+            text->setTypingAttributes(*typing);
+    }
+    const QList<platform::Range> ranges = item->selectedRanges();
+    if (text && !ranges.isEmpty() && ranges.last().max() <= storage->length())
+        text->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
+    applySearchHighlightingIfNecessary();
+}
+
+void PLMDocumentViewController::removeTextStorageIfNecessary()
+{
+    if (!m_textEditor)
+        return;
+    const std::shared_ptr<JXLayoutManager> layout = m_textEditor->layoutManager();
+    JXBaseTextView* text = textView();
+    if (layout->textStorage() && layout->textStorage() != m_emptyTextStorage.get()) {
+        if (text)
+            text->setSelectedRange(platform::Range(0, 0));
+        m_emptyTextStorage->addLayoutManager(layout);
+    }
+    if (!m_aggregateTextStorage->components().isEmpty())
+        m_aggregateTextStorage->setComponents({});
+    m_shownTextStorage.reset();
+    m_textUndoManager = m_mainDocument ? PLMProjectUndoPort::of(m_mainDocument)->undoManager() : nullptr;
+    m_aggregateTextUndoManager->removeAllActions();
+    if (text) {
+        text->setEditable(false);
+        text->setSelectable(false);
+    }
+}
+
+QList<platform::Range> PLMDocumentViewController::rangesFittingLength(
+    const QList<platform::Range>& ranges, qsizetype length)
+{
+    return PLMPanePlumenings::rangesFittingLength(ranges, length);
+}
+
+// --- Text view delegate
+
+platform::UndoManager* PLMDocumentViewController::undoManagerForTextView(platform::TextView&)
+{
+    return m_textUndoManager;
 }

@@ -72,7 +72,7 @@ void PLMDocumentViewController::setEditorViewMode(unsigned mode)
         m_editorGroupsViewMode = 1;
 
     m_currentBinderDocUUID = m_binderDocumentUUIDs.size() == 1 ? m_binderDocumentUUIDs.first() : QString();
-    m_inspectedBinderDocUUID = inspectedBinderDocumentUUIDForSelection(carried);
+    m_inspection.setInspectedBinderDocUUID(inspectedBinderDocumentUUIDForSelection(carried));
 
     plmpaneviewmodes::switchingViewMode = true;
     clearEditor();

@@ -1,7 +1,9 @@
 // The pane's context menu of its corkboard and outliner, its metadata submenus and its open-with menu,
 // filled as they open.
 
-#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMPaneMenus.h"
+
+#include "app/editor/PLMEditorSubviewOwner.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
@@ -34,7 +36,7 @@
 #include <QIcon>
 #include <QLocale>
 
-namespace {
+namespace plmpanemenus {
 
 const QString MoveToFromMenuAction = QStringLiteral("moveBinderDocumentsToFromMenu");
 const QString CopyToProjectFromMenuAction = QStringLiteral("copyBinderDocumentsToProjectFromMenu");
@@ -68,12 +70,31 @@ platform::Image iconOfApplication(const QString& desktopEntryPath)
     return {};
 }
 
-} // namespace
+} // namespace plmpanemenus
 
-void PLMDocumentViewController::setUpPaneMenus()
+using namespace plmpanemenus;
+
+PLMPaneMenus::PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks)
+    : m_pane(pane)
+    , m_target(target)
+    , m_hooks(std::move(hooks))
+{
+}
+
+PLMPaneMenus::~PLMPaneMenus() = default;
+
+void PLMPaneMenus::discardMenus()
+{
+    m_observers.clear();
+    // The context menu holds the custom metadata item that shows the metadata submenus.
+    m_contextMenu.reset();
+    m_metadataMenus.reset();
+}
+
+void PLMPaneMenus::setUpPaneMenus()
 {
     m_metadataMenus = std::make_unique<PLMMetadataMenus>(
-        *this, [this] { return m_mainDocument; }, [this] { return selectedItems(); });
+        m_target, [this] { return m_pane.mainDocument(); }, [this] { return m_hooks.selectedItems(); });
     m_contextMenu = std::make_unique<platform::Menu>();
     m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
     m_headerViewMenu = std::make_unique<platform::Menu>();
@@ -82,7 +103,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     m_changeIconMenu = std::make_unique<platform::Menu>(platform::localized("Change Icon"));
     m_newFromTemplateMenu = std::make_unique<platform::Menu>(platform::localized("New From Template"));
     m_revealInCollectionsMenu = std::make_unique<platform::Menu>(platform::localized("Reveal in Collection"));
-    setUpHeaderSubmenus();
+    const HeaderSubmenus header = m_hooks.setUpHeaderSubmenus();
     for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
              m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
@@ -90,7 +111,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     platform::Menu& menu = *m_contextMenu;
     auto entry = [&](const char* title, const QString& action, qint64 tag = 0) {
         platform::MenuItem* item = menu.addItem(platform::localized(title), action);
-        item->setTarget(this);
+        item->setTarget(&m_target);
         item->setTag(tag);
         return item;
     };
@@ -117,7 +138,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     submenu(*m_copyToMenu);
     entry("Copy to Project", QString(), 700);
     submenu(*m_changeIconMenu);
-    submenu(*openInMenu());
+    submenu(*header.openIn);
     submenu(*m_openWithMenu);
     submenu(*m_revealInCollectionsMenu);
     menu.addSeparatorItem();
@@ -127,7 +148,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     platform::MenuItem* counts = menu.addItem(QString());
     counts->setTarget(nullptr);
     // A view made later takes the menu then.
-    for (PLMGroupViewController* view : {m_corkboard.get(), m_outliner.get()}) {
+    for (PLMGroupViewController* view : {m_hooks.corkboard(), m_hooks.outliner()}) {
         if (view)
             view->setContextMenu(m_contextMenu.get());
     }
@@ -137,12 +158,12 @@ void PLMDocumentViewController::setUpPaneMenus()
     lock->setTag(100);
     platform::MenuItem* copyholder = m_headerViewMenu->addItem(
         platform::localized("Open Selection in Copyholder"), QStringLiteral("openSelectionInCopyholder"));
-    copyholder->setTarget(this);
+    copyholder->setTarget(&m_target);
     copyholder->setTag(202);
     m_headerViewMenu->addSeparatorItem();
     platform::MenuItem* reveal = m_headerViewMenu->addItem(
         platform::localized("Reveal in Binder"), QStringLiteral("revealInBinderFromContextualMenu"));
-    reveal->setTarget(this);
+    reveal->setTarget(&m_target);
     // Where to go from here, and the current item's snapshots.
     m_headerViewMenu->addSeparatorItem();
     // The pane keeps its submenus (addSubmenuItem would hand them to the menu).
@@ -151,92 +172,67 @@ void PLMDocumentViewController::setUpPaneMenus()
         item->setSubmenu(sub);
         m_headerViewMenu->addItem(item);
     };
-    for (platform::Menu* sub : {m_headerMenus->goToMenu(), m_headerMenus->pathMenu(), goToCollectionMenu()})
+    for (platform::Menu* sub : {header.goTo, header.path, header.goToCollection})
         headerSubmenu(sub);
     m_headerViewMenu->addSeparatorItem();
-    for (platform::Menu* sub : {openSnapshotHeaderMenu(), openSnapshotInAssistantHeaderMenu()})
+    for (platform::Menu* sub : {header.openSnapshot, header.openSnapshotInAssistant})
         headerSubmenu(sub);
-    if (m_headerView)
-        m_headerView->setMenu(m_headerViewMenu.get());
+    if (PLMHeaderView* headerView = m_hooks.headerView())
+        headerView->setMenu(m_headerViewMenu.get());
 
     m_openWithMenu->addSeparatorItem();
     platform::MenuItem* other = m_openWithMenu->addItem(platform::localized("Other..."), OpenInExternalEditorAction);
-    other->setTarget(this);
+    other->setTarget(&m_target);
 
     m_metadataMenus->updateLabelsAndStatusMenus();
     updatePaneCustomMetaDataMenus();
-    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, m_mainDocument,
+    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, m_pane.mainDocument(),
         [this](const platform::Notification&) { labelOrStatusDidChange(false); }));
-    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, m_mainDocument,
+    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, m_pane.mainDocument(),
         [this](const platform::Notification&) { labelOrStatusDidChange(true); }));
     // The window's collections controller is made after its panes: any sender, checked as it arrives.
     m_observers.push_back(platform::observe(PLMCollectionsControllerWillDeleteCollectionNotification, nullptr,
         [this](const platform::Notification& note) { collectionsControllerWillDeleteCollection(note); }));
-    m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, m_mainDocument,
+    m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, m_pane.mainDocument(),
         [this](const platform::Notification&) { updatePaneCustomMetaDataMenus(); }));
 }
 
-void PLMDocumentViewController::labelOrStatusDidChange(bool settingsChanged)
+void PLMPaneMenus::labelOrStatusDidChange(bool settingsChanged)
 {
     // A change chosen in one of these menus arrives while its entry is still running: the entries are
     // rebuilt on the next pass of the event loop (dropped with the pane).
     QMetaObject::invokeMethod(
         m_contextMenu.get(), [this] { m_metadataMenus->updateLabelsAndStatusMenus(); }, Qt::QueuedConnection);
     if (settingsChanged)
-        updateFilterLabelAndStatusTitles();
-    updateHeaderViewWithCurrentDocument();
+        m_hooks.updateFilterLabelAndStatusTitles();
+    m_hooks.updateHeaderViewWithCurrentDocument();
 }
 
-void PLMDocumentViewController::collectionsControllerWillDeleteCollection(const platform::Notification& note)
+void PLMPaneMenus::collectionsControllerWillDeleteCollection(const platform::Notification& note)
 {
     PLMCollectionsPort* collections
-        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+        = m_pane.mainWindowController() ? m_pane.mainWindowController()->collectionsController() : nullptr;
     if (!collections || note.object != dynamic_cast<const void*>(collections))
         return;
     const auto collection = note.userInfo.value(PLMCollectionKey).value<std::shared_ptr<PLMCollection>>();
     if (!collection)
         return;
-    removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
-    const PLMBinderDocumentList shown = binderDocuments();
+    m_hooks.removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
+    const PLMBinderDocumentList shown = m_pane.binderDocuments();
     if (shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
         && shown.first()->representedCollection() == collection) {
-        setLockedInPlace(false);
-        setBinderDocuments({});
+        m_pane.setLockedInPlace(false);
+        m_pane.setBinderDocuments({});
     }
 }
 
-void PLMDocumentViewController::updatePaneCustomMetaDataMenus()
+void PLMPaneMenus::updatePaneCustomMetaDataMenus()
 {
     if (m_metadataMenus)
         m_metadataMenus->updateCustomMetaDataMenus(*m_contextMenu, 300);
 }
 
-platform::Menu* PLMDocumentViewController::outlinerAndCorkboardContextMenu() const
-{
-    return m_contextMenu.get();
-}
-
-platform::Menu* PLMDocumentViewController::headerViewMenu() const
-{
-    return m_headerViewMenu.get();
-}
-
-void PLMDocumentViewController::setLastCopyholderUUID(const QString& uuid)
-{
-    m_lastCopyholderUUID = uuid;
-}
-
-platform::Menu* PLMDocumentViewController::openWithMenu() const
-{
-    return m_openWithMenu.get();
-}
-
-PLMMetadataMenus* PLMDocumentViewController::metadataMenus() const
-{
-    return m_metadataMenus.get();
-}
-
-void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
+void PLMPaneMenus::menuNeedsUpdate(platform::Menu& menu)
 {
     if (!m_metadataMenus || m_metadataMenus->tickMenu(menu))
         return;
@@ -248,20 +244,22 @@ void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
         updateRevealInCollectionsMenu(menu);
     else if (&menu == m_openWithMenu.get())
         updateOpenWithMenu(menu);
-    else if (updateHeaderSubmenu(menu))
+    else if (m_hooks.updateHeaderSubmenu(menu))
         return;
-    else if (m_mainDocument)
+    else if (m_pane.mainDocument())
         updateProjectSubmenu(menu);
 }
 
-void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
+void PLMPaneMenus::updateContextMenu(platform::Menu& menu)
 {
-    const PLMBinderDocumentList selection = selectedItems();
-    if (m_mainDocument) {
+    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    if (m_pane.mainDocument()) {
         if (platform::MenuItem* label = menu.itemWithTag(400))
-            label->setTitle(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle());
+            label->setTitle(
+                PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().labelTitle());
         if (platform::MenuItem* status = menu.itemWithTag(300))
-            status->setTitle(PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle());
+            status->setTitle(
+                PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().statusTitle());
     }
     auto removeAfter = [&menu](qint64 tag, const QString& action) {
         const int anchor = menu.indexOfItemWithTag(tag);
@@ -270,18 +268,19 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
             menu.removeItem(next);
     };
     removeAfter(600, MoveToFromMenuAction);
-    if (m_mainDocument && menu.indexOfItemWithTag(600) >= 0) {
+    if (m_pane.mainDocument() && menu.indexOfItemWithTag(600) >= 0) {
         if (std::unique_ptr<platform::MenuItem> again
-            = PLMProjectMenusPort::of(m_mainDocument)->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, this))
+            = PLMProjectMenusPort::of(m_pane.mainDocument())
+                  ->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, &m_target))
             menu.insertItem(again.release(), menu.indexOfItemWithTag(600) + 1);
     }
     removeAfter(700, CopyToProjectFromMenuAction);
-    if (const auto destination = PLMCopyToProjectAgain::destinationOtherThan(m_mainDocument);
+    if (const auto destination = PLMCopyToProjectAgain::destinationOtherThan(m_pane.mainDocument());
         destination && menu.indexOfItemWithTag(700) >= 0) {
         auto* again = new platform::MenuItem(
             platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
             CopyToProjectFromMenuAction);
-        again->setTarget(this);
+        again->setTarget(&m_target);
         again->setRepresentedObject(destination->representedObject);
         menu.insertItem(again, menu.indexOfItemWithTag(700) + 1);
     }
@@ -292,10 +291,10 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
 
     quint64 words = 0;
     quint64 characters = 0;
-    if (m_mainDocument) {
+    if (m_pane.mainDocument()) {
         for (const PLMBinderDocumentPointer& item : selection) {
-            words += PLMItemTextQueriesPort::of(m_mainDocument)->wordCountForBinderDocument(item);
-            characters += PLMItemTextQueriesPort::of(m_mainDocument)->characterCountForBinderDocument(item);
+            words += PLMItemTextQueriesPort::of(m_pane.mainDocument())->wordCountForBinderDocument(item);
+            characters += PLMItemTextQueriesPort::of(m_pane.mainDocument())->characterCountForBinderDocument(item);
         }
     }
     if (platform::MenuItem* counts = menu.itemAtIndex(menu.numberOfItems() - 1))
@@ -304,41 +303,41 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
                                  formattedCount(characters)));
 }
 
-void PLMDocumentViewController::updateProjectSubmenu(platform::Menu& menu)
+void PLMPaneMenus::updateProjectSubmenu(platform::Menu& menu)
 {
     std::unique_ptr<platform::Menu> source;
     if (&menu == m_moveToMenu.get())
-        source = PLMProjectMenusPort::of(m_mainDocument)
+        source = PLMProjectMenusPort::of(m_pane.mainDocument())
                      ->binderMenuWithAction_target_favoritesName(
-                         QStringLiteral("moveBinderDocumentsToFromMenu"), this, QStringLiteral("MoveTo"));
+                         QStringLiteral("moveBinderDocumentsToFromMenu"), &m_target, QStringLiteral("MoveTo"));
     else if (&menu == m_copyToMenu.get())
-        source = PLMProjectMenusPort::of(m_mainDocument)
+        source = PLMProjectMenusPort::of(m_pane.mainDocument())
                      ->binderMenuWithAction_target_favoritesName(
-                         QStringLiteral("copyBinderDocumentsToFromMenu"), this, QString());
+                         QStringLiteral("copyBinderDocumentsToFromMenu"), &m_target, QString());
     else if (&menu == m_changeIconMenu.get())
-        source = PLMProjectCustomIconsPort::of(m_mainDocument)->customIconsMenu();
+        source = PLMProjectCustomIconsPort::of(m_pane.mainDocument())->customIconsMenu();
     else if (&menu == m_newFromTemplateMenu.get())
         source
-            = PLMProjectMenusPort::of(m_mainDocument)
+            = PLMProjectMenusPort::of(m_pane.mainDocument())
                   ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
                       QStringLiteral("addNewItemFromTemplateFromMenu"),
-                      QStringLiteral("addNewItemFromExternalTemplateFromMenu"), this, false, true);
+                      QStringLiteral("addNewItemFromExternalTemplateFromMenu"), &m_target, false, true);
     else
         return;
     JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source ? source->items() : QList<platform::MenuItem*>());
 }
 
-void PLMDocumentViewController::updateRevealInCollectionsMenu(platform::Menu& menu)
+void PLMPaneMenus::updateRevealInCollectionsMenu(platform::Menu& menu)
 {
     menu.removeAllItems();
     PLMCollectionsPort* collections
-        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
-    const PLMBinderDocumentList shown = binderDocuments();
+        = m_pane.mainWindowController() ? m_pane.mainWindowController()->collectionsController() : nullptr;
+    const PLMBinderDocumentList shown = m_pane.binderDocuments();
     if (collections) {
         for (const auto& collection : collections->collectionsContainingAnyOfBinderDocuments(shown)) {
             platform::MenuItem* entry
                 = menu.addItem(collection->title(), QStringLiteral("revealInCollectionFromContextualMenu"));
-            entry->setTarget(this);
+            entry->setTarget(&m_target);
             entry->setRepresentedObject(collection->uniqueIdentifier());
             entry->setImage(
                 platform::Image::imageNamed((collection->collectionType() == PLMCollection::RecentSearchType
@@ -354,10 +353,10 @@ void PLMDocumentViewController::updateRevealInCollectionsMenu(platform::Menu& me
     }
 }
 
-void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
+void PLMPaneMenus::updateHeaderViewMenu(platform::Menu& menu)
 {
     if (platform::MenuItem* lock = menu.itemWithTag(100))
-        lock->setState(lockedInPlace() ? platform::ControlState::On : platform::ControlState::Off);
+        lock->setState(m_pane.lockedInPlace() ? platform::ControlState::On : platform::ControlState::Off);
     // The reopen entry of an earlier opening goes with the separator before it.
     const int earlier = menu.indexOfItemWithTag(ReopenCopyholderTag);
     if (earlier >= 0) {
@@ -365,10 +364,10 @@ void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
         if (earlier > 0 && menu.itemAtIndex(earlier - 1)->isSeparator())
             menu.removeItemAtIndex(earlier - 1);
     }
-    if (hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
+    if (m_hooks.hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
         return;
-    const PLMBinderDocumentPointer item = m_mainDocument
-        ? PLMProjectItemsPort::of(m_mainDocument)->binderDocumentForUniqueID(m_lastCopyholderUUID)
+    const PLMBinderDocumentPointer item = m_pane.mainDocument()
+        ? PLMProjectItemsPort::of(m_pane.mainDocument())->binderDocumentForUniqueID(m_lastCopyholderUUID)
         : nullptr;
     if (!item) {
         m_lastCopyholderUUID.clear();
@@ -380,22 +379,23 @@ void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
     auto* reopen = new platform::MenuItem(
         platform::localized("Reopen \"%@\" on Copyholder").replace(QStringLiteral("%@"), item->title()),
         QStringLiteral("openLastCopyholderDoc"));
-    reopen->setTarget(this);
+    reopen->setTarget(&m_target);
     reopen->setTag(ReopenCopyholderTag);
     reopen->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}});
-    reopen->setImage(PLMItemIconsPort::of(m_mainDocument)->iconForBinderDocument(item));
+    reopen->setImage(PLMItemIconsPort::of(m_pane.mainDocument())->iconForBinderDocument(item));
     menu.insertItem(platform::MenuItem::separatorItem(), anchor + 1);
     menu.insertItem(reopen, anchor + 2);
 }
 
-void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
+void PLMPaneMenus::updateOpenWithMenu(platform::Menu& menu)
 {
     while (menu.numberOfItems() > 2)
         menu.removeItemAtIndex(0);
-    const PLMBinderDocumentList selection = selectedItems();
-    const PLMBinderDocumentPointer item = selection.isEmpty() ? firstBinderDocument() : selection.first();
-    const QString path
-        = m_mainDocument && item ? PLMItemFilesPort::of(m_mainDocument)->filePathForBinderDocument(item) : QString();
+    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    const PLMBinderDocumentPointer item = selection.isEmpty() ? m_pane.firstBinderDocument() : selection.first();
+    const QString path = m_pane.mainDocument() && item
+        ? PLMItemFilesPort::of(m_pane.mainDocument())->filePathForBinderDocument(item)
+        : QString();
     if (path.isEmpty()) {
         qWarning().noquote()
             << "** PLMDocumentViewController -menuNeedsUpdate Error: Error getting file path for current document. **";
@@ -414,7 +414,7 @@ void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
             ? QStringLiteral("%1 (%2)").arg(application.name, application.desktopId)
             : application.name;
         auto* entry = new platform::MenuItem(title, OpenInExternalEditorAction);
-        entry->setTarget(this);
+        entry->setTarget(&m_target);
         entry->setRepresentedObject(application.path);
         entry->setImage(iconOfApplication(application.path));
         menu.insertItem(entry, menu.numberOfItems() - 2);
@@ -441,7 +441,7 @@ void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
     }
     menu.insertItem(platform::MenuItem::separatorItem(), 0);
     auto* first = new platform::MenuItem(title, OpenInExternalEditorAction);
-    first->setTarget(this);
+    first->setTarget(&m_target);
     first->setRepresentedObject(preferred);
     menu.insertItem(first, 0);
 }

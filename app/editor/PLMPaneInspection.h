@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include <QString>
+#include <functional>
+
+class JXBaseTextView;
+class PLMBinderController;
+class PLMEditorSubviewOwner;
+class PLMGroupViewController;
+class PLMHeaderView;
+class QWidget;
+
+namespace platform {
+struct Notification;
+}
+
+// The item an editor pane hands the inspector (its inspected item), how a corkboard or outliner selection
+// changes it and drives the other editor or the copyholder, and the pane's inspector lock commands.
+class PLM_EXPORT PLMPaneInspection {
+public:
+    // What the inspection reads and changes of the pane beyond what its views ask of it.
+    struct Hooks {
+        // The pane's content kind (0 no items ... 5 several items).
+        std::function<unsigned()> editorContentType;
+        std::function<QString()> currentBinderDocUUID;
+        std::function<void(const QString&)> setCurrentBinderDocUUID;
+        std::function<PLMBinderController*()> binderController;
+        // The docked copyholder's view and text view (null without one).
+        std::function<QWidget*()> copyholderView;
+        std::function<JXBaseTextView*()> copyholderTextView;
+        std::function<bool()> hasDockedQuickReference;
+        // The view that takes the keyboard focus for what the pane shows.
+        std::function<QWidget*()> currentView;
+        // The corkboard and the outliner, null until made.
+        std::function<PLMGroupViewController*()> corkboard;
+        std::function<PLMGroupViewController*()> outliner;
+        std::function<PLMHeaderView*()> headerView;
+        // 0 the selection affects nothing else, 1 the other editor, 2 the copyholder.
+        std::function<quint64()> selectionAffectsMode;
+        std::function<bool()> altEditorIgnoresSelectionChange;
+        std::function<void(bool)> setAltEditorIgnoresSelectionChange;
+        std::function<bool()> isRestoringSavedSelection;
+        // Whether the pane is the window's current editor.
+        std::function<bool()> isCurrentEditor;
+        std::function<void()> updateHeaderViewWithCurrentDocument;
+    };
+
+    PLMPaneInspection(PLMEditorSubviewOwner& pane, Hooks hooks);
+
+    QString inspectedBinderDocUUID() const { return m_inspectedBinderDocUUID; }
+    void setInspectedBinderDocUUID(const QString& uuid) { m_inspectedBinderDocUUID = uuid; }
+    QString inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const;
+    PLMBinderDocumentPointer inspectedBinderDocument() const;
+    JXBaseTextView* inspectedTextView() const;
+    QWidget* currentDocumentOrQuickRefView() const;
+    void corkboardOrOutlinerSelectionDidChange(const platform::Notification& notification);
+    void postInspectedDocumentDidChangeNotificationIfNecessary(QWidget* changedView);
+    void ensureNextSelectionAffectsOtherEditorImmediately();
+    bool showsInspectorUnlockButton() const { return m_showsInspectorUnlockButton; }
+    void setShowsInspectorUnlockButton(bool shows);
+    void unlockInspector();
+    void toggleLockInspector();
+    bool isRestoringOutlinerOrCorkboardSelection() const { return m_isRestoringOutlinerOrCorkboardSelection; }
+    void setRestoringOutlinerOrCorkboardSelection(bool restoring)
+    {
+        m_isRestoringOutlinerOrCorkboardSelection = restoring;
+    }
+
+private:
+    // Whether the docked copyholder has the focus and its view stands in a window.
+    bool copyholderIsInspected() const;
+
+    PLMEditorSubviewOwner& m_pane;
+    Hooks m_hooks;
+    QString m_inspectedBinderDocUUID;
+    bool m_nextSelectionAffectsOtherEditorImmediately = false;
+    bool m_isRestoringOutlinerOrCorkboardSelection = false;
+    bool m_showsInspectorUnlockButton = false;
+};

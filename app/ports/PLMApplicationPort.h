@@ -88,7 +88,7 @@ public:
         // The scratchpad's window once it is made (the Window menu names its state by it).
         std::function<QWidget*()> scratchPadWindow;
         // Toggles the styles panel and answers whether it is now visible. The panel calls
-        // stylesPanelWillClose when its window closes otherwise.
+        // PLMStylesPanelSupport::panelWillClose when its window closes otherwise.
         std::function<bool()> toggleStylesPanel;
     };
 

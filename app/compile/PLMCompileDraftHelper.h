@@ -197,7 +197,7 @@ public:
     bool isAdvancedCustomDocxFormat(quint64 type) const;
     static bool isMultiMarkdownFormat(quint64 type) { return isMultiMarkdownOutputType(type); }
     static bool isPlainTextFormat(quint64 type);
-    static bool isEBookFormat(quint64 type);
+    static bool isEBookFormat(quint64 type) { return isEBookOutputType(type); }
     static bool isHTML5EBookFormat(quint64 type) { return isHTML5EBookOutputType(type); }
     static bool useSectionBreaksForPageBreaksForCompileFileType(quint64 type);
     static qint64 commentConversionTypeForCompileFileType_formatCompileOptions(
@@ -1358,8 +1358,7 @@ private:
     // The compile styles: their own styles manager and ID map, over the style options' lists.
     PLMCompileStyles::Hooks compileStylesHooks();
     // What the compile styles do to the compiled text, with the style lists of the compile.
-    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType,
-        {[](quint64 type) { return isEBookFormat(type); }, [](quint64 type) { return isHTML5EBookFormat(type); }}};
+    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType};
     PLMCompileStyles m_compileStyles {m_styleOptions, compileStylesHooks()};
     // The formats of the three folders: their lists, identifier maps and last folder listings.
     PLMCompileFormatLocations::Hooks formatLocationsHooks();
@@ -1449,9 +1448,7 @@ private:
             [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
                 return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
                     string, item, updateImageVariables);
-            },
-            [](quint64 type) { return isMultiMarkdownFormat(type); },
-            [](quint64 type) { return isHTML5EBookFormat(type); }}};
+            }}};
     // The placeholders, filled in from the options, file type, environment and link numbers above.
     PLMCompilePlaceholders m_placeholders {PLMCompilePlaceholders::Settings {m_projectCompileOptions, m_compileFileType,
                                                m_placeholderEnvironment, m_documentLinkIDMap, m_replacements},

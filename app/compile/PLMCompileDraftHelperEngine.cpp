@@ -119,7 +119,6 @@ PLMCompileWriterAttributes::Hooks PLMCompileDraftHelper::writerAttributesHooks()
     hooks.isStandardPrintOrPDFFormat = [](quint64 type, const QVariantMap& options) {
         return isStandardPrintOrPDFFormat_formatCompileOptions(type, options);
     };
-    hooks.isMultiMarkdownFormat = [](quint64 type) { return isMultiMarkdownFormat(type); };
     hooks.isAdvancedCustomDocxFormat = [this](quint64 type) { return isAdvancedCustomDocxFormat(type); };
     hooks.compileFileTypeUsesAsposeConverters = [this](quint64 type, const QVariantMap& options) {
         return compileFileTypeUsesAsposeConverters_formatCompileOptions(type, options);
@@ -188,7 +187,6 @@ PLMCompileOutsideFiles::Hooks PLMCompileDraftHelper::outsideFilesHooks()
     return {.mainDocument = [this] { return m_mainDocument; },
         .compileFileType = [this] { return m_compileFileType; },
         .projectCompileOptions = [this]() -> const QVariantMap& { return m_projectCompileOptions; },
-        .isEBookFormat = [](quint64 type) { return isEBookFormat(type); },
         .coverBinderDocumentForChoice = [this](const QString& choice) { return coverBinderDocumentForChoice(choice); }};
 }
 
@@ -324,12 +322,6 @@ bool PLMCompileDraftHelper::isPlainTextFormat(quint64 type)
 {
     return type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::Fountain
         || isMultiMarkdownFormat(type);
-}
-
-bool PLMCompileDraftHelper::isEBookFormat(quint64 type)
-{
-    return (isCompileOutputTypeBetween(type, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF))
-        || type == PLMCompileOutputType::PandocEPub;
 }
 
 bool PLMCompileDraftHelper::fileFormatSupportsPageSettings(quint64 type)

@@ -182,7 +182,7 @@ void PLMCompileOutsideFiles::beginAskingAboutFilesOutsideProject(const PLMBinder
     const quint64 type = m_hooks.compileFileType();
     const QString coverChoice = type == PLMCompileOutputType::PDF
         ? m_hooks.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
-        : m_hooks.isEBookFormat(type)
+        : isEBookOutputType(type)
         ? m_hooks.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
         : QString();
     if (const PLMBinderDocumentPointer cover = m_hooks.coverBinderDocumentForChoice(coverChoice)) {

@@ -26,7 +26,6 @@ public:
         std::function<PLMProjectPort*()> mainDocument;
         std::function<quint64()> compileFileType;
         std::function<const QVariantMap&()> projectCompileOptions;
-        std::function<bool(quint64 type)> isEBookFormat;
         // The item a cover choice names.
         std::function<PLMBinderDocumentPointer(const QString& choice)> coverBinderDocumentForChoice;
     };

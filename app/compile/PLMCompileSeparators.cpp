@@ -107,7 +107,7 @@ QString PLMCompileSeparators::separatorStringForType_customString(quint64 type, 
 {
     using namespace plmcompileseparators;
     const QString pageBreak = QStringLiteral("\n") + plmcompileseparators::PageBreak;
-    if (m_hooks.isMultiMarkdownFormat(m_compileFileType)) {
+    if (isMultiMarkdownOutputType(m_compileFileType)) {
         switch (type) {
         case 0:
             return QStringLiteral("\n%1\n").arg(customString);
@@ -122,7 +122,7 @@ QString PLMCompileSeparators::separatorStringForType_customString(quint64 type, 
                 : QStringLiteral("\n\n----\n\n");
         }
     }
-    if (m_hooks.isHTML5EBookFormat(m_compileFileType)) {
+    if (isHTML5EBookOutputType(m_compileFileType)) {
         switch (type) {
         case 0: {
             QString lines = customString;
@@ -416,7 +416,7 @@ void PLMCompileSeparators::insertSeparator_intoBlankLinesOfText_skipParagraphSty
     using namespace plmcompileseparators;
     if (separator.isEmpty())
         return;
-    const bool html5 = m_hooks.isHTML5EBookFormat(m_compileFileType);
+    const bool html5 = isHTML5EBookOutputType(m_compileFileType);
     const QString inserted = html5 ? QStringLiteral("<p class=\"separator\">%1</p>").arg(separator) : separator;
     const bool center = !html5;
     const bool respectIndents

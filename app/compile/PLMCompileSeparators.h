@@ -35,8 +35,6 @@ public:
         // The placeholders of a custom separator filled in for the item.
         std::function<QString(const QString& string, const ItemPointer& item, bool updateImageVariables)>
             replaceVariables;
-        std::function<bool(quint64 type)> isMultiMarkdownFormat;
-        std::function<bool(quint64 type)> isHTML5EBookFormat;
     };
     PLMCompileSeparators(Settings settings, Hooks hooks);
 

@@ -70,11 +70,9 @@ void flattenParagraph(MutableAttributedString& text, Range paragraph)
 
 } // namespace plmcompilestyleoptions
 
-PLMCompileStyleOptions::PLMCompileStyleOptions(
-    const QVariantMap& formatCompileOptions, const quint64& compileFileType, Hooks hooks)
+PLMCompileStyleOptions::PLMCompileStyleOptions(const QVariantMap& formatCompileOptions, const quint64& compileFileType)
     : m_formatCompileOptions(formatCompileOptions)
     , m_compileFileType(compileFileType)
-    , m_hooks(std::move(hooks))
 {
 }
 
@@ -101,7 +99,7 @@ void PLMCompileStyleOptions::releaseAfterCompile()
 
 bool PLMCompileStyleOptions::prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
 {
-    if (!m_hooks.isEBookFormat(m_compileFileType) && m_compileFileType != PLMCompileOutputType::HTML)
+    if (!isEBookOutputType(m_compileFileType) && m_compileFileType != PLMCompileOutputType::HTML)
         return false;
     return std::all_of(markers.cbegin(), markers.cend(),
         [](const QString& marker) { return marker.startsWith(QLatin1Char('<')) && marker.endsWith(QLatin1Char('>')); });
@@ -119,7 +117,7 @@ void PLMCompileStyleOptions::assignRawMarkupToStylesInTextIfNecessary(MutableAtt
     const quint64 type = m_compileFileType;
     const bool xmlFriendly = type == PLMCompileOutputType::PlainText
         && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
-    if (!m_rawMarkupStyleIDs || !(type == PLMCompileOutputType::HTML || xmlFriendly || m_hooks.isEBookFormat(type)))
+    if (!m_rawMarkupStyleIDs || !(type == PLMCompileOutputType::HTML || xmlFriendly || isEBookOutputType(type)))
         return;
     text.beginEditing();
     for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
@@ -210,7 +208,7 @@ void PLMCompileStyleOptions::handleStylesOptionsForText(MutableAttributedString&
     const bool xmlFriendly = type == PLMCompileOutputType::PlainText
         && m_formatCompileOptions.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
     const bool rawMarkupApplies
-        = m_rawMarkupStyleIDs && (type == PLMCompileOutputType::HTML || m_hooks.isEBookFormat(type) || xmlFriendly);
+        = m_rawMarkupStyleIDs && (type == PLMCompileOutputType::HTML || isEBookOutputType(type) || xmlFriendly);
     const auto isDeleted = [&](const QString& id) { return m_deletionStyleIDs && m_deletionStyleIDs->contains(id); };
     const auto isRaw = [&](const QString& id) { return rawMarkupApplies && m_rawMarkupStyleIDs->contains(id); };
     const auto stringsOf = [&](const QString& id) {
@@ -382,7 +380,7 @@ void PLMCompileStyleOptions::applyFlattenNextIndentAfterStyleOptionsToTextIfNece
     MutableAttributedString& text) const
 {
     using namespace plmcompilestyleoptions;
-    if (m_hooks.isHTML5EBookFormat(m_compileFileType) || (!m_flattenFirstIndentStyleIDs && !m_flattenNextIndentStyleIDs)
+    if (isHTML5EBookOutputType(m_compileFileType) || (!m_flattenFirstIndentStyleIDs && !m_flattenNextIndentStyleIDs)
         || text.isEmpty())
         return;
     QList<std::pair<Range, QString>> runs;

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariantMap>
-#include <functional>
 #include <optional>
 
 namespace platform {
@@ -20,15 +19,8 @@ class MutableAttributedString;
 // the compile that ask for each (none until the styles are prepared).
 class PLM_EXPORT PLMCompileStyleOptions {
 public:
-    // What the options need of the engine that compiles.
-    struct Hooks {
-        // The engine's file type families.
-        std::function<bool(quint64)> isEBookFormat;
-        std::function<bool(quint64)> isHTML5EBookFormat;
-    };
-
     // The format options and file type are the engine's, which outlive this object.
-    PLMCompileStyleOptions(const QVariantMap& formatCompileOptions, const quint64& compileFileType, Hooks hooks);
+    PLMCompileStyleOptions(const QVariantMap& formatCompileOptions, const quint64& compileFileType);
 
     // The lists the compile styles give as the styles are prepared for a compile (none for an empty list).
     void setStyleIDLists(std::optional<QStringList> deletion, std::optional<QStringList> flattenNextIndent,
@@ -60,7 +52,6 @@ public:
 private:
     const QVariantMap& m_formatCompileOptions;
     const quint64& m_compileFileType;
-    Hooks m_hooks;
     std::optional<QStringList> m_deletionStyleIDs;
     std::optional<QStringList> m_flattenNextIndentStyleIDs;
     std::optional<QStringList> m_flattenFirstIndentStyleIDs;

@@ -47,11 +47,6 @@ private:
     const PLMCompileStyles& m_styles;
 };
 
-bool isHTML5EBookFormat(quint64 type)
-{
-    return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
-}
-
 Attributes attributesFromValue(const QVariant& value)
 {
     if (value.canConvert<Attributes>())
@@ -105,7 +100,7 @@ JXStylesManager* PLMCompileStyles::projectStylesManager() const
 
 Attributes PLMCompileStyles::defaultAttributesForCompileStyles() const
 {
-    if (compilestyles::isHTML5EBookFormat(compileFileType()))
+    if (isHTML5EBookOutputType(compileFileType()))
         return compilestyles::attributesFromValue(formatCompileOptions().value(PLMCompileFormatEBookBaseAttributes));
     return {{platform::FontAttributeName, platform::FontManager::userFont(0)},
         {platform::ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle::defaultParagraphStyle())}};

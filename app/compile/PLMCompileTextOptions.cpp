@@ -50,17 +50,6 @@ bool isSameFolder(const QString& a, const QString& b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
-// The engine's file type families these options tell apart.
-bool isMultiMarkdownFormat(quint64 type)
-{
-    return type >= PLMCompileOutputType::MultiMarkdown;
-}
-
-bool isHTML5EBookFormat(quint64 type)
-{
-    return type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::KindleKF8;
-}
-
 } // namespace plmcompiletextoptions
 
 PLMCompileTextOptions::PLMCompileTextOptions(const QVariantMap& formatCompileOptions, const quint64& compileFileType,
@@ -84,7 +73,7 @@ PLMCompileTextOptions::attributedStringByApplyingTextOptionsToAttributedString_c
     else if (format.value(PLMCompileFormatConvertUnderlineToItalics).toBool())
         text = JXAttributedStringManuscriptUtilities::attributedStringByConvertingUnderlinesToItalics(text);
     if (format.value(PLMCompileFormatRemoveSmartPunctuation).toBool()) {
-        const int mode = isMultiMarkdownFormat(m_compileFileType) ? 2 : 1;
+        const int mode = isMultiMarkdownOutputType(m_compileFileType) ? 2 : 1;
         text = JXAttributedStringManuscriptUtilities::
             attributedStringByConvertingEmDashesToHyphens_enDashesToHyphens_convertingEllipsesToPeriods(
                 text, mode, mode, true);
@@ -102,7 +91,7 @@ PLMCompileTextOptions::attributedStringByConvertingPlainTextSpacingInAttributedS
 {
     using namespace plmcompiletextoptions;
     const qint64 conversion = format.value(PLMCompileFormatPlainTextConversionType).toLongLong();
-    if (type == PLMCompileOutputType::PlainText || isMultiMarkdownFormat(type)) {
+    if (type == PLMCompileOutputType::PlainText || isMultiMarkdownOutputType(type)) {
         if (conversion == 2)
             return JXAttributedStringManuscriptUtilities::attributedStringWithPlainTextParagraphPadding(text);
         if (conversion == 3)
@@ -288,8 +277,7 @@ QVariantMap PLMCompileTextOptions::baseEbookAttributesForDefaultFormatBinderDocu
 void PLMCompileTextOptions::generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(
     const PLMBinderDocumentList& items)
 {
-    if (!plmcompiletextoptions::isHTML5EBookFormat(m_compileFileType)
-        || !shouldGenerateBaseFormattingFromTextForBinderDocuments(items))
+    if (!isHTML5EBookOutputType(m_compileFileType) || !shouldGenerateBaseFormattingFromTextForBinderDocuments(items))
         return;
     QVariantMap format = m_formatCompileOptions;
     format.insert(PLMCompileFormatEBookBaseAttributes, baseEbookAttributesForDefaultFormatBinderDocuments(items));

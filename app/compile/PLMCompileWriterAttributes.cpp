@@ -109,7 +109,7 @@ std::optional<QVariantMap> PLMCompileWriterAttributes::documentAttributesForComp
     quint64 type, const AttributedString& text)
 {
     if (type == PLMCompileOutputType::PlainText || type == PLMCompileOutputType::FinalDraftFCF
-        || m_hooks.isStandardPrintOrPDFFormat(type, m_formatCompileOptions) || m_hooks.isMultiMarkdownFormat(type))
+        || m_hooks.isStandardPrintOrPDFFormat(type, m_formatCompileOptions) || isMultiMarkdownOutputType(type))
         return std::nullopt;
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;

@@ -23,7 +23,6 @@ public:
     struct Hooks {
         // The engine's file type families for a type and format.
         std::function<bool(quint64, const QVariantMap&)> isStandardPrintOrPDFFormat;
-        std::function<bool(quint64)> isMultiMarkdownFormat;
         std::function<bool(quint64)> isAdvancedCustomDocxFormat;
         std::function<bool(quint64, const QVariantMap&)> compileFileTypeUsesAsposeConverters;
         std::function<qint64(quint64, const QVariantMap&)> commentConversionTypeForCompileFileType;

@@ -113,6 +113,13 @@ constexpr bool isMultiMarkdownOutputType(quint64 code)
     return code >= PLMCompileOutputType::MultiMarkdown;
 }
 
+// The e-books: ePub 3 to LRF in stored order, and Pandoc's ePub.
+constexpr bool isEBookOutputType(quint64 code)
+{
+    return isCompileOutputTypeBetween(code, PLMCompileOutputType::EPub3, PLMCompileOutputType::LRF)
+        || code == PLMCompileOutputType::PandocEPub;
+}
+
 // The e-books written as HTML5 (ePub 3 and Kindle KF8).
 constexpr bool isHTML5EBookOutputType(quint64 code)
 {

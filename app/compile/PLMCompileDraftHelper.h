@@ -1277,17 +1277,7 @@ public:
     }
     // The whole MultiMarkdown or Pandoc source: the metadata block (Pandoc's for the Pandoc e-book, 52) and
     // the converted compiled draft, with the images to write beside it.
-    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images)
-    {
-        const quint64 remembered = m_compileFileType;
-        m_compileFileType = type;
-        const QString metadata
-            = type == PLMCompileOutputType::PandocEPub ? pandocMetaDataString() : multiMarkdownMetaDataString();
-        const QString body
-            = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
-        m_compileFileType = remembered;
-        return metadata + body;
-    }
+    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images);
     // What the screenplay writers take beside the script text (PLMCompileScreenplayWriterSettings).
     PLMCompileScreenplayWriterSettings& screenplayWriterSettings() { return m_screenplayWriterSettings; }
     PLMBinderDocumentPointer FDXTitlePageBinderDocument()

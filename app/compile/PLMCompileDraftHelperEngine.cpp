@@ -367,3 +367,15 @@ bool PLMCompileDraftHelper::supportsEndnotesGroupedByChapter() const
 {
     return supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(m_compileFileType, m_formatCompileOptions);
 }
+
+QString PLMCompileDraftHelper::compiledMultiMarkdownStringForCompileFileType_imagesToExport(
+    quint64 type, QVariantList* images)
+{
+    const quint64 remembered = m_compileFileType;
+    m_compileFileType = type;
+    const QString metadata
+        = type == PLMCompileOutputType::PandocEPub ? pandocMetaDataString() : multiMarkdownMetaDataString();
+    const QString body = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
+    m_compileFileType = remembered;
+    return metadata + body;
+}

@@ -163,9 +163,12 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
         std::atomic<bool> started {false};
         std::thread watcher([&] {
             while (true) {
-                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on.
-                for (const QString& name : QDir(childFolder).entryList(QDir::Files | QDir::Hidden)) {
-                    if (name.startsWith(u"zi"_qs) || name.contains(u".partial."_qs)) {
+                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on. The
+                // tool first creates and removes an empty file under the archive's own name to see that it can
+                // write there: only a partial backup with bytes in it is the finished archive.
+                for (const QFileInfo& file : QDir(childFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+                    if (file.fileName().startsWith(u"zi"_qs)
+                        || (file.fileName().contains(u".partial."_qs) && file.size() > 0)) {
                         std::fflush(nullptr);
                         ::kill(::getpid(), SIGKILL);
                     }
@@ -200,11 +203,15 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
     ASSERT_TRUE(child.waitForFinished(120000)) << "the child backup did not end";
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
                                                        << child.readAll().toStdString();
-    // The tool, left running, finishes the partial backup, which no one moves into place.
+    // The tool, left running, finishes the partial backup, which no one moves into place. Until it has, the
+    // folder may show its empty first try under that name.
+    const auto finishedPartialOnly = [&] {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return files.size() == 1 && files.first().fileName().contains(u".partial.zip"_qs) && files.first().size() > 0;
+    };
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 30000
-        && !(entriesOf(folder).size() == 1 && entriesOf(folder).first().contains(u".partial.zip"_qs)))
+    while (waited.elapsed() < 30000 && !finishedPartialOnly())
         QThread::msleep(20);
     ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
     EXPECT_TRUE(entriesOf(folder).first().startsWith(u".Book-bak.zip."_qs)) << entriesOf(folder).first().toStdString();

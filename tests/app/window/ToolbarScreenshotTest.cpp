@@ -144,7 +144,7 @@ TEST_F(ProjectWindowTest, TheTitleViewAndItsQuickSearchOnADisplay)
     // Centred in the toolbar.
     QWidget* bar = controller->toolbar()->bar();
     // The bar centres the item after its layout has settled, which takes longer on a loaded machine.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] { return std::abs(view->mapTo(bar, view->rect().center()).x() - bar->width() / 2) <= 4; }, 3000);
     EXPECT_NEAR(view->mapTo(bar, view->rect().center()).x(), bar->width() / 2, 4);
     shoot(controller->window(), QStringLiteral("title-view.png"));

@@ -122,7 +122,7 @@ PLMExportOptions PLMExportController::storedExportOptions() const
 void PLMExportController::runPanel(const std::function<void(const QString& path)>& chosen)
 {
     platform::SavePanel* panel = m_panel.get();
-    panel->beginSheetModalForWindow(m_project.window(), [this, panel, chosen](qint64 response) {
+    panel->beginSheetModalForWindow(m_project.window(), [panel, chosen](qint64 response) {
         if (response != platform::ModalResponseOK || panel->URL().isEmpty())
             return;
         chosen(panel->URL().toLocalFile());

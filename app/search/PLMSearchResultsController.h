@@ -162,7 +162,7 @@ public:
     void resetFilterOptions();
     // The base setter and a placeholder update.
     void setSearchOperator(unsigned searchOperator);
-    void restoreSearchSettings();
+    void restoreSearchSettings() override;
     void saveSearchSettings() const;
     // Goes to the search results collection, resets, saves, restores and runs the search again.
     void resetSearchSettingsToDefault();

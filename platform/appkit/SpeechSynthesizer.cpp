@@ -36,7 +36,7 @@ private:
 std::unique_ptr<SpeechEngine> makeDesktopEngine()
 {
     const QStringList available = QTextToSpeech::availableEngines();
-    for (const QString name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
+    for (const QString& name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
         if (!available.contains(name))
             continue;
         auto speech = std::make_unique<QTextToSpeech>(name);

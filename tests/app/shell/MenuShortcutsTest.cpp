@@ -413,7 +413,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
         return delegate.validateAction(QStringLiteral("newProjectFromTemplate"), item);
     };
     EXPECT_TRUE(newProjectEnabled());
-    for (const std::shared_ptr<PLMProjectPort>& each : {first, second})
+    for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
         PLMProjectObjectsPort::of(*each).projectCommands().windowMakers().compositionModeShowing
             = [](PLMProjectPort&) { return true; };
     EXPECT_FALSE(newProjectEnabled());

@@ -146,7 +146,7 @@ TEST_F(TargetsPanel, RecountsTellOfEachCrossingOnceAndStaySilentWhenAsked)
         platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification, nullptr);
     };
     const auto waitForNotices = [&] {
-        QTest::qWaitFor([&] { return server.summaries.size() >= expected.size(); }, 5000);
+        (void)QTest::qWaitFor([&] { return server.summaries.size() >= expected.size(); }, 5000);
         QTest::qWait(50);
         EXPECT_EQ(server.summaries, expected);
     };

@@ -166,7 +166,7 @@ TEST_F(FileDialogsWindowTest, AWordFileImportedThreeWaysAndATextExported)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("The ferry left at dawn.\n\nGulls followed it out past the breakwater.\n");
     }
-    for (const QString name : {QStringLiteral("Typed"), QStringLiteral("Button"), QStringLiteral("Clicked")}) {
+    for (const QString& name : {QStringLiteral("Typed"), QStringLiteral("Button"), QStringLiteral("Clicked")}) {
         ASSERT_EQ(testtools::runTool(QStringLiteral("pandoc"),
                       {markdown, QStringLiteral("-o"), QStringLiteral("%1/%2.docx").arg(incoming, name)})
                       .exitCode,

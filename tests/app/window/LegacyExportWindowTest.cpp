@@ -109,7 +109,7 @@ TEST_F(LegacyExportWindowTest, TheFileMenuWritesACopyThePreviousFormatReaderOpen
         }
         return nullptr;
     };
-    for (const QString name : {QStringLiteral("Chapter"), QStringLiteral("s3"), QStringLiteral("Part")}) {
+    for (const QString& name : {QStringLiteral("Chapter"), QStringLiteral("s3"), QStringLiteral("Part")}) {
         SCOPED_TRACE(name.toStdString());
         const PLMBinderDocumentPointer original = item(name);
         ASSERT_TRUE(original);

@@ -94,7 +94,7 @@ TEST_F(JXDocxWriterNotesTablesTest, NotesAndCommentsGoToTheirPartsWithReferences
     ASSERT_EQ(dates.size(), 4);
     EXPECT_TRUE(dates.first().endsWith(u'Z'));
     EXPECT_EQ(dates.count(dates.first()), 4);
-    for (const QString id : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+    for (const QString& id : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
         const QString start = QStringLiteral("<w:commentRangeStart w:id=\"%1\"/>").arg(id);
         const QString end = QStringLiteral("<w:commentRangeEnd w:id=\"%1\"/>").arg(id);
         const QString reference = QStringLiteral("<w:commentReference w:id=\"%1\"/>").arg(id);

@@ -91,7 +91,7 @@ protected:
         scroll.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
         scroll.activateWindow();
-        QTest::qWaitForWindowActive(&scroll);
+        (void)QTest::qWaitForWindowActive(&scroll);
     }
     void TearDown() override
     {

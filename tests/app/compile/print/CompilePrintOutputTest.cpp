@@ -759,7 +759,7 @@ TEST_F(CompilePrintOutput, TheSameTextPrintsToTheSamePagesEveryTime)
 
     QTemporaryDir dir;
     QStringList texts;
-    for (const QString name : {QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}) {
+    for (const QString& name : {QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}) {
         const QString pdf = dir.filePath(name);
         PLMCompilePrintJob job(*engine);
         const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);

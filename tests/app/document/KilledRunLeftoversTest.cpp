@@ -178,6 +178,9 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
             }
         });
         started = true;
+        // The backup and the zip tool it starts (which takes the starting thread's niceness) yield to the
+        // watcher, which on a loaded machine could otherwise miss the tool at work.
+        ::setpriority(PRIO_PROCESS, ::gettid(), 19);
         document->backupProjectToPath_zipped_error(
             QDir(childFolder).filePath(QStringLiteral("Book-bak.zip")), true, nullptr);
         // Not killed: the parent sees an ordinary exit and fails.
@@ -225,6 +228,19 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneE
         document->backupProjectToPath_zipped_error(QDir(folder).filePath(QStringLiteral("Book-bak.zip")), true, &error))
         << error.localizedRecoverySuggestion().toStdString();
     EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
+}
+
+// Whether a killed child's snapshot had its index written: in its place, or in the hidden folder it is
+// written in.
+bool snapshotWasWholeWhenKilled(const documenttest::ProjectBuilder& built, const PLMBinderDocumentPointer& scene)
+{
+    const QDir snapshots(built.path + QStringLiteral("/Snapshots"));
+    for (const QString& name : entriesOf(snapshots.path())) {
+        if (name.contains(scene->uniqueID() + QStringLiteral(".snapshots"))
+            && QFileInfo::exists(snapshots.filePath(name + QStringLiteral("/index.xml"))))
+            return true;
+    }
+    return false;
 }
 
 // The first snapshot of an item killed with SIGKILL on the way (the child ends itself once its watcher sees the
@@ -291,8 +307,14 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
                 {QStringLiteral("--gtest_filter=KilledRunLeftovers."
                                 "ASnapshotKilledWhileWritingLeavesNothingOnceTheProjectOpensAgain")});
             ASSERT_TRUE(child.waitForFinished(120000)) << "the child snapshot did not end";
-            if (child.exitStatus() == QProcess::CrashExit)
+            if (child.exitStatus() == QProcess::CrashExit && !snapshotWasWholeWhenKilled(*built, scene))
                 break;
+            if (child.exitStatus() == QProcess::CrashExit) {
+                // The watcher saw the point in time, but the kill came once the index was written.
+                attempts << QStringLiteral("attempt %1 was killed only once its snapshot was whole").arg(attempt);
+                scene.reset();
+                continue;
+            }
             attempts << QStringLiteral("attempt %1 ended with %2:\n%3")
                             .arg(attempt)
                             .arg(child.exitCode())

@@ -107,6 +107,17 @@ PLMBinderDocumentPointer PLMCompileSectionTexts::lastCompiledBinderDocumentForPa
     return parent;
 }
 
+void PLMCompileSectionTexts::prependSuffixToWaitingText(
+    AttributedString& waiting, const AttributedString& suffix, const PLMBinderDocumentPointer& item)
+{
+    MutableAttributedString prepared(suffix);
+    m_placeholders.replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+        prepared, false, false, false);
+    m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(prepared, item, true);
+    m_hooks.updateTextIncludeTags(prepared, item, Range(0, prepared.length()), false);
+    plmcompilesectiontexts::prependToWaitingText(waiting, prepared);
+}
+
 AttributedString PLMCompileSectionTexts::insertSectionPrefixAndSuffixTexts(MutableAttributedString& text,
     const PLMBinderDocumentPointer& item, const AttributedString& givenPrefix, const AttributedString& givenSuffix,
     bool prefixAfterTitle, bool deferSuffix, PLMCompileSectionSuffixInfo& suffixInfo, bool xmlFriendly,
@@ -121,15 +132,7 @@ AttributedString PLMCompileSectionTexts::insertSectionPrefixAndSuffixTexts(Mutab
     if (!suffix.isEmpty() && deferSuffix && !item->children().isEmpty()) {
         const PLMBinderDocumentPointer target
             = lastCompiledBinderDocumentForParent_compiledBinderDocuments(item, suffixInfo.compiledBinderDocuments);
-        AttributedString& waiting = suffixInfo.suffixInfo[target->uniqueID()];
-        MutableAttributedString prepared(suffix);
-        m_placeholders
-            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-                prepared, false, false, false);
-        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
-            prepared, item, true);
-        m_hooks.updateTextIncludeTags(prepared, item, Range(0, prepared.length()), false);
-        prependToWaitingText(waiting, prepared);
+        prependSuffixToWaitingText(suffixInfo.suffixInfo[target->uniqueID()], suffix, item);
         suffix = AttributedString();
     }
 
@@ -158,15 +161,7 @@ void PLMCompileSectionTexts::appendDeferredSectionSuffixes(MutableAttributedStri
     const auto found = suffixInfo.suffixInfo.find(item->uniqueID());
     if (found == suffixInfo.suffixInfo.end() || found->isEmpty())
         return;
-    if (!ownSuffix.isEmpty()) {
-        MutableAttributedString prepared(ownSuffix);
-        m_placeholders
-            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-                prepared, false, false, false);
-        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
-            prepared, item, true);
-        m_hooks.updateTextIncludeTags(prepared, item, Range(0, prepared.length()), false);
-        prependToWaitingText(*found, prepared);
-    }
+    if (!ownSuffix.isEmpty())
+        prependSuffixToWaitingText(*found, ownSuffix, item);
     appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(*found, text, xmlFriendly);
 }

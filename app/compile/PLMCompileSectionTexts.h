@@ -66,6 +66,11 @@ public:
         const platform::AttributedString& ownSuffix, PLMCompileSectionSuffixInfo& suffixInfo, bool xmlFriendly);
 
 private:
+    // A deferred suffix with its placeholders and include tags resolved for its item, put in front of the text
+    // already waiting for the item it waits for.
+    void prependSuffixToWaitingText(
+        platform::AttributedString& waiting, const platform::AttributedString& suffix, const ItemPointer& item);
+
     PLMCompilePlaceholders& m_placeholders;
     Hooks m_hooks;
 };

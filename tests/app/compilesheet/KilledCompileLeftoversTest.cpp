@@ -4,6 +4,7 @@
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/TemporaryFolderScope.h"
 
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace killedcompileleftoverstest {
@@ -60,11 +62,7 @@ class KilledCompileLeftovers : public CompileSheetTest {
 protected:
     void TearDown() override
     {
-        // Unset stays unset: an empty TMPDIR would reach the tools the later tests start.
-        if (m_hadTemporary)
-            qputenv("TMPDIR", m_temporary);
-        else
-            qunsetenv("TMPDIR");
+        m_temporaryFolder.reset();
         for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
             PLMCompileRun::setOutputWriter(type, nullptr);
         for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
@@ -112,8 +110,7 @@ protected:
     QString useTemporaryFolder()
     {
         const QString temporary = pathFor(QStringLiteral("tmp"));
-        QDir().mkpath(temporary);
-        qputenv("TMPDIR", QFile::encodeName(temporary));
+        m_temporaryFolder.emplace(temporary);
         return temporary;
     }
 
@@ -132,8 +129,7 @@ protected:
         return names;
     }
 
-    bool m_hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
-    QByteArray m_temporary = qgetenv("TMPDIR");
+    std::optional<TemporaryFolderScope> m_temporaryFolder;
 };
 
 TEST_F(KilledCompileLeftovers, TheNextPDFCompileRemovesTheFolderAKilledOneLeftBesideItsOutput)
@@ -151,9 +147,7 @@ TEST_F(KilledCompileLeftovers, TheNextPDFCompileRemovesTheFolderAKilledOneLeftBe
 TEST_F(KilledCompileLeftovers, TheNextPandocCompileRemovesTheWorkingFolderAKilledOneLeft)
 {
     REQUIRE_TOOL("pandoc");
-    const QString temporary = pathFor(QStringLiteral("tmp"));
-    QDir().mkpath(temporary);
-    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const QString temporary = useTemporaryFolder();
     const QStringList kept
         = leave(temporary, QStringLiteral("plm_temp_pandoc_files-"), QStringLiteral("qt_temp-Xy12Zw"));
     const QString out = pathFor(QStringLiteral("out"));

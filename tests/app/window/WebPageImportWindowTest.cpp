@@ -20,6 +20,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "support/ExternalTool.h"
 #include "support/LocalHTTPSServer.h"
+#include "support/TemporaryFolderScope.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -28,37 +29,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-
-namespace {
-
-// Points the temporary folder (TMPDIR) at a folder of the test's own while it lives: other test programs that
-// run at the same time download into the shared one. Unset stays unset, since an empty TMPDIR would reach the
-// tools that later tests start.
-class OwnTemporaryFolder {
-public:
-    explicit OwnTemporaryFolder(const QString& folder)
-        : m_hadTemporary(qEnvironmentVariableIsSet("TMPDIR"))
-        , m_temporary(qgetenv("TMPDIR"))
-    {
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~OwnTemporaryFolder()
-    {
-        if (m_hadTemporary)
-            qputenv("TMPDIR", m_temporary);
-        else
-            qunsetenv("TMPDIR");
-    }
-    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
-    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
-
-private:
-    bool m_hadTemporary;
-    QByteArray m_temporary;
-};
-
-} // namespace
 
 class WebPageImportWindowTest : public ProjectWindowTest {
 protected:
@@ -208,7 +178,9 @@ TEST_F(WebPageImportWindowTest, AddressesBecomeItems)
         SKIP_OR_FAIL_IN_CI() << "the local HTTP server did not start";
     }
     openWindow();
-    const OwnTemporaryFolder temporary(folder.filePath(QStringLiteral("temporary")));
+    // Downloads go to a temporary folder of the test's own: other test programs that run at the same time
+    // download into the shared one.
+    const TemporaryFolderScope temporary(folder.filePath(QStringLiteral("temporary")));
     const auto downloadFolders
         = [] { return QDir::temp().entryList({QStringLiteral("plum-download-*")}, QDir::Dirs | QDir::NoDotAndDotDot); };
     const QStringList foldersBefore = downloadFolders();

@@ -309,8 +309,9 @@ public:
     QRect screenRectOfAccessibilityElementAtIndex(qsizetype index) const;
     QString descriptionOfAccessibilityElementAtIndex(qsizetype index) const;
     QString titleOfAccessibilityElementAtIndex(qsizetype index) const;
-    // Tells assistive software of a new selection, and of the card now focused.
-    void announceAccessibleSelection();
+    // Tells assistive software of a new selection (the cards that became or ceased to be selected), and of the
+    // card now focused.
+    void announceAccessibleSelection(const platform::IndexSet& oldSelection);
 
     // --- Pointer, dragging and dropping
 

@@ -1,6 +1,6 @@
-// The board for assistive software: a group with one element per card and one for the board's own content
-// area. The elements ask the board by index for everything, so they never go stale while they live; the next
-// tiling drops them.
+// The board for assistive software: a list with one item per card (named by the card's title, described by
+// its synopsis, selectable) and one element for the board's own content area. The elements ask the board by index for
+// everything, so they never go stale while they live; the next tiling drops them.
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/foundation/JXDrawnPartAccessibleElement.h"
 
@@ -36,7 +36,7 @@ public:
         }
     }
     QRect rect() const override { return m_view ? m_view->screenRectOfAccessibilityElementAtIndex(m_index) : QRect(); }
-    QAccessible::Role role() const override { return isCard() ? QAccessible::StaticText : QAccessible::Grouping; }
+    QAccessible::Role role() const override { return isCard() ? QAccessible::ListItem : QAccessible::Grouping; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -71,11 +71,11 @@ private:
     qsizetype m_index;
 };
 
-// The board: a group whose children are the cards and then the content area.
+// The board: a list whose children are the cards and then the content area.
 class CorkboardViewAccessible : public QAccessibleWidget {
 public:
     explicit CorkboardViewAccessible(JXCorkboardView* view)
-        : QAccessibleWidget(view, QAccessible::Grouping)
+        : QAccessibleWidget(view, QAccessible::List)
     {
     }
     JXCorkboardView* board() const { return static_cast<JXCorkboardView*>(widget()); }
@@ -150,7 +150,7 @@ void JXCorkboardView::dropAccessibilityElements()
     m_accessibilityElementIDs.clear();
 }
 
-void JXCorkboardView::announceAccessibleSelection()
+void JXCorkboardView::announceAccessibleSelection(const platform::IndexSet& oldSelection)
 {
     if (!QAccessible::isActive())
         return;
@@ -159,6 +159,22 @@ void JXCorkboardView::announceAccessibleSelection()
         return;
     QAccessibleEvent selection(board, QAccessible::SelectionWithin);
     QAccessible::updateAccessibility(&selection);
+    // Each card that became or ceased to be selected says so.
+    QAccessible::State selectedState;
+    selectedState.selected = true;
+    const auto announceChange = [&](qsizetype index) {
+        if (isAccessibilityElementAtIndexFocusable(index) && index < qsizetype(accessibilityElementIDs().size())) {
+            QAccessibleStateChangeEvent event(
+                QAccessible::accessibleInterface(accessibilityElementIDs().at(std::size_t(index))), selectedState);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    for (qsizetype index : oldSelection)
+        if (!m_selectedCardIndexes.contains(index))
+            announceChange(index);
+    for (qsizetype index : m_selectedCardIndexes)
+        if (!oldSelection.contains(index))
+            announceChange(index);
     // A screen reader follows the card that the keys or a click moved to.
     if (hasFocus() && m_selectedCardIndexes.count() == 1) {
         const qsizetype index = *m_selectedCardIndexes.begin();
@@ -192,30 +208,27 @@ QRect JXCorkboardView::screenRectOfAccessibilityElementAtIndex(qsizetype index) 
 
 QString JXCorkboardView::descriptionOfAccessibilityElementAtIndex(qsizetype index) const
 {
-    if (index != NotFound)
-        return platform::localized("index card");
+    if (isAccessibilityElementAtIndexFocusable(index)) {
+        if (!m_dataSource || isImageCardAtIndex(index))
+            return {};
+        auto& self = const_cast<JXCorkboardView&>(*this);
+        return m_dataSource->corkboardView_textForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString());
+    }
     return numberOfCards() > 0 ? platform::localized("corkboard") : platform::localized("empty corkboard");
 }
 
+// A card reads by its title; where it stands among the cards is the list's to tell.
 QString JXCorkboardView::titleOfAccessibilityElementAtIndex(qsizetype index) const
 {
-    const qsizetype count = numberOfCards();
     if (!isAccessibilityElementAtIndexFocusable(index))
-        return count > 0 ? QStringLiteral("corkboard content area") : platform::localized("empty corkboard");
+        return numberOfCards() > 0 ? QStringLiteral("corkboard content area") : platform::localized("empty corkboard");
     auto& self = const_cast<JXCorkboardView&>(*this);
     QString title;
     if (m_dataSource)
         title = m_dataSource->corkboardView_titleForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString());
     if (title.isEmpty())
         title = platform::localized("Untitled card");
-    if (isImageCardAtIndex(index)) {
+    if (isImageCardAtIndex(index))
         title += platform::localized(" - image");
-    } else if (m_dataSource) {
-        const QString text
-            = m_dataSource->corkboardView_textForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString());
-        if (!text.isEmpty())
-            title = QStringLiteral("%1: %2").arg(title, text);
-    }
-    return platform::localized("%1 (%2 of %3 index cards)")
-        .arg(title, QString::number(index + 1), QString::number(count));
+    return title;
 }

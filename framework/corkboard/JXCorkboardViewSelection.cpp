@@ -50,7 +50,7 @@ void JXCorkboardView::selectCardIndexes_byExtendingSelection_bringToFront(
         for (qsizetype index : *set)
             if (index >= 0 && index < qsizetype(m_cardRects.count))
                 update(m_cardRects.array[index].adjusted(-d, -d, d, d).toAlignedRect());
-    announceAccessibleSelection();
+    announceAccessibleSelection(old);
 }
 
 void JXCorkboardView::selectAll()

@@ -8,6 +8,7 @@
 #include "platform/text/TextLayoutFonts.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "platform/text/TextViewAccessibility.h"
 #include "platform/text/Typesetter.h"
 
 #include <QElapsedTimer>
@@ -238,10 +239,13 @@ Range LayoutManager::characterRangeForGlyphRange(Range glyphRange, Range* actual
 void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditActions editedMask,
     Range newCharacterRange, qsizetype changeInLength, Range invalidatedCharacterRange)
 {
-    (void)editedMask;
     (void)invalidatedCharacterRange;
     if (&textStorage != m_textStorage)
         return;
+    // Assistive software hears of the new characters before anything is laid out for them.
+    if (editedMask.testFlag(EditAction::EditedCharacters))
+        if (TextView* view = firstTextView())
+            view->accessibility().charactersDidChange(newCharacterRange, changeInLength);
     adjustTemporaryAttributesForEdit(newCharacterRange, changeInLength);
     // An edit is placed where the text stands exactly.
     LayoutFlow(*this).settleEstimatedPlacement();

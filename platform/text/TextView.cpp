@@ -8,6 +8,7 @@
 #include "platform/text/TextBoundaries.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
+#include "platform/text/TextViewAccessibility.h"
 #include "platform/text/TextViewPrivate.h"
 
 #include <QAbstractScrollArea>
@@ -94,6 +95,8 @@ TextView::~TextView()
 void TextView::setUp()
 {
     m_sharedState = std::make_shared<SharedState>();
+    m_accessibility = std::make_unique<TextViewAccessibility>(*this);
+    TextViewAccessibility::installFactory();
     if (m_textContainer)
         m_textContainer->setTextView(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -125,6 +128,13 @@ TextView::SharedState& TextView::shared()
 const TextView::SharedState& TextView::shared() const
 {
     return const_cast<TextView*>(this)->shared();
+}
+
+TextViewAccessibility& TextView::sharedAccessibility() const
+{
+    LayoutManager* manager = layoutManager();
+    TextView* first = manager ? manager->firstTextView() : nullptr;
+    return first ? first->accessibility() : accessibility();
 }
 
 void TextView::replaceTextContainer(std::shared_ptr<TextContainer> textContainer)
@@ -483,6 +493,7 @@ void TextView::setSelectedRanges(const QList<Range>& ranges, SelectionAffinity a
         m_caretVisible = true;
         restartCaretBlink();
         updateMicroFocus();
+        sharedAccessibility().selectionDidChange();
     }
 }
 

@@ -33,6 +33,7 @@ class TextContainer;
 class TextList;
 class TextStorage;
 class TextView;
+class TextViewAccessibility;
 class UndoManager;
 
 // Notifications of a text view (object: the view), with the platform's names. The selection notification
@@ -250,6 +251,8 @@ public:
     void setSelectionGranularity(SelectionGranularity granularity);
     void setSelectedRange(Range range);
     void setSelectedRange(Range range, SelectionAffinity affinity, bool stillSelecting);
+    // The end of the (first) selected range that moves when the selection is extended: the insertion point.
+    qsizetype selectionMovingEnd() const { return movingEnd(); }
     // Sets the selection (ranges are sorted, clipped and merged; an empty list leaves an insertion point at
     // 0). stillSelecting is true during a mouse drag: the did-change notice then waits for the end.
     virtual void setSelectedRanges(const QList<Range>& ranges, SelectionAffinity affinity, bool stillSelecting);
@@ -510,6 +513,9 @@ public:
     // What the next paint will draw again (view coordinates): the parts marked since the last paint.
     QRegion needsDisplayRegion() const { return m_needsDisplayRegion; }
 
+    // What assistive software hears of the view (TextViewAccessibility.cpp).
+    TextViewAccessibility& accessibility() const { return *m_accessibility; }
+
     QSize sizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -552,6 +558,9 @@ private:
     std::shared_ptr<TextStorage> m_ownedTextStorage;
     std::shared_ptr<TextContainer> m_textContainer;
     std::shared_ptr<SharedState> m_sharedState;
+    std::unique_ptr<TextViewAccessibility> m_accessibility;
+    // The announcements of the views of one layout manager are the first view's.
+    TextViewAccessibility& sharedAccessibility() const;
     QSizeF m_textContainerInset;
     double m_scaleFactor = 1.0;
     bool m_verticallyResizable = false;

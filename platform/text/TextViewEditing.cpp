@@ -11,6 +11,7 @@
 #include "platform/text/TextBoundaries.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
+#include "platform/text/TextViewAccessibility.h"
 #include "platform/text/TextViewPrivate.h"
 
 #include <QAbstractScrollArea>
@@ -65,6 +66,8 @@ bool TextView::shouldChangeTextInRanges(
             state.delegate->textDidBeginEditing(*this);
     }
     registerUndoForChange(affectedRanges, replacementStrings);
+    if (replacementStrings)
+        sharedAccessibility().willChangeCharacters(affectedRanges);
     return true;
 }
 
@@ -77,6 +80,7 @@ bool TextView::shouldChangeTextInRange(Range affectedRange, const std::optional<
 void TextView::didChangeText()
 {
     SharedState& state = shared();
+    sharedAccessibility().changeDidEnd();
     NotificationCenter::defaultCenter().post(TextDidChangeNotification, this);
     if (state.delegate)
         state.delegate->textDidChange(*this);

@@ -1,6 +1,8 @@
 // The project window tests that need a display, run on an Xvfb display of their own: they pass and their pictures are
 // drawings.
 #include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
+#include "support/ScreenReaderRun.h"
 
 TEST(DisplayRun, WindowTestsOnADisplay)
 {
@@ -70,4 +72,15 @@ TEST(DisplayRun, KeyboardFocusUnderAWindowManager)
                        "FocusAndSidebarAfterReopeningTest.TheViewThatHadTheKeyboardHasItAgain:"
                        "MainMenuUpdaterTest.MoveFocusToNamesEachViewOnce"),
         {}, screen));
+}
+
+// A screen reader on the display run's own accessibility bus reads the editor's text and hears it change.
+TEST(DisplayRun, EditorReadByAScreenReader)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "started by the offscreen run, which sets up the accessibility bus";
+    REQUIRE_TOOL("dbus-daemon");
+    if (!testtools::screenReaderToolsInstalled())
+        SKIP_OR_FAIL_IN_CI() << "at-spi2-core and python3-pyatspi are needed";
+    EXPECT_TRUE(testtools::displayRunPassesOnAnAccessibilityBus(QStringLiteral("ScreenReaderTextTest.*")));
 }

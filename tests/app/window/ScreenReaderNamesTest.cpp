@@ -199,7 +199,7 @@ TEST_F(ScreenReaderNamesTest, EveryControlAndEveryItemOfTheDrawnViewsHasAName)
     JXCorkboardView* board = shownViewOf<JXCorkboardView>(controller->window());
     ASSERT_TRUE(board);
     const NamedItems cards
-        = namedChildrenOf(board, [](QAccessibleInterface* node) { return node->role() == QAccessible::StaticText; });
+        = namedChildrenOf(board, [](QAccessibleInterface* node) { return node->role() == QAccessible::ListItem; });
     EXPECT_EQ(cards.count, board->numberOfCards());
     EXPECT_TRUE(cards.nameless.isEmpty()) << cards.nameless.join(QStringLiteral(", ")).toStdString();
     expectEveryReachableControlNamed("the corkboard");

@@ -1,5 +1,6 @@
 // Run by the DisplayRun test on a display with an accessibility bus of its own: a screen reader (pyatspi)
-// finds a card by the name the board gives it and focuses it, which selects the card.
+// finds a card by its title, reads it as an item of a list with its synopsis, and focuses it, which selects
+// the card.
 #include "FakeCorkboardDataSource.h"
 #include "support/DisplayRun.h"
 #include "support/ScreenReaderRun.h"
@@ -43,7 +44,15 @@ if card is None:
     print("no element named", target)
     sys.exit(1)
 print("found", card.getRoleName())
+print("description", card.description)
+print("parent", card.parent.getRoleName())
+states = card.getState()
+print("selectable" if states.contains(pyatspi.STATE_SELECTABLE) else "not selectable")
 print("focused" if card.queryComponent().grabFocus() else "focus refused")
+deadline = time.time() + 10
+while not card.getState().contains(pyatspi.STATE_SELECTED) and time.time() < deadline:
+    time.sleep(0.1)
+print("selected" if card.getState().contains(pyatspi.STATE_SELECTED) else "not selected")
 )py";
 
 } // namespace
@@ -72,14 +81,17 @@ TEST(CorkboardReadAloud, ScreenReaderFindsAndFocusesACard)
     script.close();
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(
-        testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Scene: Arrival (2 of 3 index cards)")});
+    reader.start(testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Scene")});
     ASSERT_TRUE(reader.waitForStarted());
     // The board answers the reader's questions from this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
     const QString output = QString::fromUtf8(reader.readAll());
-    EXPECT_TRUE(output.contains(QStringLiteral("found"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("focused"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("found list item\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("description Arrival\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("parent list\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nselectable\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nfocused\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nselected\n"))) << output.toStdString();
     EXPECT_EQ(view->selectedCardIndexes(), platform::IndexSet {1});
     view->setDataSource(nullptr);
 }

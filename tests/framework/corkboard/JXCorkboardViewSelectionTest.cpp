@@ -466,8 +466,9 @@ TEST(CorkboardToolTips, LabelFallsBackToCard)
     EXPECT_TRUE(board.view->toolTipAtPoint(QPointF(2, 2)).isEmpty());
 }
 
-// Assistive software reads the board as a group of cards and a content area; focusing a card selects it.
-TEST(CorkboardAccessibility, CardsReadAsIndexCards)
+// Assistive software reads the board as a list of cards (each named by its title and described by its
+// synopsis) and a content area; focusing a card selects it.
+TEST(CorkboardAccessibility, CardsReadAsListItems)
 {
     InteractiveBoard board;
     board.source.flatCount = 3;
@@ -477,12 +478,18 @@ TEST(CorkboardAccessibility, CardsReadAsIndexCards)
     board.show();
     QAccessibleInterface* group = QAccessible::queryAccessibleInterface(board.view);
     ASSERT_TRUE(group);
-    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->role(), QAccessible::List);
     EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("corkboard"));
     ASSERT_EQ(group->childCount(), 4);
-    EXPECT_EQ(group->child(1)->text(QAccessible::Name), QStringLiteral("Scene: Arrival (2 of 3 index cards)"));
-    EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("Untitled card - image (1 of 3 index cards)"));
-    EXPECT_EQ(group->child(1)->text(QAccessible::Description), QStringLiteral("index card"));
+    EXPECT_EQ(group->child(1)->role(), QAccessible::ListItem);
+    EXPECT_EQ(group->child(1)->text(QAccessible::Name), QStringLiteral("Scene"));
+    EXPECT_EQ(group->child(1)->text(QAccessible::Description), QStringLiteral("Arrival"));
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("Untitled card - image"));
+    EXPECT_EQ(group->child(0)->text(QAccessible::Description), QString());
+    EXPECT_EQ(group->child(2)->text(QAccessible::Name), QStringLiteral("Untitled card"));
+    EXPECT_TRUE(group->child(1)->state().selectable);
+    EXPECT_FALSE(group->child(1)->state().selected);
+    EXPECT_EQ(group->child(3)->role(), QAccessible::Grouping);
     EXPECT_EQ(group->child(3)->text(QAccessible::Name), QStringLiteral("corkboard content area"));
     EXPECT_EQ(group->indexOfChild(group->child(2)), 2);
     // Hit tests: a card, else the content area.

@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 BENCH_DIR ?= build-release
 SANITIZE_DIR ?= build-sanitize
+PACKAGE_DIR ?= build-package
 # Seconds one benchmark program may run before it counts as hung (a modal alert waits for ever offscreen).
 BENCH_TIMEOUT ?= 1800
 JOBS ?= $(shell nproc)
@@ -48,10 +49,11 @@ run: build
 test: build
 	@$(call timed,Test,ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS))
 
-# The Debian package of the build (cmake/PlmInstall.cmake), in $(BUILD_DIR)/package: `apt install` it.
-package: build
-	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)/package
-	@ls $(BUILD_DIR)/package/*.deb
+# The Debian package (cmake/PlmInstall.cmake), in $(PACKAGE_DIR)/package: `apt install` it. It packs an
+# optimised build of its own, made in $(PACKAGE_DIR) without the tests, so the tests' build stays as it is;
+# the packed binaries are stripped (scripts/make-package).
+package: deps
+	@$(call timed,Package,scripts/make-package $(PACKAGE_DIR) $(COMPILER_FLAGS) $(CMAKE_FLAGS))
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF $(COMPILER_FLAGS) > /dev/null
@@ -81,4 +83,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)

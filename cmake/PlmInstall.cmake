@@ -41,33 +41,56 @@ install(FILES ${plm_desktop}/${PLM_DESKTOP_ID}-mime.xml DESTINATION ${CMAKE_INST
   RENAME ${PLM_DESKTOP_ID}.xml)
 install(FILES ${plm_desktop}/${PLM_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${plm_desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# What Debian asks of every package beside the program: its documentation folder named after the package, with
+# the copyright file and the changelog (compressed at the highest level, without a time stamp), and a manual
+# page for the command.
+set(PLM_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/plumener)
+set(plm_debian ${CMAKE_SOURCE_DIR}/resources/debian)
+set(plm_compressed ${CMAKE_BINARY_DIR}/debian)
+file(MAKE_DIRECTORY ${plm_compressed})
+foreach(page changelog plumener.1)
+  execute_process(COMMAND gzip -9nc ${plm_debian}/${page} OUTPUT_FILE ${plm_compressed}/${page}.gz
+    COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plm_debian}/${page})
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${plm_debian}/copyright ${plm_compressed}/changelog.gz
+  DESTINATION ${PLM_INSTALL_DOCDIR})
+install(FILES ${plm_compressed}/plumener.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 RENAME Plumener.1.gz)
 
 # The Debian package. Its dependencies: what scripts/install-deps names for running the program (zip and
 # unzip, the image and SVG plugins, the icon theme, fonts, dictionaries, speech and media plugins), and the
 # packages of the libraries the program links, which dpkg-shlibdeps reads off the binaries.
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-runtime
   OUTPUT_VARIABLE plm_runtime_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The outside programs that only some outputs and imports run are recommended, not required.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-recommends
+  OUTPUT_VARIABLE plm_recommended_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/install-deps)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plumener)
 set(CPACK_PACKAGE_VENDOR "The Plumener developers")
 set(CPACK_PACKAGE_CONTACT "The Plumener developers <support@plumener.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Writing application for long works")
+# Debian's description lines are at most 80 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Plumener organises a novel, a screenplay or a thesis in one project: binder, rich-text editors, corkboard,\n"
-  "outliner, notes and snapshots, and compiles the draft into RTF, DOCX, ODT, PDF, HTML, ePub, FDX, Fountain,\n"
-  "Markdown or LaTeX.")
+  "Plumener organises a novel, a screenplay or a thesis in one project: binder,\n"
+  "rich-text editors, corkboard, outliner, notes and snapshots, and compiles the\n"
+  "draft into RTF, DOCX, ODT, PDF, HTML, ePub, FDX, Fountain, Markdown or LaTeX.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plm_runtime_packages}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${plm_recommended_packages}")
+# The package holds the binaries without their symbols (the build tree keeps them for debugging).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PLM_OUTPUT_DIR})
-# zstd (which Debian's dpkg reads since bookworm) packs the 100 MB of the test build's libraries in a second,
-# gzip in five; dpkg-shlibdeps, reading every undefined symbol against the libraries' symbol files, takes
-# about twenty.
-set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
+# Debian's own tools and archive read members compressed with xz or gzip, not zstd; gzip packs the stripped
+# binaries in a few seconds. dpkg-shlibdeps, reading every undefined symbol against the libraries' symbol files,
+# takes about twenty.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PlmDebianPostBuild.cmake)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
 include(CPack)

@@ -14,6 +14,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectDisplayOptionsPort.h"
+#include "app/preferences/PLMPreferenceFolders.h"
 #include "app/preferences/PLMPreferences.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXAttributedStringHTMLAdditions.h"
@@ -102,7 +103,7 @@ PLMCompileWriterAttributes::PLMCompileWriterAttributes(const QVariantMap& format
 
 QString PLMCompileWriterAttributes::convertersPageURL()
 {
-    return QStringLiteral("https://www.plumener.example/learn-and-support?os=Linux");
+    return PLMPreferenceFolders::converterDownloadPageURL();
 }
 
 std::optional<QVariantMap> PLMCompileWriterAttributes::documentAttributesForCompileFileType_text(

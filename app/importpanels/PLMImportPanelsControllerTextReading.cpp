@@ -2,6 +2,7 @@
 
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
+#include "app/preferences/PLMPreferenceFolders.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
@@ -73,7 +74,7 @@ const QVariantMap& PLMImportPanelsController::asposeDocOptions()
 {
     // Where to get LibreOffice, the outside converter of this platform.
     static const QVariantMap options {
-        {JXAsposeConvertersDownloadURLDocumentOption, QStringLiteral("https://www.libreoffice.org/download/")},
+        {JXAsposeConvertersDownloadURLDocumentOption, PLMPreferenceFolders::converterDownloadPageURL()},
         {JXRemoveNonImageAttachmentsDocumentOption, true}};
     return options;
 }

@@ -13,6 +13,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -379,7 +380,19 @@ void setImportTextTypeExtensions(const QStringList& extensions)
 
 QString converterDownloadPageURL()
 {
-    return QStringLiteral("https://www.libreoffice.org/download/download-libreoffice/");
+    // On Linux the outside programs come as the distribution's packages, which the README names. It is
+    // installed in the package's documentation folder; a program run from its build folder finds the source's.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& readme :
+        {QStringLiteral("../share/doc/plumener/README.md"), QStringLiteral("../../README.md")}) {
+        const QString path = QDir::cleanPath(programFolder.filePath(readme));
+        if (QFileInfo::exists(path)) {
+            QUrl address = QUrl::fromLocalFile(path);
+            address.setFragment(QStringLiteral("outside-programs"));
+            return address.toString();
+        }
+    }
+    return QStringLiteral("https://www.plumener.example/learn-and-support?os=Linux");
 }
 
 } // namespace PLMPreferenceFolders

@@ -79,7 +79,8 @@ PLM_EXPORT QStringList importTextTypeExtensions();
 // (a row just added is empty until the user types its extension).
 PLM_EXPORT void setImportTextTypeExtensions(const QStringList& extensions);
 
-// Where the set-up panel sends users who do not have the document converter yet.
+// Where users who miss an outside program (the document converter, MultiMarkdown, pandoc, LaTeX, calibre) are
+// sent: the README's list of the packages that bring them, installed beside the program, else the web page.
 PLM_EXPORT QString converterDownloadPageURL();
 
 } // namespace PLMPreferenceFolders

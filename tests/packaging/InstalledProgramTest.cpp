@@ -113,6 +113,58 @@ protected:
     static inline QString prefix;
 };
 
+// The package as it is shipped (`make package`): an optimised build of its own, made here in a temporary folder
+// by the script `make package` runs, once for the suite.
+class ShippedPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(folder->isValid());
+        // The compiler of the tests' build, so that the check needs nothing else.
+        QFile cache(buildFolder() + QStringLiteral("/CMakeCache.txt"));
+        ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+        const QRegularExpression compiler(
+            QStringLiteral("^CMAKE_CXX_COMPILER:[A-Z]+=(.+)$"), QRegularExpression::MultilineOption);
+        const QString compilerPath = compiler.match(QString::fromUtf8(cache.readAll())).captured(1).trimmed();
+        QProcess make;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // A phase of its own in no summary of the run that runs the tests.
+        environment.remove(QStringLiteral("PLM_PHASE_TIMES"));
+        make.setProcessEnvironment(environment);
+        make.setProcessChannelMode(QProcess::MergedChannels);
+        make.start(qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/scripts/make-package"),
+            {folder->filePath(QStringLiteral("build-package")),
+                QStringLiteral("-DCMAKE_CXX_COMPILER=") + compilerPath});
+        const bool ended = make.waitForFinished(1500000);
+        const QString said = QString::fromUtf8(make.readAll());
+        if (!ended || make.exitCode() != 0) {
+            setUpFailure = QStringLiteral("scripts/make-package failed: ") + said.right(4000);
+            return;
+        }
+        deb = said.trimmed().split(u'\n').last();
+        root = folder->filePath(QStringLiteral("root"));
+        const testtools::ToolResult unpacked
+            = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root});
+        if (unpacked.exitCode != 0)
+            setUpFailure = QStringLiteral("dpkg-deb -x failed: ") + QString::fromUtf8(unpacked.standardError);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    void SetUp() override
+    {
+        if (!setUpFailure.isEmpty())
+            FAIL() << setUpFailure.toStdString();
+    }
+
+    static QString usr() { return root + QStringLiteral("/usr"); }
+
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline QString setUpFailure;
+    static inline QString deb;
+    static inline QString root;
+};
+
 } // namespace
 
 TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
@@ -298,4 +350,66 @@ TEST_F(InstalledProgram, TheDesktopReadsItsEntryMetadataTypeAndIcon)
     }
     QIcon::setThemeSearchPaths(searchPaths);
     QIcon::setThemeName(themeName);
+}
+
+// What Debian's package checker says of the shipped package, and what it leaves to the packager: binaries without
+// their symbols, a size to match, a manual page, and the outside programs some outputs run recommended.
+TEST_F(ShippedPackage, IsOneDebianAcceptsStrippedAndSmall)
+{
+    REQUIRE_TOOL("lintian");
+    // lintian refuses nothing as root but says so; its tags are the lines "E: plumener: tag [where]".
+    const testtools::ToolResult checked = testtools::runTool(
+        QStringLiteral("lintian"), {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb}, {}, 600000);
+    const QString said = QString::fromUtf8(checked.standardOutput + checked.standardError);
+    ASSERT_TRUE(checked.started) << said.toStdString();
+    const QRegularExpression complaint(QStringLiteral("^[EW]: plumener.*$"), QRegularExpression::MultilineOption);
+    QStringList complaints;
+    for (QRegularExpressionMatchIterator found = complaint.globalMatch(said); found.hasNext();)
+        complaints.append(found.next().captured(0));
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
+    EXPECT_EQ(checked.exitCode, 0) << said.toStdString();
+
+    // Stripped: `file` says "not stripped" of a binary that still holds its symbol table.
+    for (const QString& file : filesBelow(usr())) {
+        const QString path = usr() + u'/' + file;
+        if (!isElf(path))
+            continue;
+        const testtools::ToolResult type = testtools::runTool(QStringLiteral("file"), {QStringLiteral("-b"), path});
+        ASSERT_EQ(type.exitCode, 0) << file.toStdString();
+        EXPECT_FALSE(type.standardOutput.contains("not stripped"))
+            << file.toStdString() << ": " << type.standardOutput.toStdString();
+    }
+
+    const testtools::ToolResult size
+        = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Installed-Size")});
+    ASSERT_EQ(size.exitCode, 0);
+    const qint64 kilobytes = size.standardOutput.trimmed().toLongLong();
+    EXPECT_GT(kilobytes, 1000);
+    EXPECT_LT(kilobytes, 60 * 1024) << kilobytes << " kB installed";
+
+    const testtools::ToolResult recommends
+        = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Recommends")});
+    for (const char* program :
+        {"libreoffice-writer", "libtext-multimarkdown-perl", "pandoc", "texlive-xetex", "calibre"})
+        EXPECT_TRUE(recommends.standardOutput.contains(program))
+            << program << " in " << recommends.standardOutput.toStdString();
+
+    // The manual page is where `man Plumener` looks, and gives the command line.
+    const QString page = usr() + QStringLiteral("/share/man/man1/Plumener.1.gz");
+    ASSERT_TRUE(QFileInfo::exists(page));
+    if (testtools::hasToolForCheck(QStringLiteral("man"), "the manual page reads")) {
+        QProcess man;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        man.setProcessEnvironment(environment);
+        man.start(QStringLiteral("man"), {QStringLiteral("-l"), page});
+        ASSERT_TRUE(man.waitForFinished(60000));
+        const QString text = QString::fromUtf8(man.readAllStandardOutput());
+        for (const char* option : {"--help", "--version", "--compile-to", "--quit-after-launch", "--separate-instance"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(option))) << option << " in " << text.toStdString();
+    }
+    for (const char* document : {"copyright", "changelog.gz", "README.md"})
+        EXPECT_TRUE(QFileInfo::exists(usr() + QStringLiteral("/share/doc/plumener/") + QString::fromLatin1(document)))
+            << document;
 }

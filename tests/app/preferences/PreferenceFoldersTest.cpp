@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace preferencestest;
 
@@ -189,4 +190,18 @@ TEST_F(PreferenceFolders, TheProjectsStylesReplaceTheDefaultStylesWhole)
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("PLMDefaultTextZoom")), 125);
     PLMPreferenceFolders::changeTextScale(-1, [](qint64 current) { return std::optional<qint64>(current + 5); });
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("PLMDefaultTextZoom")), 130);
+}
+
+// A missing outside program sends the writer to the README's table of the packages that bring each one: from
+// the build folder the source's README (an installed program finds the one in its documentation folder).
+TEST_F(PreferenceFolders, TheAddressForAMissingOutsideProgramNamesItsPackages)
+{
+    const QUrl address(PLMPreferenceFolders::converterDownloadPageURL());
+    ASSERT_TRUE(address.isLocalFile()) << address.toString().toStdString();
+    EXPECT_EQ(address.fragment(), QStringLiteral("outside-programs"));
+    const QString readme = QString::fromUtf8(read(address.toLocalFile()));
+    EXPECT_TRUE(readme.contains(QStringLiteral("\n## Outside programs\n")));
+    for (const char* package :
+        {"libreoffice-writer", "libtext-multimarkdown-perl", "`pandoc`", "texlive-xetex", "`calibre`"})
+        EXPECT_TRUE(readme.contains(QString::fromLatin1(package))) << package;
 }

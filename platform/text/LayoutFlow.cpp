@@ -116,9 +116,11 @@ LineBoxGeometry lineBoxFor(double blockWidth, double padding, double indent, dou
     const double leadingEdge = indent;
     const double trailingEdge = tailIndent <= 0 ? (areaRight - areaLeft) + tailIndent : tailIndent;
     double start = areaLeft + leadingEdge;
-    double end = areaLeft + trailingEdge;
+    // A tail indent measured from the leading edge may reach past the block (a script element's indents in a
+    // narrow pane or on a smaller page): the line still ends inside the block, where it wraps.
+    double end = std::min(areaRight, areaLeft + trailingEdge);
     if (rightToLeft) {
-        start = areaRight - trailingEdge;
+        start = std::max(areaLeft, areaRight - trailingEdge);
         end = areaRight - leadingEdge;
     }
     return {start, std::max(1.0, end - start)};

@@ -206,6 +206,25 @@ TEST(LayoutManagerTest, WrappedLinesStayInsideTheirIndentsAndTheWrappedLinesUseT
     }
 }
 
+// A tail indent measured from the leading edge that reaches past the container (a script element's indents in a
+// pane narrower than its page): the lines wrap inside the container.
+TEST(LayoutManagerTest, ATailIndentPastTheContainerWrapsInsideIt)
+{
+    TextSystem system(QSizeF(300, TextContainer::Unlimited), 5);
+    system.setText(LongText, textAttributes(styled([](ParagraphStyle& s) {
+        s.setFirstLineHeadIndent(36);
+        s.setHeadIndent(36);
+        s.setTailIndent(468);
+    })));
+    int lines = 0;
+    system.layout->enumerateLineFragmentsForGlyphRange(
+        Range(0, LongText.size()), [&](QRectF, QRectF used, TextContainer&, Range, bool&) {
+            ++lines;
+            EXPECT_LE(used.right(), 300 - 5 + Tolerance);
+        });
+    EXPECT_GE(lines, 2);
+}
+
 TEST(LayoutManagerTest, AnAttachmentTakesTheRoomOfItsImage)
 {
     TextSystem system(QSizeF(300, TextContainer::Unlimited), 0);

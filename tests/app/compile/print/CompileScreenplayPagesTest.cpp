@@ -10,6 +10,7 @@
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
+#include "framework/foundation/JXLengthUnits.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
@@ -624,4 +625,55 @@ TEST_F(CompileScreenplayPrint, ALayoutThatOverridesFormattingLeavesScriptParagra
                   .firstLineHeadIndent(),
         36);
     EXPECT_EQ(compiled.attribute(platform::FontAttributeName, prose).value<QFont>().pointSizeF(), 20);
+}
+
+// Every printed line of a script ends inside the text block and its element's right indent, also on a page
+// whose block is narrower than the elements' indents were made for (a right margin of two inches: the action's
+// indent reaches past the block).
+TEST_F(CompileScreenplayPrint, EveryLineEndsInsideTheTextBlockAndItsElementsIndent)
+{
+    elements = JXScreenplayTextHelper::defaultScreenplayElementsForLanguage(QStringLiteral("en"));
+    setFormatOption(PLMCompileFormatUseProjectPageSetup, false);
+    setFormatOption(PLMCompileFormatPageMarginUnits, qint64(JXPointsUnit));
+    for (const QString& key :
+        {PLMCompileFormatPageLeftMargin, PLMCompileFormatPageTopMargin, PLMCompileFormatPageBottomMargin})
+        setFormatOption(key, 72.0);
+    setFormatOption(PLMCompileFormatPageRightMargin, 144.0);
+    const QString action = QStringLiteral("The rain comes down in sheets and the wind pushes through the broken "
+                                          "shutters of the farmhouse while Anna walks slowly through the hall, "
+                                          "through the kitchen and out through the back door into the dark yard.");
+    const QString speech = QStringLiteral("I walked all the way through the night to get here, through the woods "
+                                          "and through the river, and nobody came looking for me through any of it.");
+    ScriptText script(elements);
+    script.add(Heading, QStringLiteral("EXT. FARMHOUSE - NIGHT")).add(Action, action);
+    script.add(Character, QStringLiteral("ANNA")).add(Dialogue, speech);
+    const QString pdf = dir.filePath(QStringLiteral("Script.pdf"));
+    PLMCompilePrintJob job(*engine);
+    ASSERT_TRUE(job.printCompiledText(script.text(), pdf).succeeded);
+    const QString boxesPath = dir.filePath(QStringLiteral("Script.html"));
+    runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, boxesPath});
+    QFile boxes(boxesPath);
+    ASSERT_TRUE(boxes.open(QIODevice::ReadOnly)) << "pdftotext wrote no word boxes";
+    const QString html = QString::fromUtf8(boxes.readAll());
+    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(html);
+    ASSERT_TRUE(page.hasMatch());
+    const double textBlockRight = page.captured(1).toDouble() - 144;
+    const double dialogueRight = 72 + 5.0 * 72;
+    EXPECT_LT(textBlockRight, 72 + 6.5 * 72) << "the action's indent reaches past the block";
+
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" "
+                                                 "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QStringList printed;
+    for (QRegularExpressionMatchIterator found = word.globalMatch(html); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        const QString text = match.captured(3);
+        printed << text;
+        EXPECT_LE(match.captured(2).toDouble(), textBlockRight + 0.5) << text.toStdString();
+        // The dialogue's lines start at its indent, further in than the action's and the cue's further still.
+        if (std::abs(match.captured(1).toDouble() - (72 + 1.5 * 72)) < 0.5)
+            EXPECT_LE(match.captured(2).toDouble(), dialogueRight + 0.5) << text.toStdString();
+    }
+    // Every word whole, in order: none cut at the margin.
+    const QString expected = QStringLiteral("EXT. FARMHOUSE - NIGHT ") + action + QStringLiteral(" ANNA ") + speech;
+    EXPECT_EQ(printed.join(u' '), expected);
 }

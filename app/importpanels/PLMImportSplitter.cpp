@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/import/PLMOutlineEntries.h"
 #include "app/import/PLMScriptTitlePage.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
@@ -557,6 +558,8 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
             m_titlePageFields = PLMScriptTitlePage::fountainFieldsOfFountainString(*fountain);
         }
     }
+    // Each scene at the level of its section: a deeper one inside the item before it.
+    QList<std::pair<PLMBinderDocumentPointer, qint64>> scenesByLevel;
     for (const QVariantMap& scene : scenes) {
         const AttributedString text = scene.value(QStringLiteral("Text")).value<AttributedString>();
         const QString title = scene.value(QStringLiteral("Title")).toString();
@@ -566,8 +569,15 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
         const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
             splitSceneTitle(title, text.string()));
         if (writeItem(item, text, path, synopsis))
-            items.append(item);
+            scenesByLevel.append({item, std::max<qint64>(1, scene.value(QStringLiteral("Level")).toLongLong())});
     }
+    PLMOutlineEntries::placeItemsByLevel(scenesByLevel, nullptr, -1,
+        [&items](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& into, qsizetype) {
+            if (into)
+                into->addChild(item);
+            else
+                items.append(item);
+        });
     // A script of section and synopsis lines alone has no scene to split into: it comes in whole, its lines kept.
     if (scenes.isEmpty()) {
         const AttributedString whole = JXFountainReader::

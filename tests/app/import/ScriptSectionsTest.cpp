@@ -14,7 +14,7 @@
 
 #include <QXmlStreamReader>
 
-namespace {
+namespace scriptsectionstest {
 
 // In document order: "title: ..." and "summary: ..." for a scene's properties, "Type: text" for a paragraph.
 QStringList fdxEntries(const QByteArray& data)
@@ -72,7 +72,9 @@ QStringList fountainElements(const QString& fountain)
     return elements;
 }
 
-} // namespace
+} // namespace scriptsectionstest
+
+using namespace scriptsectionstest;
 
 class ScriptSections : public ImportTest {
 protected:

@@ -25,11 +25,10 @@ Kind keptKindOfLine(const platform::AttributedString& text, platform::Range line
     const QString plain = text.string().mid(line.location, line.length);
     if (plain.contains(QChar::LineSeparator))
         return Kind::None;
-    qsizetype level = 0;
     const QString element
         = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
-            plain, QString(), QString(), QString(), &level);
-    if (element == QLatin1String("SectionMarker") && plain.size() > level)
+            plain, QString(), QString(), QString());
+    if (element == QLatin1String("SectionMarker") && !textOfLine(plain, Kind::Section).isEmpty())
         return Kind::Section;
     if (element == QLatin1String("Synopsis"))
         return Kind::Synopsis;

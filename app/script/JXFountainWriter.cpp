@@ -453,8 +453,7 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         int before = 1;
         int after = 1;
         const bool keptMarkupLine = isKeptMarkupParagraph(p);
-        if (const int mark = lineMarkOf(text, contents);
-            mark != 0 || keptMarkupLine || text.attribute(PLMFountainMarkupLineAttributeName, p.start).toBool()) {
+        if (const int mark = lineMarkOf(text, contents); mark != 0 || keptMarkupLine) {
             before = mark == 1 || mark == 3 || mark == 0 ? 1 : 0;
             after = mark == 1 || mark == 4 || mark == 0 ? 1 : 0;
             if (mark == 2)

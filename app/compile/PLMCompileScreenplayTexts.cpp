@@ -16,7 +16,6 @@
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainMarkupLines.h"
-#include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"

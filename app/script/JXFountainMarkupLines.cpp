@@ -1,6 +1,5 @@
 #include "app/script/JXFountainMarkupLines.h"
 
-#include "app/script/JXFountainReader.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
@@ -25,12 +24,10 @@ Kind keptKindOfLine(const platform::AttributedString& text, platform::Range line
     const QString plain = text.string().mid(line.location, line.length);
     if (plain.contains(QChar::LineSeparator))
         return Kind::None;
-    const QString element
-        = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
-            plain, QString(), QString(), QString());
-    if (element == QLatin1String("SectionMarker") && !textOfLine(plain, Kind::Section).isEmpty())
-        return Kind::Section;
-    if (element == QLatin1String("Synopsis"))
+    // As a Fountain reader tells them: "#" opens a section line, "= " a synopsis.
+    if (first == QLatin1Char('#'))
+        return textOfLine(plain, Kind::Section).isEmpty() ? Kind::None : Kind::Section;
+    if (plain.startsWith(QLatin1String("= ")))
         return Kind::Synopsis;
     return Kind::None;
 }

@@ -201,33 +201,52 @@ TEST_F(ScriptSections, KeptSectionsSurviveTheItemFile)
     EXPECT_FALSE(fdx.contains("# Act")) << fdx.toStdString();
 }
 
-// Split, each scene goes in at its section's level: a deeper section inside the one before it.
+// Split, each scene goes in at its section's level: a deeper section inside the one before it; a section with
+// no scene of its own before the next comes in as an item of its own, with its synopsis.
 TEST_F(ScriptSections, SplitKeepsSectionLevels)
 {
-    const QByteArray script = "# Act One\n\nINT. A - DAY\n\nOne.\n\n## Arrival\n\nINT. B - DAY\n\nTwo.\n\n"
-                              "### The Door\n\nINT. C - DAY\n\nThree.\n\n# Act Two\n\nINT. D - DAY\n\nFour.\n";
-    const PLMBinderDocumentPointer research = binder().researchFolder();
-    const qsizetype before = research->childCount();
-    importer().importAndSplitFile_intoParent_atIndex(
-        writeFile(QStringLiteral("Acts.fountain"), script), research, before);
-    const struct {
+    struct Row {
         QString title;
         int depth;
-    } rows[] = {{QStringLiteral("Act One"), 1}, {QStringLiteral("Arrival"), 2}, {QStringLiteral("The Door"), 3},
-        {QStringLiteral("Act Two"), 1}};
-    QList<std::pair<QString, int>> seen;
-    std::function<void(const PLMBinderDocumentPointer&, int)> walk
-        = [&](const PLMBinderDocumentPointer& item, int depth) {
-              seen.append({item->title(), depth});
-              for (const PLMBinderDocumentPointer& child : item->binderChildren())
-                  walk(child, depth + 1);
-          };
-    for (qsizetype i = before; i < research->childCount(); ++i)
-        walk(research->binderChildAtIndex(i), 1);
-    ASSERT_EQ(seen.size(), std::size(rows));
-    for (qsizetype i = 0; i < seen.size(); ++i) {
-        EXPECT_EQ(seen.at(i).first, rows[i].title);
-        EXPECT_EQ(seen.at(i).second, rows[i].depth) << rows[i].title.toStdString();
+        QString synopsis;
+    };
+    const struct {
+        const char* name;
+        QByteArray script;
+        QList<Row> items;
+    } cases[] = {
+        {"a scene under each section",
+            "# Act One\n\nINT. A - DAY\n\nOne.\n\n## Arrival\n\nINT. B - DAY\n\nTwo.\n\n"
+            "### The Door\n\nINT. C - DAY\n\nThree.\n\n# Act Two\n\nINT. D - DAY\n\nFour.\n",
+            {{QStringLiteral("Act One"), 1, {}}, {QStringLiteral("Arrival"), 2, {}},
+                {QStringLiteral("The Door"), 3, {}}, {QStringLiteral("Act Two"), 1, {}}}},
+        {"sections one above the other before a scene",
+            "# Act One\n\n= The storm begins.\n\n## Arrival\n\n### The Door\n\n= Anna knocks.\n\n"
+            "INT. A - DAY\n\nOne.\n\n# Act Two\n\nINT. D - DAY\n\nFour.\n",
+            {{QStringLiteral("Act One"), 1, QStringLiteral("The storm begins.")}, {QStringLiteral("Arrival"), 2, {}},
+                {QStringLiteral("The Door"), 3, QStringLiteral("Anna knocks.")}, {QStringLiteral("Act Two"), 1, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PLMBinderDocumentPointer research = binder().researchFolder();
+        const qsizetype before = research->childCount();
+        importer().importAndSplitFile_intoParent_atIndex(
+            writeFile(QStringLiteral("Acts.fountain"), c.script), research, before);
+        QList<Row> seen;
+        std::function<void(const PLMBinderDocumentPointer&, int)> walk
+            = [&](const PLMBinderDocumentPointer& item, int depth) {
+                  seen.append({item->title(), depth, item->synopsisString()});
+                  for (const PLMBinderDocumentPointer& child : item->binderChildren())
+                      walk(child, depth + 1);
+              };
+        for (qsizetype i = before; i < research->childCount(); ++i)
+            walk(research->binderChildAtIndex(i), 1);
+        ASSERT_EQ(seen.size(), c.items.size());
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen.at(i).title, c.items.at(i).title);
+            EXPECT_EQ(seen.at(i).depth, c.items.at(i).depth) << c.items.at(i).title.toStdString();
+            EXPECT_EQ(seen.at(i).synopsis.trimmed(), c.items.at(i).synopsis) << c.items.at(i).title.toStdString();
+        }
     }
 }
 

@@ -348,12 +348,15 @@ protected:
             ? PLMCompileScreenplayOutputs::fountainStringForCompiledText(engine, text).toUtf8()
             : PLMCompileScreenplayOutputs::FDXDataForCompiledText(engine, text).value_or(QByteArray());
     }
-    // An FDX title page holding the words, and a body starting with the script, without the title page's lines.
+    // An FDX title page holding the words, and a body starting with the script, without the title page's lines
+    // (the empty scenes that carry the titles and synopses of sections without text of their own go first).
     QByteArray expectFdxTitlePageAndBody(const QStringList& words, const QString& firstParagraph)
     {
         const QByteArray fdx = compiled(FDXType);
         EXPECT_TRUE(holdsAll(fdxTitlePageWords(fdx), words)) << fdx.toStdString();
-        const QStringList body = fdxParagraphs(fdx, {QStringLiteral("Content")});
+        QStringList body = fdxParagraphs(fdx, {QStringLiteral("Content")});
+        while (!body.isEmpty() && body.first().isEmpty())
+            body.removeFirst();
         EXPECT_FALSE(body.isEmpty()) << fdx.toStdString();
         if (body.isEmpty())
             return fdx;

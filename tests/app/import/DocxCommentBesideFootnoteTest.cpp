@@ -103,7 +103,10 @@ TEST_P(DocxCommentBesideFootnote, BothNotesComeInAndStay)
         {writeFile(QStringLiteral("Received.docx"), docxWithCommentAndFootnote(commentFirst))}, draft, -1);
     const PLMBinderDocumentPointer item = draft->binderChildAtIndex(draft->childCount() - 1);
     ASSERT_EQ(item->title(), QStringLiteral("Received"));
-    const QStringList expected {QStringLiteral("footnote: The footnote."), QStringLiteral("comment: The comment.")};
+    // The note whose reference comes second takes the word before: both are kept, in text order.
+    QStringList expected {QStringLiteral("footnote: The footnote."), QStringLiteral("comment: The comment.")};
+    if (!commentFirst)
+        std::reverse(expected.begin(), expected.end());
     const auto notesOf = [&](const PLMBinderDocumentPointer& of) {
         const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(of);
         return storage ? linkedNotes(*storage) : QStringList();

@@ -12,6 +12,28 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/MutableAttributedString.h"
+
+namespace {
+
+// Script files hold no pictures: each one (its object character) is left out, and the alert after the file is
+// written says so once.
+platform::AttributedString withoutPictures(
+    PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& format)
+{
+    const QChar object(0xFFFC);
+    if (!text.string().contains(object))
+        return text;
+    platform::MutableAttributedString copy(text);
+    for (qsizetype at = copy.string().lastIndexOf(object); at >= 0;
+         at = at > 0 ? copy.string().lastIndexOf(object, at - 1) : -1)
+        copy.deleteCharacters(platform::Range(at, 1));
+    engine.outsideFiles().noteLeftOutOfOutput(
+        platform::localized("The pictures in the text were left out: %1 cannot hold pictures.").arg(format));
+    return copy;
+}
+
+} // namespace
 
 std::optional<QByteArray> PLMCompileScreenplayOutputs::FDXDataForCompiledText(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text)
@@ -20,8 +42,10 @@ std::optional<QByteArray> PLMCompileScreenplayOutputs::FDXDataForCompiledText(
     if (const PLMProjectPort* document = engine.mainDocument())
         converter.setScriptElements(PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(
             !engine.projectCompileOptions().value(PLMCompileProjectRemoveTextColor).toBool()));
-    converter.setAttributedString(text);
-    converter.setTitlePage(engine.titlePageFDXAttributedString());
+    const QString format = QStringLiteral("FDX");
+    converter.setAttributedString(withoutPictures(engine, text, format));
+    const std::optional<platform::AttributedString> titlePage = engine.titlePageFDXAttributedString();
+    converter.setTitlePage(titlePage ? std::optional(withoutPictures(engine, *titlePage, format)) : titlePage);
     converter.setHeaderFooterAttributes(engine.FDXHeaderFooterAttributesForCompiledText(text));
     converter.setPageLayoutAttributes(engine.FDXPageLayoutAttributes());
     converter.setLeftMargin(engine.FDXLeftMarginInInches());
@@ -43,7 +67,7 @@ QString PLMCompileScreenplayOutputs::fountainStringForCompiledText(
         helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
     }
     return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(
-        text, helper, engine.fountainTitlePageMetaData());
+        withoutPictures(engine, text, QStringLiteral("Fountain")), helper, engine.fountainTitlePageMetaData());
 }
 
 bool PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(PLMCompileDraftHelper& engine,

@@ -15,7 +15,7 @@
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFDXConverter.h"
-#include "app/script/JXFountainReader.h"
+#include "app/script/JXFountainMarkupLines.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"
@@ -97,14 +97,15 @@ void convertNotesFonts(MutableAttributedString& text, bool footnotes, bool comme
 }
 
 // Section and synopsis lines that an imported Fountain script keeps as text, in no element's style: FDX has no
-// such lines, so they leave the body and become the title and summary of the scene heading that follows them, as
-// a Fountain reader gives a scene its section and synopsis. Lines with no heading after them stay as they are.
+// such lines, so they leave the body and become the scene properties of the scene heading that follows them: a
+// first section line the title, every other line (sections and synopses, in order) a paragraph of the summary.
+// Lines with no heading after them stay as they are.
 void foldKeptFountainMarkupIntoScenes(
     MutableAttributedString& text, const JXScreenplayTextHelper& helper, const Attributes& summaryAttributes)
 {
     QList<Range> kept;
-    QString title;
-    QStringList synopses;
+    QStringList lines;
+    bool firstIsSection = false;
     QList<std::pair<Range, QVariantMap>> scenes;
     QList<Range> folded;
     const QString& s = text.string();
@@ -113,31 +114,30 @@ void foldKeptFountainMarkupIntoScenes(
         if (contentsEnd < 0)
             contentsEnd = s.size();
         const qsizetype end = std::min<qsizetype>(contentsEnd + 1, s.size());
-        const QString line = s.mid(start, contentsEnd - start);
-        const qint64 tag = line.isEmpty() ? -1 : helper.elementTagForAttributes(text.attributesAtIndex(start));
-        qsizetype level = 0;
-        const QString element = tag >= helper.generalTextTag()
-            ? JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
-                line, QString(), QString(), QString(), &level)
-            : QString();
-        if (element == QLatin1String("SectionMarker") && line.size() > level) {
-            title = line.mid(level).trimmed();
-            kept.append(Range(start, end - start));
-        } else if (element == QLatin1String("Synopsis")) {
-            synopses.append(line.mid(2));
+        const Range line(start, contentsEnd - start);
+        const qint64 tag = line.length == 0 ? -1 : helper.elementTagForAttributes(text.attributesAtIndex(start));
+        const JXFountainMarkupLines::Kind kind = tag >= helper.generalTextTag()
+            ? JXFountainMarkupLines::keptKindOfLine(text, line)
+            : JXFountainMarkupLines::Kind::None;
+        if (kind != JXFountainMarkupLines::Kind::None) {
+            const QString lineText = JXFountainMarkupLines::textOfLine(s.mid(line.location, line.length), kind);
+            if (lines.isEmpty())
+                firstIsSection = kind == JXFountainMarkupLines::Kind::Section;
+            lines.append(lineText);
             kept.append(Range(start, end - start));
         } else if (tag == 0 && !kept.isEmpty()) {
             QVariantMap scene;
-            if (!title.isEmpty())
-                scene.insert(QStringLiteral("Title"), title);
-            if (!synopses.isEmpty())
+            if (firstIsSection && !lines.first().isEmpty())
+                scene.insert(QStringLiteral("Title"), lines.takeFirst());
+            else if (firstIsSection)
+                lines.removeFirst();
+            if (!lines.isEmpty())
                 scene.insert(QStringLiteral("Summary"),
-                    QVariant::fromValue(AttributedString(synopses.join(QLatin1Char('\n')), summaryAttributes)));
+                    QVariant::fromValue(AttributedString(lines.join(QLatin1Char('\n')), summaryAttributes)));
             scenes.append({Range(start, end - start), scene});
             folded.append(kept);
             kept.clear();
-            title.clear();
-            synopses.clear();
+            lines.clear();
         }
         start = end;
     }
@@ -145,6 +145,36 @@ void foldKeptFountainMarkupIntoScenes(
         text.addAttribute(FDXScenePropertiesAttributeName, scene, heading);
     for (auto it = folded.crbegin(); it != folded.crend(); ++it)
         text.deleteCharacters(*it);
+}
+
+// The item's own title and synopsis come first, then what its text kept before the heading: the title is the
+// item's, else the first kept section's; every other text follows in the summary, one paragraph each.
+QVariantMap mergedSceneProperties(
+    const QVariantMap& item, const QVariantMap& folded, const Attributes& summaryAttributes)
+{
+    QVariantMap scene;
+    QStringList summary;
+    const QString itemTitle = item.value(QStringLiteral("Title")).toString();
+    const QString itemSummary = item.value(QStringLiteral("Summary")).value<AttributedString>().string();
+    const QString foldedTitle = folded.value(QStringLiteral("Title")).toString();
+    const QString foldedSummary = folded.value(QStringLiteral("Summary")).value<AttributedString>().string();
+    if (!itemSummary.isEmpty())
+        summary.append(itemSummary);
+    if (!itemTitle.isEmpty()) {
+        scene.insert(QStringLiteral("Title"), itemTitle);
+        if (!foldedTitle.isEmpty())
+            summary.append(foldedTitle);
+    } else if (!foldedTitle.isEmpty()) {
+        scene.insert(QStringLiteral("Title"), foldedTitle);
+    }
+    if (!foldedSummary.isEmpty())
+        summary.append(foldedSummary);
+    if (!summary.isEmpty())
+        scene.insert(QStringLiteral("Summary"),
+            QVariant::fromValue(AttributedString(summary.join(QLatin1Char('\n')), summaryAttributes)));
+    else if (item.contains(QStringLiteral("Summary")))
+        scene.insert(QStringLiteral("Summary"), item.value(QStringLiteral("Summary")));
+    return scene;
 }
 
 } // namespace compiledrafthelperscreenplay
@@ -310,15 +340,9 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
             foldKeptFountainMarkupIntoScenes(itemText, helper, synopsisAttributes);
             const Range heading = rangeOfFirstSceneHeadingParagraphInText(itemText);
             if (!heading.isNotFound() && heading.length > 0) {
-                // The item's title and synopsis come first; a section or synopsis its text kept fills a gap.
                 const QVariantMap folded
                     = itemText.attribute(FDXScenePropertiesAttributeName, heading.location).toMap();
-                if (scene.value(QStringLiteral("Title")).toString().isEmpty()
-                    && folded.contains(QStringLiteral("Title")))
-                    scene.insert(QStringLiteral("Title"), folded.value(QStringLiteral("Title")));
-                if (scene.value(QStringLiteral("Summary")).value<AttributedString>().string().isEmpty()
-                    && folded.contains(QStringLiteral("Summary")))
-                    scene.insert(QStringLiteral("Summary"), folded.value(QStringLiteral("Summary")));
+                scene = mergedSceneProperties(scene, folded, synopsisAttributes);
                 itemText.addAttribute(FDXScenePropertiesAttributeName, scene, heading);
             }
         } else if (fountain && !plainTitleText && (!title.isEmpty() || !synopsis.isEmpty())) {

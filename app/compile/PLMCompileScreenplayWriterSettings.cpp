@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileRevisionColors.h"
+#include "app/compile/PLMScriptTitlePageFields.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
@@ -214,7 +215,13 @@ std::optional<QList<QColor>> PLMCompileScreenplayWriterSettings::FDXRevisionColo
 QVariantList PLMCompileScreenplayWriterSettings::fountainTitlePageMetaData()
 {
     QVariantList fields;
-    for (const QVariant& entry : m_projectCompileOptions.value(PLMCompileProjectFountainTitlePageMetaData).toList()) {
+    // A title page item of fields is the one source of them: its text now, not the rows of an earlier import.
+    QVariantList rows = m_projectCompileOptions.value(PLMCompileProjectFountainTitlePageMetaData).toList();
+    if (const PLMBinderDocumentPointer item = FDXTitlePageBinderDocument()) {
+        if (const std::optional<QVariantList> held = PLMScriptTitlePageFields::fieldsOfItem(m_mainDocument, item))
+            rows = *held;
+    }
+    for (const QVariant& entry : std::as_const(rows)) {
         const QVariantMap row = entry.toMap();
         const QString key = row.value(PLMFountainTitlePageRowKeyKey).toString();
         const QString value = row.value(PLMFountainTitlePageRowValueKey).toString();

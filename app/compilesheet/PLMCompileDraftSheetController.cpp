@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMScriptTitlePageFields.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
@@ -205,7 +206,27 @@ platform::UndoManager* PLMCompileDraftSheetController::undoManager() const
 void PLMCompileDraftSheetController::setProjectCompileOptions(const QVariantMap& options)
 {
     // A new record: the window's copy, apart from the data manager's.
-    m_projectCompileOptions = PLMOptionsRecord::make(options);
+    QVariantMap shown = options;
+    // The title-page rows of a project whose Title Page item holds the fields are that item's: shown from it,
+    // and an edit of them goes into it, so that the item and the rows stay one.
+    PLMProjectPort* project = mainDocument();
+    const PLMBinderDocumentPointer fieldsItem = PLMScriptTitlePageFields::fieldsItem(project, options);
+    if (fieldsItem) {
+        if (const std::optional<QVariantList> fields = PLMScriptTitlePageFields::fieldsOfItem(project, fieldsItem))
+            shown.insert(PLMCompileProjectFountainTitlePageMetaData, *fields);
+    }
+    m_projectCompileOptions = PLMOptionsRecord::make(shown);
+    if (fieldsItem) {
+        PLMOptionsRecord* record = m_projectCompileOptions.get();
+        const std::weak_ptr<PLMBinderDocument> weakItem = fieldsItem;
+        QObject::connect(record, &PLMOptionsRecord::valueChanged, record, [this, record, weakItem](const QString& key) {
+            if (key != PLMCompileProjectFountainTitlePageMetaData)
+                return;
+            if (const PLMBinderDocumentPointer item = weakItem.lock())
+                PLMScriptTitlePageFields::setFieldsOfItem(
+                    mainDocument(), item, record->value(PLMCompileProjectFountainTitlePageMetaData).toList());
+        });
+    }
     m_projectOptionsController->setContent(m_projectCompileOptions);
 }
 

@@ -6,11 +6,14 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectObjectsPort.h"
+#include "app/ports/PLMProjectUndoPort.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,6 +104,62 @@ QVariantList fountainFieldsOfTitlePageText(const QString& text)
     return rows;
 }
 
+bool isDefaultFountainFields(const QVariantList& rows)
+{
+    const QVariantList defaults {fieldRow(QStringLiteral("Title"), QStringLiteral("<$projecttitle>")),
+        fieldRow(QStringLiteral("Author"), QStringLiteral("<$author>"))};
+    if (rows.size() != defaults.size())
+        return false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantMap row = rows.at(i).toMap();
+        const QVariantMap wanted = defaults.at(i).toMap();
+        if (row.value(PLMFountainTitlePageRowKeyKey).toString() != wanted.value(PLMFountainTitlePageRowKeyKey)
+            || row.value(PLMFountainTitlePageRowValueKey).toString() != wanted.value(PLMFountainTitlePageRowValueKey))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString fieldsList(const QVariantList& rows)
+{
+    QStringList fields;
+    for (const QVariant& entry : rows) {
+        const QVariantMap row = entry.toMap();
+        fields << QStringLiteral("\u201c%1: %2\u201d")
+                      .arg(row.value(PLMFountainTitlePageRowKeyKey).toString(),
+                          row.value(PLMFountainTitlePageRowValueKey).toString().replace(u'\n', u' '));
+    }
+    return fields.join(QStringLiteral(", "));
+}
+
+// Writes the project options to the settings file and the engine, with an undo that puts back the ones before.
+bool applyCompileOptions(PLMProjectPort& project, const QVariantMap& options, const QVariantMap& previous)
+{
+    PLMCompileDraftHelper& engine = PLMProjectObjectsPort::of(project).compileDraftHelper();
+    const QString path = engine.projectCompileOptionsPath();
+    if (path.isEmpty())
+        return false;
+    PLMProjectCompileSettingsDataManager settings;
+    settings.setCompileDraftHelper(&engine);
+    if (!settings.readFromURL(QUrl::fromLocalFile(path)) && QFileInfo::exists(path))
+        return false;
+    settings.setProjectCompileOptions(options);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!platform::writeDataToFileAtomically(settings.xmlData(), path))
+        return false;
+    engine.setProjectCompileOptions(options);
+    if (platform::UndoManager* undo = PLMProjectUndoPort::of(project).undoManager()) {
+        PLMProjectPort* target = &project;
+        undo->registerUndo(target, [target, options, previous] { applyCompileOptions(*target, previous, options); });
+        undo->setActionName(platform::localized("Title Page Fields"));
+    }
+    return true;
+}
+
+} // namespace
+
 bool makeCompileTitlePage(
     PLMProjectPort& project, const std::shared_ptr<PLMBinderDocument>& item, const QVariantList& fountainFields)
 {
@@ -117,16 +176,23 @@ bool makeCompileTitlePage(
     // Settings that cannot be read stay the author's to recover: nothing replaces them here.
     if (!settings.readFromURL(QUrl::fromLocalFile(path)) && QFileInfo::exists(path))
         return false;
-    QVariantMap options = settings.projectCompileOptions();
+    const QVariantMap previous = settings.projectCompileOptions();
+    QVariantMap options = previous;
     options.insert(PLMCompileProjectFDXFirstPageIsTitle, true);
-    if (!fountainFields.isEmpty())
+    const QVariantList existing = previous.value(PLMCompileProjectFountainTitlePageMetaData).toList();
+    // Fields the writer set are replaced only when the writer agrees.
+    if (!fountainFields.isEmpty() && existing != fountainFields
+        && (isDefaultFountainFields(existing)
+            || JXRunAlertPanel(platform::localized("Replace the title page fields?"),
+                   platform::localized("The Fountain title page of this project\u2019s compiles holds the fields %1. "
+                                       "Replace them with those of the imported script (%2)?")
+                       .arg(fieldsList(existing), fieldsList(fountainFields)),
+                   platform::localized("Replace"), platform::localized("Keep"), {}, {})
+                == 1000))
         options.insert(PLMCompileProjectFountainTitlePageMetaData, fountainFields);
-    settings.setProjectCompileOptions(options);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!platform::writeDataToFileAtomically(settings.xmlData(), path))
-        return false;
-    engine.setProjectCompileOptions(options);
-    return true;
+    if (options == previous)
+        return true;
+    return applyCompileOptions(project, options, previous);
 }
 
 } // namespace PLMScriptTitlePage

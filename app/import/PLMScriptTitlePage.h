@@ -39,10 +39,15 @@ PLM_EXPORT QVariantList fountainFieldsOfFountainString(const QString& fountain);
 // line goes under "Contact", so that no word of the page is left out.
 PLM_EXPORT QVariantList fountainFieldsOfTitlePageText(const QString& text);
 
+// Whether the rows are still a new project's two ("Title" "<$projecttitle>", "Author" "<$author>").
+PLM_EXPORT bool isDefaultFountainFields(const QVariantList& rows);
+
 // Makes the item the title page of the project's script compiles when it is the first item of the draft: an
 // FDX compile takes it as its title page (instead of the script's first page), and a Fountain compile writes
-// the fields (when there are any) as its title page in place of the item. The project's compile settings are
-// changed and saved; false when the item is not the draft's first or the settings cannot be read or written.
+// the fields (when there are any) as its title page in place of the item. Fields the writer set (other than the
+// two default rows) are replaced only when the writer agrees. The project's compile settings are changed and
+// saved, with an undo that puts back the settings before; false when the item is not the draft's first or the
+// settings cannot be read or written.
 PLM_EXPORT bool makeCompileTitlePage(
     PLMProjectPort& project, const std::shared_ptr<PLMBinderDocument>& item, const QVariantList& fountainFields);
 

@@ -305,9 +305,6 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     endProgressPanel();
 
     PLMImportProjectPort::of(m_project).insertBinderDocuments_inParent_atIndex(results, m_importParent, m_importIndex);
-    // A script's title page that opens the draft is the title page of its compiles again.
-    for (const auto& [titlePage, fields] : std::exchange(m_titlePageItems, {}))
-        PLMScriptTitlePage::makeCompileTitlePage(m_project, titlePage, fields);
     const bool movedMedia = m_mediaBinderDocuments && !m_mediaBinderDocuments->isEmpty();
     if (movedMedia) {
         const QString title = QStringLiteral("%1 [%2]").arg(platform::localized("Imported Media"),
@@ -323,6 +320,9 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
         results.append(*m_mediaBinderDocuments);
     }
     PLMImportProjectPort::of(m_project).removeAllUndoActions();
+    // A script's title page that opens the draft is the title page of its compiles again (undoable).
+    for (const auto& [titlePage, fields] : std::exchange(m_titlePageItems, {}))
+        PLMScriptTitlePage::makeCompileTitlePage(m_project, titlePage, fields);
 
     m_importParent.reset();
     m_importIndex = -1;

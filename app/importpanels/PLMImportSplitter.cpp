@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
+#include "app/import/PLMOutlineEntries.h"
 #include "app/import/PLMScriptTitlePage.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMBinderPasteboardPort.h"
@@ -11,6 +12,7 @@
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/script/JXFCFReader.h"
 #include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
@@ -91,6 +93,52 @@ QString splitSceneTitle(const QString& title, const QString& text)
         return title;
     const QString line = JXStringAdditions::titleStringFromString(text.trimmed());
     return line.isEmpty() ? platform::localized("Untitled Scene") : line;
+}
+
+// A section of a Fountain script that comes before a scene heading but is not the title of that scene (a
+// section with no scene of its own before the next one: "# Act One" above "## Arrival"), with its synopses.
+struct SectionWithoutScene {
+    QString title;
+    qint64 level = 1;
+    QStringList synopses;
+};
+
+// For each scene heading of the script in order, its line and the sections before it that the scene's title
+// leaves out, read as the script is read whole with its section and synopsis lines kept.
+struct HeadingSections {
+    QString heading;
+    QList<SectionWithoutScene> sections;
+};
+QList<HeadingSections> sectionsWithoutScenes(const QString& fountain, const QVariantMap& attributes)
+{
+    const platform::MutableAttributedString text = JXFountainReader::
+        attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+            fountain, attributes, true, false);
+    QList<HeadingSections> perHeading;
+    QList<SectionWithoutScene> pending;
+    const QString& s = text.string();
+    for (qsizetype start = 0; start < s.size();) {
+        qsizetype end = s.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = s.size();
+        const QString line = s.mid(start, end - start);
+        const QString element
+            = end > start ? text.attribute(JXFountainElementTypeAttributeName, start).toString() : QString();
+        if (element == QLatin1String("SectionMarker")) {
+            const qsizetype level = JXFountainReader::numberOfFountainHashesAtStartOfLine(line);
+            pending.append({line.mid(level).trimmed(), std::max<qint64>(1, level), {}});
+        } else if (element == QLatin1String("Synopsis") && !pending.isEmpty()) {
+            pending.last().synopses.append(line.mid(2));
+        } else if (element == QLatin1String("SceneHeading")) {
+            // The last section is the scene's own title.
+            if (!pending.isEmpty())
+                pending.removeLast();
+            perHeading.append({line, pending});
+            pending.clear();
+        }
+        start = end + 1;
+    }
+    return perHeading;
 }
 
 } // namespace
@@ -557,17 +605,47 @@ PLMBinderDocumentList PLMImportSplitter::fountainSplit(const QString& path)
             m_titlePageFields = PLMScriptTitlePage::fountainFieldsOfFountainString(*fountain);
         }
     }
+    // Each scene at the level of its section: a deeper one inside the item before it. A section with no scene of
+    // its own before the next section comes in as an empty item at its level, with its synopsis.
+    QList<std::pair<PLMBinderDocumentPointer, qint64>> scenesByLevel;
+    const QList<HeadingSections> extraSections
+        = sectionsWithoutScenes(*fountain, PLMProjectFormatsPort::of(project()).fountainDocumentAttributes());
+    qsizetype heading = 0;
     for (const QVariantMap& scene : scenes) {
         const AttributedString text = scene.value(QStringLiteral("Text")).value<AttributedString>();
         const QString title = scene.value(QStringLiteral("Title")).toString();
-        const QString synopsis = scene.value(QStringLiteral("Synopsis")).toString();
+        QString synopsis = scene.value(QStringLiteral("Synopsis")).toString();
+        const bool startsWithHeading = heading < extraSections.size() && !extraSections.at(heading).heading.isEmpty()
+            && text.string().startsWith(extraSections.at(heading).heading);
+        if (startsWithHeading) {
+            QStringList synopsisLines = synopsis.isEmpty() ? QStringList() : synopsis.split(QLatin1Char('\n'));
+            for (const SectionWithoutScene& section : extraSections.at(heading).sections) {
+                for (const QString& line : section.synopses)
+                    synopsisLines.removeOne(line);
+                const PLMBinderDocumentPointer item
+                    = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
+                        section.title.isEmpty() ? platform::localized("Untitled Section") : section.title);
+                if (writeItem(item, AttributedString(), path, section.synopses.join(QLatin1Char('\n'))))
+                    scenesByLevel.append({item, section.level});
+            }
+            synopsis = synopsisLines.join(QLatin1Char('\n'));
+        }
+        if (startsWithHeading)
+            ++heading;
         if (text.isEmpty() && title.isEmpty() && synopsis.isEmpty())
             continue;
         const PLMBinderDocumentPointer item = PLMImportProjectPort::of(project()).preparedNewScriptDocumentWithTitle(
             splitSceneTitle(title, text.string()));
         if (writeItem(item, text, path, synopsis))
-            items.append(item);
+            scenesByLevel.append({item, std::max<qint64>(1, scene.value(QStringLiteral("Level")).toLongLong())});
     }
+    PLMOutlineEntries::placeItemsByLevel(scenesByLevel, nullptr, -1,
+        [&items](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& into, qsizetype) {
+            if (into)
+                into->addChild(item);
+            else
+                items.append(item);
+        });
     // A script of section and synopsis lines alone has no scene to split into: it comes in whole, its lines kept.
     if (scenes.isEmpty()) {
         const AttributedString whole = JXFountainReader::

@@ -529,8 +529,12 @@ MutableAttributedString JXFountainReader::
             attributedStringForFountainLine_element_font_textColor_elementStyles_keepWithNextElements(line, element,
                 font, colorValue.canConvert<QColor>() ? colorValue.value<QColor>() : QColor(), styles, keepWithNext);
         const QString realElement = element;
-        if (scenePropertiesInline && (element == SectionMarker || element == Synopsis))
+        if (scenePropertiesInline && (element == SectionMarker || element == Synopsis)) {
             element = Generic;
+            // Marked as kept, so that writers tell it from a paragraph that only begins the same way.
+            if (paragraph && !paragraph->isEmpty())
+                paragraph->addAttribute(JXScriptMarkupLineAttributeName, true, Range(0, paragraph->length()));
+        }
 
         if (element == SceneHeading && !text.isEmpty()) {
             text.addAttribute(JXScenePropertiesAttributeName, sceneProperties(true, sceneSynopsis),

@@ -1,5 +1,6 @@
 #include "JXFountainWriter.h"
 
+#include "app/script/JXFountainMarkupLines.h"
 #include "app/script/JXFountainReader.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "framework/notes/JXComment.h"
@@ -182,17 +183,6 @@ bool actionNeedsForcing(const QString& plain)
     return element != QLatin1String("Action") && element != QLatin1String("PlainTextPadding");
 }
 
-// A section or synopsis line kept as text (an imported script keeps them in place, in no script element's
-// style): it is written as the markup it is, so that a reader takes it for a section or synopsis again.
-bool isKeptSectionOrSynopsisLine(const QString& plain)
-{
-    const QString element
-        = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
-            plain, QString(), QString(), QString());
-    return (element == QLatin1String("SectionMarker") && plain.size() > 1 && !plain.contains(QChar::LineSeparator))
-        || (element == QLatin1String("Synopsis") && !plain.contains(QChar::LineSeparator));
-}
-
 // A speech's lines with a backslash before what would make a reader take one for another element: a
 // section, a synopsis, a forced element or a parenthetical. Line breaks inside the speech become line feeds.
 QString escapedDialogueLines(const QString& line)
@@ -266,11 +256,13 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         return helper.fountainElementStyleNameForElementName(helper.stringForElement(tag))
             .value_or(QStringLiteral("Action"));
     };
-    // A section or synopsis line the text keeps in no element's style.
+    // A section or synopsis line the text keeps in no element's style: the kind is read first, as it rules out
+    // nearly every paragraph at its first character.
     const auto isKeptMarkupParagraph = [&](const Paragraph& p) {
-        return p.contentsEnd > p.start && !text.attribute(WrittenMarkup, p.start).toBool()
-            && helper.elementTagForAttributes(text.attributesAtIndex(p.start)) >= helper.generalTextTag()
-            && isKeptSectionOrSynopsisLine(text.string().mid(p.start, p.contentsEnd - p.start));
+        return JXFountainMarkupLines::keptKindOfLine(text, Range(p.start, p.contentsEnd - p.start))
+            != JXFountainMarkupLines::Kind::None
+            && !text.attribute(WrittenMarkup, p.start).toBool()
+            && helper.elementTagForAttributes(text.attributesAtIndex(p.start)) >= helper.generalTextTag();
     };
     const auto runsOf = [&](const QString& name, const std::function<bool(const QVariant&)>& wanted) {
         QList<std::pair<Range, QVariant>> runs;
@@ -461,8 +453,7 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         int before = 1;
         int after = 1;
         const bool keptMarkupLine = isKeptMarkupParagraph(p);
-        if (const int mark = lineMarkOf(text, contents);
-            mark != 0 || keptMarkupLine || text.attribute(PLMFountainMarkupLineAttributeName, p.start).toBool()) {
+        if (const int mark = lineMarkOf(text, contents); mark != 0 || keptMarkupLine) {
             before = mark == 1 || mark == 3 || mark == 0 ? 1 : 0;
             after = mark == 1 || mark == 4 || mark == 0 ? 1 : 0;
             if (mark == 2)

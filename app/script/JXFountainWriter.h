@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributedString.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ class JXScreenplayTextHelper;
 // Over the text of one compiled item: {"Title": string, "Level": section level, "Synopsis": string}.
 inline const QString JXScenePropertiesAttributeName = QStringLiteral("JXSceneProperties");
 // Over lines that already are Fountain markup (the section and synopsis lines compile writes for items
-// without text): written as they are, with blank lines around them.
-inline const QString PLMFountainMarkupLineAttributeName = QStringLiteral("PLMFountainMarkupLine");
+// without text, and those an imported script keeps): written as they are, with blank lines around them.
+inline const QString PLMFountainMarkupLineAttributeName = JXScriptMarkupLineAttributeName;
 
 // Writes a script text as Fountain: one line per paragraph with the markers that let a reader recognise
 // its element again ("." scene headings, "@" cues, "> " transitions, "!" action), blank lines between

@@ -41,6 +41,8 @@ const QString footnoteOpening = QStringLiteral("{\\PLMV_FN=");
 const QString footnoteClosing = QStringLiteral("\\END_PLMV_FN}");
 const QString preserveOpening = QStringLiteral("{\\PLMV_PS=");
 const QString preserveClosing = QStringLiteral("\\END_PLMV_PS}");
+const QString markupLineOpening = QStringLiteral("{\\PLMV_ML=");
+const QString markupLineClosing = QStringLiteral("\\END_PLMV_ML}");
 const QString keepWithNextTag = QStringLiteral("<$PlmKeepWithNext>");
 const QString keepWithNextSplittableTag = QStringLiteral("<$PlmKeepWithNextSplittable>");
 
@@ -415,6 +417,11 @@ MutableAttributedString attributedStringByConvertingAttributesToTagsUsingHexadec
     tagged = enclosedRuns(tagged, JXPreserveFormattingAttributeName, [](const QVariant&) {
         return std::optional(std::pair(QStringLiteral("{\\Plmv_ps="), QStringLiteral("\\end_Plmv_ps}")));
     });
+    tagged = enclosedRuns(tagged, JXScriptMarkupLineAttributeName, [](const QVariant& value) {
+        return value.toBool()
+            ? std::optional(std::pair(QStringLiteral("{\\Plmv_ml="), QStringLiteral("\\end_Plmv_ml}")))
+            : std::nullopt;
+    });
     if (carriesKeepWithNext(tagged))
         tagged = keepWithNextTagged(tagged);
     return tagged;
@@ -461,6 +468,7 @@ attributedStringByConvertingTagsToAttributesAndRemovingNewlinesAroundAnnotations
     // Every inline footnote comes back as one the author typed.
     pairedTagPass(result, footnoteOpening, footnoteClosing, JXFootnoteAttributeName, qint64(1), qint64(2));
     pairedTagPass(result, preserveOpening, preserveClosing, JXPreserveFormattingAttributeName, true);
+    pairedTagPass(result, markupLineOpening, markupLineClosing, JXScriptMarkupLineAttributeName, true);
     keepWithNextPass(result);
     return result;
 }

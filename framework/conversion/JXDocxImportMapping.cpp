@@ -1,7 +1,9 @@
 #include "framework/conversion/JXDocxImportMapping.h"
 
+#include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/notes/JXComment.h"
+#include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/text/JXTextAttributes.h"
 
 #include <QList>
@@ -110,11 +112,31 @@ void convertDocxReaderAttributesToPlumenerAttributes(MutableAttributedString& te
             made->setAuthor(author);
         text.addAttribute(JXCommentAttributeName, platform::identityValue(made), run);
     }
+    // A note shares no word with a comment (one attribute holds one note): a footnote on a commented word goes
+    // to the neighbouring free word, or, with none, stands inline after its word.
     for (const QString& name : {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName}) {
-        for (const auto& [run, value] : runsOf(text, name)) {
-            const JXCommentRef made = JXComment::create(noteText(value), true);
-            text.addAttribute(JXCommentAttributeName, platform::identityValue(made), run);
+        const QList<std::pair<Range, QVariant>> runs = runsOf(text, name);
+        for (auto entry = runs.crbegin(); entry != runs.crend(); ++entry) {
+            const auto& [run, value] = *entry;
             text.removeAttribute(name, run);
+            Range anchor = run;
+            if (JXAttributedStringAttributeUtilities::attribute_existsInRange(text, JXCommentAttributeName, run)) {
+                anchor
+                    = JXMutableAttributedStringPlumener::attributeRangeForCommentToBePlacedAtIndex(text, run.location);
+                if (anchor.isNotFound() || anchor.length == 0
+                    || JXAttributedStringAttributeUtilities::attribute_existsInRange(
+                        text, JXCommentAttributeName, anchor)) {
+                    MutableAttributedString inlineNote(QStringLiteral(" "), text.attributesAtIndex(run.max() - 1));
+                    inlineNote.append(noteText(value));
+                    const Range all(0, inlineNote.length());
+                    inlineNote.removeAttribute(JXCommentAttributeName, all);
+                    inlineNote.addAttribute(JXFootnoteAttributeName, qint64(1), all);
+                    text.insert(inlineNote, run.max());
+                    continue;
+                }
+            }
+            const JXCommentRef made = JXComment::create(noteText(value), true);
+            text.addAttribute(JXCommentAttributeName, platform::identityValue(made), anchor);
         }
     }
     text.endEditing();

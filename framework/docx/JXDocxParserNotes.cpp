@@ -115,6 +115,26 @@ std::optional<Range> commentAnchorBeforeLocation(qsizetype location, const Attri
     return std::nullopt;
 }
 
+// The word before the range, when no note or comment holds any of it and it is no inline note text: where a
+// comment goes whose word a footnote took first (one attribute of the converted text holds one note).
+std::optional<Range> freeWordBefore(const AttributedString& text, Range taken)
+{
+    const QString& string = text.string();
+    qsizetype end = std::min(taken.location, text.length());
+    while (end > 0 && isSpace(string.at(end - 1)))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !isSpace(string.at(start - 1)))
+        --start;
+    const Range word(start, end - start);
+    if (word.length == 0
+        || rangeCarries(text, word,
+            {JXDocxLinkedCommentAttributeName, JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName,
+                JXDocxInlineCommentAttributeName, JXDocxInlineFootnoteAttributeName, JXDocxInlineEndnoteAttributeName}))
+        return std::nullopt;
+    return word;
+}
+
 AttributedString commentText(const QVariantMap& comment)
 {
     return comment.value(JXDocxLinkedCommentText).value<AttributedString>();
@@ -281,8 +301,14 @@ void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAt
         m_currentCommentRange.reset();
         return;
     }
-    if (!range)
+    if (!range) {
         range = commentAnchorBeforeLocation(length, enclosingText);
+        // A footnote's reference came first on this word: the comment takes the word before it.
+        if (range && range->length > 0
+            && rangeCarries(
+                enclosingText, *range, {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName}))
+            range = freeWordBefore(enclosingText, *range);
+    }
     m_currentCommentRange.reset();
     if (!convertCommentsToInline && length > 0 && range && range->length > 0) {
         enclosingText.addAttribute(

@@ -28,6 +28,10 @@ inline const QString JXPageViewFootnoteAttributeName = QStringLiteral("JXPageVie
 // Text whose formatting conversions keep.
 inline const QString JXPreserveFormattingAttributeName = QStringLiteral("JXPreserveFormattingAttribute");
 
+// Over a line that is script markup kept as text (true): a section or synopsis line of an imported Fountain
+// script. Script writers write it as that markup; a line that only looks like it is the writer's own text.
+inline const QString JXScriptMarkupLineAttributeName = QStringLiteral("PLMFountainMarkupLine");
+
 // An image that compile placed from a tag (true): the same picture may stand several times in one text.
 inline const QString JXRepeatingImageAttributeName = QStringLiteral("JXRepeatingImageAttributeName");
 

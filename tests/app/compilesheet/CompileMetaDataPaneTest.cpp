@@ -5,11 +5,11 @@
 
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compile/PLMMultiMarkdownOutputs.h"
+#include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/controls/PLMOptionsController.h"
-#include "app/compileformats/PLMOptionsRecord.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Popover.h"
@@ -538,6 +538,32 @@ TEST_F(CompileSheetMetaData, APandocEPubCarriesTheTabsMetaData)
             : testtools::runTool(checker, {epub});
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     }
+}
+
+// With a title page item of fields first in the draft, the window's title-page rows are the item's fields, and
+// an edit of the rows goes into the item: the two are one source for the next compile.
+TEST_F(CompileSheetMetaData, TitlePageRowsAreTheTitlePageItems)
+{
+    const QVariantList defaults {QVariantMap {{"Key", "Title"}, {"Value", "<$projecttitle>"}},
+        QVariantMap {{"Key", "Author"}, {"Value", "<$author>"}}};
+    writeSettings(10, {}, {},
+        {{PLMCompileProjectFDXFirstPageIsTitle, true}, {PLMCompileProjectFountainTitlePageMetaData, defaults}});
+    document = openProject(*project);
+    const PLMBinderDocumentPointer first = document->binderDocumentForUniqueID(project->chapterOne->uniqueID());
+    ASSERT_TRUE(first);
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(first);
+    ASSERT_TRUE(storage);
+    storage->replaceCharacters(
+        platform::Range(0, storage->length()), QStringLiteral("Title: Night Train\nAuthor: Ann Writer"));
+    PLMCompileDraftSheetController& sheet = openSheet();
+    const QVariantList shown {QVariantMap {{"Key", "Title"}, {"Value", "Night Train"}},
+        QVariantMap {{"Key", "Author"}, {"Value", "Ann Writer"}}};
+    EXPECT_EQ(sheet.projectCompileOptions()->value(PLMCompileProjectFountainTitlePageMetaData).toList(), shown);
+    const QVariantList edited {QVariantMap {{"Key", "Title"}, {"Value", "Late Train"}},
+        QVariantMap {{"Key", "Author"}, {"Value", "Ann Writer"}},
+        QVariantMap {{"Key", "Draft date"}, {"Value", "May"}}};
+    sheet.projectCompileOptions()->setValue(PLMCompileProjectFountainTitlePageMetaData, edited);
+    EXPECT_EQ(storage->string(), QStringLiteral("Title: Late Train\nAuthor: Ann Writer\nDraft date: May"));
 }
 
 } // namespace compilemetadatapanetest

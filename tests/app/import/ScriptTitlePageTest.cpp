@@ -348,12 +348,15 @@ protected:
             ? PLMCompileScreenplayOutputs::fountainStringForCompiledText(engine, text).toUtf8()
             : PLMCompileScreenplayOutputs::FDXDataForCompiledText(engine, text).value_or(QByteArray());
     }
-    // An FDX title page holding the words, and a body starting with the script, without the title page's lines.
+    // An FDX title page holding the words, and a body starting with the script, without the title page's lines
+    // (the empty scenes that carry the titles and synopses of sections without text of their own go first).
     QByteArray expectFdxTitlePageAndBody(const QStringList& words, const QString& firstParagraph)
     {
         const QByteArray fdx = compiled(FDXType);
         EXPECT_TRUE(holdsAll(fdxTitlePageWords(fdx), words)) << fdx.toStdString();
-        const QStringList body = fdxParagraphs(fdx, {QStringLiteral("Content")});
+        QStringList body = fdxParagraphs(fdx, {QStringLiteral("Content")});
+        while (!body.isEmpty() && body.first().isEmpty())
+            body.removeFirst();
         EXPECT_FALSE(body.isEmpty()) << fdx.toStdString();
         if (body.isEmpty())
             return fdx;
@@ -423,21 +426,28 @@ TEST_F(ScriptTitlePageCompile, FountainFileWhole)
         QStringLiteral("= The storm begins."), QStringLiteral("## Arrival"), QStringLiteral("### The Door"),
         QStringLiteral("= Anna knocks."), QStringLiteral("# Act Two"), QStringLiteral("= Morning.")};
     EXPECT_EQ(own.sectionsAndSynopses.mid(0, structure.size()), structure);
-    // In FDX the sections and synopses are the titles and summaries of the scenes they stand before.
+    // In FDX every section and synopsis goes into the properties of the scene it stands before, in order: the
+    // item's title (or the first section) is the scene's title, the others are paragraphs of its summary.
     const QString fdxOut
         = QString::fromUtf8(expectFdxTitlePageAndBody(fountainWords, QStringLiteral("INT. HOUSE - NIGHT")));
-    static const QRegularExpression scenes(
-        QStringLiteral("<SceneProperties( Title=\"([^\"]*)\")?>.*?(<Summary/>|<Text[^>]*>([^<]*)</Text>)"),
+    static const QRegularExpression properties(
+        QStringLiteral("<SceneProperties( Title=\"([^\"]*)\")?>(.*?)</SceneProperties>"),
         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression summaryText(QStringLiteral("<Text[^>]*>([^<]*)</Text>"));
     QStringList sceneProperties;
-    for (auto it = scenes.globalMatch(fdxOut); it.hasNext();) {
+    for (auto it = properties.globalMatch(fdxOut); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        sceneProperties << match.captured(2) + QStringLiteral(": ") + match.captured(4);
+        if (!match.captured(2).isEmpty())
+            sceneProperties << match.captured(2);
+        for (auto text = summaryText.globalMatch(match.captured(3)); text.hasNext();)
+            sceneProperties << text.next().captured(1);
     }
-    EXPECT_EQ(sceneProperties.mid(0, 2),
-        QStringList({QStringLiteral("Play: The storm begins."), QStringLiteral("Act Two: Morning.")}))
+    // The draft's own items follow the script.
+    EXPECT_EQ(sceneProperties.mid(0, 8),
+        QStringList({QStringLiteral("Play"), QStringLiteral("Act One"), QStringLiteral("The storm begins."),
+            QStringLiteral("Arrival"), QStringLiteral("The Door"), QStringLiteral("Anna knocks."),
+            QStringLiteral("Act Two"), QStringLiteral("Morning.")}))
         << fdxOut.toStdString();
-    EXPECT_TRUE(fdxOut.contains(QLatin1String(">Anna knocks.</Text>"))) << fdxOut.toStdString();
 }
 
 TEST_F(ScriptTitlePageCompile, FountainFileSplit)

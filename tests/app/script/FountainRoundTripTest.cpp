@@ -195,30 +195,35 @@ TEST(FountainRoundTrip, MarkupCharactersAtLineEdgesKeepElementAndText)
     EXPECT_FALSE(read.attribute(platform::FontAttributeName, 9).value<QFont>().bold()) << fountain.toStdString();
 }
 
-// Section and synopsis lines that a script keeps as text in no element's style (as an imported Fountain file
-// keeps them) are written as sections and synopses, wherever they stand; in an element's style the same text is
-// forced into action, so that it reads back as that element.
+// Section and synopsis lines that a script keeps as text in no element's style, marked as kept (as an imported
+// Fountain file keeps them), are written as sections and synopses, wherever they stand; the same text typed by the
+// writer, unmarked or in an element's style, is forced into action, so that it prints and reads back as typed.
 TEST(FountainRoundTrip, KeptSectionAndSynopsisLinesStaySectionsAndSynopses)
 {
     const JXScreenplayTextHelper helper = screenplay();
     const int none = -1;
+    const Attributes kept {{JXScriptMarkupLineAttributeName, true}};
     struct Case {
         QList<Line> lines;
         QStringList written; // the non-empty lines of the output
     };
     const Case cases[] = {
-        {{{QStringLiteral("# Act One"), none}, {QStringLiteral("= The setup."), none},
-             {QStringLiteral("## Arrival"), none}, {QStringLiteral("### The Door"), none},
+        {{{QStringLiteral("# Act One"), none, kept}, {QStringLiteral("= The setup."), none, kept},
+             {QStringLiteral("## Arrival"), none, kept}, {QStringLiteral("### The Door"), none, kept},
              {QStringLiteral("INT. HOUSE - DAY"), Heading}, {QStringLiteral("Rain."), Action}},
             {QStringLiteral("# Act One"), QStringLiteral("= The setup."), QStringLiteral("## Arrival"),
                 QStringLiteral("### The Door"), QStringLiteral("INT. HOUSE - DAY"), QStringLiteral("Rain.")}},
         // After an upper-case line, where an action line would be forced.
-        {{{QStringLiteral("BANG"), Action}, {QStringLiteral("## Later"), none}, {QStringLiteral("= Quiet."), none}},
+        {{{QStringLiteral("BANG"), Action}, {QStringLiteral("## Later"), none, kept},
+             {QStringLiteral("= Quiet."), none, kept}},
             {QStringLiteral("BANG"), QStringLiteral("## Later"), QStringLiteral("= Quiet.")}},
         {{{QStringLiteral("# Act One"), Action}, {QStringLiteral("= not a synopsis"), Action}},
             {QStringLiteral("!# Act One"), QStringLiteral("!= not a synopsis")}},
+        // The writer's own paragraphs in no element's style print as typed.
+        {{{QStringLiteral("# 1 \u2014 The crossing"), none}, {QStringLiteral("= see notes"), none}},
+            {QStringLiteral("!# 1 \u2014 The crossing"), QStringLiteral("!= see notes")}},
         // Text that only looks like one in no element's style is action as before.
-        {{{QStringLiteral("=no space"), none}, {QStringLiteral("#"), none}},
+        {{{QStringLiteral("=no space"), none}, {QStringLiteral("#"), none, kept}},
             {QStringLiteral("=no space"), QStringLiteral("!#")}},
     };
     for (const Case& c : cases) {

@@ -42,7 +42,7 @@ public:
     // Whether metafiles can be drawn here (the drawer, built where the converters are installed, is there).
     static bool canDraw();
     // How long one drawing may take before the drawer is stopped and the picture counts as undrawable
-    // (milliseconds; 15 seconds unless set).
+    // (milliseconds; 15 seconds unless set, and when set to 0).
     static void setDrawingTimeLimit(int milliseconds);
 };
 

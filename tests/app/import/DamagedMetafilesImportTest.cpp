@@ -14,6 +14,8 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 
+#include <unistd.h>
+
 using namespace metafilesamples;
 
 namespace {
@@ -114,6 +116,27 @@ QByteArray damagedDOCX()
         .value_or(QByteArray());
 }
 
+// The metafile drawers this process started that still run (or wait to be collected).
+int drawersLeft()
+{
+    int left = 0;
+    for (const QString& entry : QDir(u"/proc"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(u"/proc/"_qs + entry + u"/stat"_qs);
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (line.contains("(plumener-metaf") && fields.size() > 1 && fields.at(1).toLongLong() == qint64(::getpid()))
+            ++left;
+    }
+    return left;
+}
+
 // The crash and the hang come from the drawer's test hook; the hang is stopped at a short limit.
 class DamagedMetafilesImport : public ImportTest {
 protected:
@@ -192,5 +215,7 @@ TEST_F(DamagedMetafilesImport, EachPictureThatCannotBeDrawnLeavesTheMarkAndIsNam
         // The drawer's crash and hang cost their own pictures only: the next one is drawn.
         EXPECT_EQ(drawn, 1);
         EXPECT_FALSE(message.contains(u"drawn.wmf"_qs)) << message.toStdString();
+        // The hanging drawer was stopped, and every drawer was collected.
+        EXPECT_EQ(drawersLeft(), 0);
     }
 }

@@ -9,7 +9,7 @@ set(PLM_FUZZED_SOURCES
     platform/text/io/Rtf*.cpp
     platform/text/io/HtmlReader.cpp
     platform/appkit/DesktopEntryLauncher.cpp
-    platform/appkit/Metafile.cpp
+    platform/appkit/MetafileDrawing.cpp
     platform/foundation/TextDecoding.cpp
     framework/conversion/JXExtendedRTF*.cpp
     framework/conversion/JXRTFStyleSheetImport.cpp

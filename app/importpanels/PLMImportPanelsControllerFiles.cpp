@@ -435,12 +435,19 @@ void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedSt
         [&](const QVariant& value, platform::Range run, bool&) {
             if (!value.toMap().value(JXAttributedStringAdditions::JXBrokenImageUndrawableKey).toBool())
                 return;
-            QString name = text.string().mid(run.location, run.length);
-            const qsizetype colon = name.indexOf(u':');
-            if (colon >= 0)
-                name = name.mid(colon + 1);
-            m_undrawnPictures
-                << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
+            // Marks side by side share one run: each begins with the prefix, its name after it.
+            const QString marks = text.string().mid(run.location, run.length);
+            const QString prefix = QStringLiteral("MISSING_IMAGE:");
+            QStringList names = marks.split(prefix, Qt::SkipEmptyParts);
+            if (!marks.contains(prefix)) {
+                const qsizetype colon = marks.indexOf(u':');
+                names = {colon >= 0 ? marks.mid(colon + 1) : marks};
+            } else if (!marks.startsWith(prefix) && !names.isEmpty()) {
+                names.removeFirst(); // a picture's alternative text before its mark
+            }
+            for (const QString& name : std::as_const(names))
+                m_undrawnPictures
+                    << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
         });
     // A metafile a document part holds that could not be drawn keeps its bytes (and so its place), undrawn.
     text.enumerateAttribute(platform::AttachmentAttributeName, platform::Range(0, text.length()), {},

@@ -328,10 +328,22 @@ MutableAttributedString attributedStringByConvertingSymbolicLinkImageAttachments
             if (value.metaType() != QMetaType::fromType<QVariantMap>())
                 return;
             const QVariantMap size = value.toMap();
-            broken.append({run,
-                linkedImageTag(size.value(QStringLiteral("imgWidth")).toLongLong(),
-                    size.value(QStringLiteral("imgHeight")).toLongLong(),
-                    pathOfMissingImageText(result.string().mid(run.location, run.length)))});
+            // Marks of the same size side by side make one run: each gets a tag of its own, from its prefix on.
+            const QString marks = result.string().mid(run.location, run.length);
+            QList<qsizetype> starts {0};
+            if (marks.startsWith(missingImagePrefix)) {
+                for (qsizetype at = marks.indexOf(missingImagePrefix, missingImagePrefix.size()); at > 0;
+                     at = marks.indexOf(missingImagePrefix, at + missingImagePrefix.size()))
+                    starts.append(at);
+            }
+            for (qsizetype index = 0; index < starts.size(); ++index) {
+                const qsizetype end = index + 1 < starts.size() ? starts.at(index + 1) : marks.size();
+                const Range one(run.location + starts.at(index), end - starts.at(index));
+                broken.append({one,
+                    linkedImageTag(size.value(QStringLiteral("imgWidth")).toLongLong(),
+                        size.value(QStringLiteral("imgHeight")).toLongLong(),
+                        pathOfMissingImageText(result.string().mid(one.location, one.length)))});
+            }
         });
     for (auto replacement = broken.crbegin(); replacement != broken.crend(); ++replacement)
         result.replaceCharacters(replacement->range, replacement->tag);

@@ -157,7 +157,9 @@ std::optional<QSizeF> displaySize(const QString& rtf, Range group, QSizeF own)
 
 // The size a metafile picture is shown at, in points: its goals (twips) with their scales; without goals its
 // extent ("\picw", "\pich": hundredths of a millimetre for metafiles); without either the drawing's own size.
-QSizeF metafileShownSize(const QString& rtf, Range group, QSizeF own)
+// The size an RTF metafile picture is shown at, in points, before its scale: its goal size, else its extent
+// (hundredths of a millimetre); empty when it gives neither, which leaves the drawing's own size.
+QSizeF metafileFixedSize(const QString& rtf, Range group)
 {
     const double widthGoal = double(numberAfter(rtf, QStringLiteral("\\picwgoal"), group));
     const double heightGoal = double(numberAfter(rtf, QStringLiteral("\\pichgoal"), group));
@@ -171,30 +173,42 @@ QSizeF metafileShownSize(const QString& rtf, Range group, QSizeF own)
         if (side == 0)
             side = match.capturedView(2).toDouble();
     }
-    QSizeF target = own;
     if (widthGoal > 0 && heightGoal > 0)
-        target = QSizeF(widthGoal / 20, heightGoal / 20);
-    else if (width > 0 && height > 0)
-        target = QSizeF(width / 2540 * 72, height / 2540 * 72);
+        return QSizeF(widthGoal / 20, heightGoal / 20);
+    if (width > 0 && height > 0)
+        return QSizeF(width / 2540 * 72, height / 2540 * 72);
+    return {};
+}
+
+QSizeF metafileScale(const QString& rtf, Range group)
+{
     const qint64 scaleX = numberAfter(rtf, QStringLiteral("\\picscalex"), group);
     const qint64 scaleY = numberAfter(rtf, QStringLiteral("\\picscaley"), group);
-    const double x = scaleX >= 1 && scaleX <= 99 ? scaleX / 100.0 : 1.0;
-    const double y = scaleY >= 1 && scaleY <= 99 ? scaleY / 100.0 : 1.0;
-    return QSizeF(target.width() * x, target.height() * y);
+    return QSizeF(
+        scaleX >= 1 && scaleX <= 99 ? scaleX / 100.0 : 1.0, scaleY >= 1 && scaleY <= 99 ? scaleY / 100.0 : 1.0);
 }
 
 // A Windows metafile picture drawn as a bitmap at the size the RTF shows it; nothing when it cannot be drawn.
 std::optional<DecodedPicture> drawnMetafile(const QString& rtf, Range group, const QByteArray& data, QSizeF* shown)
 {
-    const QByteArray svg = platform::Metafile::svgFromData(data);
-    const QSizeF own = platform::Metafile::sizeOfSVG(svg);
-    *shown = metafileShownSize(rtf, group, own);
-    if (svg.isEmpty())
+    const platform::Metafile::Drawing drawing
+        = platform::Metafile::drawnAsPNG(data, metafileFixedSize(rtf, group), metafileScale(rtf, group));
+    *shown = drawing.shownSize;
+    if (drawing.png.isEmpty())
         return std::nullopt;
-    const QByteArray png = platform::Metafile::pngFromSVG(svg, *shown);
-    if (png.isEmpty())
-        return std::nullopt;
-    return DecodedPicture {png, false, *shown};
+    return DecodedPicture {drawing.png, false, *shown};
+}
+
+// The metafile kind a picture group says its data is ("\emfblip", "\wmetafile8"), whatever its bytes hold; None
+// for the other kinds. Looked for before the data, which holds no backslash.
+platform::Metafile::Kind declaredMetafileKind(const QString& rtf, Range picture, Range data)
+{
+    const Range header(picture.location, data.location - picture.location);
+    if (!find(rtf, QStringLiteral("\\emfblip"), header).isNotFound())
+        return platform::Metafile::Kind::EMF;
+    if (!find(rtf, QStringLiteral("\\wmetafile"), header).isNotFound())
+        return platform::Metafile::Kind::WMF;
+    return platform::Metafile::Kind::None;
 }
 
 QString imageTag(qint64 number)
@@ -411,17 +425,28 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
         const std::optional<QByteArray> bytes
             = JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
         std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
-        if (!decoded && bytes && platform::Metafile::kindOfData(*bytes) != platform::Metafile::Kind::None) {
+        const platform::Metafile::Kind held
+            = bytes ? platform::Metafile::kindOfData(*bytes) : platform::Metafile::Kind::None;
+        const platform::Metafile::Kind declared = declaredMetafileKind(rtf, picture, *dataRange);
+        if (!decoded && (held != platform::Metafile::Kind::None || declared != platform::Metafile::Kind::None)) {
             // Word processors write equations, clip art and drawings as metafiles: drawn here when they can
-            // be, else the broken-picture mark stands in their place, so that no picture goes without a word.
+            // be, else (damaged, cut short, without their header, or too much for the converters) the
+            // broken-picture mark stands in their place, so that no picture goes without a word.
             QSizeF shown;
-            decoded = drawnMetafile(rtf, picture, *bytes, &shown);
+            decoded = bytes && held != platform::Metafile::Kind::None ? drawnMetafile(rtf, picture, *bytes, &shown)
+                                                                      : std::nullopt;
+            if (!decoded && held == platform::Metafile::Kind::None) {
+                const QSizeF fixed = metafileFixedSize(rtf, picture);
+                const QSizeF scale = metafileScale(rtf, picture);
+                shown = QSizeF(fixed.width() * scale.width(), fixed.height() * scale.height());
+            }
             if (!decoded) {
                 const QString tag = imageTag(number);
                 QString name = wordGroupText(rtf, QStringLiteral("\\nisusfilename"), group, true);
                 if (name.isEmpty())
                     name = QStringLiteral("Image%1").arg(number);
-                const bool enhanced = platform::Metafile::kindOfData(*bytes) == platform::Metafile::Kind::EMF;
+                const bool enhanced
+                    = (held != platform::Metafile::Kind::None ? held : declared) == platform::Metafile::Kind::EMF;
                 ++number;
                 info.insert(tag,
                     QVariantMap {{JXRTFImageFilenameKey, QString(name + (enhanced ? u".emf" : u".wmf"))},

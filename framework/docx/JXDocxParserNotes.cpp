@@ -1,5 +1,6 @@
 #include "framework/docx/JXDocxParser.h"
 
+#include "framework/conversion/JXAttributedStringAdditions.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxWriterSettings.h"
 #include "framework/foundation/JXZipArchiveReader.h"
@@ -13,6 +14,7 @@
 
 #include <QImage>
 #include <QUrl>
+#include <cmath>
 #include <functional>
 
 using platform::AttributedString;
@@ -518,17 +520,33 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
     if (image.isNull() && platform::Metafile::kindOfData(bytes) != platform::Metafile::Kind::None) {
         // A Windows metafile (an equation, clip art, a drawing) becomes a bitmap drawn at the size the document
         // shows it. One that cannot be drawn keeps its bytes and its size, as other such pictures do.
-        const QByteArray svg = platform::Metafile::svgFromData(bytes);
-        const QSizeF shown = size.width() > 0 && size.height() > 0 ? size : platform::Metafile::sizeOfSVG(svg);
-        const QByteArray png = platform::Metafile::pngFromSVG(svg, shown);
-        if (!png.isEmpty()) {
-            bytes = png;
-            image = QImage::fromData(png);
+        const platform::Metafile::Drawing drawing
+            = platform::Metafile::drawnAsPNG(bytes, size.width() > 0 && size.height() > 0 ? size : QSizeF());
+        if (!drawing.png.isEmpty()) {
+            bytes = drawing.png;
+            image = QImage::fromData(drawing.png);
             const qsizetype dot = filename.lastIndexOf(u'.');
             filename = (dot > 0 ? filename.left(dot) : filename) + QStringLiteral(".png");
         }
     }
-    if (image.isNull() && JXImageAdditions::metafileExtensionForData(bytes).isEmpty())
+    const QString suffix = filename.section(u'.', -1).toLower();
+    const bool namedMetafile = filename.contains(u'.') && (suffix == u"wmf" || suffix == u"emf");
+    const bool noPicture = image.isNull() && JXImageAdditions::metafileExtensionForData(bytes).isEmpty();
+    if (noPicture && namedMetafile) {
+        // A metafile part whose bytes are none (its header lost, cut short): the broken-picture mark stands in
+        // its place with the part's name, undrawable, so that the picture does not go without a word.
+        platform::HtmlReader::MissingPicture missing;
+        missing.url = QUrl(filename);
+        missing.width = size.width() > 0 ? int(std::lround(size.width())) : 0;
+        missing.height = size.height() > 0 ? int(std::lround(size.height())) : 0;
+        MutableAttributedString mark(
+            JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes(missing, attributes));
+        QVariantMap markValue = mark.attribute(JXBrokenImageLinkAttributeName, 0).toMap();
+        markValue.insert(JXAttributedStringAdditions::JXBrokenImageUndrawableKey, true);
+        mark.addAttribute(JXBrokenImageLinkAttributeName, markValue, Range(0, mark.length()));
+        return AttributedString(mark);
+    }
+    if (noPicture)
         return std::nullopt;
     // The picture's own bytes are kept; the size it is shown at comes from the document.
     const auto attachment = platform::TextAttachment::make(platform::FileWrapper::regularFile(bytes, filename));

@@ -438,13 +438,33 @@ Error temporaryFolderFullError(const QString& path, const QString& temporaryPath
             {LocalizedFailureReasonErrorKey, localized("The temporary folder is full.")}, {FilePathErrorKey, path}});
 }
 
+namespace {
+
+// The canonical path of the nearest folder at or above path that exists when asked. A folder removed meanwhile
+// (a work folder cleaned away on another thread between the look and the asking) gives way to its parent, never
+// to nothing.
+QString canonicalExistingFolderOf(const QString& path)
+{
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    while (true) {
+        if (info.isDir()) {
+            if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty())
+                return canonical;
+        }
+        if (info.isRoot() || info.absoluteFilePath() == info.absolutePath())
+            return {};
+        info = QFileInfo(info.absolutePath());
+    }
+}
+
+} // namespace
+
 bool isInTemporaryFolder(const QString& path)
 {
     const QString temporary = QFileInfo(QDir::tempPath()).canonicalFilePath();
     if (temporary.isEmpty())
         return false;
-    const QFileInfo existing(QFileInfo(path).isDir() ? path : existingFolderOf(path));
-    const QString folder = existing.canonicalFilePath();
+    const QString folder = canonicalExistingFolderOf(path);
     return folder == temporary || folder.startsWith(temporary + u'/');
 }
 

@@ -8,11 +8,15 @@
 
 #include "support/FullDisk.h"
 #include "support/TemporaryFolder.h"
+#include "support/TemporaryFolderScope.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -85,6 +89,37 @@ TEST_F(FileWritingFaults, AFullDiskIsNamedWithTheRoomTheFileNeededAndTheOldFileS
 // own objects are gone; a full disk then must still be recorded soundly (under the sanitizers: no use after
 // the end), the old file kept and the program end with its tests' status. With and without a failed write of
 // the thread before the end (whose record the end has destroyed).
+// A work folder in the temporary folder is removed on another thread while the message about the full disk met
+// in it is made (as the e-books' work folders are, while a busy machine runs other programs beside): the
+// temporary folder is what is named, each time, never the disk of the chosen file.
+TEST_F(FileWritingFaults, AWorkFolderRemovedWhileTheMessageIsMadeStillNamesTheTemporaryFolder)
+{
+    const QString temporary = pathFor(QStringLiteral("tmp"));
+    const TemporaryFolderScope scope(temporary);
+    const QString work = temporary + QStringLiteral("/EBOOK_TEMP-1/Book/OEBPS/Text");
+    const QString full = work + QStringLiteral("/contents.xhtml");
+    const QString output = pathFor(QStringLiteral("out/Book.epub"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(output).path()));
+    std::atomic<bool> done {false};
+    std::thread remover([&] {
+        while (!done) {
+            QDir().mkpath(work);
+            QDir(temporary + QStringLiteral("/EBOOK_TEMP-1")).removeRecursively();
+        }
+    });
+    int wrong = 0;
+    for (int attempt = 0; attempt < 4000; ++attempt) {
+        if (!platform::isInTemporaryFolder(full)
+            || !platform::fullDiskDescriptionForFile(output, full)
+                    .contains(QStringLiteral("because the temporary folder is full")))
+            ++wrong;
+    }
+    done = true;
+    remover.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(platform::isInTemporaryFolder(output));
+}
+
 TEST_F(FileWritingFaults, ASettingsSaveThatFailsAsTheProgramEndsKeepsTheOldFileAndEndsCleanly)
 {
     if (testtools::isFullDiskRun()) {

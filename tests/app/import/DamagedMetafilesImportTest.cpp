@@ -1,0 +1,221 @@
+// Damaged and hostile Windows metafiles in an RTF and a DOCX import: a metafile that lost its header, one cut
+// short, one that crashes the drawing and one that hangs it (the drawer's test hook) each stand in their place as
+// the broken-picture mark (DOCX keeps a metafile's own bytes, as for any it cannot draw) and are named in the
+// import's closing message; the picture after them is still drawn and the text after them comes in.
+#include "ImportTestSupport.h"
+
+#include "support/ExternalTool.h"
+#include "support/MetafileSamples.h"
+
+#include "framework/foundation/JXZipManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Metafile.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
+
+#include <unistd.h>
+
+using namespace metafilesamples;
+
+namespace {
+
+struct DamagedPicture {
+    const char* name; // the picture's name (RTF) or media part (DOCX), with its extension
+    QByteArray data;
+    // Neither an image nor a metafile by its bytes: DOCX too leaves the mark in its place.
+    bool unrecognisable;
+};
+
+QList<DamagedPicture> damagedPictures()
+{
+    QByteArray cutShort = enhancedMetafile(200, 100, Qt::blue);
+    cutShort.chop(20);
+    return {
+        {"headerless.wmf", windowsMetafile(200, 100, Qt::red).mid(18), true},
+        {"headerless.emf", enhancedMetafile(200, 100, Qt::blue).mid(88), true},
+        {"cut-short.emf", cutShort, false},
+        {"crashes.wmf", windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-CRASH")), false},
+        {"hangs.wmf", windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-HANG")), false},
+    };
+}
+
+// The picture drawn after the damaged ones.
+QByteArray drawablePicture()
+{
+    return windowsMetafile(200, 100, Qt::green);
+}
+
+QByteArray pictureDocxPart(const QString& root, const QString& content)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<%1 "
+                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\">%2</%1>")
+                .arg(root, content))
+        .toUtf8();
+}
+
+QString rtfPicture(const QString& name, const QByteArray& data, bool enhanced)
+{
+    return QStringLiteral("{\\pict{\\*\\nisusfilename %1}%2\\picw5292\\pich2646\\picwgoal3000\\pichgoal1500 %3}")
+        .arg(QFileInfo(name).completeBaseName(),
+            enhanced ? QStringLiteral("\\emfblip") : QStringLiteral("\\wmetafile8"), QString::fromLatin1(data.toHex()));
+}
+
+QByteArray damagedRTF()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\pard Before the pictures. ");
+    for (const DamagedPicture& picture : damagedPictures())
+        rtf += rtfPicture(
+                   QString::fromLatin1(picture.name), picture.data, QString::fromLatin1(picture.name).endsWith(u".emf"))
+            + u' ';
+    rtf += rtfPicture(u"drawn.wmf"_qs, drawablePicture(), false);
+    rtf += QStringLiteral(" After the pictures.\\par}");
+    return rtf.toLatin1();
+}
+
+QByteArray damagedDOCX()
+{
+    QString body = QStringLiteral("<w:p><w:r><w:t>Before the pictures.</w:t></w:r>");
+    QString relationships;
+    QList<JXZipArchiveEntry> media;
+    QList<std::pair<QString, QByteArray>> parts;
+    for (const DamagedPicture& picture : damagedPictures())
+        parts.append({QString::fromLatin1(picture.name), picture.data});
+    parts.append({u"drawn.wmf"_qs, drawablePicture()});
+    int number = 1;
+    for (const auto& [name, data] : parts) {
+        const QString id = QStringLiteral("rIdPicture%1").arg(number++);
+        body += QStringLiteral("<w:r><w:pict><v:shape style=\"width:150pt;height:75pt\"><v:imagedata r:id=\"%1\" "
+                               "o:title=\"\"/></v:shape></w:pict></w:r>")
+                    .arg(id);
+        relationships += QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/"
+                                        "officeDocument/2006/relationships/image\" Target=\"media/%2\"/>")
+                             .arg(id, name);
+        media.append({QStringLiteral("word/media/") + name, data});
+    }
+    body += QStringLiteral("<w:r><w:t>After the pictures.</w:t></w:r></w:p>");
+    QList<JXZipArchiveEntry> entries {
+        {QStringLiteral("[Content_Types].xml"),
+            QByteArrayLiteral("<?xml version=\"1.0\"?><Types "
+                              "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+                              "PartName=\"/word/document.xml\" ContentType=\"application/"
+                              "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
+        {QStringLiteral("word/document.xml"),
+            pictureDocxPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body))},
+        {QStringLiteral("word/_rels/document.xml.rels"),
+            (QStringLiteral("<?xml version=\"1.0\"?><Relationships "
+                            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">")
+                + relationships + QStringLiteral("</Relationships>"))
+                .toUtf8()}};
+    entries.append(media);
+    return JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+        entries, QDateTime(QDate(2026, 1, 1), QTime(12, 0)), 6, nullptr)
+        .value_or(QByteArray());
+}
+
+// The metafile drawers this process started that still run (or wait to be collected).
+int drawersLeft()
+{
+    int left = 0;
+    for (const QString& entry : QDir(u"/proc"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(u"/proc/"_qs + entry + u"/stat"_qs);
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (line.contains("(plumener-metaf") && fields.size() > 1 && fields.at(1).toLongLong() == qint64(::getpid()))
+            ++left;
+    }
+    return left;
+}
+
+// The crash and the hang come from the drawer's test hook; the hang is stopped at a short limit.
+class DamagedMetafilesImport : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        qputenv("PLM_METAFILE_DRAWER_TEST_FAULTS", "1");
+        platform::Metafile::setDrawingTimeLimit(1500);
+    }
+    void TearDown() override
+    {
+        platform::Metafile::setDrawingTimeLimit(0);
+        qunsetenv("PLM_METAFILE_DRAWER_TEST_FAULTS");
+        ImportTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(DamagedMetafilesImport, EachPictureThatCannotBeDrawnLeavesTheMarkAndIsNamed)
+{
+    if (!platform::Metafile::canDraw())
+        SKIP_OR_FAIL_IN_CI() << "the metafile drawer (libemf2svg, libwmf) is not built";
+    for (const bool docx : {false, true}) {
+        SCOPED_TRACE(docx ? "DOCX" : "RTF");
+        const QString fileName = docx ? u"Damaged.docx"_qs : u"Damaged.rtf"_qs;
+        const QString source = writeFile(fileName, docx ? damagedDOCX() : damagedRTF());
+        const PLMBinderDocumentList made
+            = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+        ASSERT_EQ(made.size(), 1);
+        const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(made.first());
+        ASSERT_TRUE(storage);
+        const platform::AttributedString text(*storage);
+        const QString message = importer().lastImportResultsMessage();
+        EXPECT_TRUE(text.string().contains(u"Before the pictures."_qs)) << text.string().toStdString();
+        EXPECT_TRUE(text.string().contains(u"After the pictures."_qs)) << text.string().toStdString();
+
+        // What stands in each picture's place (read back from the project's text file): the mark with its name,
+        // or (DOCX) the metafile's own bytes, undrawn.
+        QStringList marks;
+        QList<QByteArray> keptBytes;
+        int drawn = 0;
+        for (qsizetype index = 0; index < text.length(); ++index) {
+            const QVariant mark = text.attribute(JXBrokenImageLinkAttributeName, index);
+            if (mark.isValid()
+                && (index == 0 || !text.attribute(JXBrokenImageLinkAttributeName, index - 1).isValid())) {
+                qsizetype end = index;
+                while (end < text.length() && text.attribute(JXBrokenImageLinkAttributeName, end).isValid())
+                    ++end;
+                // Marks side by side share one run.
+                for (const QString& name :
+                    text.string().mid(index, end - index).split(u"MISSING_IMAGE:"_qs, Qt::SkipEmptyParts))
+                    marks << u"MISSING_IMAGE:"_qs + name;
+            }
+            const auto attachment = platform::identityObject<platform::TextAttachment>(
+                text.attribute(platform::AttachmentAttributeName, index));
+            if (!attachment || !attachment->fileWrapper())
+                continue;
+            if (attachment->image().isNull())
+                keptBytes << attachment->fileWrapper()->regularFileContents();
+            else
+                ++drawn;
+        }
+        for (const DamagedPicture& picture : damagedPictures()) {
+            SCOPED_TRACE(picture.name);
+            const QString name = QString::fromLatin1(picture.name);
+            if (docx && !picture.unrecognisable)
+                EXPECT_TRUE(keptBytes.contains(picture.data));
+            else
+                EXPECT_TRUE(marks.contains(QStringLiteral("MISSING_IMAGE:") + name))
+                    << marks.join(u", "_qs).toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D (%2)").arg(name, fileName)))
+                << message.toStdString();
+        }
+        EXPECT_EQ(marks.size() + keptBytes.size(), damagedPictures().size());
+        // The drawer's crash and hang cost their own pictures only: the next one is drawn.
+        EXPECT_EQ(drawn, 1);
+        EXPECT_FALSE(message.contains(u"drawn.wmf"_qs)) << message.toStdString();
+        // The hanging drawer was stopped, and every drawer was collected.
+        EXPECT_EQ(drawersLeft(), 0);
+    }
+}

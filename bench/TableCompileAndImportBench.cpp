@@ -1,5 +1,6 @@
 // A large table through compile and import. The compile to plain text of an item holding one table of 2,000,
-// 8,000 and 22,000 cells (four columns, two words a cell), as the compile window compiles plain text; target:
+// 8,000 and 22,000 cells (four columns, two words a cell, formatted as LibreOffice's RTF of a received table
+// reads) and a footnote after it, as the compile window compiles plain text; target:
 // the time per 1,000 cells ("ms_per_1000_cells") at 22,000 within 1.5 times that at 2,000. The import of two
 // received OpenDocument files of the ODF Toolkit's test set (in ../shared/peer9, measured in place) by both
 // roads: the .odt as it is imported (LibreOffice converts it, the program reads the conversion) and the .odt
@@ -19,12 +20,14 @@
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/importpanels/PLMImportPanelsController.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
+#include "platform/text/io/RtfReader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,18 +41,31 @@ namespace {
 
 constexpr int Columns = 4;
 
+// The table as LibreOffice's RTF of a received spreadsheet-like table reads: a row definition before every row,
+// each cell a paragraph with its own tab stops, spacing and keeping, read by the RTF reader of the import.
 platform::AttributedString tableText(int cells)
 {
-    const auto table = std::make_shared<platform::TextTable>(Columns);
-    platform::MutableAttributedString text;
-    text.append(platform::AttributedString(QStringLiteral("Before the table\n")));
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}{\\f4\\fswiss Liberation Sans;}}"
+                     "\\pard\\plain Before the table\\par\n";
     for (int cell = 0; cell < cells; ++cell) {
-        platform::ParagraphStyle style;
-        style.setTextBlocks({std::make_shared<platform::TextTableBlock>(table, cell / Columns, 1, cell % Columns, 1)});
-        text.append(platform::AttributedString(QStringLiteral("cell %1\n").arg(cell),
-            {{platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}}));
+        if (cell % Columns == 0) {
+            rtf += "\\trowd\\trql\\ltrrow\\trpaddft3\\trpaddt0\\trpaddfl3\\trpaddl0";
+            for (int column = 0; column < Columns; ++column)
+                rtf += "\\clpadfl3\\clpadl28\\clpadft3\\clpadt28\\cellx" + QByteArray::number(2000 * (column + 1));
+        }
+        rtf += "\\pard\\plain \\s67\\rtlch\\afs20 \\ltrch\\lang2057\\loch\\qc\\keep\\nowidctlpar\\tx1417\\tx1984"
+               "\\li0\\ri0\\fi0\\sb57\\sa57\\f4\\fs20\\intbl{\\loch cell "
+            + QByteArray::number(cell) + "}\\cell";
+        if (cell % Columns == Columns - 1 || cell == cells - 1)
+            rtf += "\\row\n";
     }
-    text.append(platform::AttributedString(QStringLiteral("After the table\n")));
+    rtf += "\\pard\\plain After the table.\\par}";
+    // A note after the table, which the plain text's endnotes gather (and style after the text's most used
+    // paragraph style).
+    platform::MutableAttributedString text(platform::RtfReader::read(rtf).value_or(platform::AttributedString()));
+    text.insert(
+        platform::AttributedString(QStringLiteral("A note on the table."), {{JXFootnoteAttributeName, qint64(1)}}),
+        text.length() - 2);
     return text;
 }
 

@@ -7,7 +7,8 @@
 // converted by LibreOffice to DOCX beforehand and that DOCX imported (the program's own DOCX reader). Each
 // import reports its whole time, LibreOffice's conversion of the file to that road's format timed apart
 // ("conversion_ms"), and the import's own time, the whole less the conversion ("own_ms"; for the DOCX road the
-// import itself, since the conversion happened before it); target: own time within 1.5 times the conversion.
+// import itself, since the conversion happened before it), and on the RTF road the import of the converted RTF
+// alone ("reading_ms"); target: own time within 1.5 times the conversion.
 // Arguments of the imports: the file (0 OpenDocument-v1.2-os-part1, 1 excelfileformat), the road (0 as the
 // .odt is imported, 1 DOCX). Beside them, the compile to plain text of the imported excelfileformat by each
 // road. PLM_PEER9 names the peer folder (default /work/shared/peer9).
@@ -20,6 +21,7 @@
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/importpanels/PLMImportPanelsController.h"
+#include "framework/docx/JXDocxParser.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
@@ -175,8 +177,10 @@ QString& lastAlert()
     return text;
 }
 
+// As the program sets up its imports: the program's own DOCX reader, and the closing message answered.
 void answerAlerts()
 {
+    JXDocxParser::installAsDocxReader();
     platform::Alert::setPresenter([](const platform::Alert& alert) {
         lastAlert() = alert.messageText + u' ' + alert.informativeText;
         return platform::Alert::Response();
@@ -220,7 +224,7 @@ void BM_ImportPeerDocument(benchmark::State& state)
         wholeMs = double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         if (!made || made->size() != 1) {
-            state.SkipWithError("the import made no item");
+            state.SkipWithError(("the import made no item: " + lastAlert().simplified().toStdString()).c_str());
             return;
         }
         if (const std::shared_ptr<JXTextStorage> text = document.mainTextStorageForBinderDocument(made->first()))
@@ -228,7 +232,26 @@ void BM_ImportPeerDocument(benchmark::State& state)
         binder.removeBinderDocuments(*made);
         state.ResumeTiming();
     }
+    // On the RTF road the reading alone too: the import of LibreOffice's RTF of the file, converted beforehand.
+    double readingMs = wholeMs;
+    if (!docxRoad) {
+        const QString rtf = QDir(folder.path()).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".rtf"));
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<PLMBinderDocumentList> made
+            = document.importFiles_intoParent_atIndex({rtf}, binder.researchFolder(), -1);
+        readingMs = double(clock.nsecsElapsed()) / 1e6;
+        qint64 read = 0;
+        if (made && made->size() == 1) {
+            if (const std::shared_ptr<JXTextStorage> text = document.mainTextStorageForBinderDocument(made->first()))
+                read = text->length();
+        }
+        if (made)
+            binder.removeBinderDocuments(*made);
+        state.counters["reading_characters"] = double(read);
+    }
     const double ownMs = docxRoad ? wholeMs : wholeMs - conversionMs;
+    state.counters["reading_ms"] = readingMs;
     state.counters["whole_ms"] = wholeMs;
     state.counters["conversion_ms"] = conversionMs;
     state.counters["own_ms"] = ownMs;
@@ -272,7 +295,7 @@ void BM_CompileImportedTableToPlainText(benchmark::State& state)
     const std::optional<PLMBinderDocumentList> items
         = document->importFiles_intoParent_atIndex({imported}, binder.draftFolder(), -1);
     if (!items || items->isEmpty()) {
-        state.SkipWithError("the import made no item");
+        state.SkipWithError(("the import made no item: " + lastAlert().simplified().toStdString()).c_str());
         return;
     }
     PLMCompileDraftHelper& engine = document->compileDraftHelper();

@@ -735,14 +735,14 @@ TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
 {
     REQUIRE_TOOL("unzip");
     REQUIRE_TOOL("xmllint");
-    struct CellSpec {
+    struct CellPlace {
         const char* text;
         qsizetype row, column, columnSpan;
     };
     const struct {
         const char* name;
         qsizetype columns;
-        QList<CellSpec> cells;
+        QList<CellPlace> cells;
         const char* expectedSpan;
     } cases[] = {
         {"first row over every column", 3,
@@ -763,7 +763,7 @@ TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
     for (const auto& testCase : cases) {
         text.append(AttributedString(QStringLiteral("Before the %1.\n").arg(testCase.name), bodyOf(one)));
         const auto table = std::make_shared<platform::TextTable>(testCase.columns);
-        for (const CellSpec& cell : testCase.cells) {
+        for (const CellPlace& cell : testCase.cells) {
             ParagraphStyle style;
             style.setTextBlocks(
                 {std::make_shared<platform::TextTableBlock>(table, cell.row, 1, cell.column, cell.columnSpan)});
@@ -785,7 +785,7 @@ TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
     EXPECT_EQ(body.count(QStringLiteral("<table")), 4) << body.toStdString();
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        for (const CellSpec& cell : testCase.cells) {
+        for (const CellPlace& cell : testCase.cells) {
             static const QString cellPattern
                 = QStringLiteral("<t[hd][^>]*>\\s*(?:<p[^>]*>)?%1\\s*(?:</p>)?\\s*</t[hd]>");
             const QRegularExpression inCell(cellPattern.arg(QRegularExpression::escape(QString::fromUtf8(cell.text))));

@@ -1,4 +1,5 @@
 #include "PLMEBookHTML5Converter.h"
+#include "app/compile/PLMEBookTableSpans.h"
 
 #include "framework/conversion/JXStringHTML.h"
 
@@ -181,7 +182,7 @@ public:
     // The HTML of the Markdown text; a text that is one paragraph gives that paragraph's content when unwrapped.
     std::optional<QString> convert(const QString& markdown, bool unwrapParagraph)
     {
-        QStringList lines = markdown.split(u'\n');
+        QStringList lines = PLMEBookTableSpans::withTablesForOneHeadRow(markdown.split(u'\n'));
         QStringList source;
         source.reserve(lines.size());
         bool inFence = false;
@@ -214,7 +215,7 @@ public:
         std::optional<QString> html = cmarkHTML(source.join(u'\n'));
         if (!html)
             return std::nullopt;
-        QString result = resolved(*html);
+        QString result = PLMEBookTableSpans::withSpansFolded(resolved(*html));
         while (result.endsWith(u'\n'))
             result.chop(1);
         if (unwrapParagraph && result.startsWith(QLatin1String("<p>")) && result.endsWith(QLatin1String("</p>"))

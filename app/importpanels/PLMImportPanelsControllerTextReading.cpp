@@ -11,6 +11,7 @@
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
+#include "framework/conversion/JXImportedControlCharacters.h"
 #include "framework/foundation/PLMAcceptableTextTypes.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/TextDecoding.h"
@@ -102,6 +103,7 @@ PLMImportPanelsController::attributedStringFromTextFileAtPath_RTFAttributes(
     std::optional<platform::MutableAttributedString> text = readTextFile(path, RTFAttributes, &plainTextFamily);
     if (!text || text->length() == 0)
         return text;
+    JXImportedControlCharacters::removeStrayControlCharacters(*text);
     PLMImportProjectPort::of(m_project).convertLinksInImportedText(*text, plainTextFamily);
     return text;
 }

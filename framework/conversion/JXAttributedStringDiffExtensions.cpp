@@ -1,7 +1,10 @@
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 
 #include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <utility>
 
@@ -12,6 +15,7 @@ namespace mostused {
 template <typename T> std::optional<T> mostUsedValue(const platform::AttributedString& text, const QString& name)
 {
     QList<std::pair<T, qsizetype>> counts;
+    QHash<T, qsizetype> indexes;
     qsizetype without = 0;
     qsizetype lastMatched = -1;
     T lastValue;
@@ -33,14 +37,16 @@ template <typename T> std::optional<T> mostUsedValue(const platform::AttributedS
                 counts[lastMatched].second += run.length;
                 return;
             }
-            for (qsizetype index = 0; index < counts.size(); ++index) {
-                if (index != lastMatched && counts[index].first == typed) {
-                    counts[index].second += run.length;
-                    lastMatched = index;
-                    return;
-                }
+            // Found by hash: a table gives each cell a style of its own, and a search through every value
+            // counted so far grew with the square of the cells.
+            const auto found = indexes.constFind(typed);
+            if (found != indexes.constEnd()) {
+                counts[found.value()].second += run.length;
+                lastMatched = found.value();
+                return;
             }
             lastMatched = counts.size();
+            indexes.insert(typed, lastMatched);
             counts.append({typed, run.length});
         });
     const std::pair<T, qsizetype>* best = nullptr;

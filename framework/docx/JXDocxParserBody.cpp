@@ -23,6 +23,26 @@ const QString uppercaseKey = QStringLiteral("Uppercase");
 const QString smallcapsKey = QStringLiteral("Smallcaps");
 const QString linkedCommentPlaceholderKey = QStringLiteral("LinkedCommentPlaceholder");
 
+// The address of a simple field's HYPERLINK instruction (the quoted target after the word, switches aside), or
+// none for every other field.
+QUrl simpleFieldHyperlink(const QString& instruction)
+{
+    const QString code = instruction.trimmed();
+    if (!code.startsWith(QStringLiteral("HYPERLINK "), Qt::CaseInsensitive))
+        return {};
+    const qsizetype open = code.indexOf(u'"');
+    const qsizetype close = open < 0 ? -1 : code.indexOf(u'"', open + 1);
+    if (close <= open + 1)
+        return {};
+    return QUrl(code.mid(open + 1, close - open - 1));
+}
+
+// A symbol code that falls among the C0 control characters (tab aside) names no character to show.
+bool isControlCharacter(char16_t unit)
+{
+    return unit < 0x20 && unit != u'\t';
+}
+
 // The blocks of a body or cell: block-level content controls show their content (a cover page's title, a
 // table of contents), so their w:sdtContent blocks stand in their place.
 void collectBlocks(const XMLElement& parent, QList<XMLElement>& blocks)
@@ -264,6 +284,15 @@ void JXDocxParser::constructText(
         || name == u"w:customXml") {
         for (const XMLElement& child : childElements(element))
             constructText(text, child, paragraphAttributes);
+    } else if (name == u"w:fldSimple") {
+        // A simple field keeps its result as it was last shown (a cross-reference, a date, a merge field's text):
+        // those are the writer's words. A HYPERLINK field links them.
+        const qsizetype start = text.length();
+        for (const XMLElement& child : childElements(element))
+            constructText(text, child, paragraphAttributes);
+        const QUrl link = docxparserbody::simpleFieldHyperlink(attributeValue(element, QStringLiteral("w:instr")));
+        if (link.isValid() && !link.isEmpty() && text.length() > start)
+            text.addAttribute(platform::LinkAttributeName, link, Range(start, text.length() - start));
     } else if (name == u"w:r") {
         text.append(runTextForRunElement(element, paragraphAttributes, text));
     } else if (name == u"w:hyperlink") {
@@ -392,6 +421,13 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
                 // A shape without a picture keeps its place with a space.
                 result.append(platform::AttributedString(QStringLiteral(" "), attributes));
             }
+        } else if (name == u"w:ruby") {
+            // Ruby keeps its base text (the words themselves); the small reading set above it is left out.
+            const XMLElement base = childNamed(childElements(child), QStringLiteral("w:rubyBase"));
+            if (!base.isNull()) {
+                for (const XMLElement& baseChild : childElements(base))
+                    constructText(result, baseChild, paragraphAttributes);
+            }
         } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
             handleNoteReference(child, result, enclosingText, paragraphAttributes);
         } else if (name == u"w:commentReference") {
@@ -433,7 +469,10 @@ void JXDocxParser::appendSymbol(
             if (!ok)
                 return;
             // Symbol fonts place their characters at F000 and up; codes below it are kept as they are.
-            string = QString(QChar(char16_t(value >= 0xF000 ? value - 0xF000 : value)));
+            const char16_t unit = char16_t(value >= 0xF000 ? value - 0xF000 : value);
+            if (docxparserbody::isControlCharacter(unit))
+                return;
+            string = QString(QChar(unit));
         } else {
             string = code;
         }

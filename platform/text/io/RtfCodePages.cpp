@@ -1,5 +1,6 @@
 #include "platform/text/io/RtfCodePages.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <unicode/ucnv.h>
@@ -201,26 +202,66 @@ bool RtfCodePages::isMultiByte(int codePage)
     return converter(codePage)->multiByte;
 }
 
-void RtfCodePages::decode(int codePage, const char* bytes, size_t size, QString& out)
+void RtfCodePages::decode(int codePage, const char* bytes, size_t size, QString& out, int fallbackCodePage)
 {
     if (size == 0)
         return;
     Converter* page = converter(codePage);
+    const bool fallback = fallbackCodePage != 0 && fallbackCodePage != codePage;
     if (!page->multiByte) {
         const qsizetype start = out.size();
         out.resize(start + qsizetype(size));
         QChar* target = out.data() + start;
-        for (size_t index = 0; index < size; ++index)
+        bool undecoded = false;
+        for (size_t index = 0; index < size; ++index) {
             target[index] = QChar(page->table[uint8_t(bytes[index])]);
+            undecoded = undecoded || target[index] == QChar::ReplacementCharacter;
+        }
+        if (undecoded && fallback && !converter(fallbackCodePage)->multiByte) {
+            const Converter* other = converter(fallbackCodePage);
+            for (size_t index = 0; index < size; ++index) {
+                if (target[index] == QChar::ReplacementCharacter)
+                    target[index] = QChar(other->table[uint8_t(bytes[index])]);
+            }
+        }
         return;
     }
     std::vector<UChar> buffer(size * 2 + 4);
+    std::vector<int32_t> offsets(buffer.size());
+    UChar* target = buffer.data();
+    const char* source = bytes;
+    int32_t* offset = offsets.data();
     UErrorCode status = U_ZERO_ERROR;
     ucnv_reset(page->icu);
-    const int32_t length
-        = ucnv_toUChars(page->icu, buffer.data(), int32_t(buffer.size()), bytes, int32_t(size), &status);
-    if (U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING)
-        out.append(reinterpret_cast<const QChar*>(buffer.data()), length);
+    ucnv_toUnicode(page->icu, &target, buffer.data() + buffer.size(), &source, bytes + size, offset, true, &status);
+    if (U_FAILURE(status))
+        return;
+    const size_t length = size_t(target - buffer.data());
+    // The converter stands U+001A or U+FFFD in for a byte it cannot decode; its offset names the bytes.
+    const auto undecoded = [&](size_t index) {
+        const UChar unit = buffer[index];
+        return unit == 0xFFFD || (unit == 0x1A && uint8_t(bytes[offsets[index]]) != 0x1A);
+    };
+    for (size_t index = 0; index < length; ++index) {
+        if (!undecoded(index)) {
+            out.append(QChar(buffer[index]));
+            continue;
+        }
+        const size_t first = size_t(std::clamp<int32_t>(offsets[index], 0, int32_t(size - 1)));
+        size_t end = size;
+        for (size_t next = index + 1; next < length; ++next) {
+            if (offsets[next] > offsets[index]) {
+                end = size_t(offsets[next]);
+                break;
+            }
+        }
+        while (index + 1 < length && offsets[index + 1] == offsets[index])
+            ++index;
+        if (fallback)
+            decode(fallbackCodePage, bytes + first, std::max(end, first + 1) - first, out);
+        else
+            out.append(QChar::ReplacementCharacter);
+    }
 }
 
 } // namespace platform

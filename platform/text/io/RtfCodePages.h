@@ -34,8 +34,10 @@ public:
     // to it.
     bool isMultiByte(int codePage);
 
-    // Appends the decoded bytes to out. Unknown code pages decode as the default one.
-    void decode(int codePage, const char* bytes, size_t size, QString& out);
+    // Appends the decoded bytes to out. Unknown code pages decode as the default one. Bytes the code page
+    // cannot decode (a lone lead byte of a two-byte character, a byte the page leaves undefined) are
+    // decoded in the fallback code page when one is given, else they become U+FFFD.
+    void decode(int codePage, const char* bytes, size_t size, QString& out, int fallbackCodePage = 0);
 
 private:
     struct Converter;

@@ -22,12 +22,31 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QUrl>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
 namespace platform {
 
 namespace rtfreader {
+
+// A list marker keeps tabs and breaks; no other C0 control character stands for anything a reader sees.
+bool isStrayControl(QChar character)
+{
+    const char16_t unit = character.unicode();
+    return unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != 0x0C;
+}
+
+QString withoutStrayControls(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar character : text) {
+        if (!isStrayControl(character))
+            kept.append(character);
+    }
+    return kept;
+}
 
 using rtfwords::Word;
 
@@ -391,6 +410,7 @@ private:
     void writeLegacyMarker();
     // The marker of the paragraph being read as an item of that Word 95 list.
     QString legacyMarkerText(int32_t list);
+    QString ownMarkerText(int32_t override, int32_t level, const QString& written) const;
     void finishField(const GroupState& closed);
     void tableWord(Word word, bool has, int32_t value);
     bool ownBoxWord(std::string_view name, bool has, int32_t value);
@@ -633,7 +653,8 @@ void Parser::flushBytes()
     if (m_pendingBytes.isEmpty())
         return;
     QString decoded;
-    m_codePages.decode(codePage(), m_pendingBytes.constData(), size_t(m_pendingBytes.size()), decoded);
+    m_codePages.decode(
+        codePage(), m_pendingBytes.constData(), size_t(m_pendingBytes.size()), decoded, m_documentCodePage);
     m_pendingBytes.clear();
     destinationText(decoded);
 }
@@ -683,7 +704,7 @@ void Parser::textBytes(std::string_view bytes)
         return;
     }
     QString decoded;
-    m_codePages.decode(page, bytes.data(), bytes.size(), decoded);
+    m_codePages.decode(page, bytes.data(), bytes.size(), decoded, m_documentCodePage);
     destinationText(decoded);
 }
 
@@ -764,6 +785,12 @@ void Parser::insertPendingAttachment()
 void Parser::destinationText(QStringView text)
 {
     GroupState& group = state();
+    QString kept;
+    if (group.destination == Destination::ListText
+        && std::any_of(text.begin(), text.end(), rtfreader::isStrayControl)) {
+        kept = rtfreader::withoutStrayControls(text);
+        text = kept;
+    }
     switch (group.destination) {
     case Destination::Text:
         if (!group.character.hidden)
@@ -848,6 +875,8 @@ void Parser::emitListMarker()
         // The platform's marker text, whatever the writer put around the marker; a Word 95 list's marker
         // is its list's own (the Symbol font's bullet is no bullet in other fonts).
         text = list >= FirstLegacyList ? legacyMarkerText(list) : text.trimmed();
+        if (text.contains(QChar::ReplacementCharacter))
+            text = ownMarkerText(list, level, text);
         if (!text.isEmpty())
             text = u'\t' + text + u'\t';
         break;
@@ -860,6 +889,27 @@ void Parser::emitListMarker()
     startRunIfNeeded();
     m_text.append(text);
     state().character = outside;
+}
+
+QString Parser::ownMarkerText(int32_t override, int32_t level, const QString& written) const
+{
+    // A marker whose bytes its font's code page could not decode: a bullet level's own character stands for
+    // it; a counting level keeps what could be read.
+    QString readable = written;
+    readable.remove(QChar::ReplacementCharacter);
+    const auto overrideEntry = m_overrides.find(override);
+    if (overrideEntry == m_overrides.end())
+        return readable;
+    for (const ListDefinition& list : m_lists) {
+        if (list.id != overrideEntry->second || size_t(level) >= list.levels.size())
+            continue;
+        const ListLevelDefinition& definition = list.levels[size_t(level)];
+        const TextList own(rtfListMarkerFormat(definition.numberFormat, definition.levelText, level, nullptr));
+        if (!own.isOrdered() && !own.markerFormat().isEmpty())
+            return own.markerForItemNumber(1);
+        break;
+    }
+    return readable;
 }
 
 void Parser::fontTableText(QStringView text)
@@ -1371,6 +1421,16 @@ void Parser::controlWord(const RtfToken& token)
     case Word::listtable:
         setDestination(Destination::ListTable);
         return;
+    case Word::list:
+    case Word::listlevel:
+    case Word::listoverride:
+        // A list definition out of its table (some writers put one in the text) is no text: its level
+        // numbers would read as control characters.
+        if (fresh && group.destination == Destination::Text) {
+            setDestination(Destination::Skip);
+            return;
+        }
+        break;
     case Word::listoverridetable:
         setDestination(Destination::ListOverrideTable);
         return;

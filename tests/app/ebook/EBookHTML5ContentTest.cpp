@@ -12,6 +12,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
 #include "support/ExternalTool.h"
 
 #include <QBuffer>
@@ -725,4 +726,96 @@ TEST_F(EBookHTML5Content, BooksPassEpubcheckAndEveryLinkResolves)
                 << check.standardError.toStdString();
         }
     }
+}
+
+// Tables whose rows span columns are tables in ePub 3 as in HTML: a first row of one cell over every column, a
+// first row spanning some of them, a spanning row in the middle, and a plain table beside them; the book passes
+// epubcheck and no MultiMarkdown bar line is left in its text.
+TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
+{
+    REQUIRE_TOOL("unzip");
+    REQUIRE_TOOL("xmllint");
+    struct CellPlace {
+        const char* text;
+        qsizetype row, column, columnSpan;
+    };
+    const struct {
+        const char* name;
+        qsizetype columns;
+        QList<CellPlace> cells;
+        const char* expectedSpan;
+    } cases[] = {
+        {"first row over every column", 3,
+            {{"Form title", 0, 0, 3}, {"a1", 1, 0, 1}, {"b1", 1, 1, 1}, {"c1", 1, 2, 1}, {"a2", 2, 0, 1},
+                {"b2", 2, 1, 1}, {"c2", 2, 2, 1}},
+            "colspan=\"3\""},
+        {"first row over some columns", 3,
+            {{"Wide head", 0, 0, 2}, {"Narrow head", 0, 2, 1}, {"d1", 1, 0, 1}, {"e1", 1, 1, 1}, {"f1", 1, 2, 1}},
+            "colspan=\"2\""},
+        {"spanning row in the middle", 2,
+            {{"g1", 0, 0, 1}, {"h1", 0, 1, 1}, {"Middle span", 1, 0, 2}, {"g3", 2, 0, 1}, {"h3", 2, 1, 1}},
+            "colspan=\"2\""},
+        {"plain table", 2, {{"i1", 0, 0, 1}, {"j1", 0, 1, 1}, {"i2", 1, 0, 1}, {"j2", 1, 1, 1}}, nullptr},
+    };
+    const PLMBinderDocumentPointer one = project->scenes.at(0);
+    MutableAttributedString text;
+    text.append(AttributedString(QStringLiteral("Tables\n"), headingOf(one)));
+    for (const auto& testCase : cases) {
+        text.append(AttributedString(QStringLiteral("Before the %1.\n").arg(testCase.name), bodyOf(one)));
+        const auto table = std::make_shared<platform::TextTable>(testCase.columns);
+        for (const CellPlace& cell : testCase.cells) {
+            ParagraphStyle style;
+            style.setTextBlocks(
+                {std::make_shared<platform::TextTableBlock>(table, cell.row, 1, cell.column, cell.columnSpan)});
+            text.append(AttributedString(QString::fromUtf8(cell.text) + u'\n',
+                with(bodyOf(one), platform::ParagraphStyleAttributeName, QVariant::fromValue(style))));
+        }
+    }
+    text.append(AttributedString(QStringLiteral("After the tables.\n"), bodyOf(one)));
+
+    const QString folder = pathFor(QStringLiteral("tables"));
+    const Written written = write(PLMEBookGenerator::EPub3, text, folder);
+    ASSERT_TRUE(written.ok) << written.error.localizedRecoverySuggestion().toStdString();
+    expectWellFormedAndLinked(folder);
+    QString body;
+    for (const QString& name : QDir(folder).entryList({"*.xhtml"}, QDir::Files))
+        body += readText(QDir(folder).filePath(name));
+    EXPECT_FALSE(body.contains(QStringLiteral("||"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("PLM_SPANNED_CELL"))) << body.toStdString();
+    EXPECT_EQ(body.count(QStringLiteral("<table")), 4) << body.toStdString();
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        for (const CellPlace& cell : testCase.cells) {
+            static const QString cellPattern
+                = QStringLiteral("<t[hd][^>]*>\\s*(?:<p[^>]*>)?%1\\s*(?:</p>)?\\s*</t[hd]>");
+            const QRegularExpression inCell(cellPattern.arg(QRegularExpression::escape(QString::fromUtf8(cell.text))));
+            EXPECT_TRUE(inCell.match(body).hasMatch()) << cell.text;
+            if (cell.columnSpan > 1) {
+                const QRegularExpression spanned(
+                    QStringLiteral("<t[hd][^>]*colspan=\"%1\"[^>]*>[^<]*(?:<[^/][^>]*>)?%2")
+                        .arg(cell.columnSpan)
+                        .arg(QRegularExpression::escape(QString::fromUtf8(cell.text))));
+                EXPECT_TRUE(spanned.match(body).hasMatch()) << cell.text << "\n" << body.toStdString();
+            }
+        }
+    }
+
+    const QString epub = pathFor(QStringLiteral("tables.epub"));
+    platform::Error error;
+    ASSERT_TRUE(PLMEBookGenerator::sharedInstance().createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+        epub, text, engine, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    if (testtools::findTool("epubcheck").isEmpty()) {
+        if (testtools::runningInCI())
+            ADD_FAILURE() << "epubcheck is missing in CI";
+        return;
+    }
+    const QString tool = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath();
+    QFile jar(tool);
+    const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
+    const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", tool, epub}, {}, 300000)
+                                              : testtools::runTool("epubcheck", {epub}, {}, 300000);
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
+        << check.standardOutput.toStdString();
 }

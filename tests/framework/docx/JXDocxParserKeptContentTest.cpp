@@ -589,3 +589,69 @@ TEST_F(JXDocxParserKeptContentTest, EveryHeadingLevelReachesTheOutlineLevel)
         EXPECT_FALSE(text.attribute(JXDocxParagraphStyleAttributeName, seventh).isValid());
     }
 }
+
+// A simple field shows the result stored in the file (a cross-reference, a date, a merge field, a page number),
+// a HYPERLINK one links it; ruby keeps its base text and leaves the small reading out; a symbol code among the
+// control characters yields nothing.
+TEST_F(JXDocxParserKeptContentTest, SimpleFieldResultsAndRubyBaseTextComeIn)
+{
+    using namespace docxkeptcontenttest;
+    const auto ruby = [](const QString& reading, const QString& base) {
+        return QStringLiteral("<w:r><w:ruby><w:rubyPr><w:rubyAlign w:val=\"center\"/><w:hps w:val=\"10\"/>"
+                              "<w:lid w:val=\"ja-JP\"/></w:rubyPr><w:rt>%1</w:rt><w:rubyBase>%2</w:rubyBase>"
+                              "</w:ruby></w:r>")
+            .arg(run(reading), base);
+    };
+    const struct {
+        const char* name;
+        QString content;
+        QString expected;
+        QString link;
+    } cases[] = {
+        {"cross-reference",
+            run(QStringLiteral("See ")) + QStringLiteral("<w:fldSimple w:instr=\" REF _Ref1 \\h \">")
+                + run(QStringLiteral("Chapter 3")) + QStringLiteral("</w:fldSimple>") + run(QStringLiteral(".")),
+            QStringLiteral("See Chapter 3."), {}},
+        {"date",
+            QStringLiteral("<w:fldSimple w:instr=\" DATE \\@ &quot;d MMMM yyyy&quot; \">")
+                + run(QStringLiteral("3 January 2027")) + QStringLiteral("</w:fldSimple>"),
+            QStringLiteral("3 January 2027"), {}},
+        {"merge field in two runs",
+            QStringLiteral("<w:fldSimple w:instr=\" MERGEFIELD Name \">") + run(QStringLiteral("\u00abName"))
+                + run(QStringLiteral("\u00bb"), QStringLiteral("<w:b/>")) + QStringLiteral("</w:fldSimple>"),
+            QStringLiteral("\u00abName\u00bb"), {}},
+        {"field inside an inserted revision",
+            QStringLiteral("<w:ins w:id=\"1\" w:author=\"A\"><w:fldSimple w:instr=\"PAGE\">") + run(QStringLiteral("7"))
+                + QStringLiteral("</w:fldSimple></w:ins>"),
+            QStringLiteral("7"), {}},
+        {"hyperlink field",
+            QStringLiteral(
+                "<w:fldSimple w:instr=\" HYPERLINK &quot;https://example.org/a&quot; \\o &quot;tip&quot; \">")
+                + run(QStringLiteral("the site")) + QStringLiteral("</w:fldSimple>"),
+            QStringLiteral("the site"), QStringLiteral("https://example.org/a")},
+        {"ruby",
+            run(QStringLiteral("Read "))
+                + ruby(QStringLiteral("\u304b\u3093\u3058"), run(QStringLiteral("\u6f22\u5b57")))
+                + run(QStringLiteral(" aloud.")),
+            QStringLiteral("Read \u6f22\u5b57 aloud."), {}},
+        {"ruby base of two runs",
+            ruby(QStringLiteral("\u3068\u3046\u304d\u3087\u3046"),
+                run(QStringLiteral("\u6771")) + run(QStringLiteral("\u4eac"), QStringLiteral("<w:i/>"))),
+            QStringLiteral("\u6771\u4eac"), {}},
+        {"symbol among the control characters",
+            run(QStringLiteral("a"))
+                + QStringLiteral("<w:r><w:sym w:font=\"Arial\" w:char=\"F001\"/>"
+                                 "<w:sym w:font=\"Arial\" w:char=\"0003\"/></w:r>")
+                + run(QStringLiteral("b")),
+            QStringLiteral("ab"), {}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const platform::AttributedString text = readBody(paragraph(testCase.content));
+        EXPECT_EQ(text.string(), testCase.expected);
+        if (!testCase.link.isEmpty()) {
+            EXPECT_EQ(text.attribute(platform::LinkAttributeName, 0).toUrl(), QUrl(testCase.link));
+            EXPECT_EQ(text.attribute(platform::LinkAttributeName, text.length() - 1).toUrl(), QUrl(testCase.link));
+        }
+    }
+}

@@ -519,3 +519,49 @@ TEST(RtfReader, TextsOfTheSameFormattingShareTheirAttributes)
     EXPECT_TRUE(other->attributesAtIndex(0).value(FontAttributeName).value<QFont>().bold());
     EXPECT_EQ(first->runAttributes(0).value(ParagraphStyleAttributeName).value<ParagraphStyle>().headIndent(), 18);
 }
+
+// No C0 control character but tabs and breaks comes in from lists: a list definition standing in the text, a
+// list override that redefines its levels, and a marker byte that the marker font's
+// code page cannot decode (a lone Shift-JIS lead byte) read in the document's code page, or as the list's own
+// bullet when that page cannot read it either.
+TEST(RtfReader, ListsLeaveNoControlCharacters)
+{
+    const QByteArray bulletList
+        = R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23{\leveltext\'01\u8226 ?;}{\levelnumbers;}})"
+          R"(\listid1}}{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"list definition in the text",
+            R"({\rtf1\ansi Before\par{\list\listtemplateid5\listhybrid{\listlevel\levelnfc0\levelstartat1)"
+            R"({\leveltext\leveltemplateid9\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listname ;}\listid5})"
+            R"(After\par})",
+            QStringLiteral("Before\nAfter\n")},
+        {"list override redefining its levels",
+            R"({\rtf1\ansi{\*\listoverridetable{\listoverride\listid1\listoverridecount1{\lfolevel)"
+            R"(\listoverridestartat\levelstartat3{\listlevel\levelnfc0{\leveltext\'02\'00.;}{\levelnumbers\'01;}}})"
+            R"(\ls1}}Text\par})",
+            QStringLiteral("Text\n")},
+        {"marker byte read in the document's code page",
+            R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fswiss Arial;}{\f3\fnil\fcharset128 MS Mincho;}})" + bulletList
+                + R"(\pard\ls1{\listtext\f3 \'96\tab}Item\par})",
+            QStringLiteral("\t\u2013\tItem\n")},
+        {"marker byte read as the list's own bullet",
+            R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fnil\fcharset128 MS Mincho;}})" + bulletList
+                + R"(\pard\ls1{\listtext\f0 \'96\tab}Item\par})",
+            QStringLiteral("\t\u2022\tItem\n")},
+        {"lone lead byte in the text", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f3\fnil\fcharset128 Mincho;}}\f3 a\'96})",
+            QStringLiteral("a\u2013")},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const QString text = readText(testCase.rtf);
+        EXPECT_EQ(text.toStdU32String(), testCase.text.toStdU32String());
+        for (const QChar character : text)
+            EXPECT_TRUE(character.unicode() >= 0x20 || character == u'\t' || character == u'\n' || character == u'\r'
+                || character.unicode() == 0x0C)
+                << "U+" << QString::number(character.unicode(), 16).toStdString();
+    }
+}

@@ -359,6 +359,8 @@ void PLMMainDocument::makeWindowControllers()
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
 
     m_opening.setHasFinishedLoading(true);
+    if (fileURL().isLocalFile())
+        m_openPackage.identifyPackageAtPath(projectPath());
     setNeedsBackupOnClose(false);
     m_opening.setLoadingInterface(false);
     if (m_mainWindowController) {

@@ -163,9 +163,17 @@ public:
     static void writeUnsavedPDFDocuments(PLMProjectPort& project, const QString& dataFolderPath);
     // Copies the package at currentPath to targetPath, replacing what is there, with the index named after
     // the new package and without the user's own settings of this one; progress shows when the package's
-    // data folder holds many items. False when the copy could not be made; only what the copy left behind
-    // is removed then.
+    // data folder holds many items. The copy is made beside the target and takes its place once whole: false
+    // when it could not be made, and what stood at the target is left as it was then.
     static bool copyPackage(const QString& currentPath, const QString& targetPath, const QString& dataFolderPath);
+    // The copy of copyPackage, made hidden beside targetPath (its index named for targetPath); its path, or
+    // empty when it could not be made (nothing of it is left then; diskFull tells a full disk).
+    static QString copyPackageBeside(
+        const QString& currentPath, const QString& targetPath, const QString& dataFolderPath, bool* diskFull);
+    // Puts the copy at targetPath; what stood there is moved aside (its path in aside, empty when nothing
+    // stood there) for the caller to remove once the copy is saved into, or to put back. False when the
+    // copy could not be put in place; what stood there is back then.
+    static bool putCopyInPlace(const QString& staging, const QString& targetPath, QString* aside);
     // Whether one path lies inside the other (or both name the same folder).
     static bool pathsOverlap(const QString& first, const QString& second);
     // A file name made from an item title: no path separators, no "..", no control characters, not hidden,
@@ -175,6 +183,7 @@ public:
     static QString recoveryFolderPathForProjectPath(const QString& projectPath);
 
 private:
+    static void removeItem(const QString& path);
     // The project's own index could not be written: the failure arrives after the save that handed it in.
     void indexWriteFailed(const QString& reason);
 

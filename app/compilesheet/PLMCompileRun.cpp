@@ -255,9 +255,15 @@ void PLMCompileRun::installCombinedHTMLWriter()
     setOutputWriter(PLMCompileOutputType::HTML,
         [](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
             const QVariantMap&, QString* message) {
+            platform::clearLastWriteFailure();
             if (engine.writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path))
                 return true;
-            *message = platform::localized("Check that the folder can be written to and that there is enough space.");
+            // A full disk is named with the chosen file and its folder (the page may be made beside it first).
+            *message = platform::lastWriteFailureWasDiskFull()
+                ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath()).localizedDescription()
+                : platform::localized("The HTML file “%1” could not be written. Check that the folder can be "
+                                      "written to and that there is enough space.")
+                      .arg(QDir::toNativeSeparators(path));
             return false;
         });
 }

@@ -82,6 +82,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QTimer>
 #include <QUrl>
@@ -124,6 +125,12 @@ PLMMainDocument::PLMMainDocument()
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
               .isClosingWithError = [this] { return m_backups.isClosingWithError(); },
+              .isAnotherFolderAtPackagePath =
+                  [this] {
+                      const QString path = projectPath();
+                      return fileURL().isLocalFile() && QFileInfo(path).isDir()
+                          && !m_openPackage.isOpenPackageAtPath(path);
+                  },
               .snapshotsOfBinderDocumentContainText =
                   [this](const Pointer& item, const platform::AttributedString& text) {
                       return snapshotsOfBinderDocument_containTextMatching(item, text);

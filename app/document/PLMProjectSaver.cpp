@@ -576,8 +576,10 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 
     // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
     finishPendingSaves();
-    // A save that failed has rescued the texts and closed the project: nothing more is written.
-    if (!m_hooks.isClosingWithError()) {
+    // A save that failed has rescued the texts and closed the project: nothing more is written; nor into
+    // another folder put where the package was.
+    if (!m_hooks.isClosingWithError()
+        && !(m_hooks.isAnotherFolderAtPackagePath && m_hooks.isAnotherFolderAtPackagePath())) {
         const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(

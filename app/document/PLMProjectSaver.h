@@ -51,6 +51,9 @@ public:
         std::function<void(const platform::Error& error)> recoverFilesForLostPackageAndCloseWithError;
         // The project closes because of an error: nothing more is written.
         std::function<bool()> isClosingWithError;
+        // A folder other than the package opened stands at its path (put there meanwhile): nothing is written
+        // into it.
+        std::function<bool()> isAnotherFolderAtPackagePath;
         std::function<bool(const Pointer& item, const platform::AttributedString& text)>
             snapshotsOfBinderDocumentContainText;
         // What the Save command and the close sequence ask of the document.

@@ -515,6 +515,23 @@ TEST_F(Saving, ASaveAfterThePackageWasReplacedWritesNothingIntoTheOtherFolder)
         EXPECT_EQ(treeOf(package), otherBefore);
         EXPECT_EQ(treeOf(moved), movedBefore);
     }
+
+    // Closed with nothing to save: the close writes its state (search strings, checksums, UI state) into neither.
+    const QString package = pathFor(QStringLiteral("SwappedUnedited.plum"));
+    documenttest::SmallProject project(package);
+    auto document = open(package);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    const QString moved = pathFor(QStringLiteral("MovedUnedited.plum"));
+    ASSERT_TRUE(QDir().rename(package, moved));
+    ASSERT_TRUE(PLMProjectPackageCopy::copyPackage_toPath(moved, package));
+    const QMap<QString, QByteArray> otherBefore = treeOf(package);
+    // A state the close sequence writes.
+    document->setUIElementState_forKey(qint64(6), QStringLiteral("exportFilesFormat"));
+    alerts.clear();
+    document->cleanUpProjectBeforeClose();
+    document->close();
+    EXPECT_EQ(treeOf(package), otherBefore);
 }
 
 // Manual saves snapshot the texts changed since the last manual save, each snapshot under a date of its own

@@ -164,6 +164,7 @@ bool PLMProjectSaver::writeProjectIndex(const PLMProjectIndexContents& contents,
     if (copyWriter.finishWrites())
         return true;
     qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << failure;
+    m_copyIndexFailure = failure;
     return false;
 }
 
@@ -353,7 +354,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
 {
     const QString target = QDir::cleanPath(targetURL.toLocalFile());
     const QString current = PLMProjectPathPort::of(m_project).projectPath();
-    const auto copyError = [&](bool diskFull) {
+    const auto copyError = [&](bool diskFull, const QString& reason = {}) {
         // A full disk is named with the disk that holds the chosen place, never guessed at.
         platform::setError(error,
             PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
@@ -361,9 +362,11 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
                     .arg(QFileInfo(current).fileName(), target),
                 diskFull ? platform::localized("There was a problem saving a copy of the project. %1")
                                .arg(platform::diskFullDescription(target))
-                         : platform::localized("There was a problem saving a copy of the project. Check that you "
-                                               "have enough free disk space and the correct permissions to save to "
-                                               "the chosen location.")));
+                    : !reason.isEmpty()
+                    ? platform::localized("There was a problem saving a copy of the project. %1").arg(reason)
+                    : platform::localized("There was a problem saving a copy of the project. Check that you "
+                                          "have enough free disk space and the correct permissions to save to "
+                                          "the chosen location.")));
         return false;
     };
     // Replacing the target must never remove the project itself or a folder holding it.
@@ -395,11 +398,13 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
             QDir().rename(aside, target);
     };
     platform::clearLastWriteFailure();
+    m_copyIndexFailure.clear();
     m_hooks.generateLockFileInProjectAtURL(targetURL);
     if (!m_hooks.saveChangedProjectFiles(targetURL, true, false)) {
+        // The copy's index is written on a thread of its own: its reason (a full disk named) comes with it.
         diskFull = platform::lastWriteFailureWasDiskFull();
         restore();
-        return copyError(diskFull);
+        return copyError(diskFull, m_copyIndexFailure);
     }
     if (!aside.isEmpty())
         removeItem(aside);

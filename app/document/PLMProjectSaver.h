@@ -203,4 +203,6 @@ private:
     bool m_clearUISettingsOnClose = false;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
     bool m_hasBackedUpPlumXFile = false;
+    // Why the index of the last copy could not be written (a full disk names the disk), or empty.
+    QString m_copyIndexFailure;
 };

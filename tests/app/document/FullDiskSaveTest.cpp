@@ -10,8 +10,6 @@
 #include <QDirIterator>
 #include <QStandardPaths>
 
-#include <iostream>
-
 class FullDiskSave : public ProjectDocumentTest { };
 
 TEST_F(FullDiskSave, TheAlertSaysTheDiskIsFullAndThePackageStaysAsSaved)
@@ -86,6 +84,16 @@ TEST_F(FullDiskSave, SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole
             platform::Range(0, 0), QStringLiteral("Saved as. "));
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
         const QString target = QDir(testtools::fullDiskFolder()).filePath(QStringLiteral("Old.plum"));
+        if (qEnvironmentVariableIntValue("PLM_SAVE_AS_ROOM_FOR_THE_COPY")) {
+            // Room for the copy of the package as Save As finds it (its state saved first), not for what is then
+            // saved into the copy. Nothing below the full folder was written yet: the room is still to be told.
+            document->saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, false, false);
+            qint64 packageBytes = 0;
+            QDirIterator files(document->projectPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext())
+                packageBytes += QFileInfo(files.next()).size();
+            qputenv("PLM_FULL_DISK_FREE", QByteArray::number(packageBytes + 256));
+        }
         platform::Error error;
         const bool saved = document->saveToURL(
             QUrl::fromLocalFile(target), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error);
@@ -107,12 +115,13 @@ TEST_F(FullDiskSave, SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole
         const char* name;
         qint64 freeBytes;
         bool hasRoom;
+        bool roomForTheCopyOnly; // the room told by the child once it knows the copy's size
     };
     const Case cases[] = {
-        {"no room at all", 0, false},
-        {"room for a few files of the copy", 3000, false},
-        {"room for the copy but not what is saved into it", -1, false},
-        {"room", 50LL * 1024 * 1024, true},
+        {"no room at all", 0, false, false},
+        {"room for a few files of the copy", 3000, false, false},
+        {"room for the copy but not what is saved into it", 0, false, true},
+        {"room", 50LL * 1024 * 1024, true, false},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -124,17 +133,11 @@ TEST_F(FullDiskSave, SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole
         documenttest::writeBytes(out + QStringLiteral("/Old.plum/Files/mine.txt"), "a file of the writer's\n");
         const QMap<QString, QByteArray> oldTree = treeOf(old.builder.path);
 
-        // The copy is about the size of the package (the state saved into it first adds a little).
-        qint64 packageBytes = 0;
-        QDirIterator files(source.builder.path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext())
-            packageBytes += QFileInfo(files.next()).size();
-        const qint64 freeBytes = c.freeBytes >= 0 ? c.freeBytes : packageBytes + 2048;
-        std::cout << c.name << ": " << freeBytes << " bytes free\n";
         EXPECT_TRUE(testtools::fullDiskRunPasses(
-            u"FullDiskSave.SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole"_qs, out, freeBytes,
+            u"FullDiskSave.SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole"_qs, out, c.freeBytes,
             {{u"PLM_SAVE_AS_SOURCE"_qs, source.builder.path}, {u"PLM_FULL_DISK_SCENE"_qs, source.scene->uniqueID()},
-                {u"PLM_SAVE_AS_HAS_ROOM"_qs, c.hasRoom ? u"1"_qs : u"0"_qs}}));
+                {u"PLM_SAVE_AS_HAS_ROOM"_qs, c.hasRoom ? u"1"_qs : u"0"_qs},
+                {u"PLM_SAVE_AS_ROOM_FOR_THE_COPY"_qs, c.roomForTheCopyOnly ? u"1"_qs : u"0"_qs}}));
         // Nothing beside it: no half copy, no old package set aside.
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList {QStringLiteral("Old.plum")});

@@ -120,6 +120,9 @@ QString PLMCompileFolderDestination::refusal() const
         = QDir(m_path).filePath(m_type == Type::RTFD ? QStringLiteral("TXT.rtf") : destination.fileName());
     if (!typeMakesFolders() || destination.isSymLink() || !QFileInfo(earlierOutput).isFile())
         return refusalText();
+    // An RTFD package is the type's own whole, attachments of any kind included.
+    if (m_type == Type::RTFD)
+        return {};
     const QStringList others = entriesTheTypeDidNotWrite();
     if (others.isEmpty())
         return {};

@@ -135,6 +135,10 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         // The cut file stays in the private folder, which goes with this call: the old output is kept whole.
         if (pdf && platform::lastWriteFailureWasDiskFull())
             message = platform::diskFullDescription(destination);
+        else if (pdf)
+            // The work file's name means nothing to the writer: the file they chose is named.
+            message.replace(QStringLiteral("\u201cprint.pdf\u201d"),
+                QStringLiteral("\u201c%1\u201d").arg(QFileInfo(destination).fileName()));
         result.errorMessage = message.isEmpty() ? QStringLiteral("The print job was cancelled.") : message;
         return result;
     }

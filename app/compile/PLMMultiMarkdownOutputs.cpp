@@ -130,17 +130,22 @@ bool replaceWithStaged(
 {
     platform::clearLastWriteFailure();
     const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
+    // What is free is told once the half-made output has gone again.
     if (!make(staging)) {
-        *failure = writingFailure(path, -1);
         removeItem(staging);
+        *failure = writingFailure(path, -1);
         return false;
     }
     if (!PLMMultiMarkdownOutputs::placeResult_atPath(staging, path)) {
-        *failure = platform::lastWriteFailureWasDiskFull()
-            ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath())
-            : PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("The data could not be written at the specified location."),
-                placingFailure(staging, path));
+        if (platform::lastWriteFailureWasDiskFull()) {
+            const QString fullPath = platform::lastDiskFullPath();
+            removeItem(staging);
+            *failure = platform::fullDiskErrorForFile(path, fullPath);
+            return false;
+        }
+        *failure = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("The data could not be written at the specified location."),
+            placingFailure(staging, path));
         removeItem(staging);
         return false;
     }

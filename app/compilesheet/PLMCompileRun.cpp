@@ -11,6 +11,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetHost.h"
+#include "app/compilesheet/PLMCompileFolderDestination.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 #include "app/compilesheet/PLMCompileProgress.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
@@ -167,32 +168,6 @@ std::optional<PLMCompileRun::ExportPanelAnswer> runSavePanel(
     return PLMCompileRun::ExportPanelAnswer {panel.URL().toLocalFile(), {}, false};
 }
 
-// Why the compile refuses the destination: a folder stands there that this compile did not make. Only the types
-// whose output can be a folder of the file's own name (a text with its pictures, a LaTeX file with its support
-// files, an RTFD package) replace such a folder, and only one that holds their earlier output; MultiMarkdown
-// writes into a folder when asked to keep the files it holds.
-QString folderDestinationRefusal(quint64 type, const QString& path)
-{
-    const QFileInfo destination(path);
-    if (!destination.isDir())
-        return {};
-    using Type = PLMCompileOutputType;
-    const bool multiMarkdown = isCompileOutputTypeBetween(type, Type::MultiMarkdown, Type::MultiMarkdownPDF);
-    if (multiMarkdown
-        && platform::UserDefaults::standard().boolForKey(QStringLiteral("MMDOverwritePreservesExistingFiles")))
-        return {};
-    const bool makesFolders = type == Type::PlainText || type == Type::HTML || type == Type::RTFD
-        || (multiMarkdown && type != Type::MultiMarkdownPDF);
-    const QString earlierOutput
-        = QDir(path).filePath(type == Type::RTFD ? QStringLiteral("TXT.rtf") : destination.fileName());
-    if (makesFolders && !destination.isSymLink() && QFileInfo(earlierOutput).isFile())
-        return {};
-    return platform::localized("“%1” is a folder, so the compiled file cannot be put there: a compile never "
-                               "replaces a folder. The folder and what it holds are left as they were. Choose "
-                               "another name, or move the folder away and compile again.")
-        .arg(QDir::toNativeSeparators(destination.absoluteFilePath()));
-}
-
 bool writeAtomically(const QByteArray& data, const QString& path, QString* message)
 {
     platform::Error error;
@@ -280,9 +255,15 @@ void PLMCompileRun::installCombinedHTMLWriter()
     setOutputWriter(PLMCompileOutputType::HTML,
         [](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
             const QVariantMap&, QString* message) {
+            platform::clearLastWriteFailure();
             if (engine.writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path))
                 return true;
-            *message = platform::localized("Check that the folder can be written to and that there is enough space.");
+            // A full disk is named with the chosen file and its folder (the page may be made beside it first).
+            *message = platform::lastWriteFailureWasDiskFull()
+                ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath()).localizedDescription()
+                : platform::localized("The HTML file “%1” could not be written. Check that the folder can be "
+                                      "written to and that there is enough space.")
+                      .arg(QDir::toNativeSeparators(path));
             return false;
         });
 }
@@ -982,7 +963,7 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     if (!engine)
         return false;
     const quint64 type = m_sheet.selectedCompileFileType();
-    if (const QString refusal = folderDestinationRefusal(type, path); !refusal.isEmpty()) {
+    if (const QString refusal = PLMCompileFolderDestination(type, path).refusal(); !refusal.isEmpty()) {
         *message = refusal;
         return false;
     }

@@ -82,6 +82,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QTimer>
 #include <QUrl>
@@ -124,6 +125,12 @@ PLMMainDocument::PLMMainDocument()
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
               .isClosingWithError = [this] { return m_backups.isClosingWithError(); },
+              .isAnotherFolderAtPackagePath =
+                  [this] {
+                      const QString path = projectPath();
+                      return fileURL().isLocalFile() && QFileInfo(path).isDir()
+                          && !m_openPackage.isOpenPackageAtPath(path);
+                  },
               .snapshotsOfBinderDocumentContainText =
                   [this](const Pointer& item, const platform::AttributedString& text) {
                       return snapshotsOfBinderDocument_containTextMatching(item, text);
@@ -359,6 +366,8 @@ void PLMMainDocument::makeWindowControllers()
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
 
     m_opening.setHasFinishedLoading(true);
+    if (fileURL().isLocalFile())
+        m_openPackage.identifyPackageAtPath(projectPath());
     setNeedsBackupOnClose(false);
     m_opening.setLoadingInterface(false);
     if (m_mainWindowController) {

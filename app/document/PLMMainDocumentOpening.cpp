@@ -88,7 +88,12 @@ bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(
 
 bool PLMMainDocument::readFromURL(const QUrl& url, const QString& type, platform::Error* error)
 {
-    return m_opening.readProject(url, type, error);
+    if (!m_opening.readProject(url, type, error))
+        return false;
+    // The package as read (an older project's converted package may have taken the place of the one named).
+    if (fileURL().isLocalFile())
+        m_openPackage.identifyPackageAtPath(projectPath());
+    return true;
 }
 
 void PLMMainDocument::updateLoadingProgressWithIncrement(double amount)

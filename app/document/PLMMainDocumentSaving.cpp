@@ -184,14 +184,18 @@ bool PLMMainDocument::writeSafelyToURL(
     platform::Error writeError;
     const bool sameLocation = JXFileManagerExtensions::fileURL_isEqualToFileURL(url, fileURL());
 
-    if (operation == SaveOperation::Save && !QFileInfo(target).isDir()) {
+    // A folder that is not the package this document opened (another one put at its path meanwhile) is
+    // treated as a missing package: nothing is written into it.
+    const auto packageIsThere
+        = [this, &target] { return QFileInfo(target).isDir() && m_openPackage.isOpenPackageAtPath(target); };
+    if (operation == SaveOperation::Save && !packageIsThere()) {
         const qint64 answer = JXRunAlertPanel(
             platform::localized("No project package could be found at '%1'.").arg(target),
             platform::localized("The project could not be saved because the .plum file package could not be located. "
                                 "If this project was saved on an external volume which has been disconnected, please "
                                 "reconnect the volume and try again."),
             platform::localized("Try Again"), platform::localized("Close"), QString(), QString());
-        if (answer == platform::AlertFirstButtonReturn && !QFileInfo(target).isDir()) {
+        if (answer == platform::AlertFirstButtonReturn && !packageIsThere()) {
             endWrite();
             recoverFilesForLostPackageAndCloseWithError(
                 projectError(platform::localized("No project package could be found at '%1'.").arg(target),

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 PLMOpenPackage::PLMOpenPackage() = default;
 
 PLMOpenPackage::~PLMOpenPackage() = default;
@@ -85,4 +87,41 @@ void PLMOpenPackage::confinePackage(const QString& packagePath)
 {
     if (!m_packageConfinement || m_packageConfinement->folder() != QDir::cleanPath(packagePath))
         m_packageConfinement = std::make_unique<platform::ConfinedFolder>(packagePath);
+    const QString cleaned = QDir::cleanPath(packagePath);
+    if (cleaned != m_identifiedPackagePath) {
+        m_identifiedPackagePath = cleaned;
+        m_packageIdentity = identityOfFolder(cleaned);
+    }
+}
+
+std::optional<PLMOpenPackage::FolderIdentity> PLMOpenPackage::identityOfFolder(const QString& path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return FolderIdentity {quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+void PLMOpenPackage::identifyPackageAtPath(const QString& packagePath)
+{
+    m_identifiedPackagePath = QDir::cleanPath(packagePath);
+    m_packageIdentity = identityOfFolder(m_identifiedPackagePath);
+}
+
+bool PLMOpenPackage::isOpenPackageAtPath(const QString& packagePath)
+{
+    const QString cleaned = QDir::cleanPath(packagePath);
+    const std::optional<FolderIdentity> now = identityOfFolder(cleaned);
+    if (!now)
+        return false;
+    if (cleaned != m_identifiedPackagePath || !m_packageIdentity) {
+        m_identifiedPackagePath = cleaned;
+        m_packageIdentity = now;
+        return true;
+    }
+    if (*now == *m_packageIdentity)
+        return true;
+    // A volume ejected and mounted again may come back under another device number with its folders' inodes
+    // as they were: the same inode there is the same package.
+    return now->inode == m_packageIdentity->inode;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QUrl;
 
@@ -43,8 +44,16 @@ public:
     // digests.
     QHash<QString, QString>& cachedChecksumInfo() { return m_cachedChecksumInfo; }
 
-    // No file is read or written through a link out of the package from now on.
+    // No file is read or written through a link out of the package from now on. A package at a new path is
+    // also the one whose identity (device and inode of its folder) the document holds from now on.
     void confinePackage(const QString& packagePath);
+    // Whether the folder at packagePath is still the package this document opened there, not another folder
+    // put in its place (moved there, or made anew) meanwhile. A package whose identity was not yet known
+    // (its folder was made after it was named) is taken as it is now.
+    bool isOpenPackageAtPath(const QString& packagePath);
+    // The folder at packagePath is the open package from now on (once the project has finished opening, which
+    // may have put a converted package in place of the one it began with).
+    void identifyPackageAtPath(const QString& packagePath);
 
 private:
     std::unique_ptr<platform::ExclusiveFileLock> m_projectLock;
@@ -54,4 +63,12 @@ private:
     QByteArray m_unheldLockFileText;
     QHash<QString, QString> m_cachedChecksumInfo;
     std::unique_ptr<platform::ConfinedFolder> m_packageConfinement;
+    struct FolderIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FolderIdentity&) const = default;
+    };
+    static std::optional<FolderIdentity> identityOfFolder(const QString& path);
+    QString m_identifiedPackagePath;
+    std::optional<FolderIdentity> m_packageIdentity;
 };

@@ -43,11 +43,13 @@
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -67,6 +69,15 @@ bool removeFileIfPresent(const QString& path)
 {
     const QFileInfo info(path);
     return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
+}
+
+qint64 folderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        bytes += QFileInfo(files.next()).size();
+    return bytes;
 }
 
 qsizetype entryCount(const QString& folder)
@@ -153,6 +164,7 @@ bool PLMProjectSaver::writeProjectIndex(const PLMProjectIndexContents& contents,
     if (copyWriter.finishWrites())
         return true;
     qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << failure;
+    m_copyIndexFailure = failure;
     return false;
 }
 
@@ -207,8 +219,11 @@ void PLMProjectSaver::writeUnsavedPDFDocuments(PLMProjectPort& project, const QS
 
 // --- Copies of the package -----------------------------------------------------------------------------------
 
-bool PLMProjectSaver::copyPackage(const QString& current, const QString& target, const QString& dataFolderPath)
+QString PLMProjectSaver::copyPackageBeside(
+    const QString& current, const QString& target, const QString& dataFolderPath, bool* diskFull)
 {
+    if (diskFull)
+        *diskFull = false;
     std::unique_ptr<PLMProgressPanel> panel;
     if (entryCount(dataFolderPath) > copyPanelThreshold) {
         panel = std::make_unique<PLMProgressPanel>();
@@ -217,31 +232,79 @@ bool PLMProjectSaver::copyPackage(const QString& current, const QString& target,
         panel->setMessage(platform::localized("Copying project..."));
         panel->begin();
     }
-    const QFileInfo existing(target);
-    if (existing.isSymLink() || existing.isFile())
-        QFile::remove(target);
-    else if (existing.isDir())
-        QDir(target).removeRecursively();
-    const bool copied
-        = !QFileInfo::exists(target) && JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(current, target);
+    // Hidden beside the target, on its disk: what stands at the target is not touched until the copy is whole.
+    const QFileInfo targetInfo(target);
+    const QString staging = JXFileManagerAdditions::uniquePathForPath(
+        QDir(targetInfo.absolutePath()).filePath(u'.' + targetInfo.fileName() + QStringLiteral(".plm-copy")));
+    platform::clearLastWriteFailure();
+    platform::Error error;
+    const bool copied = JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(current, staging, &error);
+    if (panel)
+        panel->end();
     if (!copied) {
-        if (panel)
-            panel->end();
-        // Only what this copy left behind is removed.
-        if (QFileInfo(target).isDir() && !existing.exists())
-            QDir(target).removeRecursively();
-        return false;
+        // A copy cut short by a full disk does not always say so: the room left tells.
+        if (diskFull)
+            *diskFull = platform::isDiskFullError(error) || platform::lastWriteFailureWasDiskFull()
+                || platform::freeBytesForPath(staging) < folderBytes(current);
+        if (QFileInfo(staging).isDir() && !QFileInfo(staging).isSymLink())
+            QDir(staging).removeRecursively();
+        else
+            QFile::remove(staging);
+        return {};
     }
+    // The index takes the name that belongs to the package at the target.
     const QString copiedIndex
-        = QDir(target).filePath(QFileInfo(PLMProjectSavingPort::plumXMLPathForProjectPath(current)).fileName());
-    const QString newIndex = PLMProjectSavingPort::plumXMLPathForProjectPath(target);
+        = QDir(staging).filePath(QFileInfo(PLMProjectSavingPort::plumXMLPathForProjectPath(current)).fileName());
+    const QString newIndex
+        = QDir(staging).filePath(QFileInfo(PLMProjectSavingPort::plumXMLPathForProjectPath(target)).fileName());
     if (copiedIndex != newIndex && QFileInfo::exists(copiedIndex)) {
         removeFileIfPresent(newIndex);
         QFile::rename(copiedIndex, newIndex);
     }
-    QDir(QDir(target).filePath(QStringLiteral("Settings/User"))).removeRecursively();
-    if (panel)
-        panel->end();
+    QDir(QDir(staging).filePath(QStringLiteral("Settings/User"))).removeRecursively();
+    return staging;
+}
+
+bool PLMProjectSaver::putCopyInPlace(const QString& staging, const QString& target, QString* aside)
+{
+    aside->clear();
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink()) {
+        // The old item steps aside (kept whole) until the new package is in place and saved into.
+        const QString oldPath = JXFileManagerAdditions::uniquePathForPath(
+            QDir(existing.absolutePath()).filePath(u'.' + existing.fileName() + QStringLiteral(".plm-old")));
+        if (!QDir().rename(target, oldPath))
+            return false;
+        *aside = oldPath;
+    }
+    if (QDir().rename(staging, target))
+        return true;
+    if (!aside->isEmpty() && QDir().rename(*aside, target))
+        aside->clear();
+    return false;
+}
+
+void PLMProjectSaver::removeItem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+}
+
+bool PLMProjectSaver::copyPackage(const QString& current, const QString& target, const QString& dataFolderPath)
+{
+    const QString staging = copyPackageBeside(current, target, dataFolderPath, nullptr);
+    if (staging.isEmpty())
+        return false;
+    QString aside;
+    if (!putCopyInPlace(staging, target, &aside)) {
+        removeItem(staging);
+        return false;
+    }
+    if (!aside.isEmpty())
+        removeItem(aside);
     return true;
 }
 
@@ -291,18 +354,24 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
 {
     const QString target = QDir::cleanPath(targetURL.toLocalFile());
     const QString current = PLMProjectPathPort::of(m_project).projectPath();
-    const auto copyError = [&] {
+    const auto copyError = [&](bool diskFull, const QString& reason = {}) {
+        // A full disk is named with the disk that holds the chosen place, never guessed at.
         platform::setError(error,
             PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
                 platform::localized("The project '%1' could not be saved to '%2'.")
                     .arg(QFileInfo(current).fileName(), target),
-                platform::localized("There was a problem saving a copy of the project. Check that you have enough free "
-                                    "disk space and the correct permissions to save to the chosen location.")));
+                diskFull ? platform::localized("There was a problem saving a copy of the project. %1")
+                               .arg(platform::diskFullDescription(target))
+                    : !reason.isEmpty()
+                    ? platform::localized("There was a problem saving a copy of the project. %1").arg(reason)
+                    : platform::localized("There was a problem saving a copy of the project. Check that you "
+                                          "have enough free disk space and the correct permissions to save to "
+                                          "the chosen location.")));
         return false;
     };
     // Replacing the target must never remove the project itself or a folder holding it.
     if (target.isEmpty() || pathsOverlap(target, current))
-        return copyError();
+        return copyError(false);
 
     // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
     // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
@@ -311,13 +380,34 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     if (m_hooks.isClosingWithError())
         return false;
 
-    if (!copyPackage(current, target, m_hooks.dataFolderPathForProjectPath(current)))
-        return copyError();
+    // Made beside what stands at the target, which is replaced only once the copy is whole and saved into: a
+    // failure (a full disk) leaves it as it was.
+    bool diskFull = false;
+    const QString staging
+        = copyPackageBeside(current, target, m_hooks.dataFolderPathForProjectPath(current), &diskFull);
+    if (staging.isEmpty())
+        return copyError(diskFull);
+    QString aside;
+    if (!putCopyInPlace(staging, target, &aside)) {
+        removeItem(staging);
+        return copyError(false);
+    }
+    const auto restore = [&] {
+        removeItem(target);
+        if (!aside.isEmpty())
+            QDir().rename(aside, target);
+    };
+    platform::clearLastWriteFailure();
+    m_copyIndexFailure.clear();
     m_hooks.generateLockFileInProjectAtURL(targetURL);
     if (!m_hooks.saveChangedProjectFiles(targetURL, true, false)) {
-        QDir(target).removeRecursively();
-        return copyError();
+        // The copy's index is written on a thread of its own: its reason (a full disk named) comes with it.
+        diskFull = platform::lastWriteFailureWasDiskFull();
+        restore();
+        return copyError(diskFull, m_copyIndexFailure);
     }
+    if (!aside.isEmpty())
+        removeItem(aside);
     return true;
 }
 
@@ -491,8 +581,10 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 
     // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
     finishPendingSaves();
-    // A save that failed has rescued the texts and closed the project: nothing more is written.
-    if (!m_hooks.isClosingWithError()) {
+    // A save that failed has rescued the texts and closed the project: nothing more is written; nor into
+    // another folder put where the package was.
+    if (!m_hooks.isClosingWithError()
+        && !(m_hooks.isAnotherFolderAtPackagePath && m_hooks.isAnotherFolderAtPackagePath())) {
         const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(

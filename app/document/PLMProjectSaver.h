@@ -51,6 +51,9 @@ public:
         std::function<void(const platform::Error& error)> recoverFilesForLostPackageAndCloseWithError;
         // The project closes because of an error: nothing more is written.
         std::function<bool()> isClosingWithError;
+        // A folder other than the package opened stands at its path (put there meanwhile): nothing is written
+        // into it.
+        std::function<bool()> isAnotherFolderAtPackagePath;
         std::function<bool(const Pointer& item, const platform::AttributedString& text)>
             snapshotsOfBinderDocumentContainText;
         // What the Save command and the close sequence ask of the document.
@@ -163,9 +166,17 @@ public:
     static void writeUnsavedPDFDocuments(PLMProjectPort& project, const QString& dataFolderPath);
     // Copies the package at currentPath to targetPath, replacing what is there, with the index named after
     // the new package and without the user's own settings of this one; progress shows when the package's
-    // data folder holds many items. False when the copy could not be made; only what the copy left behind
-    // is removed then.
+    // data folder holds many items. The copy is made beside the target and takes its place once whole: false
+    // when it could not be made, and what stood at the target is left as it was then.
     static bool copyPackage(const QString& currentPath, const QString& targetPath, const QString& dataFolderPath);
+    // The copy of copyPackage, made hidden beside targetPath (its index named for targetPath); its path, or
+    // empty when it could not be made (nothing of it is left then; diskFull tells a full disk).
+    static QString copyPackageBeside(
+        const QString& currentPath, const QString& targetPath, const QString& dataFolderPath, bool* diskFull);
+    // Puts the copy at targetPath; what stood there is moved aside (its path in aside, empty when nothing
+    // stood there) for the caller to remove once the copy is saved into, or to put back. False when the
+    // copy could not be put in place; what stood there is back then.
+    static bool putCopyInPlace(const QString& staging, const QString& targetPath, QString* aside);
     // Whether one path lies inside the other (or both name the same folder).
     static bool pathsOverlap(const QString& first, const QString& second);
     // A file name made from an item title: no path separators, no "..", no control characters, not hidden,
@@ -175,6 +186,7 @@ public:
     static QString recoveryFolderPathForProjectPath(const QString& projectPath);
 
 private:
+    static void removeItem(const QString& path);
     // The project's own index could not be written: the failure arrives after the save that handed it in.
     void indexWriteFailed(const QString& reason);
 
@@ -191,4 +203,6 @@ private:
     bool m_clearUISettingsOnClose = false;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
     bool m_hasBackedUpPlumXFile = false;
+    // Why the index of the last copy could not be written (a full disk names the disk), or empty.
+    QString m_copyIndexFailure;
 };

@@ -177,6 +177,7 @@ PLMFilesExport::Result PLMFilesExport::exportBinderDocuments_toPath_options(cons
             m_options.plainTextExtension = chosen.suffix();
     }
     // The export is made in a hidden folder beside the chosen place, which it replaces once complete.
+    m_chosenFolder = parent;
     m_stagingFolder = QDir(parent).filePath(
         QStringLiteral(".%1.export-%2")
             .arg(chosen.fileName().left(100), QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)));
@@ -259,7 +260,12 @@ QString PLMFilesExport::nameForItem(
 
 void PLMFilesExport::fail(const QString& name, const QString& reason)
 {
-    m_failures.append(QStringLiteral("%1: %2").arg(name, reason));
+    // The hidden folder the export is made in is the writer's chosen folder to the writer (a full disk names
+    // the folder whose disk has no room).
+    QString shown = reason;
+    if (!m_stagingFolder.isEmpty() && !m_chosenFolder.isEmpty())
+        shown.replace(QDir::toNativeSeparators(m_stagingFolder), QDir::toNativeSeparators(m_chosenFolder));
+    m_failures.append(QStringLiteral("%1: %2").arg(name, shown));
 }
 
 void PLMFilesExport::advance()

@@ -62,4 +62,6 @@ private:
     PLMExportProgress* m_progress = nullptr;
     QStringList m_failures;
     QString m_stagingFolder;
+    // The folder the export is put in once whole (the chosen place's folder).
+    QString m_chosenFolder;
 };

@@ -1,6 +1,7 @@
 // Sync with an external folder: the run that brings the project and the folder into step.
 #include "PLMFolderSyncSheetController.h"
 #include "app/sync/PLMFolderSyncJournal.h"
+#include "app/sync/PLMFolderSyncLeftovers.h"
 #include "app/sync/PLMFolderSyncTextEncoding.h"
 
 #include "app/script/JXFDXConverter.h"
@@ -726,6 +727,9 @@ bool PLMFolderSyncSheetController::syncProjectWithFolderAndSaveSettingsIfNecessa
     selectPane(Pane::Progress);
     showProgress(platform::localized("Checking files..."));
     resumeFromJournal();
+    // A run ended while writing a file (a crash, a kill) left its hidden temporary beside it.
+    for (const QString& folder : {m_folderPath, externalDraftFolderPath(), externalOtherTextDocumentsFolderPath()})
+        PLMFolderSyncLeftovers::removeTemporariesOfEndedRuns(folder);
     // Saved with the numbers the journal gave back, the project needs the journal no more.
     if (m_project->saveProjectIfNecessary())
         journal().remove();

@@ -154,7 +154,10 @@ bool PrintOperation::writePagesToPDFFile(
     // it writes into this one, whose errors are looked at.
     QFile file(path);
     const auto failed = [&] {
-        const bool diskFull = file.error() == QFileDevice::ResourceError || lastWriteFailureWasDiskFull();
+        // The write that failed left its reason in errno (the file's own error may name only a failed write).
+        const int number = errno;
+        const bool diskFull = file.error() == QFileDevice::ResourceError || lastWriteFailureWasDiskFull()
+            || isDiskFullErrorNumber(number);
         if (diskFull)
             noteWriteFailure(ENOSPC);
         if (errorMessage) {

@@ -1,6 +1,9 @@
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
 
+#include "platform/foundation/DiskFull.h"
+
 #include <QFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +27,12 @@ bool fail(Error* error, const std::error_code& code, const QString& path, qint64
         cocoaCode = platform::FileWriteNoPermissionError;
     else if (code == std::errc::file_exists || code == std::errc::directory_not_empty)
         cocoaCode = platform::FileWriteFileExistsError;
+    else if ((code.category() == std::generic_category() || code.category() == std::system_category())
+        && platform::isDiskFullErrorNumber(code.value())) {
+        // Told apart, so that the caller names the full disk rather than guessing at permissions.
+        cocoaCode = platform::FileWriteOutOfSpaceError;
+        platform::noteWriteFailure(code.value(), path);
+    }
     platform::setError(error,
         Error(platform::CocoaErrorDomain, cocoaCode,
             {{platform::FilePathErrorKey, path},

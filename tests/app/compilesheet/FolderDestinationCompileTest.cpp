@@ -159,3 +159,64 @@ TEST_F(FolderDestinationCompile, AFolderOfAnEarlierTextWithItsPicturesIsReplaced
             QStringList {QLatin1String(name)});
     }
 }
+
+// A folder of the output's name that holds the type's earlier output and files of the writer's besides: those
+// files are never removed unasked. The types that write such folders ask first, naming each file that would go,
+// and a "Cancel" keeps the folder byte for byte; OpenDocument and flat OpenDocument never write folders and
+// refuse it without a question. "Replace Folder" replaces it with the new output.
+TEST_F(FolderDestinationCompile, AFolderOfTheOutputsNameHoldingOtherFilesIsKeptOrReplacedOnlyWhenTheWriterSays)
+{
+    struct Case {
+        int type;
+        const char* output;
+        bool asks; // false: never a folder of this type's, refused outright
+    };
+    const Case cases[] = {{7, "Book.txt", true}, {8, "Book.html", true}, {30, "Book.md", true}, {31, "Book.tex", true},
+        {32, "Book.odt", false}, {33, "Book.html", true}, {34, "Book.fodt", false}};
+    for (const Case& c : cases) {
+        for (const bool replace : {false, true}) {
+            if (replace && !c.asks)
+                continue;
+            SCOPED_TRACE(std::to_string(c.type) + (replace ? " replaced" : " kept"));
+            const QString out = pathFor(QStringLiteral("mixed-%1-%2").arg(c.type).arg(replace));
+            const QString name = QString::fromLatin1(c.output);
+            const QString folder = out + u'/' + name;
+            ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+            documenttest::writeBytes(folder + u'/' + name, "the earlier output\n");
+            documenttest::writeBytes(folder + QStringLiteral("/picture.png"), "a picture");
+            documenttest::writeBytes(folder + QStringLiteral("/keep.txt"), "the writer's own file\n");
+            documenttest::writeBytes(folder + QStringLiteral("/sub/mine.txt"), "another of the writer's\n");
+            const QMap<QString, QByteArray> before = contentsOf(folder);
+
+            PLMCompileDraftSheetController& sheet = openSheet();
+            ASSERT_TRUE(chooseType(quint64(c.type)));
+            savePanelChoice = folder;
+            alerts.clear();
+            alertAnswers = {replace ? platform::AlertSecondButtonReturn : platform::AlertFirstButtonReturn,
+                platform::AlertFirstButtonReturn, platform::AlertFirstButtonReturn};
+            const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+            ASSERT_FALSE(alerts.isEmpty());
+            if (c.asks) {
+                const QString asked = alerts.first().title + u'\n' + alerts.first().text;
+                EXPECT_TRUE(asked.contains(QStringLiteral("did not make"))) << asked.toStdString();
+                EXPECT_TRUE(asked.contains(QStringLiteral("keep.txt"))) << asked.toStdString();
+                EXPECT_TRUE(asked.contains(QStringLiteral("sub/mine.txt"))) << asked.toStdString();
+                // Its own earlier output and pictures are not named as the writer's.
+                EXPECT_FALSE(asked.contains(QStringLiteral("picture.png"))) << asked.toStdString();
+            }
+            if (!replace) {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(contentsOf(folder), before);
+                EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                    QStringList {name});
+                EXPECT_TRUE(alerts.last().text.contains(u"is a folder"_qs)) << alerts.last().text.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(written) << alerts.last().text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/keep.txt")));
+            const QString compiled = QFileInfo(folder).isDir() ? folder + u'/' + name : folder;
+            EXPECT_TRUE(documenttest::readBytes(compiled).contains("Alice walked in."))
+                << documenttest::readBytes(compiled).toStdString();
+        }
+    }
+}

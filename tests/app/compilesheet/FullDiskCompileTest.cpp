@@ -37,6 +37,8 @@ struct FullDiskCase {
     bool sizeKnown = true;
     // With the chosen folder's disk full: the bytes free on the temporary folder's own small disk (< 0: no limit).
     qint64 temporaryFree = -1;
+    // Whole free pages (a file system's room), which the shim's count of bytes does not stand in for.
+    bool smallFileSystemOnly = false;
 };
 
 const FullDiskCase Cases[] = {
@@ -81,6 +83,9 @@ const FullDiskCase Cases[] = {
     {"LaTeX, temporary folder full", 31, "Book.tex", 0, Full::Temporary, "pandoc", false},
     {"MultiMarkdown HTML", 33, "Book.html", 0, Full::Destination, "pandoc"},
     {"MultiMarkdown flat ODT", 34, "Book.fodt", 0, Full::Destination, "pandoc"},
+    {"HTML", 8, "Book.html", 0, Full::Destination, nullptr, false},
+    {"HTML cut short", 8, "Book.html", 300, Full::Destination, nullptr, false},
+    {"LaTeX, 8 KB left", 31, "Book.tex", 8192, Full::Destination, "pandoc", false, -1, true},
 };
 
 // What stood at the output path before the compile, and must stand there after it.
@@ -113,6 +118,7 @@ protected:
     {
         PLMCompileRun::installFrameworkDocxWriter();
         PLMCompileRun::installEBookWriters();
+        PLMCompileRun::installCombinedHTMLWriter();
         // The temporary folder is chosen now, after the fixture's project was written off the full disk.
         const QString temporary = sample.temporaryFree >= 0 ? smallTemporaryFolder(disk)
             : sample.full == Full::Destination              ? pathFor(u"tmp"_qs)
@@ -124,12 +130,12 @@ protected:
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        const QList<int> offered {2, 4, 5, 6, 11, 12, 13, 30, 31, 32, 33, 34, 50};
+        const QList<int> offered {2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50};
         QMap<qint64, QString> lastUsed;
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-FULL"));
         options.insert(PLMCompileFormatName, QStringLiteral("Full"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
+        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Full.plmformat"), manager.xmlData());
@@ -155,7 +161,8 @@ protected:
         const bool written = PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
         PLMEBookGenerator::waitForWorkFolderRemovals();
         PLMCompileRun::setOutputWriter(PLMCompileOutputType::DOCX, nullptr);
-        for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
+        for (const PLMCompileOutputType type :
+            {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2, PLMCompileOutputType::HTML})
             PLMCompileRun::setOutputWriter(type, nullptr);
         for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
             PLMCompileRun::setKindleWriter(type, nullptr);
@@ -180,6 +187,13 @@ protected:
             EXPECT_TRUE(said.contains(QDir::toNativeSeparators(out))) << all;
         if (sample.sizeKnown)
             EXPECT_TRUE(said.contains(u"the file needs"_qs)) << all;
+        // The file the writer chose is named, never a work file made beside it.
+        if (sample.full != Full::Temporary)
+            EXPECT_TRUE(said.contains(u"“"_qs + QString::fromLatin1(sample.output) + u"”"_qs)) << all;
+        // On a real small file system the room left once the compile gave up is what is free.
+        if (qEnvironmentVariableIsSet("PLM_SMALL_FILE_SYSTEM") && sample.freeBytes > 0
+            && sample.full != Full::Temporary)
+            EXPECT_FALSE(said.contains(u"(0 bytes are free)"_qs)) << all;
         for (const auto& alert : std::as_const(alerts))
             EXPECT_FALSE(alert.title.contains(u"preferred converter"_qs)) << all;
         // Nothing left but the old output: no half-placed copy, no hidden temporary, no working folder.
@@ -207,6 +221,8 @@ TEST_F(FullDiskCompile, EachWriterSaysTheDiskIsFullAndLeavesNothingBehind)
     QStringList notRun;
     for (int index = 0; index < int(std::size(Cases)); ++index) {
         const FullDiskCase& sample = Cases[index];
+        if (sample.smallFileSystemOnly)
+            continue;
         SCOPED_TRACE(sample.name);
         if (sample.tool && testtools::findTool(QString::fromLatin1(sample.tool)).isEmpty()) {
             if (testtools::runningInCI())
@@ -257,7 +273,7 @@ bool runsOnASmallFileSystem(const FullDiskCase& sample)
 {
     const bool madeInTheTemporaryFolder
         = sample.type == 5 || sample.type == 6 || (sample.type >= 11 && sample.type <= 13);
-    return sample.temporaryFree < 0 && (sample.freeBytes == 0 || madeInTheTemporaryFolder);
+    return sample.temporaryFree < 0 && (sample.freeBytes % 4096 == 0 || madeInTheTemporaryFolder);
 }
 
 // Runs one case of this program again in a mount namespace of its own, where disk is a small file system (tmpfs)
@@ -268,12 +284,12 @@ bool runsOnASmallFileSystem(const FullDiskCase& sample)
     const QString old = disk + QStringLiteral("-old");
     documenttest::writeBytes(old, oldOutput);
     const qint64 page = 4096;
-    const QString script
-        = QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97\n"
-                         "mkdir -p \"$(dirname \"$3\")\" && cp \"$2\" \"$3\" || exit 98\n"
-                         "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
-                         "truncate -s \"-$4\" \"$1/.fill\" || exit 99\n"
-                         "PLM_FULL_DISK_UNDER=\"$1\" PLM_FULL_DISK_CASE=\"$5\" exec \"$6\" --gtest_filter=\"$7\"\n");
+    const QString script = QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97\n"
+                                          "mkdir -p \"$(dirname \"$3\")\" && cp \"$2\" \"$3\" || exit 98\n"
+                                          "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
+                                          "truncate -s \"-$4\" \"$1/.fill\" || exit 99\n"
+                                          "PLM_SMALL_FILE_SYSTEM=1 PLM_FULL_DISK_UNDER=\"$1\" "
+                                          "PLM_FULL_DISK_CASE=\"$5\" exec \"$6\" --gtest_filter=\"$7\"\n");
     const testtools::ToolResult run = testtools::runTool(QStringLiteral("unshare"),
         {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
             script, QStringLiteral("sh"), disk, old, output, QString::number((freeBytes + page - 1) / page * page),

@@ -6,6 +6,7 @@
 #include "app/compilesheet/PLMCompileRun.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 
 using namespace compilesheettest;
 
@@ -18,7 +19,8 @@ struct FullDiskPDFCase {
     qint64 freeBytes; // what the compile may still write (a short write, then ENOSPC)
 };
 
-const FullDiskPDFCase PDFCases[] = {{"nothing free", 0}, {"cut short", 6000}, {"8 KB left", 8192}};
+const FullDiskPDFCase PDFCases[] = {{"nothing free", 0}, {"cut short", 6000}, {"8 KB left", 8192},
+    {"12 KB left", 12288}, {"16 KB left", 16384}, {"24 KB left", 24576}};
 
 class FullDiskPDFCompile : public CompileSheetTest {
 protected:
@@ -34,6 +36,13 @@ protected:
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/FullPDF.plmformat"), manager.xmlData());
         writeSettings(1, {{1, QStringLiteral("P-FULL-PDF")}});
+        // A book of some pages, whose PDF is larger than the room the cases leave.
+        QString words;
+        QRandomGenerator generator(252);
+        for (int word = 0; word < 3000; ++word)
+            words += QString::number(generator.generate(), 36) + u' ';
+        project->builder.add(project->chapterTwo, PLMBinderDocument::TextType, u"Long Night"_qs, words);
+        project->builder.write();
 
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(1);
@@ -48,7 +57,9 @@ protected:
         const std::string all = shown.join(u"\n\n"_qs).toStdString();
         ASSERT_FALSE(alerts.isEmpty());
         EXPECT_TRUE(alerts.last().text.contains(u"because the disk is full"_qs)) << all;
-        EXPECT_TRUE(alerts.last().text.contains(u"Book.pdf"_qs)) << all;
+        EXPECT_TRUE(alerts.last().text.contains(u"“Book.pdf”"_qs)) << all;
+        EXPECT_TRUE(alerts.last().text.contains(QDir::toNativeSeparators(out))) << all;
+        EXPECT_FALSE(alerts.last().text.contains(u"print.pdf"_qs)) << all;
         EXPECT_EQ(readFile(savePanelChoice), oldPDF);
     }
 };

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/import/PLMProjectPackageCopy.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -14,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
+#include <QDirIterator>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStandardPaths>
@@ -432,6 +434,104 @@ TEST_F(Saving, ASaveThatCannotReachThePackageRescuesTheTextsAndCloses)
                         .string()
                         .startsWith(QStringLiteral("Unsaved. ")));
     }
+}
+
+// Each file and folder below a folder with its bytes, by its path inside it.
+static QMap<QString, QByteArray> treeOf(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator entries(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        tree.insert(
+            QDir(folder).relativeFilePath(entry), QFileInfo(entry).isDir() ? QByteArray("<folder>") : readBytes(entry));
+    }
+    return tree;
+}
+
+// Another folder put at the project's path while it is open (the package moved away and a copy of it, or
+// a folder of the writer's, moved in) is not the package the project opened: the save writes nothing into
+// it and ends as for a missing package, the texts rescued.
+TEST_F(Saving, ASaveAfterThePackageWasReplacedWritesNothingIntoTheOtherFolder)
+{
+    struct Case {
+        const char* name;
+        bool copyOfTheProject; // else a folder of the writer's
+        qint64 answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a copy of the project, Try Again", true, platform::AlertFirstButtonReturn,
+            QStringLiteral("No project package could be found at")},
+        {"a copy of the project, Close", true, platform::AlertSecondButtonReturn,
+            QStringLiteral("There was a problem saving files into the project")},
+        {"a folder of the writer's, Try Again", false, platform::AlertFirstButtonReturn,
+            QStringLiteral("No project package could be found at")},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = pathFor(QStringLiteral("Swapped%1.plum").arg(++run));
+        documenttest::SmallProject project(package);
+        auto document = open(package);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project.scene->uniqueID());
+        const auto text = document->mainTextStorageForBinderDocument(scene);
+        text->replaceCharacters(platform::Range(0, 0), QStringLiteral("Unsaved. "));
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+
+        const QString moved = pathFor(QStringLiteral("Moved%1.plum").arg(run));
+        ASSERT_TRUE(QDir().rename(package, moved));
+        if (c.copyOfTheProject) {
+            ASSERT_TRUE(PLMProjectPackageCopy::copyPackage_toPath(moved, package));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/Files")));
+            documenttest::writeBytes(package + QStringLiteral("/keep.txt"), "the writer's own file\n");
+        }
+        const QMap<QString, QByteArray> otherBefore = treeOf(package);
+        const QMap<QString, QByteArray> movedBefore = treeOf(moved);
+        alerts.clear();
+        alertAnswers = {c.answer};
+
+        platform::Error error;
+        EXPECT_FALSE(document->writeSafelyToURL(
+            QUrl::fromLocalFile(package), PLMProjectDocumentType, platform::SaveOperation::Save, &error));
+        PLMProjectIndexWritesPort::of(*document).finishPendingSaves();
+        EXPECT_TRUE(error.isUserCancelled());
+        EXPECT_TRUE(document->projectBackups().isClosingWithError());
+        ASSERT_GE(alerts.size(), 2);
+        EXPECT_TRUE(alerts.first().title.startsWith(QStringLiteral("No project package could be found at")))
+            << alerts.first().title.toStdString();
+        EXPECT_TRUE(alerts.last().title.startsWith(c.message)) << alerts.last().title.toStdString();
+        EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("The project will now close.")));
+        const QString scenePath = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                                      .filePath(QFileInfo(package).fileName() + QStringLiteral(" Recovered/Scene.rtf"));
+        EXPECT_TRUE(PLMItemTextFiles::attributedStringFromData(readBytes(scenePath), {}, {}, false)
+                        .string()
+                        .startsWith(QStringLiteral("Unsaved. ")));
+        document->close();
+        EXPECT_EQ(treeOf(package), otherBefore);
+        EXPECT_EQ(treeOf(moved), movedBefore);
+    }
+
+    // Closed with nothing to save: the close writes its state (search strings, checksums, UI state) into neither.
+    const QString package = pathFor(QStringLiteral("SwappedUnedited.plum"));
+    documenttest::SmallProject project(package);
+    auto document = open(package);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    const QString moved = pathFor(QStringLiteral("MovedUnedited.plum"));
+    ASSERT_TRUE(QDir().rename(package, moved));
+    ASSERT_TRUE(PLMProjectPackageCopy::copyPackage_toPath(moved, package));
+    const QMap<QString, QByteArray> otherBefore = treeOf(package);
+    // A state the close sequence writes.
+    document->setUIElementState_forKey(qint64(6), QStringLiteral("exportFilesFormat"));
+    alerts.clear();
+    document->cleanUpProjectBeforeClose();
+    document->close();
+    EXPECT_EQ(treeOf(package), otherBefore);
 }
 
 // Manual saves snapshot the texts changed since the last manual save, each snapshot under a date of its own

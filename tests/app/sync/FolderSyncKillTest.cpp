@@ -7,6 +7,7 @@
 #include "app/syncsheets/PLMFolderSyncSheetController.h"
 #include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "platform/foundation/AtomicWriteLeftovers.h"
 #include "support/FullDisk.h"
 
 #include <QCoreApplication>
@@ -248,6 +249,66 @@ TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndRe
         ASSERT_TRUE(run());
         EXPECT_EQ(draftTextTitles(), expected);
         EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+    }
+}
+
+// A run killed while it writes a file into the sync folder (the write that finds the folder's budget spent ends
+// the child with SIGKILL) leaves that file's hidden temporary there; the next run removes it, and keeps a
+// temporary of a name no sync gives (another program's).
+TEST_F(FolderSyncKillTest, TheNextRunRemovesTheTemporaryAKilledRunLeftInTheFolder)
+{
+    if (testtools::isFullDiskRun()) {
+        openWithController(qEnvironmentVariable(ProjectVariable), qEnvironmentVariable(FolderVariable));
+        run();
+        // The kill never came: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+    const auto temporariesIn = [](const QString& folder) {
+        QStringList names;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (platform::isAtomicWriteTemporaryName(name))
+                names << name;
+        }
+        return names;
+    };
+    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
+    expected.sort();
+    // Killed in the first file's write, inside a later file's.
+    for (const qint64 bytes : {0, 1500, 3000}) {
+        SCOPED_TRACE(bytes);
+        const QString base = pathFor(u"killed-write-"_qs + QString::number(bytes));
+        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
+        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        makeProjectAndFolder(projectPath, folderPath);
+        const QString draft = QDir(folderPath).filePath(u"Draft"_qs);
+        // Named like a temporary, of a file no sync names.
+        documenttest::writeBytes(QDir(draft).filePath(u".Plan.txt.k3j9a"_qs), "another program's temporary");
+
+        QProcess child;
+        QProcessEnvironment environment = testtools::fullDiskEnvironment(folderPath, bytes, true);
+        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
+        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter=FolderSyncKillTest.TheNextRunRemovesTheTemporaryAKilledRunLeftInTheFolder"_qs});
+        ASSERT_TRUE(child.waitForFinished(180000)) << "the child run did not end";
+        const QByteArray output = child.readAll();
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+        const QStringList left = temporariesIn(draft);
+        ASSERT_GT(left.size(), 1) << "the killed run left no temporary";
+
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        openWithController(projectPath, folderPath);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(temporariesIn(draft), QStringList {u".Plan.txt.k3j9a"_qs});
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
+            << draftFiles(folderPath).join(u", "_qs).toStdString();
         controller.reset();
         document->close();
         document.reset();

@@ -1,0 +1,60 @@
+// Export Files onto a full disk (the shim of support/fulldisk in a child process): what could not be written is
+// named by the file and the folder the writer chose, with the full disk, never by the hidden folder the export
+// is made in; what stood at the chosen place stays.
+#include "ExportTestSupport.h"
+
+#include "support/FullDisk.h"
+
+#include <QDirIterator>
+
+class FullDiskExport : public ExportTest { };
+
+TEST_F(FullDiskExport, WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk)
+{
+    struct Case {
+        const char* name;
+        qint64 format;
+        const char* chosen; // inside the full folder
+        bool severalTexts; // each text a file of its own in the chosen folder
+        qint64 freeBytes;
+    };
+    const Case cases[] = {
+        {"one RTF text", 0, "Arrival.rtf", false, 0},
+        {"one RTF text cut short", 0, "Arrival.rtf", false, 200},
+        {"one plain text", 6, "Arrival.txt", false, 0},
+        {"several texts", 6, "Export", true, 0},
+    };
+    if (testtools::isFullDiskRun()) {
+        const Case& c = cases[qEnvironmentVariableIntValue("PLM_FULL_DISK_CASE")];
+        setExportSettings(c.format, false, false, false, false);
+        const QString chosen = QDir(testtools::fullDiskFolder()).filePath(QString::fromLatin1(c.chosen));
+        exportFiles(c.severalTexts ? PLMBinderDocumentList {opening, middle} : PLMBinderDocumentList {opening}, chosen);
+        ASSERT_FALSE(alerts.isEmpty());
+        const QString said = alerts.last().title + u'\n' + alerts.last().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("because the disk is full"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(u"“"_qs + QDir::toNativeSeparators(testtools::fullDiskFolder()) + u"”"_qs))
+            << said.toStdString();
+        if (!c.severalTexts)
+            EXPECT_TRUE(said.contains(QStringLiteral("“%1”").arg(QString::fromLatin1(c.chosen)))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral(".export-"))) << said.toStdString();
+        return;
+    }
+    for (int index = 0; index < int(std::size(cases)); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        const QString out = pathFor(QStringLiteral("out-%1").arg(index));
+        ASSERT_TRUE(QDir().mkpath(out));
+        const QString chosen = QDir(out).filePath(QString::fromLatin1(c.chosen));
+        if (!c.severalTexts)
+            documenttest::writeBytes(chosen, "the previous export");
+        EXPECT_TRUE(
+            testtools::fullDiskRunPasses(u"FullDiskExport.WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk"_qs,
+                out, c.freeBytes, {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}}));
+        if (!c.severalTexts)
+            EXPECT_EQ(documenttest::readBytes(chosen), QByteArray("the previous export"));
+        // Nothing of the run left beside it.
+        const QStringList expected = c.severalTexts ? QStringList() : QStringList {QString::fromLatin1(c.chosen)};
+        QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, expected);
+    }
+}

@@ -142,6 +142,7 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
 PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
 {
     m_observers.clear();
+    QObject::disconnect(m_focusConnection);
     if (m_formatEditor)
         m_formatEditor->setCompileDraftSheetController(nullptr);
     if (m_layoutsChooser)
@@ -286,7 +287,7 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
     QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
     // Return compiles wherever the keyboard is in the overview: a push button that takes the focus would make
     // itself the default (and take Return) unless it gives that up as it gets the focus.
-    QObject::connect(qApp, &QApplication::focusChanged, dialog.get(),
+    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, dialog.get(),
         [this](QWidget*, QWidget* now) { keepReturnForCompileButton(qobject_cast<QPushButton*>(now)); });
     return dialog;
 }

@@ -445,6 +445,8 @@ private:
     QPointer<QLabel> m_convertingFormatLabel;
     QPointer<QLabel> m_unavailableTypeLabel;
     std::vector<platform::ObserverToken> m_observers;
+    // Keeps Return for the Compile button; ends with this controller, which the window outlives.
+    QMetaObject::Connection m_focusConnection;
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
     std::unique_ptr<PLMCompileOptionsPane> m_optionsPane;

@@ -17,6 +17,7 @@
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/ports/PLMProjectItemsPort.h"
+#include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPort.h"
 #include "app/ports/PLMProjectSheetsPort.h"
@@ -112,6 +113,11 @@ PLMItemEdits::PLMItemEdits(Parts parts, Hooks hooks)
 {
 }
 
+PLMProjectIndexContents& PLMItemEdits::contents() const
+{
+    return PLMProjectModelsPort::of(m_parts.project).projectContents();
+}
+
 void PLMItemEdits::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
 {
     const PLMBinderDocumentPointer item = PLMProjectItemsPort::of(m_parts.project).binderDocumentForUniqueID(uuid);
@@ -162,7 +168,7 @@ void PLMItemEdits::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
     std::unique_ptr<PLMCustomMetaDataModel>& model = m_parts.customMetaData;
     if (!model)
         model = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(m_parts.project));
-    model->adoptCustomMetaDataList(m_parts.contents.customMetaDataList);
+    model->adoptCustomMetaDataList(contents().customMetaDataList);
     model->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
 }
 
@@ -223,7 +229,7 @@ void PLMItemEdits::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const 
         m_parts.project.setHasChanges(true);
         plmitemedits::post(m_parts.project, PLMBinderIconSettingsDidChangeNotification);
     } else if (title == platform::localized("Templates") || title == platform::localized("Template Sheets")) {
-        m_parts.contents.templateFolderUUID = item->uniqueID();
+        contents().templateFolderUUID = item->uniqueID();
         m_parts.project.setHasChanges(true);
         plmitemedits::post(m_parts.project, PLMBinderIconSettingsDidChangeNotification);
     }

@@ -30,7 +30,6 @@ public:
     // first need, by whichever of the document and the edits needs it first).
     struct Parts {
         PLMProjectPort& project;
-        PLMProjectIndexContents& contents;
         PLMItemTextStore& texts;
         PLMProjectSearchIndex& searchIndex;
         PLMProjectChangeTracker& changeTracker;
@@ -109,6 +108,9 @@ public:
     void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items) override;
 
 private:
+    // The index contents, asked of the project at use: the project's data is made after the edits.
+    PLMProjectIndexContents& contents() const;
+
     Parts m_parts;
     Hooks m_hooks;
 };

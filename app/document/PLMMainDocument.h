@@ -1725,9 +1725,9 @@ private:
     // parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
     // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it works on
-    // the parts it is given (the index contents are named through m_projectData: m_project is bound later).
+    // the parts it is given, bound here and used once the document is made (the index contents it asks of the
+    // project at use: they are made later).
     PLMItemEdits m_itemEdits {{.project = *this,
-                                  .contents = m_projectData.m_contents,
                                   .texts = m_itemTextStore,
                                   .searchIndex = m_searchIndex,
                                   .changeTracker = m_changeTracker,

@@ -100,6 +100,9 @@ JXTextFormatBarController::~JXTextFormatBarController()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_contentView)
         m_contentView->removeEventFilter(this);
+    // The bar goes with the members, after the pointers its filter compares with: the filter ends first.
+    if (m_view)
+        m_view->removeEventFilter(this);
     // A bar still shown leaves the content view as it found it.
     if (m_showsBar && m_contentView)
         hideBar();

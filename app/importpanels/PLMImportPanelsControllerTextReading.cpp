@@ -1,5 +1,7 @@
 #include "app/importpanels/PLMImportPanelsController.h"
 
+#include "app/importpanels/PLMImportFileProblems.h"
+
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/script/JXFCFReader.h"
@@ -108,13 +110,32 @@ PLMImportPanelsController::attributedStringFromTextFileAtPath_RTFAttributes(
 std::optional<platform::MutableAttributedString> PLMImportPanelsController::readTextFile(
     const QString& requestedPath, const QVariantMap& RTFAttributes, bool* plainTextFamily)
 {
-    // A file the run's batch converted is read from its RTF copy.
+    // A locked or oversized file is named in the closing message, never read as an empty or unsupported one.
+    if (const std::optional<PLMImportFileProblems::Kind> problem
+        = PLMImportFileProblems::problemBeforeReading(requestedPath)) {
+        m_fileProblems.note(*problem, requestedPath);
+        return std::nullopt;
+    }
+    // A file the run's batch converted is read from its DOCX copy.
     const QString path = m_convertedTextFileLocations.value(requestedPath, requestedPath);
     QString extension = QFileInfo(path).suffix().toLower();
     const QString type = PLMAcceptableTextTypes::typeForFileAtPath(path);
     if (!PLMAcceptableTextTypes::type_conformsToOneOf(type, PLMAcceptableTextTypes::acceptableTextTypes()))
         return std::nullopt;
     *plainTextFamily = false;
+    if (path != requestedPath) {
+        if (PLMImportFileProblems::problemBeforeReading(path) == PLMImportFileProblems::Kind::TooLarge) {
+            m_fileProblems.note(PLMImportFileProblems::Kind::TooLarge, requestedPath);
+            return std::nullopt;
+        }
+        // The converter's DOCX keeps every frame's text and the pictures, which its RTF loses.
+        if (std::optional<platform::MutableAttributedString> text
+            = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+                QUrl::fromLocalFile(path), PLMImportProjectPort::of(m_project).docxImportOptions(), nullptr, nullptr))
+            return text;
+        return JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttributes_RTFAttributes_error(
+            requestedPath, asposeDocOptions(), nullptr, RTFAttributes, nullptr);
+    }
 
     if (extension == QLatin1String("rtfd")) {
         const std::shared_ptr<platform::FileWrapper> package = platform::FileWrapper::fromPath(path);

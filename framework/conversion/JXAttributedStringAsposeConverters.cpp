@@ -442,9 +442,15 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
             return text;
     }
     if (shouldUseAsposeConverters_downloadURL(options.value(JXAsposeConvertersDownloadURLDocumentOption).toString())) {
+        // The converter's DOCX, read by the program's own reader, keeps what its RTF loses (the text after a frame
+        // inside a frame, most pictures) and stays far smaller; its RTF is the way when that DOCX cannot be read.
         Workspace workspace;
+        const QString docx = workspace.outputFolder() + QStringLiteral("/converted.docx");
+        if (workspace.isValid() && convertFileUsingAspose_toFile_embedDocxFonts(path, docx, false))
+            text = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+                QUrl::fromLocalFile(docx), options, documentAttributes, nullptr);
         const QString rtf = workspace.outputFolder() + QStringLiteral("/converted.rtf");
-        if (workspace.isValid() && convertFileUsingAspose_toFile_embedDocxFonts(path, rtf, false)) {
+        if (!text && workspace.isValid() && convertFileUsingAspose_toFile_embedDocxFonts(path, rtf, false)) {
             QFile file(rtf);
             if (file.open(QIODevice::ReadOnly))
                 text = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(

@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Destinations, RtfReaderText, ::testing::ValuesIn(Destin
 const TextCase MalformedCases[] = {
     {"Truncated", R"({\rtf1 Hello \b wor)", QStringLiteral("Hello wor")},
     {"ClosedEarly", R"({\rtf1 A}B})", QStringLiteral("A")},
+    {"ClosedEarlyBeforeGroups", R"({\rtf1 A\par}{\b B}\par C}})", QStringLiteral("A\nB\nC")},
+    {"ClosedEarlyBeforeText", R"({\rtf1 A\par}}B\par C})", QStringLiteral("A\nB\nC")},
+    {"ClosedThenBlanks", QByteArray("{\\rtf1 A}\r\n \0\0}", 15), QStringLiteral("A")},
     {"NeverClosed", R"({\rtf1 {{{{ A)", QStringLiteral(" A")},
     {"TruncatedEscape", R"({\rtf1 A\')", QStringLiteral("A")},
     {"HalfEscape", R"({\rtf1 A\'4)", QStringLiteral("A4")},

@@ -27,7 +27,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <unistd.h>
 
 using platform::AttributedString;
@@ -165,7 +167,10 @@ RunResult runConverter(const QStringList& inputs, const QString& type, const Wor
     process.start(program, arguments);
     if (!process.waitForStarted())
         return result;
-    const bool finished = process.waitForFinished(controller.conversionTimeLimit());
+    // The limit is for one document; a batch has a quarter of it again for each further one, so that an import of
+    // a folder of documents is not cut off halfway while a hung converter still ends.
+    const qint64 limit = qint64(controller.conversionTimeLimit()) * (3 + qint64(inputs.size())) / 4;
+    const bool finished = process.waitForFinished(int(std::min<qint64>(limit, std::numeric_limits<int>::max())));
     if (!finished) {
         tether.stopGroup();
         process.waitForFinished(5000);

@@ -53,8 +53,8 @@ QString PLMImportFileProblems::message() const
                           .arg(platform::MaximumReadFileSize >> 20)
                           .arg(names);
     if (const QString names = namesOf(Kind::ReadInPart); !names.isEmpty())
-        paragraphs << platform::localized("The text of these files was read only in part, as it stopped before the "
-                                          "end of the file: %1.")
+        paragraphs << platform::localized("The reading of these files stopped before the end of the file, and what "
+                                          "follows that point was not imported: %1.")
                           .arg(names);
     return paragraphs.join(QStringLiteral("\n\n"));
 }

@@ -16,6 +16,7 @@
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/TextDecoding.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/io/DocumentAttributes.h"
 #include "platform/text/io/HtmlReader.h"
 #include "platform/text/io/RtfReader.h"
 
@@ -154,9 +155,15 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         extension = contentKindOfFile(*data);
     const bool unconverted = m_textFilesUnsupportedByAspose.contains(requestedPath);
 
-    if (extension == QLatin1String("rtf"))
-        return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
-            *data, nullptr, RTFAttributes);
+    if (extension == QLatin1String("rtf")) {
+        QVariantMap documentAttributes;
+        std::optional<platform::MutableAttributedString> text
+            = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+                *data, &documentAttributes, RTFAttributes);
+        if (text && documentAttributes.value(platform::TextLeftUnreadDocumentAttribute).toBool())
+            m_fileProblems.note(PLMImportFileProblems::Kind::ReadInPart, requestedPath);
+        return text;
+    }
     if (extension == QLatin1String("doc") || extension == QLatin1String("docx") || extension == QLatin1String("odt")) {
         const bool useConverters = !unconverted
             && (extension == QLatin1String("docx")

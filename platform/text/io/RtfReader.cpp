@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QUrl>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -2911,6 +2912,14 @@ AttributedString Parser::parse(QVariantMap* documentAttributes)
         if (m_viewWidth > 0 && m_viewHeight > 0)
             m_documentAttributes.insert(
                 ViewSizeDocumentAttribute, QSizeF(twipsToPoints(m_viewWidth), twipsToPoints(m_viewHeight)));
+        // Text after the document's group that no more RTF followed was not read: the caller says so.
+        const bool textLeft
+            = std::any_of(m_textAfterDocumentGroup.begin(), m_textAfterDocumentGroup.end(), [](std::string_view text) {
+                  return std::any_of(
+                      text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) > ' '; });
+              });
+        if (textLeft)
+            m_documentAttributes.insert(TextLeftUnreadDocumentAttribute, true);
         m_documentAttributes.insert(DocumentTypeDocumentAttribute,
             m_options.documentType.isEmpty() ? RTFTextDocumentType : m_options.documentType);
         *documentAttributes = m_documentAttributes;

@@ -230,3 +230,16 @@ TEST_F(ReceivedDocumentsImport, LockedAndOversizedFilesAreNamedForWhatTheyAre)
     import(wordFile);
     EXPECT_FALSE(importer().lastImportResultsMessage().contains(QStringLiteral("password")));
 }
+
+// A reader that stops before the end of its file says so: the item keeps what was read, and the closing message
+// names the file.
+TEST_F(ReceivedDocumentsImport, ReadingThatStopsShortIsNamed)
+{
+    const QString path = write(QStringLiteral("Trailing.rtf"), "{\\rtf1 Kept words\\par} left behind");
+    const PLMBinderDocumentList made = import(path);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(mainText(made.first()).contains(QStringLiteral("Kept words")));
+    const QString message = importer().lastImportResultsMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("stopped before the end"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Trailing.rtf"))) << message.toStdString();
+}

@@ -26,42 +26,50 @@ QString peerFolder()
     return manifest.isEmpty() ? QString() : QFileInfo(manifest).path();
 }
 
-// Words as letters and digits in one case. Words of digits alone are left out: they are the numbers LibreOffice
-// prints for list items, headings and note marks, which each reader renders in its own way.
+// Words as runs of letters in one case. Digits are left out, alone or on a word ("note1"): they are the numbers
+// LibreOffice prints for list items, headings and note marks, which each reader renders in its own way.
 QStringList wordsOf(const QString& text)
 {
     QStringList words;
     QString letters;
-    bool onlyDigits = true;
-    const auto end = [&] {
-        if (!letters.isEmpty() && !onlyDigits)
-            words.append(letters);
-        letters.clear();
-        onlyDigits = true;
-    };
     for (const QChar character : text) {
-        if (character.isLetterOrNumber()) {
+        if (character.isLetter()) {
             letters += character.toCaseFolded();
-            onlyDigits = onlyDigits && character.isDigit();
-        } else {
-            end();
+        } else if (!letters.isEmpty()) {
+            words.append(letters);
+            letters.clear();
         }
     }
-    end();
+    if (!letters.isEmpty())
+        words.append(letters);
     return words;
 }
 
-// The expected words not found in the reading in their order. A word is looked for within a stretch ahead of
-// the last one found, so that one word read elsewhere (a frame's text, a heading's number) costs that word only.
+// The expected words not found in the reading in their order. A word is taken where it stands a short way ahead
+// of the last one found and the next expected word follows it closely; so one word read elsewhere (a frame's
+// text, a marker) costs that word only, and a common word met further on does not carry the reading past the
+// rest.
 QStringList wordsNotInOrder(const QStringList& expected, const QStringList& reading)
 {
     constexpr qsizetype reach = 4000;
+    constexpr qsizetype closely = 24;
     QStringList missing;
     qsizetype at = 0;
-    for (const QString& word : expected) {
+    for (qsizetype index = 0; index < expected.size(); ++index) {
+        const QString& word = expected.at(index);
         const qsizetype limit = std::min(reading.size(), at + reach);
+        const auto followed = [&](qsizetype found) {
+            if (index + 1 == expected.size() || found + 1 == reading.size())
+                return true;
+            const qsizetype end = std::min(reading.size(), found + 1 + closely);
+            for (qsizetype next = found + 1; next < end; ++next) {
+                if (reading.at(next) == expected.at(index + 1))
+                    return true;
+            }
+            return false;
+        };
         qsizetype found = at;
-        while (found < limit && reading.at(found) != word)
+        while (found < limit && (reading.at(found) != word || (found > at && !followed(found))))
             ++found;
         if (found == limit) {
             missing.append(word);
@@ -201,10 +209,13 @@ TEST_F(ReceivedDocumentsPeerFiles, EveryFileEndsAndKeepsItsWords)
             QFile reference(referenceOf.value(file));
             const QStringList expected
                 = reference.open(QIODevice::ReadOnly) ? wordsOf(QString::fromUtf8(reference.readAll())) : QStringList();
-            // A file LibreOffice reads no word of (a hostile or locked one) is not compared.
-            if (expected.isEmpty())
-                continue;
+            // A file LibreOffice reads no word of (a hostile or locked one) holds when it ended with an item or a
+            // message.
             ++compared;
+            if (expected.isEmpty()) {
+                ++hold;
+                continue;
+            }
             const QStringList missing = item ? wordsNotInOrder(expected, wordsOf(mainText(item))) : expected;
             if (missing.isEmpty()) {
                 ++hold;

@@ -167,6 +167,27 @@ const TextCase MalformedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Malformed, RtfReaderText, ::testing::ValuesIn(MalformedCases),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Text after the document's group is read on when more RTF follows it; when only text follows, the reading says
+// that it left text unread, and blanks after the group are no text.
+TEST(RtfReader, TextAfterTheDocumentGroupIsReadOrNamed)
+{
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        bool unread;
+    } cases[] = {
+        {"whole", "{\\rtf1 A}\r\n", false},
+        {"read on", "{\\rtf1 A}}\\par B}", false},
+        {"text alone after", "{\\rtf1 A} B C", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        QVariantMap attributes;
+        ASSERT_TRUE(RtfReader::read(test.rtf, &attributes));
+        EXPECT_EQ(attributes.value(TextLeftUnreadDocumentAttribute).toBool(), test.unread);
+    }
+}
+
 TEST(RtfReader, DeepNestingReadsAsFlat)
 {
     const int depth = 200000;

@@ -20,7 +20,9 @@
 #include "platform/text/io/HtmlReader.h"
 #include "platform/text/io/RtfReader.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 
@@ -134,8 +136,22 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
             = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
                 QUrl::fromLocalFile(path), PLMImportProjectPort::of(m_project).docxImportOptions(), nullptr, nullptr))
             return text;
-        return JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttributes_RTFAttributes_error(
-            requestedPath, asposeDocOptions(), nullptr, RTFAttributes, nullptr);
+        // A DOCX the reader refuses: the converter's RTF of the source, the one other way it has.
+        const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("AsposeConversion-XXXXXX")));
+        const QString rtf = folder.filePath(QStringLiteral("converted.rtf"));
+        if (!folder.isValid()
+            || !JXAttributedStringAsposeConverters::convertFileUsingAspose_toFile_embedDocxFonts(
+                requestedPath, rtf, false))
+            return std::nullopt;
+        platform::Error readError;
+        const std::optional<QByteArray> converted = platform::readFileContents(rtf, &readError);
+        if (!converted) {
+            if (readError.code == platform::FileReadTooLargeError)
+                m_fileProblems.note(PLMImportFileProblems::Kind::TooLarge, requestedPath);
+            return std::nullopt;
+        }
+        return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+            *converted, nullptr, RTFAttributes);
     }
 
     if (extension == QLatin1String("rtfd")) {

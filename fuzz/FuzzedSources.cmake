@@ -20,6 +20,7 @@ set(PLM_FUZZED_SOURCES
     framework/conversion/JXStringMarkdownEmphasisSearching.cpp
     framework/conversion/JXOPMLStorage.cpp
     framework/conversion/JXExternalLinksRemover.cpp
+    framework/conversion/JXPasswordProtection.cpp
     framework/notes/JXCommentsFile.cpp
     framework/notes/JXCommentedTextAdditions.cpp
     framework/styles/JXStylesFile.cpp

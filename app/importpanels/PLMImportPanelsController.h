@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectItemsMapping.h"
+#include "app/importpanels/PLMImportFileProblems.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "framework/controls/JXModalPanelSession.h"
 
@@ -174,6 +175,8 @@ private:
     bool importSessionContinues();
     PLMBinderDocumentList importFilesIntoProject();
     void showImportResultsAlert(bool failures, bool movedMedia);
+    // A file that made no item: one the problems name is told as such, any other as unreadable.
+    void noteFileNotImported(const QString& path);
     // Notes the pictures of an imported text that could not be drawn, for the closing message.
     void noteUndrawnPictures(const platform::AttributedString& text, const QString& sourcePath);
     PLMBinderDocumentPointer leafFromFile(
@@ -223,6 +226,8 @@ private:
     bool m_importResearchFilesAsAliases = false;
     bool m_runActive = false;
     bool m_someFilesCouldNotBeImported = false;
+    // The files this run names for a password, a size or a reader that stopped short.
+    PLMImportFileProblems m_fileProblems;
     std::optional<PLMBinderDocumentList> m_mediaBinderDocuments;
     QHash<QString, QString> m_convertedTextFileLocations;
     QStringList m_textFilesUnsupportedByAspose;

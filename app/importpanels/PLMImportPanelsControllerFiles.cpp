@@ -189,7 +189,13 @@ QString PLMImportPanelsController::doBatchImportForAsposeConversionsAndPrepareLo
         extensions.append(QStringLiteral("docx"));
     QStringList sources;
     const auto consider = [&](const QString& file) {
-        if (extensions.contains(QFileInfo(file).suffix().toLower()) && !sources.contains(file))
+        if (!extensions.contains(QFileInfo(file).suffix().toLower()) || sources.contains(file))
+            return;
+        // A locked or oversized file never reaches the converter (which would make an empty text of a locked one).
+        if (const std::optional<PLMImportFileProblems::Kind> problem
+            = PLMImportFileProblems::problemBeforeReading(file))
+            m_fileProblems.note(*problem, file);
+        else
             sources.append(file);
     };
     QSet<QPair<quint64, quint64>> walked;
@@ -230,7 +236,7 @@ QString PLMImportPanelsController::doBatchImportForAsposeConversionsAndPrepareLo
         std::optional<QStringList> unconverted;
         const std::optional<QMap<QString, QString>> converted = JXAttributedStringAsposeConverters::
             convertRichTextFiles_toFileType_destinationDirectory_asposeOptions_unconvertedFiles(
-                sources, QStringLiteral("rtf"), folder->path(), asposeDocOptions(), &unconverted);
+                sources, QStringLiteral("docx"), folder->path(), asposeDocOptions(), &unconverted);
         if (converted && !converted->isEmpty()) {
             for (auto it = converted->cbegin(); it != converted->cend(); ++it)
                 m_convertedTextFileLocations.insert(it.key(), it.value());
@@ -257,6 +263,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
 
     PLMBinderDocumentList results;
     m_someFilesCouldNotBeImported = false;
+    m_fileProblems.clear();
     m_undrawnPictures.clear();
     m_mediaBinderDocuments.reset();
     if (m_importParent && PLMImportProjectPort::of(m_project).documentsContainDraftItems({m_importParent}))
@@ -287,7 +294,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
             continue;
         const PLMBinderDocumentPointer item = binderDocumentFromFile_resolveAliases_error(path, false, nullptr);
         if (!item) {
-            m_someFilesCouldNotBeImported = true;
+            noteFileNotImported(path);
             continue;
         }
         if (const PLMBinderDocumentPointer titlePage = titlePageItemOfLastFile(path))
@@ -329,7 +336,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_importFilenames.clear();
     m_importResearchFilesAsAliases = false;
     m_walkedFolders.clear();
-    if (m_someFilesCouldNotBeImported || movedMedia || !m_undrawnPictures.isEmpty())
+    if (m_someFilesCouldNotBeImported || movedMedia || !m_undrawnPictures.isEmpty() || !m_fileProblems.isEmpty())
         showImportResultsAlert(m_someFilesCouldNotBeImported, movedMedia);
     m_mediaBinderDocuments.reset();
     return results;
@@ -348,6 +355,11 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
     else if (movedMedia)
         message = platform::localized(
             "The draft can only contain text. Media files have been imported into the Research folder.");
+    if (!m_fileProblems.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\n\n");
+        message += m_fileProblems.message();
+    }
     if (!m_undrawnPictures.isEmpty()) {
         if (!message.isEmpty())
             message += QStringLiteral("\n\n");
@@ -360,6 +372,13 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
     alert.informativeText = message;
     alert.beginSheetModalForWindow(
         PLMImportProjectPort::of(m_project).projectWindow(), [](const platform::Alert::Response&) {});
+}
+
+void PLMImportPanelsController::noteFileNotImported(const QString& path)
+{
+    using Kind = PLMImportFileProblems::Kind;
+    if (!m_fileProblems.contains(Kind::PasswordProtected, path) && !m_fileProblems.contains(Kind::TooLarge, path))
+        m_someFilesCouldNotBeImported = true;
 }
 
 PLMBinderDocumentPointer PLMImportPanelsController::binderDocumentFromFile_resolveAliases_error(
@@ -415,7 +434,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::folderFromDirectory(const QS
             continue;
         const PLMBinderDocumentPointer child = binderDocumentFromFile_resolveAliases_error(entry, false, nullptr);
         if (!child) {
-            m_someFilesCouldNotBeImported = true;
+            noteFileNotImported(entry);
             continue;
         }
         if (const PLMBinderDocumentPointer titlePage = titlePageItemOfLastFile(entry))

@@ -1,5 +1,7 @@
 #include "app/importpanels/PLMImportPanelsController.h"
 
+#include "app/importpanels/PLMImportFileProblems.h"
+
 #include "app/ports/PLMImportProjectPort.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/preferences/PLMPreferenceFolders.h"
@@ -16,10 +18,13 @@
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/TextDecoding.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/io/DocumentAttributes.h"
 #include "platform/text/io/HtmlReader.h"
 #include "platform/text/io/RtfReader.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 
@@ -111,13 +116,46 @@ PLMImportPanelsController::attributedStringFromTextFileAtPath_RTFAttributes(
 std::optional<platform::MutableAttributedString> PLMImportPanelsController::readTextFile(
     const QString& requestedPath, const QVariantMap& RTFAttributes, bool* plainTextFamily)
 {
-    // A file the run's batch converted is read from its RTF copy.
+    // A locked or oversized file is named in the closing message, never read as an empty or unsupported one.
+    if (const std::optional<PLMImportFileProblems::Kind> problem
+        = PLMImportFileProblems::problemBeforeReading(requestedPath)) {
+        m_fileProblems.note(*problem, requestedPath);
+        return std::nullopt;
+    }
+    // A file the run's batch converted is read from its DOCX copy.
     const QString path = m_convertedTextFileLocations.value(requestedPath, requestedPath);
     QString extension = QFileInfo(path).suffix().toLower();
     const QString type = PLMAcceptableTextTypes::typeForFileAtPath(path);
     if (!PLMAcceptableTextTypes::type_conformsToOneOf(type, PLMAcceptableTextTypes::acceptableTextTypes()))
         return std::nullopt;
     *plainTextFamily = false;
+    if (path != requestedPath) {
+        if (PLMImportFileProblems::problemBeforeReading(path) == PLMImportFileProblems::Kind::TooLarge) {
+            m_fileProblems.note(PLMImportFileProblems::Kind::TooLarge, requestedPath);
+            return std::nullopt;
+        }
+        // The converter's DOCX keeps every frame's text and the pictures, which its RTF loses.
+        if (std::optional<platform::MutableAttributedString> text
+            = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+                QUrl::fromLocalFile(path), PLMImportProjectPort::of(m_project).docxImportOptions(), nullptr, nullptr))
+            return text;
+        // A DOCX the reader refuses: the converter's RTF of the source, the one other way it has.
+        const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("AsposeConversion-XXXXXX")));
+        const QString rtf = folder.filePath(QStringLiteral("converted.rtf"));
+        if (!folder.isValid()
+            || !JXAttributedStringAsposeConverters::convertFileUsingAspose_toFile_embedDocxFonts(
+                requestedPath, rtf, false))
+            return std::nullopt;
+        platform::Error readError;
+        const std::optional<QByteArray> converted = platform::readFileContents(rtf, &readError);
+        if (!converted) {
+            if (readError.code == platform::FileReadTooLargeError)
+                m_fileProblems.note(PLMImportFileProblems::Kind::TooLarge, requestedPath);
+            return std::nullopt;
+        }
+        return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+            *converted, nullptr, RTFAttributes);
+    }
 
     if (extension == QLatin1String("rtfd")) {
         const std::shared_ptr<platform::FileWrapper> package = platform::FileWrapper::fromPath(path);
@@ -136,9 +174,15 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         extension = contentKindOfFile(*data);
     const bool unconverted = m_textFilesUnsupportedByAspose.contains(requestedPath);
 
-    if (extension == QLatin1String("rtf"))
-        return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
-            *data, nullptr, RTFAttributes);
+    if (extension == QLatin1String("rtf")) {
+        QVariantMap documentAttributes;
+        std::optional<platform::MutableAttributedString> text
+            = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+                *data, &documentAttributes, RTFAttributes);
+        if (text && documentAttributes.value(platform::TextLeftUnreadDocumentAttribute).toBool())
+            m_fileProblems.note(PLMImportFileProblems::Kind::ReadInPart, requestedPath);
+        return text;
+    }
     if (extension == QLatin1String("doc") || extension == QLatin1String("docx") || extension == QLatin1String("odt")) {
         const bool useConverters = !unconverted
             && (extension == QLatin1String("docx")

@@ -27,7 +27,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <unistd.h>
 
 using platform::AttributedString;
@@ -165,7 +167,10 @@ RunResult runConverter(const QStringList& inputs, const QString& type, const Wor
     process.start(program, arguments);
     if (!process.waitForStarted())
         return result;
-    const bool finished = process.waitForFinished(controller.conversionTimeLimit());
+    // The limit is for one document; a batch has a quarter of it again for each further one, so that an import of
+    // a folder of documents is not cut off halfway while a hung converter still ends.
+    const qint64 limit = qint64(controller.conversionTimeLimit()) * (3 + qint64(inputs.size())) / 4;
+    const bool finished = process.waitForFinished(int(std::min<qint64>(limit, std::numeric_limits<int>::max())));
     if (!finished) {
         tether.stopGroup();
         process.waitForFinished(5000);
@@ -442,9 +447,15 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
             return text;
     }
     if (shouldUseAsposeConverters_downloadURL(options.value(JXAsposeConvertersDownloadURLDocumentOption).toString())) {
+        // The converter's DOCX, read by the program's own reader, keeps what its RTF loses (the text after a frame
+        // inside a frame, most pictures) and stays far smaller; its RTF is the way when that DOCX cannot be read.
         Workspace workspace;
+        const QString docx = workspace.outputFolder() + QStringLiteral("/converted.docx");
+        if (workspace.isValid() && convertFileUsingAspose_toFile_embedDocxFonts(path, docx, false))
+            text = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+                QUrl::fromLocalFile(docx), options, documentAttributes, nullptr);
         const QString rtf = workspace.outputFolder() + QStringLiteral("/converted.rtf");
-        if (workspace.isValid() && convertFileUsingAspose_toFile_embedDocxFonts(path, rtf, false)) {
+        if (!text && workspace.isValid() && convertFileUsingAspose_toFile_embedDocxFonts(path, rtf, false)) {
             QFile file(rtf);
             if (file.open(QIODevice::ReadOnly))
                 text = JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(

@@ -27,7 +27,8 @@ inline const QString JXSaveDOCAsDisguisedRTFDocumentAttribute
     = QStringLiteral("JXSaveDOCAsDisguisedRTFDocumentAttribute");
 
 // Word and OpenOffice documents read and written through the outside converter (JXAsposePanelsController):
-// a document is converted to RTF and read by the extended RTF reader; a text is written as extended RTF and
+// a document is converted to DOCX and read by the framework's DOCX reader (to RTF and the extended RTF reader
+// when that DOCX cannot be read); a text is written as extended RTF and
 // converted. Every run works on copies in a private temporary folder (so that names of any characters, or
 // two sources of one name, never meet) and replaces a destination only once a non-empty output exists.
 namespace JXAttributedStringAsposeConverters {

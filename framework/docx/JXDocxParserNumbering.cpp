@@ -132,6 +132,11 @@ QList<JXDocxListLevel> levelsOfAbstractNumbering(
             level.markerFormat = QStringLiteral("{disc}");
             level.listOptions = 0;
         }
+        // The separator of "%1.%2." once: the enclosing marker ("1.") ends with it already.
+        if ((level.listOptions & platform::TextList::PrependEnclosingMarker) && !levels.isEmpty()
+            && !level.markerFormat.startsWith(u'{') && !level.markerFormat.isEmpty()
+            && levels.last().markerFormat.endsWith(level.markerFormat.front()))
+            level.markerFormat.remove(0, 1);
         const QString start = JXDocxParser::attributeValue(
             JXDocxParser::firstChildElement(element, QStringLiteral("w:start")), QStringLiteral("w:val"));
         if (!start.isNull())
@@ -194,7 +199,11 @@ QString JXDocxParser::listMarkerFormatForLevelElement_level_textListOptions(
     const QRegularExpressionMatch& last = matches.last();
     if (options)
         *options = platform::TextList::PrependEnclosingMarker;
-    return base + levelText.mid(last.capturedEnd());
+    // What stands between the enclosing number and this one ("%1.%2") goes before it, so that the joined marker
+    // reads "1.2", not "12".
+    const QRegularExpressionMatch& previous = matches.at(matches.size() - 2);
+    const QString separator = levelText.mid(previous.capturedEnd(), last.capturedStart() - previous.capturedEnd());
+    return separator + base + levelText.mid(last.capturedEnd());
 }
 
 void JXDocxParser::adjustParagraphStyleForLists_level(ParagraphStyle& style, int level)

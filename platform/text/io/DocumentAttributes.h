@@ -15,6 +15,8 @@ inline const QString BottomMarginDocumentAttribute = QStringLiteral("BottomMargi
 inline const QString ViewSizeDocumentAttribute = QStringLiteral("ViewSize"); // QSizeF, points
 inline const QString ViewZoomDocumentAttribute = QStringLiteral("ViewZoom"); // double, percent
 inline const QString ViewModeDocumentAttribute = QStringLiteral("ViewMode"); // int: 0 wrap to window, 1 page layout
+// bool: the reader stopped before the end of its input, and text after that point is not in the result.
+inline const QString TextLeftUnreadDocumentAttribute = QStringLiteral("PLMTextLeftUnread");
 inline const QString DocumentTypeDocumentAttribute = QStringLiteral("DocumentType"); // one of the types below
 inline const QString ReadOnlyDocumentAttribute = QStringLiteral("ReadOnly"); // int: > 0 read-only
 inline const QString BackgroundColorDocumentAttribute = QStringLiteral("BackgroundColor"); // QColor

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -434,6 +435,10 @@ private:
     bool m_ignorableNext = false;
     bool m_groupFresh = false; // nothing but "\*" read yet in the group just opened
     bool m_finished = false;
+    // The document's own group has closed: what follows is read on in it when more RTF comes, as some writers
+    // close that group early (around a frame inside a frame) and go on with the text.
+    bool m_documentGroupClosed = false;
+    std::vector<std::string_view> m_textAfterDocumentGroup;
     int32_t m_skipRemaining = 0;
     QByteArray m_pendingBytes;
 
@@ -531,8 +536,7 @@ void Parser::popGroup()
         return;
     }
     if (m_groups.size() <= 1) {
-        // The document's own group has closed: what follows is not RTF.
-        m_finished = true;
+        m_documentGroupClosed = true;
         return;
     }
     const GroupState closed = m_groups.back();
@@ -2908,6 +2912,19 @@ AttributedString Parser::parse(QVariantMap* documentAttributes)
     bool started = false;
     while (!m_finished) {
         const RtfToken token = m_tokenizer.next();
+        if (m_documentGroupClosed && token.type != RtfToken::Type::End) {
+            // Text and stray closing braces after the document's group are kept back: they are read only when
+            // RTF follows them (a writer that closed the group early), not as trailing bytes of a whole file.
+            if (token.type == RtfToken::Type::Text) {
+                m_textAfterDocumentGroup.push_back(token.text);
+                continue;
+            }
+            if (token.type == RtfToken::Type::GroupEnd)
+                continue;
+            m_documentGroupClosed = false;
+            for (const std::string_view text : std::exchange(m_textAfterDocumentGroup, {}))
+                textBytes(text);
+        }
         switch (token.type) {
         case RtfToken::Type::End:
             m_finished = true;
@@ -2954,6 +2971,14 @@ AttributedString Parser::parse(QVariantMap* documentAttributes)
         if (m_viewWidth > 0 && m_viewHeight > 0)
             m_documentAttributes.insert(
                 ViewSizeDocumentAttribute, QSizeF(twipsToPoints(m_viewWidth), twipsToPoints(m_viewHeight)));
+        // Text after the document's group that no more RTF followed was not read: the caller says so.
+        const bool textLeft
+            = std::any_of(m_textAfterDocumentGroup.begin(), m_textAfterDocumentGroup.end(), [](std::string_view text) {
+                  return std::any_of(
+                      text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) > ' '; });
+              });
+        if (textLeft)
+            m_documentAttributes.insert(TextLeftUnreadDocumentAttribute, true);
         m_documentAttributes.insert(DocumentTypeDocumentAttribute,
             m_options.documentType.isEmpty() ? RTFTextDocumentType : m_options.documentType);
         *documentAttributes = m_documentAttributes;

@@ -31,8 +31,9 @@ class FileWrapper;
 //
 // Every character gets a font and every paragraph a paragraph style. Unknown control words are ignored
 // and unknown "{\*...}" destinations skipped; a destination word counts only at the start of its group. Input that
-// breaks off or never closes its groups gives the text read so far; nesting deeper than a fixed bound is read as if
-// flat, so no input can exhaust memory or the stack.
+// breaks off or never closes its groups gives the text read so far; input that goes on after the document's own
+// group has closed (with more control words or groups) is read on as part of it; nesting deeper than a fixed
+// bound is read as if flat, so no input can exhaust memory or the stack.
 class PLM_PLATFORM_EXPORT RtfReader {
 public:
     struct Options {

@@ -693,19 +693,23 @@ TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
         level(0, QStringLiteral("lowerLetter"), QStringLiteral("%1."), QStringLiteral("<w:start w:val=\"27\"/>")),
         level(0, QStringLiteral("upperRoman"), QStringLiteral("%1"), QStringLiteral("<w:start w:val=\"1994\"/>")),
         level(0, QStringLiteral("bullet"), QStringLiteral("\uF0B7"))
-            + level(1, QStringLiteral("bullet"), QStringLiteral("o"))};
+            + level(1, QStringLiteral("bullet"), QStringLiteral("o")),
+        // Outline numbering as office converters write it, the separator only between the numbers.
+        level(0, QStringLiteral("decimal"), QStringLiteral("%1"))
+            + level(1, QStringLiteral("decimal"), QStringLiteral("%1.%2"))};
     QString numbering = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:numbering ") + namespaces + u'>';
     for (qsizetype index = 0; index < levels.size(); ++index)
         numbering += QStringLiteral("<w:abstractNum w:abstractNumId=\"") + QString::number(index)
             + QStringLiteral("\">") + levels.at(index) + QStringLiteral("</w:abstractNum>");
+    numbering += QStringLiteral("<w:num w:numId=\"8\"><w:abstractNumId w:val=\"%1\"/></w:num>").arg(levels.size() - 1);
     numbering += QStringLiteral(
-        "<w:abstractNum w:abstractNumId=\"5\"><w:numStyleLink w:val=\"OutlineList\"/></w:abstractNum>"
+        "<w:abstractNum w:abstractNumId=\"55\"><w:numStyleLink w:val=\"OutlineList\"/></w:abstractNum>"
         "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
         "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
         "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"2\"/></w:num>"
         "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"3\"/></w:num>"
         "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"4\"/></w:num>"
-        "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"5\"/></w:num>"
+        "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"55\"/></w:num>"
         "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"10\"/>"
         "</w:lvlOverride></w:num></w:numbering>");
     const QString styles
@@ -721,7 +725,8 @@ TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
         + listParagraph(4, 0, QStringLiteral("roman"))
         + paragraphOf(run(QStringLiteral("bullet")), QStringLiteral("<w:pStyle w:val=\"ListBullet\"/>"))
         + listParagraph(5, 1, QStringLiteral("circle")) + listParagraph(6, 0, QStringLiteral("linked"))
-        + listParagraph(7, 0, QStringLiteral("restarted")) + listParagraph(1, 12, QStringLiteral("deepest"));
+        + listParagraph(7, 0, QStringLiteral("restarted")) + listParagraph(1, 12, QStringLiteral("deepest"))
+        + listParagraph(8, 0, QStringLiteral("chapter")) + listParagraph(8, 1, QStringLiteral("section"));
     const QString contentTypesWithNumbering
         = QString::fromUtf8(contentTypes)
               .replace(QStringLiteral("</Types>"),
@@ -740,7 +745,7 @@ TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
             QStringLiteral("\t4.\tfour"), QStringLiteral("\t4.1.\tfour.one"), QStringLiteral("\t01)\tzero"),
             QStringLiteral("\taa.\tletters"), QStringLiteral("\tMCMXCIV\troman"), QStringLiteral("\t\u2022\tbullet"),
             QStringLiteral("\t\u25E6\tcircle"), QStringLiteral("\t01)\tlinked"), QStringLiteral("\t10.\trestarted"),
-            QStringLiteral("\t4.2.\tdeepest")}));
+            QStringLiteral("\t4.2.\tdeepest"), QStringLiteral("\t1\tchapter"), QStringLiteral("\t1.1\tsection")}));
 
     // The level's indents become the marker and text tab stops; the items carry the levels' text lists.
     const ParagraphStyle first = styleAt(text, 0);

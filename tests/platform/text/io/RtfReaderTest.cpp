@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Destinations, RtfReaderText, ::testing::ValuesIn(Destin
 const TextCase MalformedCases[] = {
     {"Truncated", R"({\rtf1 Hello \b wor)", QStringLiteral("Hello wor")},
     {"ClosedEarly", R"({\rtf1 A}B})", QStringLiteral("A")},
+    {"ClosedEarlyBeforeGroups", R"({\rtf1 A\par}{\b B}\par C}})", QStringLiteral("A\nB\nC")},
+    {"ClosedEarlyBeforeText", R"({\rtf1 A\par}}B\par C})", QStringLiteral("A\nB\nC")},
+    {"ClosedThenBlanks", QByteArray("{\\rtf1 A}\r\n \0\0}", 15), QStringLiteral("A")},
     {"NeverClosed", R"({\rtf1 {{{{ A)", QStringLiteral(" A")},
     {"TruncatedEscape", R"({\rtf1 A\')", QStringLiteral("A")},
     {"HalfEscape", R"({\rtf1 A\'4)", QStringLiteral("A4")},
@@ -163,6 +166,27 @@ const TextCase MalformedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, RtfReaderText, ::testing::ValuesIn(MalformedCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Text after the document's group is read on when more RTF follows it; when only text follows, the reading says
+// that it left text unread, and blanks after the group are no text.
+TEST(RtfReader, TextAfterTheDocumentGroupIsReadOrNamed)
+{
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        bool unread;
+    } cases[] = {
+        {"whole", "{\\rtf1 A}\r\n", false},
+        {"read on", "{\\rtf1 A}}\\par B}", false},
+        {"text alone after", "{\\rtf1 A} B C", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        QVariantMap attributes;
+        ASSERT_TRUE(RtfReader::read(test.rtf, &attributes));
+        EXPECT_EQ(attributes.value(TextLeftUnreadDocumentAttribute).toBool(), test.unread);
+    }
+}
 
 TEST(RtfReader, DeepNestingReadsAsFlat)
 {

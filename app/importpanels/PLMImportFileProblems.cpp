@@ -1,0 +1,60 @@
+#include "app/importpanels/PLMImportFileProblems.h"
+
+#include "framework/conversion/JXPasswordProtection.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/PathUtilities.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+std::optional<PLMImportFileProblems::Kind> PLMImportFileProblems::problemBeforeReading(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > platform::MaximumReadFileSize)
+        return Kind::TooLarge;
+    // Only the documents a password can lock: word processor files, by name or, without a name, by content.
+    static const QStringList lockable {QStringLiteral("odt"), QStringLiteral("ott"), QStringLiteral("docx"),
+        QStringLiteral("docm"), QStringLiteral("dotx"), QStringLiteral("doc"), QString()};
+    if (lockable.contains(info.suffix().toLower()) && JXPasswordProtection::isPasswordProtectedDocumentAtPath(path))
+        return Kind::PasswordProtected;
+    return std::nullopt;
+}
+
+void PLMImportFileProblems::note(Kind kind, const QString& path)
+{
+    if (!contains(kind, path))
+        m_problems.append({kind, path});
+}
+
+bool PLMImportFileProblems::contains(Kind kind, const QString& path) const
+{
+    return m_problems.contains(std::pair {kind, path});
+}
+
+QString PLMImportFileProblems::message() const
+{
+    const auto namesOf = [this](Kind kind) {
+        QStringList names;
+        for (const auto& [problem, path] : m_problems) {
+            if (problem == kind)
+                names << platform::localized("\u201C%1\u201D").arg(platform::lastPathComponent(path));
+        }
+        return names.join(QStringLiteral(", "));
+    };
+    QStringList paragraphs;
+    if (const QString names = namesOf(Kind::PasswordProtected); !names.isEmpty())
+        paragraphs << platform::localized("These files are protected by a password and were not imported: %1. Remove "
+                                          "the password in the program that made them and import them again.")
+                          .arg(names);
+    if (const QString names = namesOf(Kind::TooLarge); !names.isEmpty())
+        paragraphs << platform::localized("These files are too large to import (over %1 MB to read): %2. Split them "
+                                          "into smaller files, or save them with smaller pictures, and import those.")
+                          .arg(platform::MaximumReadFileSize >> 20)
+                          .arg(names);
+    if (const QString names = namesOf(Kind::ReadInPart); !names.isEmpty())
+        paragraphs << platform::localized("The reading of these files stopped before the end of the file, and what "
+                                          "follows that point was not imported: %1.")
+                          .arg(names);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}

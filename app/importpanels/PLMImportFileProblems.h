@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+// The files of one import run that came in short or not at all for a reason the writer can act on, each named
+// in the run's closing message: a document locked by a password, a file larger than the readers take, a text
+// whose reader stopped before the end of its file.
+class PLM_EXPORT PLMImportFileProblems {
+public:
+    enum class Kind { PasswordProtected, TooLarge, ReadInPart };
+
+    // The problem that keeps a file from being read at all, found before any reader or converter opens it.
+    static std::optional<Kind> problemBeforeReading(const QString& path);
+
+    void note(Kind kind, const QString& path);
+    bool contains(Kind kind, const QString& path) const;
+    bool isEmpty() const { return m_problems.isEmpty(); }
+    void clear() { m_problems.clear(); }
+    // One paragraph for each kind met, naming its files; empty without problems.
+    QString message() const;
+
+private:
+    QList<std::pair<Kind, QString>> m_problems;
+};

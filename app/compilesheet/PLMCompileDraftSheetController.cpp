@@ -1,6 +1,8 @@
 // The compile window's state, its views and its opening, saving and closing.
 #include "PLMCompileDraftSheetController.h"
 
+#include "PLMCompileFormatsListView.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -310,7 +312,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     formatsHolder->setMinimumSize(200, 100);
     auto* formatsLayout = new QVBoxLayout(formatsHolder);
     formatsLayout->setContentsMargins(0, 0, 0, 0);
-    m_formatsTableView = new QListWidget(formatsHolder);
+    m_formatsTableView = new PLMCompileFormatsListView(formatsHolder);
     m_formatsTableView->setObjectName(QStringLiteral("formatsTableView"));
     m_formatsRowLooks = formatsRowLooks();
     m_formatsTableView->setSelectionMode(QAbstractItemView::SingleSelection);

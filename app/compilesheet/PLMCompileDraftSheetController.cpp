@@ -34,6 +34,7 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
+#include "framework/controls/JXFocusRing.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
@@ -263,6 +264,8 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
     new JXFlagsNotifier(dialog.get());
     m_dialog = dialog.get();
     buildViews(*dialog);
+    // The control with the keyboard shows it, whatever the desktop's style draws.
+    JXFocusRing::install(*dialog);
     // Escape and the window's close button cancel.
     QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
     // Return compiles wherever the keyboard is in the overview: a push button that takes the focus would make

@@ -8,6 +8,7 @@
 #include "support/DisplayRun.h"
 #include "support/EventLoopWaiting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -40,6 +41,35 @@ void waitForSettledFrame(const QWidget& window)
             still.restart();
         }
     }
+}
+
+// The share of the pixels along each side of rect (its outer two pixels, the corners left out) in the colour,
+// the smallest of the four sides.
+double ringedShare(const QImage& picture, const QRect& rect, const QColor& colour)
+{
+    const auto near = [&](int x, int y) {
+        if (!picture.rect().contains(x, y))
+            return false;
+        const QColor pixel = picture.pixelColor(x, y);
+        return std::abs(pixel.red() - colour.red()) <= 40 && std::abs(pixel.green() - colour.green()) <= 40
+            && std::abs(pixel.blue() - colour.blue()) <= 40;
+    };
+    const auto side = [&](bool horizontal, int fixed, int inward) {
+        const int from = (horizontal ? rect.left() : rect.top()) + 6;
+        const int to = (horizontal ? rect.right() : rect.bottom()) - 6;
+        int hits = 0;
+        for (int along = from; along <= to; ++along) {
+            bool hit = false;
+            for (int depth = 0; depth < 2 && !hit; ++depth) {
+                const int across = fixed + inward * depth;
+                hit = horizontal ? near(along, across) : near(across, along);
+            }
+            hits += hit ? 1 : 0;
+        }
+        return to >= from ? double(hits) / (to - from + 1) : 0.0;
+    };
+    return std::min({side(true, rect.top(), 1), side(true, rect.bottom(), -1), side(false, rect.left(), 1),
+        side(false, rect.right(), -1)});
 }
 
 } // namespace compilewindowonadisplaytest
@@ -120,11 +150,52 @@ TEST_F(CompileWindowOnADisplay, TheWindowIsWhereItWasAfterTheFormatEditorClosesO
     }
 }
 
+// The control with the keyboard has a ring round it in the highlight colour, from the moment the window opens
+// (the format list) and wherever the keyboard goes; the control it left has none.
+TEST_F(CompileWindowOnADisplay, TheFocusedControlDrawsARingOnADisplay)
+{
+    REQUIRE_DISPLAY_RUN();
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget& window = shownWindow(sheet);
+    QListWidget* list = sheet.formatsTableView();
+    QComboBox* types = sheet.fileTypePopUp();
+    ASSERT_TRUE(list && types);
+    ASSERT_TRUE(testtools::waitFor([&] { return QApplication::focusWidget() == list; }, 5000))
+        << "the format list has the keyboard when the window opens";
+    const QColor highlight = window.palette().color(QPalette::Active, QPalette::Highlight);
+    const auto ringShares = [&](const char* picture) {
+        QTest::qWait(100);
+        const QImage shot = window.grab().toImage();
+        shot.save(testtools::screenshotPath(QString::fromLatin1(picture)));
+        return std::pair {cwod::ringedShare(shot, QRect(list->mapTo(&window, QPoint()), list->size()), highlight),
+            cwod::ringedShare(shot, QRect(types->mapTo(&window, QPoint()), types->size()), highlight)};
+    };
+    const auto [listAtOpening, typesAtOpening] = ringShares("compile-window-focus-list.png");
+    EXPECT_GE(listAtOpening, 0.9) << "the format list is ringed";
+    EXPECT_LT(typesAtOpening, 0.5);
+
+    types->setFocus(Qt::OtherFocusReason);
+    const auto [listAfter, typesAfter] = ringShares("compile-window-focus-type.png");
+    EXPECT_GE(typesAfter, 0.9) << "the type pop-up is ringed";
+    EXPECT_LT(listAfter, 0.5) << "the format list's ring went with the keyboard";
+
+    // Typed Tab moves it on as well.
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_TRUE(next && next != list && next->window() == &window);
+    QTest::qWait(100);
+    const QImage shot = window.grab().toImage();
+    EXPECT_GE(cwod::ringedShare(shot, QRect(next->mapTo(&window, QPoint()), next->size()), highlight), 0.9)
+        << next->metaObject()->className() << " " << next->objectName().toStdString();
+}
+
 TEST(CompileWindowOnADisplayRun, UnderAWindowManager)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the test runs in this run itself";
     testtools::DisplayScreen screen;
     screen.windowManager = true;
-    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileWindowOnADisplay.*"), {}, screen));
+    EXPECT_TRUE(testtools::displayRunPasses(QStringLiteral("CompileWindowOnADisplay.*"),
+        {QStringLiteral("compile-window-focus-list.png"), QStringLiteral("compile-window-focus-type.png")}, screen));
 }

@@ -91,10 +91,10 @@ void JXFocusRing::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_widget->palette().color(QPalette::Active, QPalette::Highlight), width);
+    QPen pen(m_widget->palette().color(QPalette::Active, QPalette::Highlight), ringWidth);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const double inset = width / 2.0;
+    const double inset = ringWidth / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);
 }

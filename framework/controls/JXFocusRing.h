@@ -11,7 +11,7 @@
 // moves, resizes or hides; it takes no clicks.
 class JX_EXPORT JXFocusRing : public QWidget {
 public:
-    static constexpr int width = 2;
+    static constexpr int ringWidth = 2;
 
     // A ring for the window, owned by it.
     static JXFocusRing* install(QWidget& window);

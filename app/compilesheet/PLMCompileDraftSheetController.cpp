@@ -1,6 +1,8 @@
 // The compile window's state, its views and its opening, saving and closing.
 #include "PLMCompileDraftSheetController.h"
 
+#include "PLMCompileFormatsListView.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -33,6 +35,7 @@
 #include "app/ports/PLMProjectPathPort.h"
 #include "framework/controls/JXBackgroundColorSplitView.h"
 #include "framework/controls/JXFlagsNotifier.h"
+#include "framework/controls/JXFocusRing.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Application.h"
@@ -283,6 +286,8 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
     new JXFlagsNotifier(dialog.get());
     m_dialog = dialog.get();
     buildViews(*dialog);
+    // The control with the keyboard shows it, whatever the desktop's style draws.
+    JXFocusRing::install(*dialog);
     // Escape and the window's close button cancel.
     QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
     // Return compiles wherever the keyboard is in the overview: a push button that takes the focus would make
@@ -332,7 +337,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     formatsHolder->setMinimumSize(200, 100);
     auto* formatsLayout = new QVBoxLayout(formatsHolder);
     formatsLayout->setContentsMargins(0, 0, 0, 0);
-    m_formatsTableView = new QListWidget(formatsHolder);
+    m_formatsTableView = new PLMCompileFormatsListView(formatsHolder);
     m_formatsTableView->setObjectName(QStringLiteral("formatsTableView"));
     m_formatsRowLooks = formatsRowLooks();
     m_formatsTableView->setSelectionMode(QAbstractItemView::SingleSelection);

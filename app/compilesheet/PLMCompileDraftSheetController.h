@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMOptionsRecord.h"
 #include "app/compilesheet/PLMCompileDraftSheetHost.h"
+#include "app/compilesheet/PLMCompileWindowPlacement.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
 
 #include "platform/appkit/WindowController.h"
@@ -412,6 +413,7 @@ private:
     bool m_showingFormatEditor = false;
     bool m_showingLayoutsChooser = false;
     QSize m_lastBasicWindowSize;
+    PLMCompileWindowPlacement m_windowPlacement;
     QSize m_lastExpandedWindowSize;
     QSize m_lastLayoutsChooserSize;
     std::unique_ptr<PLMCompileFormatEditorInterface> m_formatEditor;

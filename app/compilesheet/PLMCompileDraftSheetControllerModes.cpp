@@ -108,9 +108,7 @@ void PLMCompileDraftSheetController::insertModeView(QWidget* view, Mode mode)
         wanted = wanted.boundedTo(visible.size());
     }
     const QSize target = wanted.expandedTo(least);
-    const QRect frame = shown->geometry();
-    const QRect placed(frame.x() + frame.width() / 2 - target.width() / 2, frame.y(), target.width(), target.height());
-    shown->setGeometry(visible.isEmpty() ? placed : platform::WindowController::constrainedFrame(placed, visible));
+    shown->setGeometry(m_windowPlacement.geometryForSize(shown->geometry(), target, visible));
     shown->setMinimumSize(least);
     if (!limits.maximum.isEmpty())
         shown->setMaximumSize(limits.maximum.expandedTo(least));

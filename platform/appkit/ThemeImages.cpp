@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <vector>
 
 namespace platform::ThemeImages {
@@ -278,12 +279,56 @@ const QIcon& artworkIcon(const QString& iconName)
     return found.value();
 }
 
+double relativeLuminance(const QColor& colour)
+{
+    const auto channel
+        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The one colour of line art (every drawn pixel within a few steps of it); invalid for a picture of several
+// colours or of none.
+QColor lineArtColour(const QImage& picture)
+{
+    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    QColor found;
+    for (int y = 0; y < straight.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+        for (int x = 0; x < straight.width(); ++x) {
+            if (qAlpha(line[x]) < 128)
+                continue;
+            const QColor colour = QColor::fromRgb(line[x]);
+            if (!found.isValid())
+                found = colour;
+            else if (std::abs(colour.red() - found.red()) > 24 || std::abs(colour.green() - found.green()) > 24
+                || std::abs(colour.blue() - found.blue()) > 24)
+                return {};
+        }
+    }
+    return found;
+}
+
+// Some icons of the dark theme are the light theme's own files (links to them), line art in its dark ink that
+// all but vanishes on a dark palette: such an icon takes the palette's text colour, as the dark theme's own do.
+QImage readableOnPalette(QImage picture)
+{
+    if (picture.isNull() || !isDarkAppearance())
+        return picture;
+    const QColor ink = lineArtColour(picture);
+    if (!ink.isValid())
+        return picture;
+    const double inkLuminance = relativeLuminance(ink);
+    const double background = relativeLuminance(QGuiApplication::palette().color(QPalette::Window));
+    const double contrast = (std::max(inkLuminance, background) + 0.05) / (std::min(inkLuminance, background) + 0.05);
+    return contrast < 3 ? recoloured(picture) : picture;
+}
+
 // The pixels of one icon name at a size: the project's artwork (line art in the palette's ink) or the theme's.
 QImage singleIconPixels(const QString& iconName, int pixels)
 {
     const QIcon& artwork = artworkIcon(iconName);
     if (artwork.isNull())
-        return QIcon::fromTheme(iconName).pixmap(QSize(pixels, pixels), 1.0).toImage();
+        return readableOnPalette(QIcon::fromTheme(iconName).pixmap(QSize(pixels, pixels), 1.0).toImage());
     const QImage picture = artwork.pixmap(QSize(pixels, pixels), 1.0).toImage();
     return isFullColourArtwork(iconName) ? picture : recoloured(picture);
 }

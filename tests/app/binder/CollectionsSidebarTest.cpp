@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <cmath>
 
 namespace collectionssidebartest {
 
@@ -47,6 +48,37 @@ public:
 private:
     QPalette m_original;
 };
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto channel
+        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The luminance contrast ratio of a picture's drawn pixels (their mean colour, as the eye blends a small
+// icon) with the background it is drawn on.
+double contrastWithBackground(const QImage& picture, const QColor& background)
+{
+    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    double red = 0, green = 0, blue = 0, weight = 0;
+    for (int y = 0; y < straight.height(); ++y) {
+        for (int x = 0; x < straight.width(); ++x) {
+            const QRgb pixel = straight.pixel(x, y);
+            const double alpha = qAlpha(pixel) / 255.0;
+            red += qRed(pixel) * alpha;
+            green += qGreen(pixel) * alpha;
+            blue += qBlue(pixel) * alpha;
+            weight += alpha;
+        }
+    }
+    if (weight == 0)
+        return 1;
+    const double icon = relativeLuminance(
+        QColor::fromRgbF(float(red / weight / 255), float(green / weight / 255), float(blue / weight / 255)));
+    const double back = relativeLuminance(background);
+    return (std::max(icon, back) + 0.05) / (std::min(icon, back) + 0.05);
+}
 
 } // namespace collectionssidebartest
 
@@ -300,6 +332,37 @@ TEST_F(CollectionsSidebarTest, ABinderSubmenuGetsItsIconsOnlyWhenItIsAboutToShow
         EXPECT_FALSE(entry->image().isNull());
         EXPECT_EQ(entry->image(), document->iconForBinderDocument(chapter->binderChildren().at(i)))
             << entry->title().toStdString();
+    }
+}
+
+// In the dark appearance a folder's icon, plain or with a synopsis of its own, stands out from the binder's dark
+// rows without being selected.
+TEST_F(CollectionsSidebarTest, FolderIconsContrastWithTheDarkBinder)
+{
+    DarkApplication dark;
+    open();
+    PLMBinderDocumentPointer part = item(QStringLiteral("Part"));
+    PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
+    ASSERT_TRUE(part && chapter);
+    document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(part->uniqueID(), QStringLiteral("The crossing"));
+    ASSERT_TRUE(document->binderDocumentHasSynopsis(*part));
+    JXOutlineView* binder = PLMBinderController::of(document->binderController())->outlineView();
+    ASSERT_TRUE(binder);
+    const QColor background = binder->backgroundColor();
+    ASSERT_LT(background.lightnessF(), 0.5) << "the binder's rows are dark";
+    const struct {
+        const char* name;
+        PLMBinderDocumentPointer folder;
+    } cases[] = {{"a folder", chapter}, {"a folder with a synopsis", part}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::Image icon = document->iconForBinderDocument(c.folder);
+        ASSERT_FALSE(icon.isNull());
+        for (const int pixels : {16, 32}) {
+            const QImage picture = icon.rasterised(QSize(pixels, pixels));
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_GE(contrastWithBackground(picture, background), 3.0) << pixels << " pixels";
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 #include "tests/support/ExternalTool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 
 #include <QToolButton>
 #include <cmath>
@@ -321,4 +323,41 @@ TEST_F(CompileSheetFormatList, FormatCommandsAreOfferedByTheSelectedEntrysLocati
     EXPECT_FALSE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
     EXPECT_FALSE(enabledInMenu(addButton, QStringLiteral("Duplicate && Edit Format...")));
     EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("New Format")));
+}
+
+// Letters typed in the format list select the first format whose name starts with them, past the indent under
+// the headings; what matches no format (or only a heading) leaves the chosen format selected.
+TEST_F(CompileSheetFormatList, TypingSelectsAFormatByName)
+{
+    writeFormat(projectFormat(), QStringLiteral("P-MINE"), QStringLiteral("Mine"), types({2}));
+    writeFormat(sharedFormat(), QStringLiteral("S-STANDARD"), QStringLiteral("Standard Manuscript"), types({2}));
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.reloadFormatsList();
+    QListWidget* table = sheet.formatsTableView();
+    ASSERT_TRUE(sheet.formatsListHasHeadings());
+    table->setFocus();
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {"Stand", "S-STANDARD"},
+        {"man", "B-MANUSCRIPT"},
+        {"Plumener", "B-MANUSCRIPT"}, // a heading
+        {"mi", "P-MINE"},
+        {"xyz", "P-MINE"},
+        {"s", "S-STANDARD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A pause longer than the typing interval starts a new search.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(table, QString::fromLatin1(c.typed));
+        const qsizetype row = sheet.selectedFormatRow();
+        ASSERT_GE(row, 0) << "a format stays chosen";
+        EXPECT_EQ(sheet.formatsList().at(row).toMap().value(PLMCompileFormatIdentifier).toString(),
+            QString::fromLatin1(c.chosen));
+        EXPECT_EQ(sheet.currentFormatIdentifier(), QString::fromLatin1(c.chosen));
+    }
+    sheet.close();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/PlumenerExport.h"
+
 #include <QListWidget>
 
 // The compile window's list of formats. Typing selects the first format whose name starts with the letters
 // typed in quick succession (the indent under a heading aside); headings and spacing rows are never chosen,
 // and letters that match no format leave the chosen one selected.
-class PLMCompileFormatsListView : public QListWidget {
+class PLM_EXPORT PLMCompileFormatsListView : public QListWidget {
 public:
     using QListWidget::QListWidget;
 

@@ -16,6 +16,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/text/TextStorage.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -197,7 +197,8 @@ for figure in sys.argv[2:]:
     e = rows[figure]
     b, t = med(e["base"]), med(e["tree"])
     result[figure] = (b, t)
-    print(f"{figure:<18}{b:>12.5g}{t:>12.5g}{t / b:>11.3f}   {min(e['loads']):.1f}-{max(e['loads']):.1f}"
+    shown = lambda v: f"{v:>12.0f}" if v >= 1000 else f"{v:>12.4g}"
+    print(f"{figure:<18}{shown(b)}{shown(t)}{t / b:>11.3f}   {min(e['loads']):.1f}-{max(e['loads']):.1f}"
           f"   ({len(e['base'])}/{len(e['tree'])} runs)")
 if "rtf_1000_ms" in result and "rtf_20000_ms" in result:
     b = result["rtf_20000_ms"][0] / result["rtf_1000_ms"][0]

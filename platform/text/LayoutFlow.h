@@ -121,7 +121,7 @@ public:
 
 private:
     // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
-    static constexpr int MaximumAliveLayouts = 150;
+    static constexpr int MaximumAliveLayouts = 64;
 
     LayoutManager& m;
     LayoutManager::Private& d;

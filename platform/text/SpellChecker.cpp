@@ -128,12 +128,58 @@ Hunspell* SpellChecker::dictionary() const
 {
     // Checks may come from more than one thread; the first of them takes the dictionary from the worker.
     const std::lock_guard<std::mutex> taking(m_loadingLock);
+    if (!m_loadBegun)
+        startLoadingLocked();
     if (m_loading.valid()) {
         LoadedDictionary loaded = m_loading.get();
         m_dictionary = std::move(loaded.dictionary);
         m_utf8 = loaded.utf8;
     }
     return m_dictionary.get();
+}
+
+Hunspell* SpellChecker::dictionaryIfLoading() const
+{
+    {
+        const std::lock_guard<std::mutex> taking(m_loadingLock);
+        if (!m_loadBegun)
+            return nullptr;
+    }
+    return dictionary();
+}
+
+void SpellChecker::beginLoadingDictionary() const
+{
+    const std::lock_guard<std::mutex> taking(m_loadingLock);
+    if (!m_loadBegun)
+        startLoadingLocked();
+}
+
+bool SpellChecker::hasBegunLoadingDictionary() const
+{
+    const std::lock_guard<std::mutex> taking(m_loadingLock);
+    return m_loadBegun;
+}
+
+void SpellChecker::startLoadingLocked() const
+{
+    m_loadBegun = true;
+    if (!m_hasDictionary)
+        return;
+    // Made under the lock every dictionary is made under, as the guesser's are.
+    m_loading = std::async(std::launch::async, [aff = m_affPath, dic = m_dicPath, learned = m_learned.values()] {
+        // Read behind the main thread, which may be opening a project or showing a window meanwhile.
+        lowerCurrentThreadPriority();
+        LoadedDictionary loaded;
+        std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
+        loaded.dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+        loaded.utf8 = QString::fromStdString(loaded.dictionary->get_dict_encoding())
+                          .compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
+            == 0;
+        for (const QString& word : learned)
+            loaded.dictionary->add(encodeWord(word, loaded.utf8));
+        return loaded;
+    });
 }
 
 bool SpellChecker::utf8() const
@@ -144,10 +190,12 @@ bool SpellChecker::utf8() const
 
 void SpellChecker::dropDictionary()
 {
-    dictionary();
+    dictionaryIfLoading();
     std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
     m_dictionary.reset();
     m_hasDictionary = false;
+    const std::lock_guard<std::mutex> taking(m_loadingLock);
+    m_loadBegun = false;
 }
 
 QStringList SpellChecker::availableLanguages()
@@ -188,20 +236,6 @@ bool SpellChecker::setLanguage(const QString& language)
     m_dicPath = dic;
     m_language = language;
     m_hasDictionary = true;
-    // Made under the lock every dictionary is made under, as the guesser's are.
-    m_loading = std::async(std::launch::async, [aff, dic, learned = m_learned.values()] {
-        // Read while a project opens, behind the opening's main thread.
-        lowerCurrentThreadPriority();
-        LoadedDictionary loaded;
-        std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
-        loaded.dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
-        loaded.utf8 = QString::fromStdString(loaded.dictionary->get_dict_encoding())
-                          .compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
-            == 0;
-        for (const QString& word : learned)
-            loaded.dictionary->add(encodeWord(word, loaded.utf8));
-        return loaded;
-    });
     return true;
 }
 
@@ -293,7 +327,7 @@ bool SpellChecker::learnWord(const QString& word)
         return true;
     m_learned.insert(learned);
     m_guesser.reset();
-    if (Hunspell* loaded = dictionary())
+    if (Hunspell* loaded = dictionaryIfLoading())
         loaded->add(encode(learned));
     return savePersonalDictionary();
 }
@@ -303,7 +337,7 @@ bool SpellChecker::unlearnWord(const QString& word)
     const QString learned = word.trimmed();
     m_learned.remove(learned);
     m_guesser.reset();
-    if (Hunspell* loaded = dictionary())
+    if (Hunspell* loaded = dictionaryIfLoading())
         loaded->remove(encode(learned));
     return savePersonalDictionary();
 }

@@ -39,11 +39,15 @@ public:
     SpellChecker(const SpellChecker&) = delete;
     SpellChecker& operator=(const SpellChecker&) = delete;
 
-    // The dictionary's language ("en_US"); setting one loads its dictionary when installed. The dictionary is
-    // read on a worker thread (hunspell takes tens of milliseconds over it, which a start need not wait for);
-    // the first check, guess or learnt word waits for it.
+    // The dictionary's language ("en_US"); setting one chooses its dictionary when installed. The dictionary
+    // is read when checking first needs it (some 5 MB that a writer who checks nothing never pays for), on a
+    // worker thread (hunspell takes tens of milliseconds over it): beginLoadingDictionary starts that read
+    // ahead of the first check, and the first check or guess waits for it.
     QString language() const { return m_language; }
     bool setLanguage(const QString& language);
+    void beginLoadingDictionary() const;
+    // Whether the dictionary of the language was read (or is being read).
+    bool hasBegunLoadingDictionary() const;
     // Languages with an installed dictionary.
     static QStringList availableLanguages();
     // The name a language is shown by ("English (United Kingdom)" for "en_GB"); the code itself when the
@@ -84,8 +88,13 @@ private:
     // The shared checker: the language chosen in the spelling panel when it has a dictionary, so that only
     // the dictionary used is read.
     SpellChecker(const QString& personalDictionaryPath, const QString& preferredLanguage);
-    // The dictionary once read (null without one), waiting for the worker that reads it.
+    // The dictionary once read (null without one), starting its read when none began and waiting for it.
     Hunspell* dictionary() const;
+    // The dictionary when its read began (waiting for it), else null: words learnt before the read are
+    // added by the read itself.
+    Hunspell* dictionaryIfLoading() const;
+    // Starts the worker's read; under m_loadingLock.
+    void startLoadingLocked() const;
     bool utf8() const;
     void dropDictionary();
 
@@ -93,6 +102,7 @@ private:
     mutable std::future<LoadedDictionary> m_loading;
     mutable std::unique_ptr<Hunspell> m_dictionary;
     mutable bool m_utf8 = true;
+    mutable bool m_loadBegun = false;
     bool m_hasDictionary = false;
     QByteArray m_affPath;
     QByteArray m_dicPath;

@@ -756,6 +756,8 @@ void TextView::scheduleSpellCheck()
 {
     if (!m_continuousSpellChecking || !SpellChecker::shared().isAvailable())
         return;
+    // The dictionary is read while the check waits its turn.
+    SpellChecker::shared().beginLoadingDictionary();
     cancelPreviousPerformRequests(this, SpellCheckAction);
     QPointer<TextView> self(this);
     performAfterDelay(this, SpellCheckAction, QVariant(), 0.25, [self] {

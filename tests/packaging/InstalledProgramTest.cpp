@@ -277,6 +277,33 @@ TEST_F(InstalledProgram, NoBinaryOrResourceNamesTheBuildTree)
     EXPECT_GT(elves, 3);
 }
 
+// The built program and libraries, as the build tree runs them: no RUNPATH entry is empty (an empty one is the
+// current folder, which the loader would search for every library first).
+TEST(BuiltProgram, NoRunpathNamesTheCurrentFolder)
+{
+    const QString bin = buildFolder() + QStringLiteral("/bin");
+    int elves = 0;
+    for (const QString& file :
+        QDir(bin).entryList({QStringLiteral("Plumener"), QStringLiteral("lib*.so")}, QDir::Files)) {
+        const QString path = bin + u'/' + file;
+        if (!isElf(path))
+            continue;
+        ++elves;
+        const testtools::ToolResult dynamic
+            = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), path});
+        ASSERT_EQ(dynamic.exitCode, 0) << file.toStdString();
+        const QRegularExpression runpath(
+            QStringLiteral("\\((?:RUNPATH|RPATH)\\)\\s+Library (?:runpath|rpath): \\[([^\\]]*)\\]"));
+        const QRegularExpressionMatch found = runpath.match(QString::fromUtf8(dynamic.standardOutput));
+        if (!found.hasMatch())
+            continue;
+        for (const QString& entry : found.captured(1).split(u':'))
+            EXPECT_FALSE(entry.isEmpty())
+                << file.toStdString() << " has the RUNPATH " << found.captured(1).toStdString();
+    }
+    EXPECT_GT(elves, 1) << bin.toStdString();
+}
+
 TEST_F(InstalledProgram, TheUnpackedProgramOpensAndCompilesAProject)
 {
     const QString home = folder->filePath(QStringLiteral("home"));

@@ -212,6 +212,40 @@ TEST(SpellChecker, ADictionaryStillBeingReadAnswersAsOneReadAtOnce)
     }
 }
 
+// Nothing is read for a checker that checks nothing; words learnt and forgotten before the read count as if
+// the dictionary had been there, and a view that checks while typing starts the read as it schedules its
+// first check.
+TEST(SpellChecker, ReadsItsDictionaryWhenCheckingFirstNeedsIt)
+{
+    if (!SpellChecker::availableLanguages().contains(QStringLiteral("en_US")))
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
+    SpellChecker checker {QString()};
+    ASSERT_TRUE(checker.setLanguage(QStringLiteral("en_US")));
+    EXPECT_TRUE(checker.isAvailable());
+    EXPECT_FALSE(checker.hasBegunLoadingDictionary());
+    checker.learnWord(QStringLiteral("Quxwob"));
+    checker.learnWord(QStringLiteral("Zorplex"));
+    checker.unlearnWord(QStringLiteral("Zorplex"));
+    EXPECT_FALSE(checker.hasBegunLoadingDictionary());
+    EXPECT_EQ(checker.misspelledWordRanges(QStringLiteral("A speling Quxwob Zorplex"), Range(0, 24)),
+        (QList<Range> {Range(2, 7), Range(17, 7)}));
+    EXPECT_TRUE(checker.hasBegunLoadingDictionary());
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Quxwobb")).contains(QStringLiteral("Quxwob")));
+    // A new language is read again only when asked.
+    ASSERT_TRUE(checker.setLanguage(QStringLiteral("en_US")));
+    EXPECT_FALSE(checker.hasBegunLoadingDictionary());
+    EXPECT_TRUE(checker.isWordCorrect(QStringLiteral("Quxwob")));
+
+    if (!englishDictionary())
+        SKIP_OR_FAIL_IN_CI() << "the shared checker has no English dictionary";
+    ASSERT_TRUE(SpellChecker::shared().setLanguage(QStringLiteral("en_US")));
+    EXPECT_FALSE(SpellChecker::shared().hasBegunLoadingDictionary());
+    const auto view = viewWithText<platform::TextView>(QStringLiteral("A speling mistake."));
+    EXPECT_FALSE(SpellChecker::shared().hasBegunLoadingDictionary());
+    view->setContinuousSpellCheckingEnabled(true);
+    EXPECT_TRUE(SpellChecker::shared().hasBegunLoadingDictionary());
+}
+
 TEST(SpellingGuesses, ACapitalisedTypoGetsTheDictionarysRankingOfTheWord)
 {
     SpellChecker checker {QString()};

@@ -72,6 +72,14 @@ protected:
             documenttest::writeBytes(draft.filePath(title + u".txt"_qs), ("Written elsewhere: " + title).toUtf8());
     }
 
+    // The titles below the Draft folder after a whole run, sorted: the chapter, the project's texts and the files'.
+    static QStringList syncedTitles()
+    {
+        QStringList titles = FolderTitles + ProjectTitles + FileTitles;
+        titles.sort();
+        return titles;
+    }
+
     // The project and the sync folder of one case, in a folder of the case's name.
     std::pair<QString, QString> casePaths(const QString& name) const
     {
@@ -176,8 +184,7 @@ TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)
     if (const QString moment = qEnvironmentVariable(KillAtVariable); !moment.isEmpty())
         runUntilKilled(moment);
 
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     // Early (after the chapter's file), after the project's texts and two of the new files, and after the run
     // with the project not saved.
     for (const QString& moment : {u"turn:2"_qs, u"turn:8"_qs, u"unsaved"_qs}) {
@@ -231,8 +238,7 @@ TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndRe
         // Saved whole before the kill came: the parent sees an ordinary exit and fails.
         std::_Exit(3);
     }
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     for (const qint64 bytes : {0, 250, 700, 1200}) {
         SCOPED_TRACE(bytes);
         const auto [projectPath, folderPath] = casePaths(u"killed-save-"_qs + QString::number(bytes));
@@ -290,8 +296,7 @@ TEST_F(FolderSyncKillTest, TheNextRunRemovesTheTemporaryAKilledRunLeftInTheFolde
         }
         return names;
     };
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     // Killed in the first file's write, inside a later file's.
     for (const qint64 bytes : {0, 1500, 3000}) {
         SCOPED_TRACE(bytes);
@@ -338,8 +343,7 @@ TEST_F(FolderSyncKillTest, ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce)
         }
         return;
     }
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     for (const qint64 bytes : {0, 400, 3000}) {
         SCOPED_TRACE(bytes);
         const auto [projectPath, folderPath] = casePaths(u"failed-save-"_qs + QString::number(bytes));

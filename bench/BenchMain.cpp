@@ -36,6 +36,15 @@ std::shared_ptr<PLMMainDocument> newDocument()
     return document;
 }
 
+std::shared_ptr<PLMMainDocument> openDocument(const QString& path)
+{
+    std::shared_ptr<PLMMainDocument> document = newDocument();
+    if (!document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, nullptr))
+        qFatal("The benchmark project could not be opened.");
+    document->makeWindowControllers();
+    return document;
+}
+
 void closeDocument(PLMMainDocument& document)
 {
     if (document.isClosed())

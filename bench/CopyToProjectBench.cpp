@@ -31,10 +31,7 @@ std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout
                 QFile::copy(text, QDir(folder).filePath(QString::fromLatin1(name)));
         }
     }
-    auto opened = benchkept::newDocument();
-    if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    opened->makeWindowControllers();
+    auto opened = benchkept::openDocument(made.path);
     return opened;
 }
 

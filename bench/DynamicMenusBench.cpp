@@ -18,10 +18,7 @@ std::shared_ptr<PLMMainDocument> openedProject()
     static const std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project made
             = benchprojects::writeProject({QStringLiteral("DynamicMenus"), 50, 99, 0, false});
-        auto opened = benchkept::newDocument();
-        if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-            qFatal("The benchmark project could not be opened.");
-        opened->makeWindowControllers();
+        auto opened = benchkept::openDocument(made.path);
         return opened;
     }();
     return document;

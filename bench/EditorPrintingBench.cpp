@@ -26,10 +26,7 @@ const Printed& printedProject()
             = benchprojects::writeProject({QStringLiteral("Printing"), 10, 30, 700, true});
         const QDir data(QDir(made.path).filePath(QStringLiteral("Files/Data")));
         Printed result;
-        result.document = benchkept::newDocument();
-        if (!result.document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-            qFatal("The benchmark project could not be opened.");
-        result.document->makeWindowControllers();
+        result.document = benchkept::openDocument(made.path);
         for (const PLMBinderDocumentPointer& item : result.document->allTextBinderDocuments()) {
             if (item->type() != PLMBinderDocument::TextType)
                 continue;

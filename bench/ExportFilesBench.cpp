@@ -23,10 +23,7 @@ std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout
     if (const std::shared_ptr<PLMMainDocument> document = opened.value(layout.name))
         return document;
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto document = benchkept::newDocument();
-    if (!document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    document->makeWindowControllers();
+    auto document = benchkept::openDocument(made.path);
     opened.insert(layout.name, document);
     return document;
 }

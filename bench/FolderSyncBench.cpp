@@ -35,10 +35,7 @@ SyncedProject& project(int items)
     layout.synopses = false;
     const benchprojects::Project made = benchprojects::writeProject(layout);
     SyncedProject& synced = opened[items];
-    synced.document = benchkept::newDocument();
-    if (!synced.document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    synced.document->makeWindowControllers();
+    synced.document = benchkept::openDocument(made.path);
     synced.folder = benchprojects::home().filePath(layout.name + QStringLiteral(" Sync"));
     synced.controller = std::make_unique<PLMFolderSyncSheetController>(makeFolderSyncProject(*synced.document));
     synced.controller->loadSettings();

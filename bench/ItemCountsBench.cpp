@@ -14,10 +14,7 @@ PLMMainDocument& openedDraft()
 {
     static const std::shared_ptr<PLMMainDocument> document = [] {
         const benchprojects::Project made = benchprojects::writeProject({QStringLiteral("Counts"), 50, 100, 200});
-        auto opened = benchkept::newDocument();
-        if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-            qFatal("The benchmark project could not be opened.");
-        opened->makeWindowControllers();
+        auto opened = benchkept::openDocument(made.path);
         const PLMBinderDocumentPointer draft = opened->binderController()->draftFolder();
         for (const PLMBinderDocumentPointer& item : draft->binderDescendants()) {
             item->setTargetCount(item->isLeaf() ? 250 : 0);

@@ -14,10 +14,7 @@ namespace {
 std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout)
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    auto opened = benchkept::newDocument();
-    if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    opened->makeWindowControllers();
+    auto opened = benchkept::openDocument(made.path);
     return opened;
 }
 

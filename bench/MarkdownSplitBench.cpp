@@ -51,10 +51,7 @@ std::shared_ptr<PLMMainDocument> openedProject(const benchprojects::Layout& layo
 {
     const benchprojects::Project made = benchprojects::writeProject(layout);
     // Closed with its lock removed when the runs are over, so that a later program opening the package finds none.
-    auto opened = benchkept::newDocument();
-    if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    opened->makeWindowControllers();
+    auto opened = benchkept::openDocument(made.path);
     return opened;
 }
 

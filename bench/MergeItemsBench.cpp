@@ -63,10 +63,7 @@ std::shared_ptr<PLMMainDocument> openCopy(const QString& templatePath, const QSt
 {
     QDir(copyPath).removeRecursively();
     copyFolder(templatePath, copyPath);
-    auto opened = benchkept::newDocument();
-    if (!opened->readFromURL(QUrl::fromLocalFile(copyPath), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    opened->makeWindowControllers();
+    auto opened = benchkept::openDocument(copyPath);
     return opened;
 }
 

@@ -29,10 +29,7 @@ PLMMainDocument& openedProject(const benchprojects::Layout& layout)
     if (const std::shared_ptr<PLMMainDocument> known = opened->value(layout.name))
         return *known;
     const benchprojects::Project made = benchprojects::writeProject(layout);
-    const std::shared_ptr<PLMMainDocument> document = benchkept::newDocument();
-    if (!document->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-        qFatal("The benchmark project could not be opened.");
-    document->makeWindowControllers();
+    const std::shared_ptr<PLMMainDocument> document = benchkept::openDocument(made.path);
     opened->insert(layout.name, document);
     return *document;
 }

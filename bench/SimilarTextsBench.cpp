@@ -18,10 +18,7 @@ PLMMainDocument& openedProject(bool large)
 {
     auto open = [](const benchprojects::Layout& layout) {
         const benchprojects::Project made = benchprojects::writeProject(layout);
-        auto opened = benchkept::newDocument();
-        if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-            qFatal("The benchmark project could not be opened.");
-        opened->makeWindowControllers();
+        auto opened = benchkept::openDocument(made.path);
         return opened;
     };
     // 50 chapters of 99 scenes of 200 words: 5,000 items, about 1M words.

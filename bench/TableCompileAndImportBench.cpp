@@ -161,10 +161,7 @@ std::shared_ptr<PLMMainDocument>& importProject()
     static auto* document = new std::shared_ptr<PLMMainDocument>([] {
         const benchprojects::Project made
             = benchprojects::writeProject({QStringLiteral("ImportTarget"), 0, 0, 0, false});
-        auto opened = benchkept::newDocument();
-        if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
-            qFatal("The benchmark project could not be opened.");
-        opened->makeWindowControllers();
+        auto opened = benchkept::openDocument(made.path);
         return opened;
     }());
     return *document;

@@ -134,17 +134,26 @@ QString fieldsList(const QVariantList& rows)
     return fields.join(QStringLiteral(", "));
 }
 
+// Reads the project's compile settings file, when there is one, into settings. False when the project has no
+// settings file path, or the file is there and cannot be read: it stays the author's to recover, nothing
+// replaces it.
+bool readProjectCompileSettings(PLMCompileDraftHelper& engine, PLMProjectCompileSettingsDataManager& settings)
+{
+    const QString path = engine.projectCompileOptionsPath();
+    if (path.isEmpty())
+        return false;
+    settings.setCompileDraftHelper(&engine);
+    return settings.readFromURL(QUrl::fromLocalFile(path)) || !QFileInfo::exists(path);
+}
+
 // Writes the project options to the settings file and the engine, with an undo that puts back the ones before.
 bool applyCompileOptions(PLMProjectPort& project, const QVariantMap& options, const QVariantMap& previous)
 {
     PLMCompileDraftHelper& engine = PLMProjectObjectsPort::of(project).compileDraftHelper();
-    const QString path = engine.projectCompileOptionsPath();
-    if (path.isEmpty())
-        return false;
     PLMProjectCompileSettingsDataManager settings;
-    settings.setCompileDraftHelper(&engine);
-    if (!settings.readFromURL(QUrl::fromLocalFile(path)) && QFileInfo::exists(path))
+    if (!readProjectCompileSettings(engine, settings))
         return false;
+    const QString path = engine.projectCompileOptionsPath();
     settings.setProjectCompileOptions(options);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!platform::writeDataToFileAtomically(settings.xmlData(), path))
@@ -167,14 +176,8 @@ bool makeCompileTitlePage(
     const PLMBinderDocumentPointer draft = PLMImportProjectPort::of(project).draftFolder();
     if (!item || !draft || draft->childCount() == 0 || draft->binderChildAtIndex(0) != item)
         return false;
-    PLMCompileDraftHelper& engine = PLMProjectObjectsPort::of(project).compileDraftHelper();
-    const QString path = engine.projectCompileOptionsPath();
-    if (path.isEmpty())
-        return false;
     PLMProjectCompileSettingsDataManager settings;
-    settings.setCompileDraftHelper(&engine);
-    // Settings that cannot be read stay the author's to recover: nothing replaces them here.
-    if (!settings.readFromURL(QUrl::fromLocalFile(path)) && QFileInfo::exists(path))
+    if (!readProjectCompileSettings(PLMProjectObjectsPort::of(project).compileDraftHelper(), settings))
         return false;
     const QVariantMap previous = settings.projectCompileOptions();
     QVariantMap options = previous;

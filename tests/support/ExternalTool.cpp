@@ -3,6 +3,7 @@
 #include "platform/foundation/ProcessWaiting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +60,15 @@ ToolResult runTool(const QString& name, const QStringList& arguments, const QByt
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     return result;
+}
+
+ToolResult epubcheck(const QString& epub)
+{
+    const QString tool = QFileInfo(findTool(QStringLiteral("epubcheck"))).canonicalFilePath();
+    QFile file(tool);
+    if (file.open(QIODevice::ReadOnly) && file.read(2) == "PK")
+        return runTool(QStringLiteral("java"), {QStringLiteral("-jar"), tool, epub}, {}, 300000);
+    return runTool(QStringLiteral("epubcheck"), {epub}, {}, 300000);
 }
 
 ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder)

@@ -29,6 +29,10 @@ bool hasToolForCheck(const QString& name, const char* check);
 ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput = {},
     int timeoutMs = 120000, const QString& workingFolder = {});
 
+// epubcheck's report on the book (up to five minutes); Debian installs epubcheck as an executable jar, which runs
+// through java here.
+ToolResult epubcheck(const QString& epub);
+
 // Converts the file with LibreOffice headless (a fresh profile of its own, up to five minutes) into the format
 // ("odt", "rtf", "fodt" ...); the result lands in outputFolder under the input's base name.
 ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder);

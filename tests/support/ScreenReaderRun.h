@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testtools {
@@ -30,6 +31,53 @@ inline bool screenReaderToolsInstalled()
 {
     return QFile::exists(accessibilityBusLauncher())
         && runTool(screenReaderPython(), {QStringLiteral("-c"), QStringLiteral("import pyatspi")}).exitCode == 0;
+}
+
+// What every reader script starts with: wait_for(accepts, most_depth) looks through the desktop's tree, no deeper
+// than most_depth, for the first element the reader accepts, for up to 30 seconds while the program shows it;
+// None when it never shows.
+inline const char* const screenReaderPrelude = R"py(
+import sys, time
+import pyatspi
+
+def find(node, accepts, most_depth, depth=0):
+    if node is None or depth > most_depth:
+        return None
+    try:
+        if accepts(node):
+            return node
+        for i in range(node.childCount):
+            found = find(node.getChildAtIndex(i), accepts, most_depth, depth + 1)
+            if found is not None:
+                return found
+    except Exception:
+        return None
+    return None
+
+def wait_for(accepts, most_depth):
+    deadline = time.time() + 30
+    found = None
+    while found is None and time.time() < deadline:
+        found = find(pyatspi.Registry.getDesktop(0), accepts, most_depth)
+        if found is None:
+            time.sleep(0.3)
+    return found
+)py";
+
+// Starts the screen reader: the prelude and the Python script after it, written into folder, with its arguments;
+// what it prints and its errors come through one channel.
+inline ::testing::AssertionResult screenReaderStarted(
+    QProcess& reader, const QTemporaryDir& folder, const char* script, const QStringList& arguments)
+{
+    QFile file(folder.filePath(QStringLiteral("reader.py")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(screenReaderPrelude) < 0 || file.write(script) < 0)
+        return ::testing::AssertionFailure() << "the reader's script could not be written";
+    file.close();
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(screenReaderPython(), QStringList {file.fileName()} + arguments);
+    if (!reader.waitForStarted())
+        return ::testing::AssertionFailure() << "the screen reader did not start";
+    return ::testing::AssertionSuccess();
 }
 
 // The display run of the tests matching `filter` with the accessibility bus on: whether they pass. The

@@ -19,4 +19,12 @@ inline QString sharedFolderPath(const QString& relative)
     return {};
 }
 
+// The folder of the shared folder that holds the file (a peer set's "peer9/MANIFEST.md"); empty when it is not
+// there.
+inline QString sharedFolderHolding(const QString& relativeFile)
+{
+    const QString file = sharedFolderPath(relativeFile);
+    return file.isEmpty() ? QString() : QFileInfo(file).path();
+}
+
 } // namespace testtools

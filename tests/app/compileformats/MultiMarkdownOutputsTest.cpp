@@ -57,16 +57,6 @@ QString readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// epubcheck's report on the file; Debian installs it as an executable jar, which runs through java here.
-testtools::ToolResult epubcheck(const QString& epub)
-{
-    const QString tool = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath();
-    QFile file(tool);
-    if (file.open(QIODevice::ReadOnly) && file.read(2) == "PK")
-        return testtools::runTool("java", {"-jar", tool, epub}, {}, 300000);
-    return testtools::runTool("epubcheck", {epub}, {}, 300000);
-}
-
 // The text of a PDF and the program that made it.
 QString pdfText(const QString& pdf)
 {
@@ -270,7 +260,7 @@ TEST_F(MultiMarkdownOutputs, FixtureProjectThroughTheConverterAndPandoc)
     EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
     PLMMultiMarkdownOutputs::setEBookServices({});
     REQUIRE_TOOL("epubcheck");
-    const testtools::ToolResult check = epubcheck(epub);
+    const testtools::ToolResult check = testtools::epubcheck(epub);
     EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     EXPECT_TRUE(check.standardOutput.contains("0 fatals / 0 errors / 0 warnings"))
         << check.standardOutput.toStdString() << check.standardError.toStdString();

@@ -971,11 +971,8 @@ TEST_F(CompileRun, EPub3OfTheFixtureCarriesItsStylesAsClasses)
         = QString::fromUtf8(testtools::runTool("unzip", {"-p", epub, "OPS/footnotes.xhtml"}).standardOutput);
     EXPECT_TRUE(notes.contains(QStringLiteral("stamp</li>"))) << notes.toStdString();
     EXPECT_TRUE(notes.contains(QStringLiteral("seal</li>"))) << notes.toStdString();
-    if (const QString checker = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath(); !checker.isEmpty()) {
-        QFile jar(checker);
-        const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
-        const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", checker, epub}, {}, 300000)
-                                                  : testtools::runTool("epubcheck", {epub}, {}, 300000);
+    if (!testtools::findTool("epubcheck").isEmpty()) {
+        const testtools::ToolResult check = testtools::epubcheck(epub);
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     } else if (testtools::runningInCI()) {
         ADD_FAILURE() << "epubcheck is missing in CI";
@@ -1007,11 +1004,8 @@ TEST_F(CompileRun, EBookTypesCompileThroughTheGenerator)
         EXPECT_TRUE(first.contains(QStringLiteral("href=\"css/stylesheet.css\""))) << first.toStdString();
         EXPECT_FALSE(testtools::runTool("unzip", {"-p", epub, "OPS/css/stylesheet.css"}).standardOutput.isEmpty());
     }
-    if (const QString checker = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath(); !checker.isEmpty()) {
-        QFile jar(checker);
-        const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
-        const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", checker, epub}, {}, 300000)
-                                                  : testtools::runTool("epubcheck", {epub}, {}, 300000);
+    if (!testtools::findTool("epubcheck").isEmpty()) {
+        const testtools::ToolResult check = testtools::epubcheck(epub);
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     } else if (testtools::runningInCI()) {
         ADD_FAILURE() << "epubcheck is missing in CI";

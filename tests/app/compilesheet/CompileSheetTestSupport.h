@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QRandomGenerator>
 
 namespace compilesheettest {
 
@@ -87,6 +88,18 @@ protected:
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(path, manager.xmlData());
+    }
+
+    // Adds "Long Night" to chapter two, a text of wordCount random words (the same words each run), and writes
+    // the project.
+    void addLongText(int wordCount)
+    {
+        QString words;
+        QRandomGenerator generator(252);
+        for (int word = 0; word < wordCount; ++word)
+            words += QString::number(generator.generate(), 36) + u' ';
+        project->builder.add(project->chapterTwo, PLMBinderDocument::TextType, QStringLiteral("Long Night"), words);
+        project->builder.write();
     }
 
     // The project's settings file with the type chosen last, the formats used last, per-format settings and

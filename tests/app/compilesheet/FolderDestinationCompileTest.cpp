@@ -28,20 +28,6 @@ const FolderCase FolderCases[] = {{1, "Book.pdf"}, {2, "Book.rtf"}, {3, "Book.rt
     {17, "Book.fcf"}, {30, "Book.md"}, {31, "Book.tex"}, {32, "Book.odt"}, {33, "Book.html"}, {34, "Book.fodt"},
     {35, "Book.pdf"}, {50, "Book.docx"}, {51, "Book.xml"}, {52, "Book.epub"}};
 
-// Each file below the folder with its bytes, by its path inside the folder.
-QMap<QString, QByteArray> contentsOf(const QString& folder)
-{
-    QMap<QString, QByteArray> contents;
-    QDirIterator entries(
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        contents.insert(QDir(folder).relativeFilePath(entry),
-            QFileInfo(entry).isDir() ? QByteArray("<folder>") : documenttest::readBytes(entry));
-    }
-    return contents;
-}
-
 class FolderDestinationCompile : public CompileSheetTest {
 protected:
     void SetUp() override
@@ -119,10 +105,10 @@ TEST_F(FolderDestinationCompile, EveryTypeRefusesAFolderItDidNotMakeAndLeavesItA
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Notes")));
         documenttest::writeBytes(folder + QStringLiteral("/keep.txt"), "the writer's own file\n");
         documenttest::writeBytes(folder + QStringLiteral("/Notes/plan.md"), QByteArray("# Plan\n").repeated(20));
-        const QMap<QString, QByteArray> before = contentsOf(folder);
+        const QMap<QString, QByteArray> before = documenttest::folderTree(folder);
 
         EXPECT_FALSE(compileTo(quint64(sample.type), folder));
-        EXPECT_EQ(contentsOf(folder), before);
+        EXPECT_EQ(documenttest::folderTree(folder), before);
         // Nothing beside it either: no copy of the folder set aside, no new output under another name.
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList {QString::fromLatin1(sample.output)});
@@ -186,7 +172,7 @@ TEST_F(FolderDestinationCompile, AFolderOfTheOutputsNameHoldingOtherFilesIsKeptO
             documenttest::writeBytes(folder + QStringLiteral("/picture.png"), "a picture");
             documenttest::writeBytes(folder + QStringLiteral("/keep.txt"), "the writer's own file\n");
             documenttest::writeBytes(folder + QStringLiteral("/sub/mine.txt"), "another of the writer's\n");
-            const QMap<QString, QByteArray> before = contentsOf(folder);
+            const QMap<QString, QByteArray> before = documenttest::folderTree(folder);
 
             PLMCompileDraftSheetController& sheet = openSheet();
             ASSERT_TRUE(chooseType(quint64(c.type)));
@@ -206,7 +192,7 @@ TEST_F(FolderDestinationCompile, AFolderOfTheOutputsNameHoldingOtherFilesIsKeptO
             }
             if (!replace) {
                 EXPECT_FALSE(written);
-                EXPECT_EQ(contentsOf(folder), before);
+                EXPECT_EQ(documenttest::folderTree(folder), before);
                 EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                     QStringList {name});
                 EXPECT_TRUE(alerts.last().text.contains(u"is a folder"_qs)) << alerts.last().text.toStdString();

@@ -13,7 +13,6 @@
 #include "framework/docx/JXDocxWriting.h"
 
 #include <QDirIterator>
-#include <QRandomGenerator>
 
 using namespace compilesheettest;
 
@@ -144,12 +143,7 @@ protected:
         writeSettings(qint64(sample.type), lastUsed);
 
         // A book larger than the few pages a small file system leaves free, even compressed.
-        QString words;
-        QRandomGenerator generator(252);
-        for (int word = 0; word < 800; ++word)
-            words += QString::number(generator.generate(), 36) + u' ';
-        project->builder.add(project->chapterTwo, PLMBinderDocument::TextType, u"Long Night"_qs, words);
-        project->builder.write();
+        addLongText(800);
 
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(sample.type);

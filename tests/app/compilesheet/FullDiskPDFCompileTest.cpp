@@ -6,7 +6,6 @@
 #include "app/compilesheet/PLMCompileRun.h"
 
 #include <QDirIterator>
-#include <QRandomGenerator>
 
 using namespace compilesheettest;
 
@@ -37,12 +36,7 @@ protected:
         documenttest::writeBytes(projectFormats() + QStringLiteral("/FullPDF.plmformat"), manager.xmlData());
         writeSettings(1, {{1, QStringLiteral("P-FULL-PDF")}});
         // A book of some pages, whose PDF is larger than the room the cases leave.
-        QString words;
-        QRandomGenerator generator(252);
-        for (int word = 0; word < 3000; ++word)
-            words += QString::number(generator.generate(), 36) + u' ';
-        project->builder.add(project->chapterTwo, PLMBinderDocument::TextType, u"Long Night"_qs, words);
-        project->builder.write();
+        addLongText(3000);
 
         PLMCompileDraftSheetController& sheet = openSheet();
         sheet.chooseFileType(1);

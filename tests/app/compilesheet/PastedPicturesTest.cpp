@@ -50,15 +50,6 @@ QByteArray entry(const QString& zip, const QString& name)
     return testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, name}).standardOutput;
 }
 
-testtools::ToolResult epubcheck(const QString& epub)
-{
-    const QString tool = QFileInfo(testtools::findTool(QStringLiteral("epubcheck"))).canonicalFilePath();
-    QFile file(tool);
-    if (file.open(QIODevice::ReadOnly) && file.read(2) == "PK")
-        return testtools::runTool(QStringLiteral("java"), {QStringLiteral("-jar"), tool, epub}, {}, 300000);
-    return testtools::runTool(QStringLiteral("epubcheck"), {epub}, {}, 300000);
-}
-
 // A Python that has python-docx: the one on PATH, else the system's own (where Debian installs the module).
 QString pythonWithDocx()
 {
@@ -255,7 +246,7 @@ TEST_P(PastedPictures, ReachTheOutputAsPictureFilesTheDocumentRefersTo)
         break;
     }
     default: {
-        const testtools::ToolResult check = ppt::epubcheck(path);
+        const testtools::ToolResult check = testtools::epubcheck(path);
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.constData() << check.standardError.constData();
         // Each img names a file of the package (its path taken from the page's folder) that the package
         // document lists in its manifest (its href taken from the package document's folder).

@@ -41,15 +41,6 @@ QString xmlError(const QByteArray& page)
                              : QString();
 }
 
-testtools::ToolResult epubcheck(const QString& epub)
-{
-    const QString tool = QFileInfo(testtools::findTool(QStringLiteral("epubcheck"))).canonicalFilePath();
-    QFile file(tool);
-    if (file.open(QIODevice::ReadOnly) && file.read(2) == "PK")
-        return testtools::runTool(QStringLiteral("java"), {QStringLiteral("-jar"), tool, epub}, {}, 300000);
-    return testtools::runTool(QStringLiteral("epubcheck"), {epub}, {}, 300000);
-}
-
 } // namespace softreturnrunstest
 
 namespace srr = softreturnrunstest;
@@ -125,7 +116,7 @@ TEST_P(SoftReturnRuns, KeepTheParagraphWholeAndThePagesValid)
                     testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), savePanelChoice, entry})
                         .standardOutput);
         }
-        const testtools::ToolResult check = srr::epubcheck(savePanelChoice);
+        const testtools::ToolResult check = testtools::epubcheck(savePanelChoice);
         EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     } else {
         QDirIterator files(out, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);

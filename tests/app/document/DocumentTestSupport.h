@@ -20,8 +20,10 @@
 #include "support/TemporaryFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,20 @@ inline QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each file and folder below a folder with its bytes ("<folder>" for a folder), by its path inside it.
+inline QMap<QString, QByteArray> folderTree(const QString& folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator entries(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        tree.insert(
+            QDir(folder).relativeFilePath(entry), QFileInfo(entry).isDir() ? QByteArray("<folder>") : readBytes(entry));
+    }
+    return tree;
 }
 
 inline QString lockPath(const QString& package)

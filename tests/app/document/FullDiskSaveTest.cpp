@@ -50,24 +50,6 @@ TEST_F(FullDiskSave, TheAlertSaysTheDiskIsFullAndThePackageStaysAsSaved)
     EXPECT_TRUE(temporaries.isEmpty()) << temporaries.join(u", "_qs).toStdString();
 }
 
-namespace {
-
-// Each file and folder below a folder with its bytes, by its path inside it.
-QMap<QString, QByteArray> treeOf(const QString& folder)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator entries(
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        tree.insert(QDir(folder).relativeFilePath(entry),
-            QFileInfo(entry).isDir() ? QByteArray("<folder>") : documenttest::readBytes(entry));
-    }
-    return tree;
-}
-
-} // namespace
-
 // Save As onto an existing project (the save panel's Replace): the copy is made beside it and takes its place
 // only once whole and saved into. On a full disk the project that stood there stays byte for byte and the
 // error names the full disk; with room the copy replaces it whole.
@@ -131,7 +113,7 @@ TEST_F(FullDiskSave, SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole
         const QString out = pathFor(QStringLiteral("out%1").arg(run));
         documenttest::SmallProject old(out + QStringLiteral("/Old.plum"));
         documenttest::writeBytes(out + QStringLiteral("/Old.plum/Files/mine.txt"), "a file of the writer's\n");
-        const QMap<QString, QByteArray> oldTree = treeOf(old.builder.path);
+        const QMap<QString, QByteArray> oldTree = documenttest::folderTree(old.builder.path);
 
         EXPECT_TRUE(testtools::fullDiskRunPasses(
             u"FullDiskSave.SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole"_qs, out, c.freeBytes,
@@ -142,11 +124,11 @@ TEST_F(FullDiskSave, SaveAsOverAnExistingProjectReplacesItOnlyOnceTheCopyIsWhole
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList {QStringLiteral("Old.plum")});
         if (!c.hasRoom) {
-            EXPECT_EQ(treeOf(old.builder.path), oldTree);
+            EXPECT_EQ(documenttest::folderTree(old.builder.path), oldTree);
             continue;
         }
         // Replaced whole: the copy's own index, none of the old project's files, the edit saved into it.
-        const QMap<QString, QByteArray> replaced = treeOf(old.builder.path);
+        const QMap<QString, QByteArray> replaced = documenttest::folderTree(old.builder.path);
         EXPECT_FALSE(replaced.contains(QStringLiteral("Files/mine.txt")));
         EXPECT_TRUE(replaced.contains(QStringLiteral("Old.plumx")));
         EXPECT_FALSE(replaced.contains(QStringLiteral("Novel.plumx")));

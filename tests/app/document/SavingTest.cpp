@@ -23,7 +23,32 @@
 
 using documenttest::readBytes;
 
-class Saving : public ProjectDocumentTest { };
+class Saving : public ProjectDocumentTest {
+protected:
+    // A small project written at package and opened, its scene edited and not saved yet; null when it does not
+    // open.
+    std::shared_ptr<PLMMainDocument> openWithAnUnsavedEdit(const QString& package)
+    {
+        const documenttest::SmallProject project(package);
+        auto document = open(package);
+        if (!document)
+            return nullptr;
+        document->makeWindowControllers();
+        const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project.scene->uniqueID());
+        const auto text = document->mainTextStorageForBinderDocument(scene);
+        text->replaceCharacters(platform::Range(0, 0), QStringLiteral("Unsaved. "));
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+        return document;
+    }
+
+    // The text of the scene as the save that failed rescued it onto the desktop, for the package named.
+    static QString rescuedSceneText(const QString& packageName)
+    {
+        const QString scenePath = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                                      .filePath(packageName + QStringLiteral(" Recovered/Scene.rtf"));
+        return PLMItemTextFiles::attributedStringFromData(readBytes(scenePath), {}, {}, false).string();
+    }
+};
 
 TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
 {
@@ -403,14 +428,8 @@ TEST_F(Saving, ASaveThatCannotReachThePackageRescuesTheTextsAndCloses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString package = pathFor(QStringLiteral("Case%1.plum").arg(++run));
-        documenttest::SmallProject project(package);
-        auto document = open(package);
+        auto document = openWithAnUnsavedEdit(package);
         ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project.scene->uniqueID());
-        const auto text = document->mainTextStorageForBinderDocument(scene);
-        text->replaceCharacters(platform::Range(0, 0), QStringLiteral("Unsaved. "));
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
         const QUrl url = c.prepare(package);
         document->setFileURL(url);
         alerts.clear();
@@ -427,27 +446,8 @@ TEST_F(Saving, ASaveThatCannotReachThePackageRescuesTheTextsAndCloses)
                                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         EXPECT_TRUE(desktop.contains(QFileInfo(url.toLocalFile()).fileName() + QStringLiteral(" Recovered")))
             << desktop.join(u' ').toStdString();
-        const QString scenePath
-            = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-                  .filePath(QFileInfo(url.toLocalFile()).fileName() + QStringLiteral(" Recovered/Scene.rtf"));
-        EXPECT_TRUE(PLMItemTextFiles::attributedStringFromData(readBytes(scenePath), {}, {}, false)
-                        .string()
-                        .startsWith(QStringLiteral("Unsaved. ")));
+        EXPECT_TRUE(rescuedSceneText(QFileInfo(url.toLocalFile()).fileName()).startsWith(QStringLiteral("Unsaved. ")));
     }
-}
-
-// Each file and folder below a folder with its bytes, by its path inside it.
-static QMap<QString, QByteArray> treeOf(const QString& folder)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator entries(
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        tree.insert(
-            QDir(folder).relativeFilePath(entry), QFileInfo(entry).isDir() ? QByteArray("<folder>") : readBytes(entry));
-    }
-    return tree;
 }
 
 // Another folder put at the project's path while it is open (the package moved away and a copy of it, or
@@ -473,14 +473,8 @@ TEST_F(Saving, ASaveAfterThePackageWasReplacedWritesNothingIntoTheOtherFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString package = pathFor(QStringLiteral("Swapped%1.plum").arg(++run));
-        documenttest::SmallProject project(package);
-        auto document = open(package);
+        auto document = openWithAnUnsavedEdit(package);
         ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project.scene->uniqueID());
-        const auto text = document->mainTextStorageForBinderDocument(scene);
-        text->replaceCharacters(platform::Range(0, 0), QStringLiteral("Unsaved. "));
-        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
 
         const QString moved = pathFor(QStringLiteral("Moved%1.plum").arg(run));
         ASSERT_TRUE(QDir().rename(package, moved));
@@ -490,8 +484,8 @@ TEST_F(Saving, ASaveAfterThePackageWasReplacedWritesNothingIntoTheOtherFolder)
             ASSERT_TRUE(QDir().mkpath(package + QStringLiteral("/Files")));
             documenttest::writeBytes(package + QStringLiteral("/keep.txt"), "the writer's own file\n");
         }
-        const QMap<QString, QByteArray> otherBefore = treeOf(package);
-        const QMap<QString, QByteArray> movedBefore = treeOf(moved);
+        const QMap<QString, QByteArray> otherBefore = documenttest::folderTree(package);
+        const QMap<QString, QByteArray> movedBefore = documenttest::folderTree(moved);
         alerts.clear();
         alertAnswers = {c.answer};
 
@@ -506,14 +500,10 @@ TEST_F(Saving, ASaveAfterThePackageWasReplacedWritesNothingIntoTheOtherFolder)
             << alerts.first().title.toStdString();
         EXPECT_TRUE(alerts.last().title.startsWith(c.message)) << alerts.last().title.toStdString();
         EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("The project will now close.")));
-        const QString scenePath = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-                                      .filePath(QFileInfo(package).fileName() + QStringLiteral(" Recovered/Scene.rtf"));
-        EXPECT_TRUE(PLMItemTextFiles::attributedStringFromData(readBytes(scenePath), {}, {}, false)
-                        .string()
-                        .startsWith(QStringLiteral("Unsaved. ")));
+        EXPECT_TRUE(rescuedSceneText(QFileInfo(package).fileName()).startsWith(QStringLiteral("Unsaved. ")));
         document->close();
-        EXPECT_EQ(treeOf(package), otherBefore);
-        EXPECT_EQ(treeOf(moved), movedBefore);
+        EXPECT_EQ(documenttest::folderTree(package), otherBefore);
+        EXPECT_EQ(documenttest::folderTree(moved), movedBefore);
     }
 
     // Closed with nothing to save: the close writes its state (search strings, checksums, UI state) into neither.
@@ -525,13 +515,13 @@ TEST_F(Saving, ASaveAfterThePackageWasReplacedWritesNothingIntoTheOtherFolder)
     const QString moved = pathFor(QStringLiteral("MovedUnedited.plum"));
     ASSERT_TRUE(QDir().rename(package, moved));
     ASSERT_TRUE(PLMProjectPackageCopy::copyPackage_toPath(moved, package));
-    const QMap<QString, QByteArray> otherBefore = treeOf(package);
+    const QMap<QString, QByteArray> otherBefore = documenttest::folderTree(package);
     // A state the close sequence writes.
     document->setUIElementState_forKey(qint64(6), QStringLiteral("exportFilesFormat"));
     alerts.clear();
     document->cleanUpProjectBeforeClose();
     document->close();
-    EXPECT_EQ(treeOf(package), otherBefore);
+    EXPECT_EQ(documenttest::folderTree(package), otherBefore);
 }
 
 // Manual saves snapshot the texts changed since the last manual save, each snapshot under a date of its own

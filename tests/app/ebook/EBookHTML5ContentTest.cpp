@@ -715,12 +715,7 @@ TEST_F(EBookHTML5Content, BooksPassEpubcheckAndEveryLinkResolves)
                     ADD_FAILURE() << "epubcheck is missing in CI";
                 continue;
             }
-            // Debian installs epubcheck as an executable jar, which runs through java here.
-            const QString tool = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath();
-            QFile jar(tool);
-            const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
-            const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", tool, epub}, {}, 300000)
-                                                      : testtools::runTool("epubcheck", {epub}, {}, 300000);
+            const testtools::ToolResult check = testtools::epubcheck(epub);
             EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
             EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
                 << check.standardError.toStdString();
@@ -810,11 +805,7 @@ TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
             ADD_FAILURE() << "epubcheck is missing in CI";
         return;
     }
-    const QString tool = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath();
-    QFile jar(tool);
-    const bool isJar = jar.open(QIODevice::ReadOnly) && jar.read(2) == "PK";
-    const testtools::ToolResult check = isJar ? testtools::runTool("java", {"-jar", tool, epub}, {}, 300000)
-                                              : testtools::runTool("epubcheck", {epub}, {}, 300000);
+    const testtools::ToolResult check = testtools::epubcheck(epub);
     EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
         << check.standardOutput.toStdString();

@@ -61,16 +61,6 @@ platform::Attributes heading(const PLMBinderDocumentPointer& item)
     return attributes;
 }
 
-// epubcheck's report on the file; Debian installs it as an executable jar, which runs through java here.
-testtools::ToolResult epubcheck(const QString& epub)
-{
-    const QString tool = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath();
-    QFile file(tool);
-    if (file.open(QIODevice::ReadOnly) && file.read(2) == "PK")
-        return testtools::runTool("java", {"-jar", tool, epub}, {}, 300000);
-    return testtools::runTool("epubcheck", {epub}, {}, 300000);
-}
-
 QString xpath(const QByteArray& xml, const QString& expression)
 {
     return QString::fromUtf8(testtools::runTool("xmllint", {"--xpath", expression, "-"}, xml).standardOutput).trimmed();
@@ -269,7 +259,7 @@ protected:
                 ADD_FAILURE() << "epubcheck is missing in CI";
             return;
         }
-        const testtools::ToolResult check = epubcheck(epub);
+        const testtools::ToolResult check = testtools::epubcheck(epub);
         EXPECT_EQ(check.exitCode, 0) << what << "\n"
                                      << check.standardOutput.toStdString() << check.standardError.toStdString();
         EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))

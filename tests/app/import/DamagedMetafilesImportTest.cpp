@@ -46,17 +46,6 @@ QByteArray drawablePicture()
     return windowsMetafile(200, 100, Qt::green);
 }
 
-QByteArray pictureDocxPart(const QString& root, const QString& content)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<%1 "
-                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\">%2</%1>")
-                .arg(root, content))
-        .toUtf8();
-}
-
 QString rtfPicture(const QString& name, const QByteArray& data, bool enhanced)
 {
     return QStringLiteral("{\\pict{\\*\\nisusfilename %1}%2\\picw5292\\pich2646\\picwgoal3000\\pichgoal1500 %3}")
@@ -104,7 +93,7 @@ QByteArray damagedDOCX()
                               "PartName=\"/word/document.xml\" ContentType=\"application/"
                               "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
         {QStringLiteral("word/document.xml"),
-            pictureDocxPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body))},
+            docxPart(QStringLiteral("w:document"), QStringLiteral("<w:body>%1</w:body>").arg(body))},
         {QStringLiteral("word/_rels/document.xml.rels"),
             (QStringLiteral("<?xml version=\"1.0\"?><Relationships "
                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">")

@@ -115,11 +115,7 @@ TEST_P(DocxCommentBesideFootnote, BothNotesComeInAndStay)
 
     // Saved and reopened.
     const QString id = item->uniqueID();
-    ASSERT_TRUE(document->saveDocument(nullptr));
-    document->close();
-    document = open(project->builder.path);
-    ASSERT_TRUE(document);
-    document->makeWindowControllers();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     const PLMBinderDocumentPointer reopened = document->binderDocumentForUniqueID(id);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(notesOf(reopened), expected);

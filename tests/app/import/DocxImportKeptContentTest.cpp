@@ -17,17 +17,6 @@
 
 namespace {
 
-QByteArray docxPart(const QString& root, const QString& content)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<%1 "
-                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\">%2</%1>")
-                .arg(root, content))
-        .toUtf8();
-}
-
 QByteArray enhancedMetafile()
 {
     QByteArray data(128, '\0');

@@ -89,11 +89,7 @@ TEST_F(FileImport, AFolderIntoTheDraftKeepsItsTextsAndSendsItsMediaToResearch)
             texts.insert(item->uniqueID(), mainText(item));
     }
     EXPECT_EQ(texts.size(), 4);
-    ASSERT_TRUE(document->saveDocument(nullptr));
-    document->close();
-    document = open(project->builder.path);
-    ASSERT_TRUE(document);
-    document->makeWindowControllers();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         const PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(it.key());
         ASSERT_TRUE(item);

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/importpanels/PLMImportPanelsController.h"
+#include "app/importpanels/PLMImportSplitter.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "framework/docx/JXDocxParser.h"
 #include "framework/text/JXTextStorage.h"
@@ -85,6 +86,16 @@ protected:
         return path;
     }
 
+    // Saves the project, closes it and opens it again from the package as the save left it.
+    void saveAndReopen()
+    {
+        ASSERT_TRUE(document->saveDocument(nullptr));
+        document->close();
+        document = open(project->builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+    }
+
     // Titles of the tree below the item, "[Folder: child, child]" for folders.
     static QString outline(const PLMBinderDocumentPointer& item)
     {
@@ -100,3 +111,31 @@ protected:
 
     QStringList touchedDefaults;
 };
+
+// The import of scripts: split imports installed, and the script separator the tests set put back.
+class ScriptImportTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        PLMImportSplitter::install();
+        ImportTest::SetUp();
+        touchedDefaults << PLMImportAndSplitScriptSeparator;
+    }
+    void TearDown() override
+    {
+        setImportSplittingMaker(nullptr);
+        ImportTest::TearDown();
+    }
+};
+
+// A DOCX part: the root element around the content, with the WordprocessingML, relationship and VML namespaces.
+inline QByteArray docxPart(const QString& root, const QString& content)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<%1 "
+                           "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                           "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                           "xmlns:o=\"urn:schemas-microsoft-com:office:office\">%2</%1>")
+                .arg(root, content))
+        .toUtf8();
+}

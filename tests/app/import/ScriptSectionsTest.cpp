@@ -76,22 +76,11 @@ QStringList fountainElements(const QString& fountain)
 
 using namespace scriptsectionstest;
 
-class ScriptSections : public ImportTest {
+class ScriptSections : public ScriptImportTest {
 protected:
     static constexpr quint64 FDXType = quint64(PLMCompileOutputType::FinalDraftFDX);
     static constexpr quint64 FountainType = quint64(PLMCompileOutputType::Fountain);
 
-    void SetUp() override
-    {
-        PLMImportSplitter::install();
-        ImportTest::SetUp();
-        touchedDefaults << PLMImportAndSplitScriptSeparator;
-    }
-    void TearDown() override
-    {
-        setImportSplittingMaker(nullptr);
-        ImportTest::TearDown();
-    }
     QByteArray compiled(quint64 type)
     {
         PLMCompileDraftHelper& engine = document->compileDraftHelper();
@@ -190,11 +179,7 @@ TEST_F(ScriptSections, KeptSectionsSurviveTheItemFile)
     const PLMBinderDocumentPointer item = importIntoDraft(QStringLiteral("Kept.fountain"), sections);
     ASSERT_TRUE(item);
     const QString id = item->uniqueID();
-    ASSERT_TRUE(document->saveDocument(nullptr));
-    document->close();
-    document = open(project->builder.path);
-    ASSERT_TRUE(document);
-    document->makeWindowControllers();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     ASSERT_TRUE(document->binderDocumentForUniqueID(id));
     const QByteArray fdx = compiled(FDXType);
     EXPECT_TRUE(fdxEntries(fdx).contains(QStringLiteral("summary: Arrival"))) << fdx.toStdString();

@@ -26,19 +26,8 @@ const QByteArray script = "Title: Night Train\nAuthor: Ann Writer\n\nINT. CARRIA
 
 using namespace scripttitlepagefieldstest;
 
-class ScriptTitlePageFields : public ImportTest {
+class ScriptTitlePageFields : public ScriptImportTest {
 protected:
-    void SetUp() override
-    {
-        PLMImportSplitter::install();
-        ImportTest::SetUp();
-        touchedDefaults << PLMImportAndSplitScriptSeparator;
-    }
-    void TearDown() override
-    {
-        setImportSplittingMaker(nullptr);
-        ImportTest::TearDown();
-    }
     PLMCompileDraftHelper& engine() { return document->compileDraftHelper(); }
     // The rows the project's settings file holds.
     QVariantList storedRows()

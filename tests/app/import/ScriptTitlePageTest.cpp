@@ -195,21 +195,10 @@ QStringList fdxParagraphs(const QByteArray& data, const QStringList& part)
 
 } // namespace
 
-class ScriptTitlePage : public ImportTest {
+class ScriptTitlePage : public ScriptImportTest {
 protected:
     enum class Road { WholeFile, Split };
 
-    void SetUp() override
-    {
-        PLMImportSplitter::install();
-        ImportTest::SetUp();
-        touchedDefaults << PLMImportAndSplitScriptSeparator;
-    }
-    void TearDown() override
-    {
-        setImportSplittingMaker(nullptr);
-        ImportTest::TearDown();
-    }
     // The items one road adds to the end of Research.
     PLMBinderDocumentList imported(const QString& path, Road road)
     {

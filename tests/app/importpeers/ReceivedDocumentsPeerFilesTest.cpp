@@ -10,6 +10,7 @@
 
 #include "support/ExternalTool.h"
 #include "support/SharedFolder.h"
+#include "support/TextWords.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -22,27 +23,14 @@ namespace {
 
 QString peerFolder()
 {
-    const QString manifest = testtools::sharedFolderPath(QStringLiteral("peer9/MANIFEST.md"));
-    return manifest.isEmpty() ? QString() : QFileInfo(manifest).path();
+    return testtools::sharedFolderHolding(QStringLiteral("peer9/MANIFEST.md"));
 }
 
 // Words as runs of letters in one case. Digits are left out, alone or on a word ("note1"): they are the numbers
 // LibreOffice prints for list items, headings and note marks, which each reader renders in its own way.
 QStringList wordsOf(const QString& text)
 {
-    QStringList words;
-    QString letters;
-    for (const QChar character : text) {
-        if (character.isLetter()) {
-            letters += character.toCaseFolded();
-        } else if (!letters.isEmpty()) {
-            words.append(letters);
-            letters.clear();
-        }
-    }
-    if (!letters.isEmpty())
-        words.append(letters);
-    return words;
+    return testtools::wordsOf(text, testtools::WordCharacters::Letters);
 }
 
 // The expected words not found in the reading in their order. The words that stand once in each text, in the

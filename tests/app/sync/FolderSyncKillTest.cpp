@@ -72,6 +72,21 @@ protected:
             documenttest::writeBytes(draft.filePath(title + u".txt"_qs), ("Written elsewhere: " + title).toUtf8());
     }
 
+    // The titles below the Draft folder after a whole run, sorted: the chapter, the project's texts and the files'.
+    static QStringList syncedTitles()
+    {
+        QStringList titles = FolderTitles + ProjectTitles + FileTitles;
+        titles.sort();
+        return titles;
+    }
+
+    // The project and the sync folder of one case, in a folder of the case's name.
+    std::pair<QString, QString> casePaths(const QString& name) const
+    {
+        const QString base = pathFor(name);
+        return {QDir(base).filePath(u"Novel.plum"_qs), QDir(base).filePath(u"Sync Folder"_qs)};
+    }
+
     void openWithController(const QString& projectPath, const QString& folderPath)
     {
         document = open(projectPath);
@@ -84,6 +99,40 @@ protected:
     }
 
     bool run() { return controller->syncProjectWithFolderAndSaveSettingsIfNecessary(true); }
+
+    // Closes the project openWithController opened and forgets the alerts it showed.
+    void closeProject()
+    {
+        controller.reset();
+        document->close();
+        document.reset();
+        alerts.clear();
+    }
+
+    struct ChildRun {
+        bool ended = false;
+        QProcess::ExitStatus exitStatus = QProcess::NormalExit;
+        QByteArray output;
+    };
+    // Runs the current test again in a child of this executable, with the environment and the project and folder
+    // named, for three minutes at the most.
+    static ChildRun runChild(QProcessEnvironment environment, const QString& projectPath, const QString& folderPath)
+    {
+        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
+        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter="_qs + QString::fromUtf8(test.test_suite_name()) + u'.'
+                + QString::fromUtf8(test.name())});
+        ChildRun run;
+        run.ended = child.waitForFinished(180000);
+        run.exitStatus = child.exitStatus();
+        run.output = child.readAll();
+        return run;
+    }
 
     // In the child: a run that ends itself at the moment named, "turn:N" (at the N-th turn of the event loop
     // the run makes, one before each text) or "unsaved" (the run done, the project not saved).
@@ -135,29 +184,20 @@ TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)
     if (const QString moment = qEnvironmentVariable(KillAtVariable); !moment.isEmpty())
         runUntilKilled(moment);
 
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     // Early (after the chapter's file), after the project's texts and two of the new files, and after the run
     // with the project not saved.
     for (const QString& moment : {u"turn:2"_qs, u"turn:8"_qs, u"unsaved"_qs}) {
         SCOPED_TRACE(moment.toStdString());
-        const QString base = pathFor(moment.section(u':', 0, 0) + moment.section(u':', 1));
-        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
-        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        const auto [projectPath, folderPath] = casePaths(moment.section(u':', 0, 0) + moment.section(u':', 1));
         makeProjectAndFolder(projectPath, folderPath);
 
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(KillAtVariable), moment);
-        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
-        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-            {u"--gtest_filter=FolderSyncKillTest.ARunKilledAtAnyMomentResyncsWithoutADuplicate"_qs});
-        ASSERT_TRUE(child.waitForFinished(180000)) << "the child run did not end";
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed at its moment:\n"
-                                                           << child.readAll().toStdString();
+        const ChildRun child = runChild(environment, projectPath, folderPath);
+        ASSERT_TRUE(child.ended) << "the child run did not end";
+        ASSERT_EQ(child.exitStatus, QProcess::CrashExit) << "the child was not killed at its moment:\n"
+                                                         << child.output.toStdString();
         EXPECT_FALSE(draftFiles(folderPath).isEmpty());
 
         // The next run, in this process, on the project as it was last saved. The killed child's lock is
@@ -180,10 +220,7 @@ TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)
         EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
         EXPECT_FALSE(QFile::exists(QDir(document->userSettingsFolderPath()).filePath(u"folder-sync.journal"_qs)));
 
-        controller.reset();
-        document->close();
-        document.reset();
-        alerts.clear();
+        closeProject();
     }
 }
 
@@ -201,28 +238,18 @@ TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndRe
         // Saved whole before the kill came: the parent sees an ordinary exit and fails.
         std::_Exit(3);
     }
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     for (const qint64 bytes : {0, 250, 700, 1200}) {
         SCOPED_TRACE(bytes);
-        const QString base = pathFor(u"killed-save-"_qs + QString::number(bytes));
-        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
-        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        const auto [projectPath, folderPath] = casePaths(u"killed-save-"_qs + QString::number(bytes));
         makeProjectAndFolder(projectPath, folderPath);
         const QString data = QDir(projectPath).filePath(u"Files/Data"_qs);
         const QStringList folderBefore = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 
-        QProcess child;
-        QProcessEnvironment environment = testtools::fullDiskEnvironment(data, bytes, true);
-        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
-        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-            {u"--gtest_filter=FolderSyncKillTest.ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndResyncsEachTextOnce"_qs});
-        ASSERT_TRUE(child.waitForFinished(180000)) << "the child run did not end";
-        const QByteArray output = child.readAll();
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+        const ChildRun child = runChild(testtools::fullDiskEnvironment(data, bytes, true), projectPath, folderPath);
+        ASSERT_TRUE(child.ended) << "the child run did not end";
+        const QByteArray& output = child.output;
+        ASSERT_EQ(child.exitStatus, QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
         ASSERT_TRUE(output.contains("saving\n")) << "killed before the save:\n" << output.toStdString();
         // The killed save wrote item folders of the run's new texts that the index does not hold.
         EXPECT_GT(QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), folderBefore.size());
@@ -240,19 +267,13 @@ TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndRe
             EXPECT_FALSE(alert.title.contains(u"Files were recovered"_qs)) << alert.title.toStdString();
 
         // Opened again once saved (the journal gone): still nothing to recover, each text once.
-        controller.reset();
-        document->close();
-        document.reset();
-        alerts.clear();
+        closeProject();
         openWithController(projectPath, folderPath);
         EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).title.toStdString();
         ASSERT_TRUE(run());
         EXPECT_EQ(draftTextTitles(), expected);
         EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
-        controller.reset();
-        document->close();
-        document.reset();
-        alerts.clear();
+        closeProject();
     }
 }
 
@@ -275,30 +296,21 @@ TEST_F(FolderSyncKillTest, TheNextRunRemovesTheTemporaryAKilledRunLeftInTheFolde
         }
         return names;
     };
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     // Killed in the first file's write, inside a later file's.
     for (const qint64 bytes : {0, 1500, 3000}) {
         SCOPED_TRACE(bytes);
-        const QString base = pathFor(u"killed-write-"_qs + QString::number(bytes));
-        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
-        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        const auto [projectPath, folderPath] = casePaths(u"killed-write-"_qs + QString::number(bytes));
         makeProjectAndFolder(projectPath, folderPath);
         const QString draft = QDir(folderPath).filePath(u"Draft"_qs);
         // Named like a temporary, of a file no sync names.
         documenttest::writeBytes(QDir(draft).filePath(u".Plan.txt.k3j9a"_qs), "another program's temporary");
 
-        QProcess child;
-        QProcessEnvironment environment = testtools::fullDiskEnvironment(folderPath, bytes, true);
-        environment.insert(QString::fromLatin1(ProjectVariable), projectPath);
-        environment.insert(QString::fromLatin1(FolderVariable), folderPath);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-            {u"--gtest_filter=FolderSyncKillTest.TheNextRunRemovesTheTemporaryAKilledRunLeftInTheFolder"_qs});
-        ASSERT_TRUE(child.waitForFinished(180000)) << "the child run did not end";
-        const QByteArray output = child.readAll();
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+        const ChildRun child
+            = runChild(testtools::fullDiskEnvironment(folderPath, bytes, true), projectPath, folderPath);
+        ASSERT_TRUE(child.ended) << "the child run did not end";
+        const QByteArray& output = child.output;
+        ASSERT_EQ(child.exitStatus, QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
         const QStringList left = temporariesIn(draft);
         ASSERT_GT(left.size(), 1) << "the killed run left no temporary";
 
@@ -309,10 +321,7 @@ TEST_F(FolderSyncKillTest, TheNextRunRemovesTheTemporaryAKilledRunLeftInTheFolde
         EXPECT_EQ(temporariesIn(draft), QStringList {u".Plan.txt.k3j9a"_qs});
         EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
             << draftFiles(folderPath).join(u", "_qs).toStdString();
-        controller.reset();
-        document->close();
-        document.reset();
-        alerts.clear();
+        closeProject();
     }
 }
 
@@ -334,13 +343,10 @@ TEST_F(FolderSyncKillTest, ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce)
         }
         return;
     }
-    QStringList expected = FolderTitles + ProjectTitles + FileTitles;
-    expected.sort();
+    const QStringList expected = syncedTitles();
     for (const qint64 bytes : {0, 400, 3000}) {
         SCOPED_TRACE(bytes);
-        const QString base = pathFor(u"failed-save-"_qs + QString::number(bytes));
-        const QString projectPath = QDir(base).filePath(u"Novel.plum"_qs);
-        const QString folderPath = QDir(base).filePath(u"Sync Folder"_qs);
+        const auto [projectPath, folderPath] = casePaths(u"failed-save-"_qs + QString::number(bytes));
         makeProjectAndFolder(projectPath, folderPath);
         ASSERT_TRUE(testtools::fullDiskRunPasses(
             u"FolderSyncKillTest.ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce"_qs, projectPath, bytes,
@@ -358,10 +364,7 @@ TEST_F(FolderSyncKillTest, ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce)
         ASSERT_TRUE(run());
         EXPECT_EQ(draftTextTitles(), expected);
         EXPECT_EQ(draftFiles(folderPath).size(), expected.size());
-        controller.reset();
-        document->close();
-        document.reset();
-        alerts.clear();
+        closeProject();
     }
 }
 

@@ -17,34 +17,15 @@
 namespace {
 
 const char* const editorReaderScript = R"py(
-import sys, time
-import pyatspi
 from gi.repository import GLib
 
 expected = sys.argv[1]
 
-def find(node, depth):
-    if node is None or depth > 40:
-        return None
-    try:
-        if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Text Editor":
-            text = node.queryText()
-            if text.getText(0, -1) == expected:
-                return node
-        for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
-    return None
+def is_editor(node):
+    return (node.getRole() == pyatspi.ROLE_TEXT and node.name == "Text Editor"
+            and node.queryText().getText(0, -1) == expected)
 
-deadline = time.time() + 30
-editor = None
-while editor is None and time.time() < deadline:
-    editor = find(pyatspi.Registry.getDesktop(0), 0)
-    if editor is None:
-        time.sleep(0.3)
+editor = wait_for(is_editor, 40)
 if editor is None:
     print("no editor showing", repr(expected), flush=True)
     sys.exit(1)
@@ -123,14 +104,8 @@ TEST_F(ScreenReaderTextTest, TheEditorsTextCaretAndChangesReachAScreenReader)
     textView()->setSelectedRange(platform::Range(6, 0));
 
     QTemporaryDir folder;
-    QFile script(folder.filePath(QStringLiteral("editor-reader.py")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(editorReaderScript);
-    script.close();
     QProcess reader;
-    reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Scene 1.")});
-    ASSERT_TRUE(reader.waitForStarted());
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, editorReaderScript, {QStringLiteral("Scene 1.")}));
     QString output;
     const auto readerSaid = [&](const QString& line) {
         return QTest::qWaitFor(

@@ -15,6 +15,7 @@
 
 #include "support/ExternalTool.h"
 #include "support/SharedFolder.h"
+#include "support/TextWords.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,8 +32,7 @@ namespace {
 
 QString peerFolder()
 {
-    const QString manifest = testtools::sharedFolderPath(QStringLiteral("peer8/MANIFEST.md"));
-    return manifest.isEmpty() ? QString() : QFileInfo(manifest).path();
+    return testtools::sharedFolderHolding(QStringLiteral("peer8/MANIFEST.md"));
 }
 
 QByteArray contents(const QString& path)
@@ -44,19 +44,7 @@ QByteArray contents(const QString& path)
 // Words as letters and digits only, in one case, so that punctuation, list markers and capitals do not decide.
 QStringList wordsOf(const QString& text)
 {
-    QStringList words;
-    QString letters;
-    for (const QChar character : text) {
-        if (character.isLetterOrNumber()) {
-            letters += character.toCaseFolded();
-        } else if (!letters.isEmpty()) {
-            words.append(letters);
-            letters.clear();
-        }
-    }
-    if (!letters.isEmpty())
-        words.append(letters);
-    return words;
+    return testtools::wordsOf(text, testtools::WordCharacters::LettersAndDigits);
 }
 
 // The expected words that are not found in the reading in their order (other words may come between).

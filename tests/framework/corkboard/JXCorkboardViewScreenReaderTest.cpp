@@ -15,31 +15,9 @@
 namespace {
 
 const char* const screenReaderScript = R"py(
-import sys, time
-import pyatspi
-
 target = sys.argv[1]
 
-def find(node, depth):
-    if node is None or depth > 16:
-        return None
-    try:
-        if node.name == target:
-            return node
-        for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
-    return None
-
-deadline = time.time() + 30
-card = None
-while card is None and time.time() < deadline:
-    card = find(pyatspi.Registry.getDesktop(0), 0)
-    if card is None:
-        time.sleep(0.3)
+card = wait_for(lambda node: node.name == target, 16)
 if card is None:
     print("no element named", target)
     sys.exit(1)
@@ -75,14 +53,8 @@ TEST(CorkboardReadAloud, ScreenReaderFindsAndFocusesACard)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scrollView));
 
     QTemporaryDir folder;
-    QFile script(folder.filePath(QStringLiteral("reader.py")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(screenReaderScript);
-    script.close();
     QProcess reader;
-    reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Scene")});
-    ASSERT_TRUE(reader.waitForStarted());
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, screenReaderScript, {QStringLiteral("Scene")}));
     // The board answers the reader's questions from this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
     const QString output = QString::fromUtf8(reader.readAll());

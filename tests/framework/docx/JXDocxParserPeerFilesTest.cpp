@@ -25,8 +25,7 @@ namespace docxpeerfilestest {
 
 QString peerFolder()
 {
-    const QString expected = testtools::sharedFolderPath(QStringLiteral("peer6/docx-expected.json"));
-    return expected.isEmpty() ? QString() : QFileInfo(expected).path();
+    return testtools::sharedFolderHolding(QStringLiteral("peer6/docx-expected.json"));
 }
 
 // Words as letters and digits only, in one case, so that quotes, list markers, punctuation and capitals do

@@ -188,14 +188,9 @@ TEST_F(TabListOnDisplayTest, AScreenReaderReadsTheTabsAndFocusingOneSelectsIt)
         GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.TabListReadByAScreenReader sets up";
     view->setSelectedTabIndex(0);
     QTemporaryDir folder;
-    QFile script(folder.filePath(QStringLiteral("reader.py")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(tabReaderScript);
-    script.close();
     QProcess reader;
-    reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(testtools::screenReaderPython(), {script.fileName(), QStringLiteral("Collection: Research (2 of 5)")});
-    ASSERT_TRUE(reader.waitForStarted());
+    ASSERT_TRUE(testtools::screenReaderStarted(
+        reader, folder, tabReaderScript, {QStringLiteral("Collection: Research (2 of 5)")}));
     // The view answers the reader from this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
     const QString output = QString::fromUtf8(reader.readAll());

@@ -1,6 +1,7 @@
 #include "FontManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -10,6 +11,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 namespace platform {
 
@@ -26,6 +30,7 @@ struct FontconfigFace {
     QString postScriptName;
     QString fullName;
     QString file;
+    int index = 0; // of the face in its file (a collection holds several)
     QString fontFormat;
     int weight = QFont::Normal; // Qt's scale
     bool italic = false;
@@ -57,6 +62,8 @@ FontconfigFace faceFromPattern(FcPattern* pattern)
     face.file = patternString(pattern, FC_FILE);
     face.fontFormat = patternString(pattern, FC_FONTFORMAT);
     int value = 0;
+    if (FcPatternGetInteger(pattern, FC_INDEX, 0, &value) == FcResultMatch)
+        face.index = value;
     if (FcPatternGetInteger(pattern, FC_WEIGHT, 0, &value) == FcResultMatch)
         face.weight = FcWeightToOpenType(value);
     if (FcPatternGetInteger(pattern, FC_SLANT, 0, &value) == FcResultMatch)
@@ -384,7 +391,12 @@ QString familyName(const QFont& font)
 
 QString drawingFamilyName(const QFont& font)
 {
-    return stripFoundry(QFontInfo(font).family());
+    // Qt picks the family before the face, so the upright regular face answers for all of them: asking for the
+    // font's own face would load it into Qt's font cache for good (style menus ask this of every style's font).
+    QFont regular = font;
+    regular.setWeight(QFont::Normal);
+    regular.setItalic(false);
+    return stripFoundry(QFontInfo(regular).family());
 }
 
 QString postScriptName(const QFont& font)
@@ -473,12 +485,47 @@ int weight(const QFont& font)
     return platformWeight(font.weight());
 }
 
+namespace {
+
+// Whether the face fontconfig draws the available family's font with (aliases applied) has the same advance for a
+// narrow and a wide letter, read from its file in font units (no rounding at all). Asking Qt instead loads the face
+// into its font cache, which keeps it for good: the typeface menus ask this of every face of a family that is shown.
+// Nothing when the face file cannot answer (a family not available, an unreadable file, a letter it lacks).
+std::optional<bool> fixedPitchOfFaceFile(const QFont& font)
+{
+    const QString family = familyName(font);
+    if (!isFamilyAvailable(family))
+        return std::nullopt;
+    const auto face = matchFace(family, font.weight(), font.italic(), font.stretch());
+    if (!face || face->file.isEmpty())
+        return std::nullopt;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return std::nullopt;
+    std::optional<bool> fixed;
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(library, QFile::encodeName(face->file).constData(), face->index, &ftFace) == 0) {
+        const FT_UInt narrowGlyph = FT_Get_Char_Index(ftFace, 'i');
+        const FT_UInt wideGlyph = FT_Get_Char_Index(ftFace, 'M');
+        FT_Fixed narrow = 0;
+        FT_Fixed wide = 0;
+        if (narrowGlyph != 0 && wideGlyph != 0 && FT_Get_Advance(ftFace, narrowGlyph, FT_LOAD_NO_SCALE, &narrow) == 0
+            && FT_Get_Advance(ftFace, wideGlyph, FT_LOAD_NO_SCALE, &wide) == 0)
+            fixed = narrow > 0 && narrow == wide;
+        FT_Done_Face(ftFace);
+    }
+    FT_Done_FreeType(library);
+    return fixed;
+}
+
+} // namespace
+
 bool isFixedPitch(const QFont& font)
 {
     // Qt's answer (QFontInfo::fixedPitch) is fontconfig's spacing of whichever face of the family it met
     // last, and some monospaced faces carry none (Nimbus Mono PS, Noto Sans Mono on some machines): the face
-    // itself decides, by the advances of a narrow and a wide letter, measured large and unhinted so that no
-    // rounding makes them meet.
+    // itself decides, by the advances of a narrow and a wide letter: read from its file, or else measured
+    // large and unhinted so that no rounding makes them meet.
     QFont probe = font;
     probe.setPointSizeF(48);
     probe.setHintingPreference(QFont::PreferNoHinting);
@@ -493,13 +540,16 @@ bool isFixedPitch(const QFont& font)
         if (known != shared.fixedPitch.constEnd())
             return *known;
     }
-    const QFontMetricsF metrics(probe);
-    const double narrow = metrics.horizontalAdvance(QLatin1Char('i'));
-    const double wide = metrics.horizontalAdvance(QLatin1Char('M'));
-    const bool fixed = narrow > 0 && std::abs(narrow - wide) < 0.01;
+    std::optional<bool> fixed = fixedPitchOfFaceFile(font);
+    if (!fixed) {
+        const QFontMetricsF metrics(probe);
+        const double narrow = metrics.horizontalAdvance(QLatin1Char('i'));
+        const double wide = metrics.horizontalAdvance(QLatin1Char('M'));
+        fixed = narrow > 0 && std::abs(narrow - wide) < 0.01;
+    }
     QMutexLocker locker(&shared.mutex);
-    shared.fixedPitch.insert(key, fixed);
-    return fixed;
+    shared.fixedPitch.insert(key, *fixed);
+    return *fixed;
 }
 
 QStringList defaultFixedPitchFamilyCandidates()

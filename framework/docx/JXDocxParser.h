@@ -45,6 +45,8 @@ struct JXDocxListLevel {
     QString markerFormat; // the text list marker syntax: "{decimal}.", "{disc}", a literal "*"
     unsigned listOptions = 0; // 1: the enclosing level's marker goes in front
     qint64 startingItemNumber = 1;
+    QString numberFormat; // the level's own number alone: "{decimal}", "{lower-alpha}"
+    QString levelText; // the w:lvlText when it holds the numbers of several levels ("%1.%2."), else empty
 };
 
 // Reads one word-processing package (.docx) into an attributed string with the reader's attributes (see

@@ -108,15 +108,18 @@ QString markerText(const QString& format, qint64 number)
     return marker;
 }
 
-// The levels of one abstract numbering, outermost first.
-QList<JXDocxListLevel> levelsOfAbstractNumbering(
-    const XMLElement& abstract, const std::function<ParagraphStyle(const XMLElement&)>& styleOf)
+// The levels of one abstract numbering, outermost first; an instance's own levels stand in for those of their
+// number.
+QList<JXDocxListLevel> levelsOfAbstractNumbering(const XMLElement& abstract,
+    const std::function<ParagraphStyle(const XMLElement&)>& styleOf, const QHash<int, XMLElement>& replaced = {})
 {
     QList<std::pair<int, XMLElement>> levelElements;
     for (const XMLElement& child : JXDocxParser::childElements(abstract)) {
         const QString level = JXDocxParser::attributeValue(child, QStringLiteral("w:ilvl"));
-        if (child.name() == u"w:lvl" && !level.isNull())
-            levelElements.append({level.trimmed().toInt(), child});
+        if (child.name() == u"w:lvl" && !level.isNull()) {
+            const int index = level.trimmed().toInt();
+            levelElements.append({index, replaced.value(index, child)});
+        }
     }
     std::stable_sort(
         levelElements.begin(), levelElements.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -137,6 +140,13 @@ QList<JXDocxListLevel> levelsOfAbstractNumbering(
             && !level.markerFormat.startsWith(u'{') && !level.markerFormat.isEmpty()
             && levels.last().markerFormat.endsWith(level.markerFormat.front()))
             level.markerFormat.remove(0, 1);
+        level.numberFormat = JXDocxParser::listMarkerFormatForDocxNumberFormat_level(
+            JXDocxParser::attributeValue(
+                JXDocxParser::firstChildElement(element, QStringLiteral("w:numFmt")), QStringLiteral("w:val")),
+            int(enclosing.size()));
+        if (level.listOptions & platform::TextList::PrependEnclosingMarker)
+            level.levelText = JXDocxParser::attributeValue(
+                JXDocxParser::firstChildElement(element, QStringLiteral("w:lvlText")), QStringLiteral("w:val"));
         const QString start = JXDocxParser::attributeValue(
             JXDocxParser::firstChildElement(element, QStringLiteral("w:start")), QStringLiteral("w:val"));
         if (!start.isNull())
@@ -273,6 +283,7 @@ void JXDocxParser::getListParagraphStyles()
         return style.isValid() ? style.value<ParagraphStyle>() : ParagraphStyle();
     };
     QHash<QString, QList<JXDocxListLevel>> abstractLevels;
+    QHash<QString, XMLElement> abstractElements;
     QHash<QString, QString> borrowedInstances; // abstract numbering -> the instance whose levels it takes
     QList<XMLElement> instances;
     for (const XMLElement& child : childElements(numbering->rootElement())) {
@@ -297,6 +308,7 @@ void JXDocxParser::getListParagraphStyles()
                 borrowedInstances.insert(identifier, instance);
         }
         abstractLevels.insert(identifier, levels);
+        abstractElements.insert(identifier, child);
     }
     const auto abstractOfInstance = [&instances](const QString& instance) {
         for (const XMLElement& element : std::as_const(instances)) {
@@ -318,6 +330,15 @@ void JXDocxParser::getListParagraphStyles()
         if (identifier.isNull() || !abstractLevels.contains(abstract))
             continue;
         QList<JXDocxListLevel> levels = abstractLevels.value(abstract);
+        // An instance may give a level of its own (another number format or text).
+        QHash<int, XMLElement> ownLevels;
+        for (const XMLElement& override : childElements(instance)) {
+            const XMLElement own = firstChildElement(override, QStringLiteral("w:lvl"));
+            if (override.name() == u"w:lvlOverride" && !own.isNull())
+                ownLevels.insert(attributeValue(override, QStringLiteral("w:ilvl")).trimmed().toInt(), own);
+        }
+        if (!ownLevels.isEmpty() && abstractElements.contains(abstract))
+            levels = levelsOfAbstractNumbering(abstractElements.value(abstract), levelStyle, ownLevels);
         // An instance may start a level anew at its own number.
         for (const XMLElement& override : childElements(instance)) {
             if (override.name() != u"w:lvlOverride")
@@ -352,11 +373,33 @@ QString JXDocxParser::listMarkerForListItem(const ListItem& item)
         else
             ++entry;
     }
-    QString marker = markerText(level.markerFormat, number);
-    if (item.level > 0 && (level.listOptions & platform::TextList::PrependEnclosingMarker)) {
-        const auto enclosing = counters.numberAndMarkerByLevel.constFind(item.level - 1);
-        if (enclosing != counters.numberAndMarkerByLevel.cend())
-            marker.prepend(enclosing->second);
+    QString marker;
+    if (!level.levelText.isEmpty()) {
+        // Each %N of the level text is the current number of level N in that level's own format; a level not
+        // met yet in this list stands at its start.
+        static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+        qsizetype copied = 0;
+        for (auto iterator = placeholder.globalMatch(level.levelText); iterator.hasNext();) {
+            const QRegularExpressionMatch match = iterator.next();
+            marker += level.levelText.mid(copied, match.capturedStart() - copied);
+            copied = match.capturedEnd();
+            const int named = match.captured(1).toInt() - 1;
+            if (named >= levels.size() || named > item.level)
+                continue;
+            const auto counted = counters.numberAndMarkerByLevel.constFind(named);
+            const qint64 value = named == item.level                ? number
+                : counted != counters.numberAndMarkerByLevel.cend() ? counted->first
+                                                                    : levels.at(named).startingItemNumber;
+            marker += markerText(levels.at(named).numberFormat, value);
+        }
+        marker += level.levelText.mid(copied);
+    } else {
+        marker = markerText(level.markerFormat, number);
+        if (item.level > 0 && (level.listOptions & platform::TextList::PrependEnclosingMarker)) {
+            const auto enclosing = counters.numberAndMarkerByLevel.constFind(item.level - 1);
+            if (enclosing != counters.numberAndMarkerByLevel.cend())
+                marker.prepend(enclosing->second);
+        }
     }
     counters.numberAndMarkerByLevel.insert(item.level, {number, marker});
     return u'\t' + marker + u'\t';

@@ -27,10 +27,13 @@ QString peerFolder()
 }
 
 // Words as runs of letters in one case. Digits are left out, alone or on a word ("note1"): they are the numbers
-// LibreOffice prints for list items, headings and note marks, which each reader renders in its own way.
+// LibreOffice prints for list items, headings and note marks, which each reader renders in its own way. A picture
+// inside a word ("O<picture>O") is no break: LibreOffice's plain text leaves the picture out.
 QStringList wordsOf(const QString& text)
 {
-    return testtools::wordsOf(text, testtools::WordCharacters::Letters);
+    QString joined = text;
+    joined.remove(QChar::ObjectReplacementCharacter);
+    return testtools::wordsOf(joined, testtools::WordCharacters::Letters);
 }
 
 // The expected words not found in the reading in their order. The words that stand once in each text, in the
@@ -133,6 +136,7 @@ const QHash<QString, const char*>& openDocumentDifferences()
         {QStringLiteral("table-column-delete-with-merge-2-times.odt"), "tracked deletions LibreOffice shows"},
         {QStringLiteral("changeTracked.odt"), "a tracked deletion LibreOffice shows"},
         {QStringLiteral("boilerplate.odt"), "an endnote's mark (\"i\") LibreOffice prints"},
+        {QStringLiteral("text-extract.odt"), "a tracked deletion (\"ODFDOMN\") LibreOffice shows"},
     };
     return differences;
 }
@@ -142,14 +146,11 @@ const QHash<QString, const char*>& openDocumentDifferences()
 const QHash<QString, const char*>& openDocumentPartialLosses()
 {
     static const QHash<QString, const char*> losses {
-        {QStringLiteral("ContinueListTest.odt"), "list labels of continued lists"},
-        {QStringLiteral("ListStyleResolution.odt"), "list labels of styles resolved otherwise"},
-        {QStringLiteral("listsInTable.odt"), "a list label"},
-        {QStringLiteral("images.odt"), "the labels of cropped picture samples"},
-        {QStringLiteral("text-extract.odt"), "a word written with a literal line break mark"},
-        {QStringLiteral("OpenDocument-v1.2-os-part1.odt"), "reference texts and list labels"},
-        {QStringLiteral("excelfileformat.odt"), "letters of table labels"},
-        {QStringLiteral("Text6.odt"), "labels of its numbered samples"},
+        {QStringLiteral("listsInTable.odt"), "the label of an empty last list item"},
+        {QStringLiteral("OpenDocument-v1.2-os-part1.odt"),
+            "citation texts (the converter writes titles) and list labels"},
+        {QStringLiteral("excelfileformat.odt"), "letters of table labels, in the order of the converter's table rows"},
+        {QStringLiteral("Text6.odt"), "its title, read in another place beside a drawing's text box"},
     };
     return losses;
 }

@@ -759,6 +759,51 @@ TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
     EXPECT_EQ(styleAt(text, text.string().indexOf(QStringLiteral("three.one"))).textLists().size(), 2);
 }
 
+// A level text names the numbers of the levels around it, each in its own format, and a level no item has
+// reached yet stands at its start; a list instance may bring a level of its own in place of its numbering's.
+TEST_F(JXDocxParserTest, ListMarkersFollowTheirLevelTextAndTheInstancesOwnLevels)
+{
+    const QString outline
+        = level(0, QStringLiteral("decimal"), QStringLiteral("b_%1_a"), QStringLiteral("<w:start w:val=\"20\"/>"))
+        + level(
+            1, QStringLiteral("lowerLetter"), QStringLiteral("b_%1.%2_a"), QStringLiteral("<w:start w:val=\"20\"/>"))
+        + level(2, QStringLiteral("upperRoman"), QStringLiteral("(%3)"), QStringLiteral("<w:start w:val=\"20\"/>"))
+        + level(
+            3, QStringLiteral("decimal"), QStringLiteral("b_%1.%2.%3.%4_a"), QStringLiteral("<w:start w:val=\"20\"/>"));
+    const QString roman = level(0, QStringLiteral("upperRoman"), QStringLiteral("%1."))
+        + level(1, QStringLiteral("lowerRoman"), QStringLiteral("%2."));
+    const QString numbering = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:numbering ") + namespaces
+        + QStringLiteral("><w:abstractNum w:abstractNumId=\"0\">") + outline
+        + QStringLiteral("</w:abstractNum><w:abstractNum w:abstractNumId=\"1\">") + roman
+        + QStringLiteral("</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                         "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+                         "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"1\"/><w:lvlOverride w:ilvl=\"1\">")
+        + level(1, QStringLiteral("lowerLetter"), QStringLiteral("%2)"))
+        + QStringLiteral("</w:lvlOverride><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"4\"/>")
+        + level(0, QStringLiteral("upperLetter"), QStringLiteral("%1."))
+        + QStringLiteral("</w:lvlOverride></w:num></w:numbering>");
+    const QString body = listParagraph(1, 0, QStringLiteral("first")) + listParagraph(1, 1, QStringLiteral("second"))
+        + listParagraph(1, 3, QStringLiteral("deep")) + listParagraph(1, 1, QStringLiteral("again"))
+        + listParagraph(1, 2, QStringLiteral("own")) + listParagraph(2, 0, QStringLiteral("roman"))
+        + listParagraph(2, 1, QStringLiteral("small")) + listParagraph(3, 0, QStringLiteral("letter"))
+        + listParagraph(3, 1, QStringLiteral("lower"));
+    const QString contentTypesWithNumbering
+        = QString::fromUtf8(contentTypes)
+              .replace(QStringLiteral("</Types>"),
+                  QStringLiteral("<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
+                                 "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/></Types>"));
+    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNumbering.toUtf8()},
+        {QStringLiteral("word/document.xml"), documentXML(body)},
+        {QStringLiteral("word/numbering.xml"), numbering.toUtf8()}});
+    JXDocxParser parser(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(parser.readWithError(nullptr));
+    EXPECT_EQ(parser.attributedString->string().split(u'\n'),
+        (QStringList {QStringLiteral("\tb_20_a\tfirst"), QStringLiteral("\tb_20.t_a\tsecond"),
+            QStringLiteral("\tb_20.t.XX.20_a\tdeep"), QStringLiteral("\tb_20.u_a\tagain"),
+            QStringLiteral("\t(XX)\town"), QStringLiteral("\tI.\troman"), QStringLiteral("\ti.\tsmall"),
+            QStringLiteral("\tD.\tletter"), QStringLiteral("\ta)\tlower")}));
+}
+
 namespace docxparsertest {
 
 std::shared_ptr<platform::TextTableBlock> cellAt(const platform::AttributedString& text, const QString& word)

@@ -52,6 +52,13 @@ const QByteArray contentTypes = QByteArrayLiteral(
     "<Override PartName=\"/word/styles.xml\" "
     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
 
+// The content types of a package that also holds a numbering part.
+const QByteArray contentTypesWithNumbering
+    = QByteArray(contentTypes)
+          .replace("</Types>",
+              "<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/></Types>");
+
 QByteArray relationships(const QString& entries)
 {
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
@@ -727,12 +734,7 @@ TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
         + listParagraph(5, 1, QStringLiteral("circle")) + listParagraph(6, 0, QStringLiteral("linked"))
         + listParagraph(7, 0, QStringLiteral("restarted")) + listParagraph(1, 12, QStringLiteral("deepest"))
         + listParagraph(8, 0, QStringLiteral("chapter")) + listParagraph(8, 1, QStringLiteral("section"));
-    const QString contentTypesWithNumbering
-        = QString::fromUtf8(contentTypes)
-              .replace(QStringLiteral("</Types>"),
-                  QStringLiteral("<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
-                                 "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/></Types>"));
-    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNumbering.toUtf8()},
+    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNumbering},
         {QStringLiteral("word/document.xml"), documentXML(body)},
         {QStringLiteral("word/styles.xml"), stylesXML(styles)},
         {QStringLiteral("word/numbering.xml"), numbering.toUtf8()}});
@@ -787,12 +789,7 @@ TEST_F(JXDocxParserTest, ListMarkersFollowTheirLevelTextAndTheInstancesOwnLevels
         + listParagraph(1, 2, QStringLiteral("own")) + listParagraph(2, 0, QStringLiteral("roman"))
         + listParagraph(2, 1, QStringLiteral("small")) + listParagraph(3, 0, QStringLiteral("letter"))
         + listParagraph(3, 1, QStringLiteral("lower"));
-    const QString contentTypesWithNumbering
-        = QString::fromUtf8(contentTypes)
-              .replace(QStringLiteral("</Types>"),
-                  QStringLiteral("<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
-                                 "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/></Types>"));
-    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNumbering.toUtf8()},
+    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNumbering},
         {QStringLiteral("word/document.xml"), documentXML(body)},
         {QStringLiteral("word/numbering.xml"), numbering.toUtf8()}});
     JXDocxParser parser(QUrl::fromLocalFile(path));

@@ -134,280 +134,155 @@ public:
 
     // Section types.
     static QVariantList defaultSectionTypesWithDefaultGroupType_defaultTextType(
-        QString* groupIdentifier, QString* textIdentifier)
-    {
-        return PLMSectionTypesModel::defaultSectionTypesWithDefaultGroupType_defaultTextType(
-            groupIdentifier, textIdentifier);
-    }
-    static QVariantList defaultSectionTypes() { return PLMSectionTypesModel::defaultSectionTypes(); }
-    void setSectionTypes(const QVariantList& sectionTypes) { m_sectionTypesModel.setSectionTypes(sectionTypes); }
-    const QVariantList& sectionTypes() const { return m_sectionTypesModel.sectionTypes(); }
-    const QHash<QString, QVariantMap>& sectionTypeLookUp() const { return m_sectionTypesModel.sectionTypeLookUp(); }
-    void setSectionTypeLookUp(const QHash<QString, QVariantMap>& lookUp)
-    {
-        m_sectionTypesModel.setSectionTypeLookUp(lookUp);
-    }
-    const QStringList& folderLevelTypes() const { return m_sectionTypesModel.folderLevelTypes(); }
-    void setFolderLevelTypes(const QStringList& types) { m_sectionTypesModel.setFolderLevelTypes(types); }
-    const QStringList& textContainerLevelTypes() const { return m_sectionTypesModel.textContainerLevelTypes(); }
-    void setTextContainerLevelTypes(const QStringList& types) { m_sectionTypesModel.setTextContainerLevelTypes(types); }
-    const QStringList& textLevelTypes() const { return m_sectionTypesModel.textLevelTypes(); }
-    void setTextLevelTypes(const QStringList& types) { m_sectionTypesModel.setTextLevelTypes(types); }
-    bool fixSectionTypesIfNecessary() { return m_sectionTypesModel.fixSectionTypesIfNecessary(); }
-    QString sectionTypeIdentifierForBinderDocument(const PLMBinderDocument& item) const
-    {
-        return m_sectionTypesModel.sectionTypeIdentifierForBinderDocument(item);
-    }
-    QVariantMap sectionTypeInfoForBinderDocument(const PLMBinderDocument& item) const
-    {
-        return m_sectionTypesModel.sectionTypeInfoForBinderDocument(item);
-    }
-    QString sectionTypeNameForBinderDocument(const PLMBinderDocument& item) const
-    {
-        return m_sectionTypesModel.sectionTypeNameForBinderDocument(item);
-    }
-    QString sectionTypeNameForIdentifier(const QString& identifier) const
-    {
-        return m_sectionTypesModel.sectionTypeNameForIdentifier(identifier);
-    }
-    PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(const PLMBinderDocument& item) const
-    {
-        return m_sectionTypesModel.ancestorDeterminingDefaultSectionTypeForBinderDocument(item);
-    }
-    qsizetype sectionTypePullDownIndexForIdentifier(const QString& identifier) const
-    {
-        return m_sectionTypesModel.sectionTypePullDownIndexForIdentifier(identifier);
-    }
-    QString sectionTypeForPullDownIndex(qsizetype index) const
-    {
-        return m_sectionTypesModel.sectionTypeForPullDownIndex(index);
-    }
-    QString subdocumentSectionTypeForPullDownIndex(qsizetype index) const
-    {
-        return m_sectionTypesModel.subdocumentSectionTypeForPullDownIndex(index);
-    }
-    void setSectionTypes_forBinderDocumentsWithUniqueIDs(const QStringList& types, const QStringList& uuids)
-    {
-        m_sectionTypesModel.setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
-    }
+        QString* groupIdentifier, QString* textIdentifier);
+    static QVariantList defaultSectionTypes();
+    void setSectionTypes(const QVariantList& sectionTypes);
+    const QVariantList& sectionTypes() const;
+    const QHash<QString, QVariantMap>& sectionTypeLookUp() const;
+    void setSectionTypeLookUp(const QHash<QString, QVariantMap>& lookUp);
+    const QStringList& folderLevelTypes() const;
+    void setFolderLevelTypes(const QStringList& types);
+    const QStringList& textContainerLevelTypes() const;
+    void setTextContainerLevelTypes(const QStringList& types);
+    const QStringList& textLevelTypes() const;
+    void setTextLevelTypes(const QStringList& types);
+    bool fixSectionTypesIfNecessary();
+    QString sectionTypeIdentifierForBinderDocument(const PLMBinderDocument& item) const;
+    QVariantMap sectionTypeInfoForBinderDocument(const PLMBinderDocument& item) const;
+    QString sectionTypeNameForBinderDocument(const PLMBinderDocument& item) const;
+    QString sectionTypeNameForIdentifier(const QString& identifier) const;
+    PLMBinderDocumentPointer ancestorDeterminingDefaultSectionTypeForBinderDocument(
+        const PLMBinderDocument& item) const;
+    qsizetype sectionTypePullDownIndexForIdentifier(const QString& identifier) const;
+    QString sectionTypeForPullDownIndex(qsizetype index) const;
+    QString subdocumentSectionTypeForPullDownIndex(qsizetype index) const;
+    void setSectionTypes_forBinderDocumentsWithUniqueIDs(const QStringList& types, const QStringList& uuids);
     void setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
-        const QStringList& types, const QStringList& uuids)
-    {
-        m_sectionTypesModel.setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
-    }
-    void postSectionTypesDidChangeNotificationAtEndOfRunLoop()
-    {
-        m_sectionTypesModel.postSectionTypesDidChangeNotificationAtEndOfRunLoop();
-    }
-    void postSectionTypesDidChangeNotification() { m_sectionTypesModel.postSectionTypesDidChangeNotification(); }
+        const QStringList& types, const QStringList& uuids);
+    void postSectionTypesDidChangeNotificationAtEndOfRunLoop();
+    void postSectionTypesDidChangeNotification();
 
     // Labels and statuses.
-    QString labelTitle() const { return m_labelAndStatusModel.labelTitle(); }
-    void setLabelTitle(const QString& title) { m_labelAndStatusModel.setLabelTitle(title); }
-    QString statusTitle() const { return m_labelAndStatusModel.statusTitle(); }
-    void setStatusTitle(const QString& title) { m_labelAndStatusModel.setStatusTitle(title); }
-    const QVariantList& labelList() const { return m_labelAndStatusModel.labelList(); }
-    const QVariantList& statusList() const { return m_labelAndStatusModel.statusList(); }
-    void setLabelList(const QVariantList& labels) { m_labelAndStatusModel.setLabelList(labels); }
-    void setStatusList(const QVariantList& statuses) { m_labelAndStatusModel.setStatusList(statuses); }
-    void addLabelsToLabelList(const QVariantList& labels) { m_labelAndStatusModel.addLabelsToLabelList(labels); }
-    void addStatusNamesToStatusList(const QStringList& names)
-    {
-        m_labelAndStatusModel.addStatusNamesToStatusList(names);
-    }
-    qint64 nextUsableLabelTag() const { return m_labelAndStatusModel.nextUsableLabelTag(); }
-    qint64 nextUsableStatusTag() const { return m_labelAndStatusModel.nextUsableStatusTag(); }
-    void setDefaultLabelTag(qint64 tag) { m_labelAndStatusModel.setDefaultLabelTag(tag); }
-    void setDefaultStatusTag(qint64 tag) { m_labelAndStatusModel.setDefaultStatusTag(tag); }
-    qsizetype labelIndexForTag(qint64 tag) const { return m_labelAndStatusModel.labelIndexForTag(tag); }
-    static qsizetype labelIndexForTag_inLabelList(qint64 tag, const QVariantList& labels)
-    {
-        return PLMLabelAndStatusModel::labelIndexForTag_inLabelList(tag, labels);
-    }
-    qsizetype statusIndexForTag(qint64 tag) const { return m_labelAndStatusModel.statusIndexForTag(tag); }
-    static qsizetype statusIndexForTag_inStatusList(qint64 tag, const QVariantList& statuses)
-    {
-        return PLMLabelAndStatusModel::statusIndexForTag_inStatusList(tag, statuses);
-    }
-    qint64 labelTagForIndex(qsizetype index) const { return m_labelAndStatusModel.labelTagForIndex(index); }
-    qint64 statusTagForIndex(qsizetype index) const { return m_labelAndStatusModel.statusTagForIndex(index); }
-    bool labelTagIsValid(qint64 tag) const { return m_labelAndStatusModel.labelTagIsValid(tag); }
-    bool statusTagIsValid(qint64 tag) const { return m_labelAndStatusModel.statusTagIsValid(tag); }
-    QString labelNameForTag(qint64 tag) const { return m_labelAndStatusModel.labelNameForTag(tag); }
-    QString statusNameForTag(qint64 tag) const { return m_labelAndStatusModel.statusNameForTag(tag); }
-    qint64 tagForLabelName(const QString& name) const { return m_labelAndStatusModel.tagForLabelName(name); }
-    qint64 tagForStatusName(const QString& name) const { return m_labelAndStatusModel.tagForStatusName(name); }
-    qint64 labelTagMatchingExternalProjectLabelTag_externalLabelList(qint64 tag, const QVariantList& labels) const
-    {
-        return m_labelAndStatusModel.labelTagMatchingExternalProjectLabelTag_externalLabelList(tag, labels);
-    }
-    qint64 statusTagMatchingExternalProjectStatusTag_externalStatusList(qint64 tag, const QVariantList& statuses) const
-    {
-        return m_labelAndStatusModel.statusTagMatchingExternalProjectStatusTag_externalStatusList(tag, statuses);
-    }
-    QVariantMap labelForTag(qint64 tag) const { return m_labelAndStatusModel.labelForTag(tag); }
-    QColor labelColorForTag(qint64 tag) const { return m_labelAndStatusModel.labelColorForTag(tag); }
-    QColor labelColorForBinderDocument(const PLMBinderDocument& item) const
-    {
-        return m_labelAndStatusModel.labelColorForBinderDocument(item);
-    }
-    QColor colorForLabelWithTitle_caseSensitive(const QString& title, bool caseSensitive) const
-    {
-        return m_labelAndStatusModel.colorForLabelWithTitle_caseSensitive(title, caseSensitive);
-    }
-    void setLabelColor_forTag(const QColor& color, qint64 tag)
-    {
-        m_labelAndStatusModel.setLabelColor_forTag(color, tag);
-    }
+    QString labelTitle() const;
+    void setLabelTitle(const QString& title);
+    QString statusTitle() const;
+    void setStatusTitle(const QString& title);
+    const QVariantList& labelList() const;
+    const QVariantList& statusList() const;
+    void setLabelList(const QVariantList& labels);
+    void setStatusList(const QVariantList& statuses);
+    void addLabelsToLabelList(const QVariantList& labels);
+    void addStatusNamesToStatusList(const QStringList& names);
+    qint64 nextUsableLabelTag() const;
+    qint64 nextUsableStatusTag() const;
+    void setDefaultLabelTag(qint64 tag);
+    void setDefaultStatusTag(qint64 tag);
+    qsizetype labelIndexForTag(qint64 tag) const;
+    static qsizetype labelIndexForTag_inLabelList(qint64 tag, const QVariantList& labels);
+    qsizetype statusIndexForTag(qint64 tag) const;
+    static qsizetype statusIndexForTag_inStatusList(qint64 tag, const QVariantList& statuses);
+    qint64 labelTagForIndex(qsizetype index) const;
+    qint64 statusTagForIndex(qsizetype index) const;
+    bool labelTagIsValid(qint64 tag) const;
+    bool statusTagIsValid(qint64 tag) const;
+    QString labelNameForTag(qint64 tag) const;
+    QString statusNameForTag(qint64 tag) const;
+    qint64 tagForLabelName(const QString& name) const;
+    qint64 tagForStatusName(const QString& name) const;
+    qint64 labelTagMatchingExternalProjectLabelTag_externalLabelList(qint64 tag, const QVariantList& labels) const;
+    qint64 statusTagMatchingExternalProjectStatusTag_externalStatusList(qint64 tag, const QVariantList& statuses) const;
+    QVariantMap labelForTag(qint64 tag) const;
+    QColor labelColorForTag(qint64 tag) const;
+    QColor labelColorForBinderDocument(const PLMBinderDocument& item) const;
+    QColor colorForLabelWithTitle_caseSensitive(const QString& title, bool caseSensitive) const;
+    void setLabelColor_forTag(const QColor& color, qint64 tag);
     static platform::Image iconForLabel_imageSize_borderSize_stroke_view(
-        const QVariantMap& label, QSizeF imageSize, QSizeF borderSize, bool stroke, const QWidget* view)
-    {
-        return PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
-            label, imageSize, borderSize, stroke, view);
-    }
-    static platform::Image iconForLabel(const QVariantMap& label)
-    {
-        return PLMLabelAndStatusModel::iconForLabel(label);
-    }
-    platform::Image iconForLabelAtIndex(qsizetype index) const
-    {
-        return m_labelAndStatusModel.iconForLabelAtIndex(index);
-    }
-    platform::Image iconForLabelAtIndex_inView(qsizetype index, const QWidget* view) const
-    {
-        return m_labelAndStatusModel.iconForLabelAtIndex_inView(index, view);
-    }
-    static platform::Image blankLabelImage() { return PLMLabelAndStatusModel::blankLabelImage(); }
+        const QVariantMap& label, QSizeF imageSize, QSizeF borderSize, bool stroke, const QWidget* view);
+    static platform::Image iconForLabel(const QVariantMap& label);
+    platform::Image iconForLabelAtIndex(qsizetype index) const;
+    platform::Image iconForLabelAtIndex_inView(qsizetype index, const QWidget* view) const;
+    static platform::Image blankLabelImage();
     QColor tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
-        const PLMBinderDocument* item, const QColor& backgroundColor, const QWidget* view, bool allowNil) const
-    {
-        return m_labelAndStatusModel.tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
-            item, backgroundColor, view, allowNil);
-    }
+        const PLMBinderDocument* item, const QColor& backgroundColor, const QWidget* view, bool allowNil) const;
     QColor tintedLabelColorForBinderDocument_backgroundColorType_view(
-        const PLMBinderDocument* item, PLMLabelAndStatusModel::BackgroundColorType type, const QWidget* view) const
-    {
-        return m_labelAndStatusModel.tintedLabelColorForBinderDocument_backgroundColorType_view(item, type, view);
-    }
+        const PLMBinderDocument* item, PLMLabelAndStatusModel::BackgroundColorType type, const QWidget* view) const;
     QColor tintedLabelColorForBinderDocument_backgroundColorType(
-        const PLMBinderDocument* item, PLMLabelAndStatusModel::BackgroundColorType type) const
-    {
-        return m_labelAndStatusModel.tintedLabelColorForBinderDocument_backgroundColorType(item, type);
-    }
-    void setLabels_forBinderDocumentsWithUniqueIDs(const QList<qint64>& tags, const QStringList& uuids)
-    {
-        m_labelAndStatusModel.setLabels_forBinderDocumentsWithUniqueIDs(tags, uuids);
-    }
-    void setStatusItems_forBinderDocumentsWithUniqueIDs(const QList<qint64>& tags, const QStringList& uuids)
-    {
-        m_labelAndStatusModel.setStatusItems_forBinderDocumentsWithUniqueIDs(tags, uuids);
-    }
-    void setCreatedDates_forBinderDocumentsWithUniqueIDs(const QList<QDateTime>& dates, const QStringList& uuids)
-    {
-        m_labelAndStatusModel.setCreatedDates_forBinderDocumentsWithUniqueIDs(dates, uuids);
-    }
-    void fixDuplicateLabels() { m_labelAndStatusModel.fixDuplicateLabels(); }
-    void fixDuplicateStatusItems() { m_labelAndStatusModel.fixDuplicateStatusItems(); }
-    void trimDeletedLabelsFromAllBinderDocuments() { m_labelAndStatusModel.trimDeletedLabelsFromAllBinderDocuments(); }
-    void trimDeletedStatusItemsFromAllBinderDocuments()
-    {
-        m_labelAndStatusModel.trimDeletedStatusItemsFromAllBinderDocuments();
-    }
+        const PLMBinderDocument* item, PLMLabelAndStatusModel::BackgroundColorType type) const;
+    void setLabels_forBinderDocumentsWithUniqueIDs(const QList<qint64>& tags, const QStringList& uuids);
+    void setStatusItems_forBinderDocumentsWithUniqueIDs(const QList<qint64>& tags, const QStringList& uuids);
+    void setCreatedDates_forBinderDocumentsWithUniqueIDs(const QList<QDateTime>& dates, const QStringList& uuids);
+    void fixDuplicateLabels();
+    void fixDuplicateStatusItems();
+    void trimDeletedLabelsFromAllBinderDocuments();
+    void trimDeletedStatusItemsFromAllBinderDocuments();
 
     // Display options.
-    bool isContinuousSpellCheckingEnabled() const { return m_projectDisplayOptions.isContinuousSpellCheckingEnabled(); }
-    void toggleContinuousSpellCheckingForDocument()
-    {
-        m_projectDisplayOptions.toggleContinuousSpellCheckingForDocument();
-    }
-    bool isGrammarCheckingEnabled() const { return m_projectDisplayOptions.isGrammarCheckingEnabled(); }
-    void toggleGrammarCheckingForDocument() { m_projectDisplayOptions.toggleGrammarCheckingForDocument(); }
-    bool isAutomaticQuoteSubstitutionEnabled() const
-    {
-        return m_projectDisplayOptions.isAutomaticQuoteSubstitutionEnabled();
-    }
-    void toggleSmartQuotesForDocument() { m_projectDisplayOptions.toggleSmartQuotesForDocument(); }
-    bool isAutomaticDashSubstitutionEnabled() const
-    {
-        return m_projectDisplayOptions.isAutomaticDashSubstitutionEnabled();
-    }
-    void toggleSmartDashesForDocument() { m_projectDisplayOptions.toggleSmartDashesForDocument(); }
-    bool usesVerticalTextLayout() const { return m_projectDisplayOptions.usesVerticalTextLayout(); }
-    void setUsesVerticalTextLayout(bool v) { m_projectDisplayOptions.setUsesVerticalTextLayout(v); }
-    void toggleUsesVerticalTextLayout() { m_projectDisplayOptions.toggleUsesVerticalTextLayout(); }
-    void setShowsBinderSubdocumentsCount(bool v) { m_projectDisplayOptions.setShowsBinderSubdocumentsCount(v); }
-    void toggleShowsBinderSubdocumentsCount() { m_projectDisplayOptions.toggleShowsBinderSubdocumentsCount(); }
-    bool showsInspectorFootnoteNumbering() const { return m_projectDisplayOptions.showsInspectorFootnoteNumbering(); }
-    void setShowsInspectorFootnoteNumbering(bool v) { m_projectDisplayOptions.setShowsInspectorFootnoteNumbering(v); }
-    void toggleShowsInspectorFootnoteNumbering() { m_projectDisplayOptions.toggleShowsInspectorFootnoteNumbering(); }
-    bool showsPromptBeforeUpdatingInspectorFootnoteNumbering() const
-    {
-        return m_projectDisplayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
-    }
-    void setShowsPromptBeforeUpdatingInspectorFootnoteNumbering(bool v)
-    {
-        m_projectDisplayOptions.setShowsPromptBeforeUpdatingInspectorFootnoteNumbering(v);
-    }
-    void toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering()
-    {
-        m_projectDisplayOptions.toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering();
-    }
-    void setShowLabelsInIcons(bool v) { m_projectDisplayOptions.setShowLabelsInIcons(v); }
-    void toggleShowLabelsInIcons() { m_projectDisplayOptions.toggleShowLabelsInIcons(); }
-    bool showLabelsInBinder() const { return m_projectDisplayOptions.showLabelsInBinder(); }
-    void toggleShowLabelsInBinder() { m_projectDisplayOptions.toggleShowLabelsInBinder(); }
-    bool usesFullWidthBinderLabels() const { return m_projectDisplayOptions.usesFullWidthBinderLabels(); }
-    void toggleFullWidthBinderLabels() { m_projectDisplayOptions.toggleFullWidthBinderLabels(); }
-    bool showLabelColorsInPlumenings() const { return m_projectDisplayOptions.showLabelColorsInPlumenings(); }
-    void setShowLabelColorsInPlumenings(bool v) { m_projectDisplayOptions.setShowLabelColorsInPlumenings(v); }
-    void toggleShowLabelColorsInPlumenings() { m_projectDisplayOptions.toggleShowLabelColorsInPlumenings(); }
-    bool tintOutlinerRowsWithLabelColor() const { return m_projectDisplayOptions.tintOutlinerRowsWithLabelColor(); }
-    void toggleTintOutlinerRowsWithLabelColor() { m_projectDisplayOptions.toggleTintOutlinerRowsWithLabelColor(); }
-    bool tintIndexCardsWithLabelColor() const { return m_projectDisplayOptions.tintIndexCardsWithLabelColor(); }
-    void toggleTintIndexCardsWithLabelColor() { m_projectDisplayOptions.toggleTintIndexCardsWithLabelColor(); }
-    bool showLabelsInCorkboards() const { return m_projectDisplayOptions.showLabelsInCorkboards(); }
-    void toggleShowLabelsInCorkboards() { m_projectDisplayOptions.toggleShowLabelsInCorkboards(); }
-    bool showStatusStampsInCorkboards() const { return m_projectDisplayOptions.showStatusStampsInCorkboards(); }
-    void toggleShowStatusStampsInCorkboards() { m_projectDisplayOptions.toggleShowStatusStampsInCorkboards(); }
-    bool showKeywordColorsInCorkboards() const { return m_projectDisplayOptions.showKeywordColorsInCorkboards(); }
-    void toggleShowKeywordColorsInCorkboards() { m_projectDisplayOptions.toggleShowKeywordColorsInCorkboards(); }
-    bool showCardNumbersInCorkboards() const { return m_projectDisplayOptions.showCardNumbersInCorkboards(); }
-    void setShowCardNumbersInCorkboards(bool v) { m_projectDisplayOptions.setShowCardNumbersInCorkboards(v); }
-    void toggleShowCardNumbersInCorkboards() { m_projectDisplayOptions.toggleShowCardNumbersInCorkboards(); }
-    bool corkboardCardNumbersRestartAtSections() const
-    {
-        return m_projectDisplayOptions.corkboardCardNumbersRestartAtSections();
-    }
-    void toggleCorkboardCardNumbersRestartAtSections()
-    {
-        m_projectDisplayOptions.toggleCorkboardCardNumbersRestartAtSections();
-    }
-    bool corkboardSnapsToGrid() const { return m_projectDisplayOptions.corkboardSnapsToGrid(); }
-    void setCorkboardSnapsToGrid(bool v) { m_projectDisplayOptions.setCorkboardSnapsToGrid(v); }
-    void toggleCorkboardSnapsToGrid() { m_projectDisplayOptions.toggleCorkboardSnapsToGrid(); }
-    bool corkboardDrawsBlankCardsAsGhosts() const { return m_projectDisplayOptions.corkboardDrawsBlankCardsAsGhosts(); }
-    void toggleCorkboardDrawsBlankCardsAsGhosts() { m_projectDisplayOptions.toggleCorkboardDrawsBlankCardsAsGhosts(); }
-    double hyphenationFactor() const { return m_projectDisplayOptions.hyphenationFactor(); }
-    void setHyphenationFactor(double factor) { m_projectDisplayOptions.setHyphenationFactor(factor); }
-    QVariantMap metaDataAppearanceOptions() const { return m_projectDisplayOptions.metaDataAppearanceOptions(); }
-    void loadMetaDataAppearanceOptions(const QVariantMap& options)
-    {
-        m_projectDisplayOptions.loadMetaDataAppearanceOptions(options);
-    }
+    bool isContinuousSpellCheckingEnabled() const;
+    void toggleContinuousSpellCheckingForDocument();
+    bool isGrammarCheckingEnabled() const;
+    void toggleGrammarCheckingForDocument();
+    bool isAutomaticQuoteSubstitutionEnabled() const;
+    void toggleSmartQuotesForDocument();
+    bool isAutomaticDashSubstitutionEnabled() const;
+    void toggleSmartDashesForDocument();
+    bool usesVerticalTextLayout() const;
+    void setUsesVerticalTextLayout(bool v);
+    void toggleUsesVerticalTextLayout();
+    void setShowsBinderSubdocumentsCount(bool v);
+    void toggleShowsBinderSubdocumentsCount();
+    bool showsInspectorFootnoteNumbering() const;
+    void setShowsInspectorFootnoteNumbering(bool v);
+    void toggleShowsInspectorFootnoteNumbering();
+    bool showsPromptBeforeUpdatingInspectorFootnoteNumbering() const;
+    void setShowsPromptBeforeUpdatingInspectorFootnoteNumbering(bool v);
+    void toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    void setShowLabelsInIcons(bool v);
+    void toggleShowLabelsInIcons();
+    bool showLabelsInBinder() const;
+    void toggleShowLabelsInBinder();
+    bool usesFullWidthBinderLabels() const;
+    void toggleFullWidthBinderLabels();
+    bool showLabelColorsInPlumenings() const;
+    void setShowLabelColorsInPlumenings(bool v);
+    void toggleShowLabelColorsInPlumenings();
+    bool tintOutlinerRowsWithLabelColor() const;
+    void toggleTintOutlinerRowsWithLabelColor();
+    bool tintIndexCardsWithLabelColor() const;
+    void toggleTintIndexCardsWithLabelColor();
+    bool showLabelsInCorkboards() const;
+    void toggleShowLabelsInCorkboards();
+    bool showStatusStampsInCorkboards() const;
+    void toggleShowStatusStampsInCorkboards();
+    bool showKeywordColorsInCorkboards() const;
+    void toggleShowKeywordColorsInCorkboards();
+    bool showCardNumbersInCorkboards() const;
+    void setShowCardNumbersInCorkboards(bool v);
+    void toggleShowCardNumbersInCorkboards();
+    bool corkboardCardNumbersRestartAtSections() const;
+    void toggleCorkboardCardNumbersRestartAtSections();
+    bool corkboardSnapsToGrid() const;
+    void setCorkboardSnapsToGrid(bool v);
+    void toggleCorkboardSnapsToGrid();
+    bool corkboardDrawsBlankCardsAsGhosts() const;
+    void toggleCorkboardDrawsBlankCardsAsGhosts();
+    double hyphenationFactor() const;
+    void setHyphenationFactor(double factor);
+    QVariantMap metaDataAppearanceOptions() const;
+    void loadMetaDataAppearanceOptions(const QVariantMap& options);
 
     // --- Identity and dates ------------------------------------------------------------------------------
 
     // Names this document object while it exists.
-    QString uniqueIdentifier() const { return m_projectData.uniqueIdentifier(); }
-    QString projectIdentifier() const { return m_project.projectIdentifier; }
-    QDateTime modifiedDate() const { return m_project.modifiedDate; }
-    QString modifiedUUID() const { return m_project.modifiedUUID; }
+    QString uniqueIdentifier() const;
+    QString projectIdentifier() const;
+    QDateTime modifiedDate() const;
+    QString modifiedUUID() const;
 
     // --- The project's data --------------------------------------------------------------------------------
 
     // The binder tree of the project. The document owns it, also headless (empty until the opened binder was
     // handed to it); the project window uses it.
-    PLMBinderTree* binderController() const override { return m_items.binderController(); }
+    PLMBinderTree* binderController() const override;
     JXStylesManager& stylesManager() { return *m_stylesManager; }
     // The project's compile engine, made on first use; it checks identifiers read from the compile settings
     // against this project.
@@ -431,7 +306,7 @@ public:
     // the project at every opening. A negative tab keeps the pane shown last.
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab);
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier);
-    void orderFrontProjectSettingsSheet() { orderFrontProjectSettingsSheetWithSelectedTab(-1); }
+    void orderFrontProjectSettingsSheet();
     // Null until first opened (or without a sheet maker); callers that know the sheet's class name it.
     template <class Sheet = PLMProjectSettingsSheetController>
     std::shared_ptr<Sheet> projectSettingsSheetController() const
@@ -441,7 +316,7 @@ public:
     PLMCrossPlatformUIStatesPort* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
     // "Recent" of entries naming an item by "BinderUUID".
-    QVariantMap& favoritesLists() { return m_menus.favoritesLists(); }
+    QVariantMap& favoritesLists();
     // Takes the items out of every favourites list (nothing is written here).
     void removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items);
     void removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids);
@@ -467,54 +342,35 @@ public:
     // additions; the import services answer both.
     std::optional<QList<QColor>> FDXRevisionColors() const;
     void addWordToAutoCompleteList_scope(const QString& word, qint64 scope);
-    double autosavePeriod() const { return m_autosavePeriod.autosavePeriod(); }
+    double autosavePeriod() const;
     // The preferences the document follows while it is open (the autosave period follows its own in
     // m_autosavePeriod).
     static QStringList preferencesToObserve();
 
     // Flat lists of the binder's items (see the binder controller's contents).
-    PLMBinderDocumentList allBinderDocuments() const { return m_items.allBinderDocuments(); }
-    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const
-    {
-        return m_items.allBinderDocumentsExcludingDraftAndTrashedItems();
-    }
-    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const
-    {
-        return m_items.allBinderDocumentsExcludingTrashedItems();
-    }
-    PLMBinderDocumentList allTextBinderDocuments() const { return m_items.allTextBinderDocuments(); }
-    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const
-    {
-        return m_items.allTextBinderDocumentsExcludingTrashedItems();
-    }
+    PLMBinderDocumentList allBinderDocuments() const;
+    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const;
+    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const;
+    PLMBinderDocumentList allTextBinderDocuments() const;
+    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const;
     Pointer binderDocumentForUniqueID(const QString& uuid) const { return m_items.binderDocumentForUniqueID(uuid); }
 
     // Search strings by item UUID.
     // The project's strings file is read on another thread while the project opens; the table takes its
     // contents at the first use of any of these (or when the open has settled), whichever comes first.
-    const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndex.searchIndexStrings(); }
+    const PLMSearchIndexStringsTable& searchIndexStrings() const;
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
     QStringList uniqueIDsOfItemsOfAnUnsavedSyncRun() const override;
-    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
-    {
-        m_searchIndex.setSearchIndexStrings(strings);
-    }
+    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings);
 
     // Text-like items, PDF and web archive items: their content is searchable.
     bool binderDocumentIsSearchableType(const Pointer& item) const;
     // Stores fresh strings for an item (null strings as empty) and marks the project changed.
     void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
-        const QString& comments)
-    {
-        m_searchIndex.setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
-            item, text, synopsis, notes, comments);
-    }
+        const QString& comments);
     // The item's strings with a new title (not a change of the project).
-    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item)
-    {
-        m_searchIndex.updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
-    }
+    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item);
     // The item's strings read again from its files where needed (the held strings are not changed). A text
     // file is read when no strings are held or its digest differs from the checksum table's (each file read
     // loses its entry in the table); PDF files only when forced or never indexed.
@@ -524,14 +380,8 @@ public:
         bool updateTextField);
     PLMSearchIndexStrings updatedSearchIndexStringsForBinderDocument_checksumInfo(
         const Pointer& item, QHash<QString, QString>* checksumInfo);
-    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force)
-    {
-        m_searchIndex.rebuildSearchIndexStringsOfBinderDocument_force(item, force);
-    }
-    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item)
-    {
-        m_searchIndex.rebuildSearchIndexStringsOfBinderDocument(item);
-    }
+    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force);
+    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item);
     // Rebuilds the items' strings (all items: nothing) with the progress panel unless suppressed, then
     // writes the search strings file. A rebuild of all replaces the held strings; of a list, merges.
     void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
@@ -541,10 +391,7 @@ public:
         const PLMBinderDocumentList& items, bool force);
     void rebuildAllSearchIndexStrings();
     void rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids)
-    {
-        m_searchIndex.rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(uuids);
-    }
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids);
 
     // --- Window ------------------------------------------------------------------------------------------
 
@@ -552,18 +399,15 @@ public:
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
     // The main window, its menus and commands (PLMProjectMainWindowState).
-    std::shared_ptr<platform::WindowController> mainWindowController() const
-    {
-        return m_mainWindow.mainWindowController();
-    }
+    std::shared_ptr<platform::WindowController> mainWindowController() const;
     // The main window's controller leaves on the next turn of the event loop (it may be closing its window
     // now); the project then announces that it closes. Other controllers leave at once.
     void removeWindowController(platform::WindowController* controller) override;
     // The checks that wait until the project window first became the main window: the backup on opening.
     void runChecksAfterWindowDidBecomeMain();
-    bool hasFinishedLoading() const { return m_opening.hasFinishedLoading(); }
-    bool isLoadingInterface() const { return m_opening.isLoadingInterface(); }
-    bool isClosing() const { return m_mainWindow.isClosing(); }
+    bool hasFinishedLoading() const;
+    bool isLoadingInterface() const;
+    bool isClosing() const;
 
     // --- Package layout and paths --------------------------------------------------------------------------
 
@@ -593,10 +437,7 @@ public:
     // The item's snapshot folder ("Snapshots/<UUID>.snapshots").
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
-    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const
-    {
-        return m_items.typeIdentifierForBinderDocument_resolvingAliases(item, resolveAliases);
-    }
+    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
     QString notesFilePathForBinderDocument(const Pointer& item) const;
     QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
     QString stylesFilePathForBinderDocument(const Pointer& item) const;
@@ -610,8 +451,8 @@ public:
     void setUIElementState_forKey(const QVariant& value, const QString& key) override;
     const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
     bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
-    void forceUISettingsSave() { m_saver.forceUISettingsSave(); }
-    void setClearUISettingsOnClose(bool clear) { m_saver.setClearUISettingsOnClose(clear); }
+    void forceUISettingsSave();
+    void setClearUISettingsOnClose(bool clear);
     void removeAllUISettings();
 
     // --- Lock file and checksum table ----------------------------------------------------------------------
@@ -660,45 +501,33 @@ public:
     void
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
-        quint64 minimum, bool notify)
-    {
-        m_projectTargets
-            .setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
-                uuid, count, type, allowance, showOverrun, showAllowance, minimum, notify);
-    }
-    bool hasChanges() const { return m_changeTracker.hasChanges(); }
-    void setHasChanges(bool hasChanges) override { m_changeTracker.setHasChanges(hasChanges); }
-    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
-    {
-        m_changeTracker.setHasChanges_updateModificationState(hasChanges, updateModificationState);
-    }
+        quint64 minimum, bool notify);
+    bool hasChanges() const;
+    void setHasChanges(bool hasChanges) override;
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState);
     // A mark that repeats the one an item's own text gave for the same edit adds nothing.
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-        const Pointer& item, quint64 changes, bool forceSendChangeNotification)
-    {
-        m_changeTracker.markBinderDocumentHasChanges_changes_forceSendChangeNotification(
-            item, changes, forceSendChangeNotification);
-    }
-    void postAllDelayedOutstandingSynopsisChanges() { m_changeTracker.postAllDelayedOutstandingSynopsisChanges(); }
-    bool binderDocumentIsUnsaved(const Pointer& item) const { return m_saver.binderDocumentIsUnsaved(item); }
-    bool needsBackupOnClose() const { return m_changeTracker.needsBackupOnClose(); }
-    void setNeedsBackupOnClose(bool needs) { m_changeTracker.setNeedsBackupOnClose(needs); }
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification);
+    void postAllDelayedOutstandingSynopsisChanges();
+    bool binderDocumentIsUnsaved(const Pointer& item) const;
+    bool needsBackupOnClose() const;
+    void setNeedsBackupOnClose(bool needs);
     // The unsaved items, the final save's bookkeeping and the automatic save's state.
     PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
     // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
-    void rescheduleAutosaveIfNeeded() { m_changeTracker.rescheduleAutosaveIfNeeded(); }
+    void rescheduleAutosaveIfNeeded();
 
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
     // The Save command (sender null: an automatic save); answers whether the project was saved.
     // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
     // Option key held it first rebuilds every search string from the files.
-    bool saveDocument(QObject* sender) { return m_saver.saveDocument(sender); }
-    void saveDocument() override { saveDocument(nullptr); }
+    bool saveDocument(QObject* sender);
+    void saveDocument() override;
     // The Save command of the menus and keys is a save the user asked for.
     void performAction(const QString& action, QObject* sender) override;
     // Saves at once when the project has changes; answers whether nothing was left unsaved.
-    bool saveProjectIfNecessary() { return m_saver.saveProjectIfNecessary(); }
+    bool saveProjectIfNecessary();
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
     bool writeSafelyToURL(
         const QUrl& url, const QString& type, platform::SaveOperation operation, platform::Error* error) override;
@@ -707,10 +536,7 @@ public:
     bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
     // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
-    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
-    {
-        m_saver.saveSynopsisAsTextFileIfNecessaryForBinderDocument(item);
-    }
+    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item);
     // After a save that failed in place: the open texts are written to a "Recovered" folder on the
     // Desktop, the error is shown and the project closes without writing anything more.
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
@@ -720,10 +546,7 @@ public:
     QUrl backupFileURL() const { return {}; }
     bool isEntireFileLoaded() const { return false; }
     // Edited PDF items waiting to be written as their "content.pdf".
-    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments()
-    {
-        return m_saver.unsavedPDFDocuments();
-    }
+    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments();
     // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
     using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
     // The index writers, the synopsis being typed and when the writing history is written next.
@@ -735,61 +558,49 @@ public:
     // the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
-    qint64 sessionWordCount() const { return m_writingSession.sessionWordCount(); }
-    qint64 sessionCharacterCount() const { return m_writingSession.sessionCharacterCount(); }
+    qint64 sessionWordCount() const;
+    qint64 sessionCharacterCount() const;
     // While set, text changes do not count (splitting and merging items move text).
-    void setIgnoresChangesToSessionStatistics(bool ignores)
-    {
-        m_writingSession.setIgnoresChangesToSessionStatistics(ignores);
-    }
-    QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
+    void setIgnoresChangesToSessionStatistics(bool ignores);
+    QDateTime sessionStartDate() const;
     // Today's words and characters written in the draft (its items included in compile) and elsewhere.
-    PLMDailyStatistics dailyStatistics() const { return m_project.dailyStatistics; }
-    const QVariantList& writingHistory() const { return m_writingSession.writingHistory(); }
+    PLMDailyStatistics dailyStatistics() const;
+    const QVariantList& writingHistory() const;
     // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
     // today; the history takes it a second after typing pauses.
-    void sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
-    {
-        m_writingSession.sessionWordOrCharacterCountDidChange(notification);
-    }
+    void sessionWordOrCharacterCountDidChange(const platform::Notification& notification);
     // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
     // ended gets the draft's totals and today begins. Forced, today's record gets them too.
-    void updateWritingHistory() { m_writingSession.updateWritingHistory(); }
-    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force)
-    {
-        m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(force);
-    }
+    void updateWritingHistory();
+    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force);
     // Another edition's history: counts of the same day add up, today's also into today's record.
-    void mergeWritingHistoryWithWritingHistory(const QVariantList& history)
-    {
-        m_writingSession.mergeWritingHistoryWithWritingHistory(history);
-    }
-    void updateSessionStartDate() { m_projectTargets.updateSessionStartDate(); }
-    void resetSessionCounts() { m_projectTargets.resetSessionCounts(); }
+    void mergeWritingHistoryWithWritingHistory(const QVariantList& history);
+    void updateSessionStartDate();
+    void resetSessionCounts();
     // Starts a new day when the last writing day is over, and keeps a timer for the next local midnight.
-    void resetEndOfDayTimerIfNecessary() { m_writingSession.resetEndOfDayTimerIfNecessary(); }
-    void applicationDidResignActive() { m_writingSession.applicationDidResignActive(); }
-    void applicationDidBecomeActive() { m_writingSession.applicationDidBecomeActive(); }
+    void resetEndOfDayTimerIfNecessary();
+    void applicationDidResignActive();
+    void applicationDidBecomeActive();
 
     // --- Project targets ------------------------------------------------------------------------------------
 
     // Kept by m_projectTargets, which answers the project's targets parts (PLMProjectTargetsPort and
     // PLMProjectTargetValuesPort::of()).
-    qint64 draftTarget() const { return m_project.targets.draftTarget; }
-    qint64 draftTargetType() const { return m_project.targets.draftTargetType; }
-    qint64 sessionTarget() const { return m_project.targets.sessionTarget; }
-    qint64 sessionTargetType() const { return m_project.targets.sessionTargetType; }
-    bool hasDraftTargetDeadline() const { return m_project.targets.hasDraftTargetDeadline; }
-    QDateTime draftTargetDeadlineDate() const { return m_project.targets.draftTargetDeadlineDate; }
-    bool draftTargetShowsOverrun() const { return m_project.targets.draftTargetShowsOverrun; }
-    qint64 draftTargetOverrunAllowance() const { return m_project.targets.draftTargetOverrunAllowance; }
-    bool isNaNoWriMoProject() const { return m_project.targets.naNoWriMoProject; }
-    void setNaNoWriMoProject(bool project) { m_project.targets.naNoWriMoProject = project; }
+    qint64 draftTarget() const;
+    qint64 draftTargetType() const;
+    qint64 sessionTarget() const;
+    qint64 sessionTargetType() const;
+    bool hasDraftTargetDeadline() const;
+    QDateTime draftTargetDeadlineDate() const;
+    bool draftTargetShowsOverrun() const;
+    qint64 draftTargetOverrunAllowance() const;
+    bool isNaNoWriMoProject() const;
+    void setNaNoWriMoProject(bool project);
     // Marks the project for the writing challenge when its draft target is 50,000 words due on 30 November.
-    void updateNaNoWriMoProjectStatus() { m_projectTargets.updateNaNoWriMoProjectStatus(); }
+    void updateNaNoWriMoProjectStatus();
     // The targets panel: the command toggles it (disabled while the program has no panel).
     void orderFrontProjectTargetsPanel();
-    bool projectTargetsPanelIsVisible() const { return m_projectTargets.projectTargetsPanelIsVisible(); }
+    bool projectTargetsPanelIsVisible() const;
 
     // --- Undoable item edits and display toggles ----------------------------------------------------------
 
@@ -797,87 +608,57 @@ public:
     // undoing), applies the change, marks the project changed and posts its notification; nothing for a
     // UUID without an item.
     // "Edit Title": also the item's search strings and modification date; PLMBinderDocumentTitleDidChange.
-    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
-    {
-        m_itemEdits.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
-    }
+    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title);
     // "Edit Synopsis" (a null synopsis is an empty one); reported as a synopsis change, and with
     // PLMIconStateOfTextDocumentsDidChangeNotification when it became empty or non-empty.
-    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
-    {
-        m_itemEdits.setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, synopsis);
-    }
+    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis);
     // "Change <field title>" ("Change Metadata" for an untitled field): the value at a UUID's position in
     // the list goes to its item (the first value to all when there are fewer values), a missing item only
     // loses its own value; an invalid value removes the item's. Roots are skipped.
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
-        const QVariantList& values, const QStringList& uuids, const QString& identifier)
-    {
-        m_itemEdits.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
-    }
+        const QVariantList& values, const QStringList& uuids, const QString& identifier);
     // One item's values from another project keyed by this project's fields (options the item chose and
     // the field lacks are added when asked, which changes the project's field list).
     QVariantMap
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
         const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
     // "Change Compile Setting(s)", paired the same way; roots are skipped.
-    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids)
-    {
-        m_itemEdits.setIncludeInExport_forBinderDocumentsWithUniqueIDs(flags, uuids);
-    }
+    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids);
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
-    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
-    {
-        m_saver.cacheEditsToSynopsis_ofBinderDocument(text, item);
-    }
+    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item);
     // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
-    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
-    {
-        m_itemEdits.updateIconsAfterTextChangeWithNewLength_oldLength(newLength, oldLength);
-    }
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength);
 
     // Project-wide display options; the setters keep them in the project's UI state and post
     // PLMDocumentTextDisplayOptionsDidChangeNotification.
     // (Kept, with their setters and commands, by PLMTextDisplayToggles, which answers the display part.)
-    bool editPlumeningsShowsTitles() const { return m_textDisplayToggles.editPlumeningsShowsTitles(); }
-    bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayToggles.onlyShowsPlumeningsTitlesGroups(); }
+    bool editPlumeningsShowsTitles() const;
+    bool onlyShowsPlumeningsTitlesGroups() const;
     // Whether joined texts show the item's title.
-    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
-    {
-        return m_textDisplayToggles.plumeningsShouldShowTitleForBinderDocument(item);
-    }
-    bool showsInvisibles() const { return m_textDisplayToggles.showsInvisibles(); }
+    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const;
+    bool showsInvisibles() const;
     // The project's commands on selected text (merging items).
     PLMDocumentTextCommands& textCommands() { return m_textCommands; }
-    bool hidesMarkup() const { return m_textDisplayToggles.hidesMarkup(); }
-    static QString annotationColorAutosaveName() { return PLMTextDisplayToggles::annotationColorAutosaveName(); }
-    static QString hideMarkupAutosaveName() { return PLMTextDisplayToggles::hideMarkupAutosaveName(); }
-    QColor currentAnnotationColor() const { return m_textDisplayToggles.currentAnnotationColor(); }
-    void setCurrentAnnotationColor(const QColor& color) { m_textDisplayToggles.setCurrentAnnotationColor(color); }
+    bool hidesMarkup() const;
+    static QString annotationColorAutosaveName();
+    static QString hideMarkupAutosaveName();
+    QColor currentAnnotationColor() const;
+    void setCurrentAnnotationColor(const QColor& color);
 
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
     void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
     // The sheet that links a text view's selected text to an existing item or to a new one of that title
     // (its presenter and the project's sheets: PLMProjectObjects).
-    void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(platform::TextView& textView, const Pointer& item)
-    {
-        m_itemEdits.orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
-    }
+    void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
+        platform::TextView& textView, const Pointer& item);
     void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem)
-    {
-        m_itemEdits.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
-            textView, item, linkedItem);
-    }
+        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem);
 
     // --- Commands on selected text (append, title, split, merge) -------------------------------------------
 
     // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
-    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item)
-    {
-        m_itemEdits.appendAttributedString_toBinderDocument(text, item);
-    }
+    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item);
     // (Merging and the text commands: PLMDocumentTextCommands.)
 
     // --- Text views' contextual menus ------------------------------------------------------------------------
@@ -893,10 +674,7 @@ public:
     customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
         platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType);
     bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const;
-    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
-    {
-        m_itemEdits.updatePlumenerLinksInTextViewToUseTargetTitles(textView);
-    }
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView);
     // The key window's selected text (several ranges joined by newlines), or none.
     std::optional<platform::AttributedString> currentAttributedStringSelection() const;
     // The controller of the key window when that window is one of this project's: the main window's also
@@ -910,10 +688,7 @@ public:
     // The main window, the composition windows and the quick reference panels of this project.
     bool windowContainsProjectBinderDocuments(const QWidget* window) const;
     // A quick reference panel for the item (through the project window); beeps without one.
-    void showQuickReferencePanelForBinderDocument(const Pointer& item)
-    {
-        m_itemEdits.showQuickReferencePanelForBinderDocument(item);
-    }
+    void showQuickReferencePanelForBinderDocument(const Pointer& item);
     // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
     // while this project is frontmost and the application active.
     void resetMobileFolderPollingTimer();
@@ -926,22 +701,15 @@ public:
 
     // The project can always close: the close sequence saves it first, without asking.
     void canCloseDocument(std::function<void(bool shouldClose)> completion) override;
-    void cleanUpProjectBeforeClose() { m_saver.cleanUpProjectBeforeClose(); }
+    void cleanUpProjectBeforeClose();
     // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
-    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
-    {
-        m_saver.cleanUpProjectBeforeCloseForMobileSyncReload(mobileSyncReload);
-    }
+    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload);
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
-    void applicationTerminationWasCancelled() { m_changeTracker.setHasPerformedFinalSave(false); }
+    void applicationTerminationWasCancelled();
     // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-        bool removeLock, bool forceProjectSave, bool showSaveProgress)
-    {
-        m_saver.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
-            removeLock, forceProjectSave, showSaveProgress);
-    }
+        bool removeLock, bool forceProjectSave, bool showSaveProgress);
     // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
     void closeProjectFollowingError();
     // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
@@ -952,138 +720,60 @@ public:
 
     // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
     // item, a root folder or an item without a UUID.
-    PLMTextStorages* textStoragesForDocument(const Pointer& item)
-    {
-        return m_itemTextStore.textStoragesForDocument(item);
-    }
-    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.areTextStoragesLoadedForBinderDocument(item);
-    }
-    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.mainTextStorageForBinderDocument(item);
-    }
-    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.notesTextStorageForBinderDocument(item);
-    }
-    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.synopsisTextStorageForBinderDocument(item);
-    }
-    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.undoManagerForBinderDocument(item);
-    }
-    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.notesUndoManagerForBinderDocument(item);
-    }
-    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
-    {
-        return m_itemTextStore.binderDocumentForMainTextStorage(storage);
-    }
-    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const
-    {
-        return m_itemTextStore.binderDocumentForNotesTextStorage(storage);
-    }
-    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.typingAttributesForBinderDocument(item);
-    }
-    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.mainFileModifiedDateForBinderDocument(item);
-    }
-    void closeAllTextStorages() { m_itemTextStore.closeAllTextStorages(); }
+    PLMTextStorages* textStoragesForDocument(const Pointer& item);
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item);
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item);
+    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item);
+    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item);
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const;
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const;
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
+    void closeAllTextStorages();
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
-    bool closeAllBinderDocuments() { return m_itemTextStore.closeAllBinderDocuments(); }
+    bool closeAllBinderDocuments();
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
-    bool closeTextStoragesWithUniqueIDs(const QStringList& uuids)
-    {
-        return m_itemTextStore.closeTextStoragesWithUniqueIDs(uuids);
-    }
-    void closeUnusedTextStorages() { m_itemTextStore.closeUnusedTextStorages(); }
-    void beginTemporaryTextStoragesAccess() { m_itemTextStore.beginTemporaryTextStoragesAccess(); }
-    void endTemporaryTextStoragesAccess() { m_itemTextStore.endTemporaryTextStoragesAccess(); }
+    bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
+    void closeUnusedTextStorages();
+    void beginTemporaryTextStoragesAccess();
+    void endTemporaryTextStoragesAccess();
     // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
     // are not texts or folders count 0 here and in every count below.
-    quint64 wordCountForBinderDocument(const Pointer& item) { return m_itemTextStore.wordCountForBinderDocument(item); }
+    quint64 wordCountForBinderDocument(const Pointer& item);
 
     // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
 
-    quint64 characterCountForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.characterCountForBinderDocument(item);
-    }
+    quint64 characterCountForBinderDocument(const Pointer& item) const;
     // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
-    quint64 lineCountForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.lineCountForBinderDocument(item);
-    }
+    quint64 lineCountForBinderDocument(const Pointer& item) const;
     // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
     // included in compile count.
-    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item)
-    {
-        return m_itemTextStore.cumulativeWordCountOfBinderDocumentIncludingChildren(item);
-    }
-    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item)
-    {
-        return m_itemTextStore.cumulativeCharacterCountOfBinderDocumentIncludingChildren(item);
-    }
-    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const
-    {
-        return m_itemTextStore.cumulativeTargetForBinderDocumentIncludingChildren_targetType(item, type);
-    }
+    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item);
+    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item);
+    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const;
     // Percentages (100: the target is met).
-    double targetProgressForBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.targetProgressForBinderDocument(item);
-    }
-    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item)
-    {
-        return m_itemTextStore.cumulativeTargetProgressForBinderDocumentIncludingChildren(item);
-    }
-    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const
-    {
-        return m_itemTextStore.cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(item);
-    }
-    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const
-    {
-        return m_itemTextStore.cumulativeTargetMinimumForBinderDocumentIncludingChildren(item);
-    }
+    double targetProgressForBinderDocument(const Pointer& item);
+    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item);
+    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const;
+    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const;
 
     bool mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
-    {
-        return m_itemTextStore.mainTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
-    }
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
     bool notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
     bool
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
-        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
-    {
-        return m_itemTextStore.synopsisTextOnDiskMatchesItemFolder(item, folderPath, existingModDate, externalModDate);
-    }
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
 
     // --- Item strings, synopses and placeholders -----------------------------------------------------------
 
-    QString textStringForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.textStringForBinderDocument(item);
-    }
-    QString synopsisStringForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.synopsisStringForBinderDocument(item);
-    }
-    QString notesStringForBinderDocument(const Pointer& item) const
-    {
-        return m_itemEdits.notesStringForBinderDocument(item);
-    }
+    QString textStringForBinderDocument(const Pointer& item) const;
+    QString synopsisStringForBinderDocument(const Pointer& item) const;
+    QString notesStringForBinderDocument(const Pointer& item) const;
 
     // --- Web pages and PDFs turned into text items (cannot be undone)
 
@@ -1097,37 +787,18 @@ public:
     bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
     QString outsideTargetOfContentOfBinderDocument(const Pointer& item) const override;
     bool mayReadOutsideContentOfBinderDocument(const Pointer& item) override;
-    QString allCommentsStringForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.allCommentsStringForBinderDocument(item);
-    }
-    bool binderDocumentHasComments(const Pointer& item) const
-    {
-        return m_itemTextStore.binderDocumentHasComments(item);
-    }
-    bool binderDocumentHasText(const Pointer& item) const { return m_itemTextStore.binderDocumentHasText(item); }
+    QString allCommentsStringForBinderDocument(const Pointer& item) const;
+    bool binderDocumentHasComments(const Pointer& item) const;
+    bool binderDocumentHasText(const Pointer& item) const;
     bool binderDocumentHasText(const PLMBinderDocument& item) const override;
-    bool binderDocumentHasSynopsis(const Pointer& item) const
-    {
-        return m_itemTextStore.binderDocumentHasSynopsis(item);
-    }
+    bool binderDocumentHasSynopsis(const Pointer& item) const;
     bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
-    QString synopsisFromTextOfBinderDocument(const Pointer& item)
-    {
-        return m_itemTextStore.synopsisFromTextOfBinderDocument(item);
-    }
+    QString synopsisFromTextOfBinderDocument(const Pointer& item);
     bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-        const Pointer& item, bool checkMainText, bool checkSynopsis) const
-    {
-        return m_placeholders.titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-            item, checkMainText, checkSynopsis);
-    }
+        const Pointer& item, bool checkMainText, bool checkSynopsis) const;
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
-    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const
-    {
-        return m_itemTextStore.placeholderSynopsisStringForBinderDocument(item);
-    }
+    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const;
     // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
 
@@ -1138,15 +809,9 @@ public:
     bool saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
         const std::optional<QByteArray>& data, const QString& originalFilename, const Pointer& item) override;
     void setIndexCardImageScaling_forBinderDocument_editedImageView(
-        quint64 scaling, const Pointer& item, const QWidget* imageView)
-    {
-        m_itemEdits.setIndexCardImageScaling_forBinderDocument_editedImageView(scaling, item, imageView);
-    }
+        quint64 scaling, const Pointer& item, const QWidget* imageView);
     void setIndexCardImageAlignment_forBinderDocument_editedImageView(
-        quint64 alignment, const Pointer& item, const QWidget* imageView)
-    {
-        m_itemEdits.setIndexCardImageAlignment_forBinderDocument_editedImageView(alignment, item, imageView);
-    }
+        quint64 alignment, const Pointer& item, const QWidget* imageView);
 
     // Titles of copies and of older item files.
     QString uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
@@ -1157,30 +822,21 @@ public:
     // --- Backups ------------------------------------------------------------------------------------------
 
     // The project's own backup settings (kept in the project index); setting one marks the project changed.
-    bool isExcludedFromAutomaticBackups() const { return m_backups.isExcludedFromAutomaticBackups(); }
-    void setExcludedFromAutomaticBackups(bool excluded) { m_backups.setExcludedFromAutomaticBackups(excluded); }
-    bool usesCustomBackupFolder() const { return m_backups.usesCustomBackupFolder(); }
-    void setUsesCustomBackupFolder(bool uses) { m_backups.setUsesCustomBackupFolder(uses); }
-    QString customBackupFolderPath() const { return m_backups.customBackupFolderPath(); }
-    void setCustomBackupFolderPath(const QString& path) { m_backups.setCustomBackupFolderPath(path); }
-    QByteArray customBackupFolderBookmarkData() const
-    {
-        return m_project.backupSettings.customBackupFolderBookmarkData;
-    }
+    bool isExcludedFromAutomaticBackups() const;
+    void setExcludedFromAutomaticBackups(bool excluded);
+    bool usesCustomBackupFolder() const;
+    void setUsesCustomBackupFolder(bool uses);
+    QString customBackupFolderPath() const;
+    void setCustomBackupFolderPath(const QString& path);
+    QByteArray customBackupFolderBookmarkData() const;
     void setCustomBackupFolderBookmarkData(const QByteArray& data);
 
     // A backup into the backup folder, named after the project ("Book-bak.zip", with the date when so set)
     // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An
     // automatic backup does nothing (and succeeds) while automatic backups are off or the project is excluded.
     // False when it failed (its error was shown) or the user gave up on a missing folder.
-    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles)
-    {
-        return m_backups.performAutomaticBackupIfNecessary_excludeMobileFiles(automatic, excludeMobileFiles);
-    }
-    bool performAutomaticBackupIfNecessary(bool automatic)
-    {
-        return m_backups.performAutomaticBackupIfNecessary(automatic);
-    }
+    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles);
+    bool performAutomaticBackupIfNecessary(bool automatic);
     // The backup folder, the moments a backup is due, the trimming of old backups and the backups' state.
     PLMProjectBackups& projectBackups() { return m_backups; }
     // "Back Up Now" and "Back Up To...".
@@ -1205,10 +861,7 @@ public:
     // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
     // leaves the binder and the changed state alone). One alert reports items whose files stayed.
     void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync);
-    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
-    {
-        m_itemEdits.deleteBinderDocumentsCompletely(items);
-    }
+    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items);
     void updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids);
     // Every given item and all its descendants, each once.
     static PLMBinderDocumentList flatListOfBinderDocumentsFromList(const PLMBinderDocumentList& items);
@@ -1217,57 +870,33 @@ public:
 
     // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
     // snapshotted during the last second. For a list: every item can (true for none).
-    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
-    {
-        return m_snapshots.canTakeSnapshotOfBinderDocumentNow(item);
-    }
-    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
-    {
-        return m_snapshots.canTakeSnapshotsOfBinderDocumentsNow(items);
-    }
+    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const;
+    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const;
     // Takes a snapshot of the item's main text (or of the given text) under the title (the default title when
     // null) and stores its search strings. Its date is now in whole seconds, moved on by whole seconds while
     // the item already has a snapshot of that date, so every snapshot of an item keeps its own date (and
     // text file). False, with nothing changed, when the item is missing or the snapshot could not be written.
     bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
         const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
-        bool suppressNotification)
-    {
-        return m_snapshots
-            .takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
-                item, text, title, playShutterSound, suppressNotification);
-    }
+        bool suppressNotification);
     bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-        const Pointer& item, const QString& title, bool playShutterSound)
-    {
-        return m_snapshots.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
-    }
+        const Pointer& item, const QString& title, bool playShutterSound);
     bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
-        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound)
-    {
-        return m_snapshots.takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
-            item, text, title, playShutterSound);
-    }
+        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound);
     // Snapshots of every item that can be snapshotted now; false when one of them could not be written.
     bool takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound)
-    {
-        return m_snapshots.takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, title, playShutterSound);
-    }
+        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound);
     // Makes the package's "Snapshots" folder when it is missing.
-    void createSnapshotsDirectoryIfNecessary() { m_snapshots.createSnapshotsDirectoryIfNecessary(); }
-    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const
-    {
-        return m_snapshots.defaultSnapshotTitleForBinderDocument(item);
-    }
-    void removeBusySnapshotDocUUID(const QString& uuid) { m_snapshots.removeBusySnapshotDocUUID(uuid); }
+    void createSnapshotsDirectoryIfNecessary();
+    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
+    void removeBusySnapshotDocUUID(const QString& uuid);
     // The panel shown while more than five items are snapshotted at once (null until first needed).
-    PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshots.snapshotsProgressPanel(); }
+    PLMProgressPanel* snapshotsProgressPanel() const;
 
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
     // else on the item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
-    bool snapshotWillAffectSelection() const { return m_snapshots.snapshotWillAffectSelection(); }
+    bool snapshotWillAffectSelection() const;
     // Menu validation: one of those items can be snapshotted now.
     bool canTakeSnapshots() const;
     // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
@@ -1276,65 +905,31 @@ public:
     void takeTitledSnapshotsOfSelection();
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
-    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
-    {
-        return m_snapshots.snapshotsAtPath_loadTextLazily(folder, lazily);
-    }
-    PLMSnapshotList snapshotsAtPath(const QString& folder) const { return m_snapshots.snapshotsAtPath(folder); }
-    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const
-    {
-        return m_snapshots.snapshotsForBinderDocument_loadTextLazily(item, lazily);
-    }
-    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const
-    {
-        return m_snapshots.snapshotsForBinderDocument(item);
-    }
+    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const;
+    PLMSnapshotList snapshotsAtPath(const QString& folder) const;
+    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const;
+    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const;
     // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
-    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item)
-    {
-        return m_snapshots.textStorageForSnapshot_ofBinderDocument(snapshot, item);
-    }
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item);
     // Whether one of the item's snapshots has exactly this text and these comments.
-    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text)
-    {
-        return m_snapshots.snapshotsOfBinderDocument_containTextMatching(item, text);
-    }
+    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text);
     // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
-    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text)
-    {
-        m_snapshots.rollBackTextStorageOfTextDocument_toText(item, text);
-    }
+    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text);
 
     // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid)
-    {
-        return m_searchIndex.snapshotSearchIndexStringsForBinderDocumentWithUniqueID(uuid);
-    }
-    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item)
-    {
-        return m_searchIndex.snapshotSearchIndexStringsForBinderDocument(item);
-    }
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item);
     // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
     // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
-        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString)
-    {
-        m_searchIndex.setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
-            item, date, title, textString, commentsString);
-    }
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString);
     // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
-        const Pointer& item, const PLMSnapshotList& snapshots)
-    {
-        m_searchIndex.updateSnapshotSearchIndexesForBinderDocument_withSnapshots(item, snapshots);
-    }
+        const Pointer& item, const PLMSnapshotList& snapshots);
     // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
-    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item)
-    {
-        m_searchIndex.updateAllSnapshotSearchIndexStringsForBinderDocument(item);
-    }
+    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
     // The same for every text item of the project (the in-memory strings stay as they are).
-    void rebuildAllSnapshotSearchIndexes() { m_snapshots.rebuildAllSnapshotSearchIndexes(); }
+    void rebuildAllSnapshotSearchIndexes();
 
     // --- Binder menus ---------------------------------------------------------------------------------------
 
@@ -1347,7 +942,7 @@ public:
     platform::Image iconForBinderDocument(const Pointer& item);
     platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
         const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays);
-    Pointer binderDocumentForSender(const QObject* sender) const { return m_menus.binderDocumentForSender(sender); }
+    Pointer binderDocumentForSender(const QObject* sender) const;
 
     void
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
@@ -1407,35 +1002,23 @@ public:
 
     // The project bookmarks: maps with "DocumentUUID" (absent for a link to a file or web page), "Title" and
     // "URLString", in display order.
-    const QVariantList& projectBookmarks() const { return m_bookmarks.projectBookmarks(); }
-    void setProjectBookmarks(const QVariantList& bookmarks) { m_bookmarks.setProjectBookmarks(bookmarks); }
+    const QVariantList& projectBookmarks() const;
+    void setProjectBookmarks(const QVariantList& bookmarks);
     // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
     // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
     // and mark the project changed.
-    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items)
-    {
-        m_bookmarks.addBinderDocumentsToBookmarks(items);
-    }
-    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items)
-    {
-        m_bookmarks.removeBinderDocumentsFromBookmarks(items);
-    }
+    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items);
+    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items);
     // Some entry names an existing item among the items (false for none).
-    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const
-    {
-        return m_bookmarks.projectBookmarksContainAnyOfBinderDocuments(items);
-    }
+    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const;
     // Every item has an entry (true for none).
-    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const
-    {
-        return m_bookmarks.projectBookmarksContainAllBinderDocuments(items);
-    }
-    QString bookmarksDefaultFolderUUID() const { return m_bookmarks.bookmarksDefaultFolderUUID(); }
-    void setBookmarksDefaultFolderUUID(const QString& uuid) { m_bookmarks.setBookmarksDefaultFolderUUID(uuid); }
+    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const;
+    QString bookmarksDefaultFolderUUID() const;
+    void setBookmarksDefaultFolderUUID(const QString& uuid);
     // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
-    Pointer bookmarksDefaultFolder() const { return m_bookmarks.bookmarksDefaultFolder(); }
-    bool suppressBookmarksFolderCheck() const { return m_bookmarks.suppressBookmarksFolderCheck(); }
-    void setSuppressBookmarksFolderCheck(bool suppress) { m_bookmarks.setSuppressBookmarksFolderCheck(suppress); }
+    Pointer bookmarksDefaultFolder() const;
+    bool suppressBookmarksFolderCheck() const;
+    void setSuppressBookmarksFolderCheck(bool suppress);
     // The Show/Hide Project Bookmarks command: toggles the bookmarks pane of the quick reference panel that
     // is the key window, else closes the bookmarks panel when it is the key window, else shows it.
     void showProjectBookmarks();
@@ -1444,42 +1027,30 @@ public:
     // bookmarked, else the first bookmark in a quick reference panel.
     void showProjectBookmarksAsQuickReference();
     // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
-    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
-    {
-        m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
-    }
+    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index);
 
     // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt"
     // (PLMProjectRecentDocuments).
     static constexpr qsizetype maximumRecentDocuments = PLMProjectRecentDocuments::maximumRecentDocuments;
-    const QStringList& recentDocumentUUIDs() const { return m_recentDocuments.recentDocumentUUIDs(); }
-    bool recentsNeedSaving() const { return m_recentDocuments.recentsNeedSaving(); }
-    void setRecentsNeedSaving(bool needs) { m_recentDocuments.setRecentsNeedSaving(needs); }
+    const QStringList& recentDocumentUUIDs() const;
+    bool recentsNeedSaving() const;
+    void setRecentsNeedSaving(bool needs);
     // Viewing an item puts it first (nothing when it is first already); the project is changed without a
     // change of its modification state.
-    void updateRecentDocumentsWithBinderDocument(const Pointer& item)
-    {
-        m_recentDocuments.updateRecentDocumentsWithBinderDocument(item);
-    }
+    void updateRecentDocumentsWithBinderDocument(const Pointer& item);
     // The first listed item that exists, or null.
-    Pointer mostRecentBinderDocument() const { return m_recentDocuments.mostRecentBinderDocument(); }
+    Pointer mostRecentBinderDocument() const;
     // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
     // held more than that is written again at once, unless the package cannot be written.
-    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
-    {
-        m_recentDocuments.loadRecentDocumentsFromProjectURL(projectURL);
-    }
+    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL);
     // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
-    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL)
-    {
-        return m_recentDocuments.saveRecentsFileIfNeededToProjectURL(projectURL);
-    }
+    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL);
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
-    const QVariantMap& fullScreenBackgroundImageInfo() const { return m_menus.fullScreenBackgroundImageInfo(); }
+    const QVariantMap& fullScreenBackgroundImageInfo() const;
     // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
-    void setFullScreenBackgroundImageInfo(const QVariantMap& info) { m_menus.setFullScreenBackgroundImageInfo(info); }
+    void setFullScreenBackgroundImageInfo(const QVariantMap& info);
     platform::Image fullScreenBackgroundImage() const;
     // The first image file listed in "Settings/FreeformBackground", or null.
     QString freeformCorkboardBackgroundImagePath() const override;
@@ -1502,14 +1073,11 @@ public:
 
     // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
     // popularity counts and the two recent targets, then writes the favourites file.
-    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item)
-    {
-        m_menus.updateFavoritesListWithKey_withBinderDocument(key, item);
-    }
-    QString moveToAgainUUID() const { return m_menus.moveToAgainUUID(); }
-    void setMoveToAgainUUID(const QString& uuid) { m_menus.setMoveToAgainUUID(uuid); }
-    QString appendToAgainUUID() const { return m_menus.appendToAgainUUID(); }
-    void setAppendToAgainUUID(const QString& uuid) { m_menus.setAppendToAgainUUID(uuid); }
+    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item);
+    QString moveToAgainUUID() const;
+    void setMoveToAgainUUID(const QString& uuid);
+    QString appendToAgainUUID() const;
+    void setAppendToAgainUUID(const QString& uuid);
     void updateMoveToAgainUUID(const QString& uuid);
     // Up to ten targets: the most popular, then the recent ones not among them. Nothing when the key has no
     // lists. Targets that no longer exist are dropped from the lists once the binder is loaded.
@@ -1525,29 +1093,17 @@ public:
     // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
     // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
     // (PLMRecentIcons, at most 5, shared by all projects).
-    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items)
-    {
-        m_customIcons.setCustomIconFilename_forBinderDocuments(name, items);
-    }
+    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items);
     // The sender's represented icon name on the project window's current selection; nil to clear.
     void addCustomIconForSelectedBinderDocument(const QObject* sender);
     void clearCustomIconForSelectedBinderDocument();
-    void removeCustomIconFilenameFromCache(const QString& name)
-    {
-        m_customIcons.removeCustomIconFilenameFromCache(name);
-    }
+    void removeCustomIconFilenameFromCache(const QString& name);
     // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
     // case only).
-    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName)
-    {
-        m_customIcons.customIconNameWasChangedFromOldFilename_toNewFilename(oldName, newName);
-    }
+    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName);
     // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
     // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
-    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const
-    {
-        return m_customIcons.allCustomIconFilenamesSortedAlphabetically(sort);
-    }
+    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const;
     // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
     static bool iconNameNeedsSubmenu_submenuName_itemName(
         const QString& title, QString* submenuName, QString* itemName);
@@ -1556,7 +1112,7 @@ public:
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
     // The project's character icons' entries for the menus (the icons and the icon commands:
     // PLMProjectCustomIcons).
-    QList<QVariantMap> allProjectUnicodeIconNames() { return m_customIcons.allProjectUnicodeIconNames(); }
+    QList<QVariantMap> allProjectUnicodeIconNames();
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
     std::unique_ptr<platform::Menu> customIconsMenu();
 
@@ -1565,25 +1121,19 @@ public:
     const void* notificationObject() const override { return this; }
     platform::UndoManager* undoManager() override;
     QStringList binderExpandedDocumentIdentifiers() const override;
-    qint64 defaultLabelTag() const override { return m_labelAndStatusModel.defaultLabelTag(); }
-    qint64 defaultStatusTag() const override { return m_labelAndStatusModel.defaultStatusTag(); }
+    qint64 defaultLabelTag() const override;
+    qint64 defaultStatusTag() const override;
     std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
-    QString templateBinderDocumentsFolderUUID() const override { return m_project.templateFolderUUID; }
-    void setTemplateBinderDocumentsFolderUUID(const QString& uuid)
-    {
-        m_menus.setTemplateBinderDocumentsFolderUUID(uuid);
-    }
-    QVariantList customMetaDataList() const override { return m_project.customMetaDataList; }
+    QString templateBinderDocumentsFolderUUID() const override;
+    void setTemplateBinderDocumentsFolderUUID(const QString& uuid);
+    QVariantList customMetaDataList() const override;
     // Replaces the custom metadata fields (announced before and after), removing from every item the values
     // of fields that are gone or changed type, and list choices whose option is gone.
     void setCustomMetaDataList(const QVariantList& fields) override;
     QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const override;
     const PLMKeywordLookup& keywordLookup() const override { return m_projectData; }
-    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const
-    {
-        return m_projectData.keywordWithID(keywordID);
-    }
+    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const;
 
     // --- Commands -------------------------------------------------------------------------------------------
 
@@ -1648,7 +1198,7 @@ public:
     // The element tables of the current format, for the FCF, FDX, Fountain and plain-text screenplay
     // writers and readers.
     QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
-    QList<QVariantMap> FDXScriptElements() const { return FDXScriptElementsIncludingColors(true); }
+    QList<QVariantMap> FDXScriptElements() const;
     QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
     QVariantMap fountainScriptElementInfo() const;
     QVariantMap fountainDocumentAttributes() const;
@@ -1658,7 +1208,7 @@ public:
     // The script settings and conversion sheets are opened through these (the old format's path, the
     // built-in token, or empty for a plain conversion); without them nothing shows.
     void orderFrontScriptSettingsPanel();
-    void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
+    void orderFrontConvertScriptFormatSheet();
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
 
     // --- Import ----------------------------------------------------------------------------------------------
@@ -1672,22 +1222,19 @@ public:
     // The readers' options, made anew on each call: the footnote marker and (with "PLMRTFImportMatchingStyles",
     // or for folder sync unless "PLMRTFDoNotSyncStyles") the project's styles; DOCX also the inline choices
     // and the project's style names and identifiers.
-    QVariantMap RTFImportAttributes() const { return m_importServices.RTFImportAttributes(); }
-    QVariantMap RTFFolderSyncingAttributes() const { return m_importServices.RTFFolderSyncingAttributes(); }
-    QVariantMap docxImportOptions() const { return m_importServices.docxImportOptions(); }
+    QVariantMap RTFImportAttributes() const;
+    QVariantMap RTFFolderSyncingAttributes() const;
+    QVariantMap docxImportOptions() const;
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
     QString defaultExportFolder() const;
     // --- Sync with an external folder
     // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
     // project changed.
-    const QMap<QString, qint64>& externalFolderSyncIDMap() const { return m_projectData.externalFolderSyncIDMap(); }
+    const QMap<QString, qint64>& externalFolderSyncIDMap() const;
     std::optional<qint64> externalFolderSyncIDForBinderUniqueID(const QString& uuid) const;
-    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
-    {
-        m_projectData.setExternalFolderSyncID_forBinderUniqueID(number, uuid);
-    }
-    void clearExternalFolderSyncIDMap() { m_projectData.clearExternalFolderSyncIDMap(); }
+    void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid);
+    void clearExternalFolderSyncIDMap();
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncPort* folderSyncingController() const;
     void orderFrontReplaceSheet();

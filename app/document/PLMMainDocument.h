@@ -123,13 +123,13 @@ public:
 
     PLMMainDocument();
 
-    // --- The project port's views: the metadata models the document owns, and itself as platform document --
+    // --- The project port's views: the metadata models the document owns, and itself as platform document
     const PLMProjectPartOwners& partOwners() const override { return m_partOwners; }
     platform::Document& platformDocument() override { return *this; }
     const platform::Document& platformDocument() const override { return *this; }
     ~PLMMainDocument() override;
 
-    // --- The metadata models' operations under the document's own names ------------------------------------
+    // --- The metadata models' operations under the document's own names
     // The models the document owns hold the state and say what each operation does; these forward to them.
 
     // Section types.
@@ -270,40 +270,30 @@ public:
     QVariantMap metaDataAppearanceOptions() const;
     void loadMetaDataAppearanceOptions(const QVariantMap& options);
 
-    // --- Identity and dates ------------------------------------------------------------------------------
-
+    // --- Identity and dates
     // Names this document object while it exists.
     QString uniqueIdentifier() const;
     QString projectIdentifier() const;
     QDateTime modifiedDate() const;
     QString modifiedUUID() const;
 
-    // --- The project's data --------------------------------------------------------------------------------
-
+    // --- The project's data (its engines and sheets, made on first use: PLMProjectObjectsPort, PLMProjectSheetsPort)
     // The binder tree of the project. The document owns it, also headless (empty until the opened binder was
     // handed to it); the project window uses it.
     PLMBinderTree* binderController() const override;
     JXStylesManager& stylesManager() { return *m_stylesManager; }
-    // The project's compile engine, made on first use; it checks identifiers read from the compile settings
-    // against this project.
     PLMCompileDraftHelper& compileDraftHelper();
-    // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
-    // the project's compile settings again at every opening.
     void orderFrontCompileDraftSheet();
     // "orderFrontSnapshotsSheet": the project's Snapshots Manager, made once by the installed maker.
     void orderFrontSnapshotsManager();
     const std::shared_ptr<platform::WindowController>& snapshotsManager() const { return m_snapshotsManager; }
     // --- Page setup, printing and the Quick Look files (each made on first use and kept)
     QString pageLayoutAttributesFilePath() const;
-    // The printing options read afresh from the project's file, with every default filled in.
     QVariantMap pageLayoutAttributes() const;
     // The page layout options, the printer and the Quick Look files' writer.
     PLMProjectPrinting& projectPrinting() { return m_printing; }
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
-    // Null until the compile window was first opened.
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const;
-    // Opens the project settings sheet on the project window: made on the first request and kept, filled from
-    // the project at every opening. A negative tab keeps the pane shown last.
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab);
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier);
     void orderFrontProjectSettingsSheet();
@@ -333,7 +323,6 @@ public:
     platform::XMLElement legacyUserProjectDataElementPreservingModernSettings();
     static std::optional<QList<qint64>> legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(
         const platform::XMLElement& root);
-    // The project index in the previous format; without a map, one is generated.
     std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
         const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
 
@@ -347,17 +336,15 @@ public:
     // m_autosavePeriod).
     static QStringList preferencesToObserve();
 
-    // Flat lists of the binder's items (see the binder controller's contents).
+    // Flat lists of the binder's items and the search strings by item UUID (PLMProjectItemsPort,
+    // PLMProjectSearchStringsPort).
     PLMBinderDocumentList allBinderDocuments() const;
     PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const;
     PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const;
     PLMBinderDocumentList allTextBinderDocuments() const;
     PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const;
+    // Inline: the document's own loops look up each listed item by its UUID.
     Pointer binderDocumentForUniqueID(const QString& uuid) const { return m_items.binderDocumentForUniqueID(uuid); }
-
-    // Search strings by item UUID.
-    // The project's strings file is read on another thread while the project opens; the table takes its
-    // contents at the first use of any of these (or when the open has settled), whichever comes first.
     const PLMSearchIndexStringsTable& searchIndexStrings() const;
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
     QStringList uniqueIDsOfItemsOfAnUnsavedSyncRun() const override;
@@ -365,11 +352,9 @@ public:
 
     // Text-like items, PDF and web archive items: their content is searchable.
     bool binderDocumentIsSearchableType(const Pointer& item) const;
-    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
     void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
         const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
         const QString& comments);
-    // The item's strings with a new title (not a change of the project).
     void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item);
     // The item's strings read again from its files where needed (the held strings are not changed). A text
     // file is read when no strings are held or its digest differs from the checksum table's (each file read
@@ -393,8 +378,7 @@ public:
     void rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
     void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids);
 
-    // --- Window ------------------------------------------------------------------------------------------
-
+    // --- Window
     // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
@@ -409,8 +393,7 @@ public:
     bool isLoadingInterface() const;
     bool isClosing() const;
 
-    // --- Package layout and paths --------------------------------------------------------------------------
-
+    // --- Package layout and paths (each item's files: PLMItemFilesPort)
     // The package path: the file URL's path; null for a project without a package.
     QString projectPath() const override;
     QString binderFilePath() const;
@@ -420,23 +403,17 @@ public:
     QString dataFolderPathCreatingIfNecessary(bool create);
     bool createFilesAndDataFoldersIfNecessary();
     QString settingsFolderPath() const override;
-    // Made when missing (a failure is logged, the path answered anyway).
     QString userSettingsFolderPath() const override;
     QString documentContainerPathForBinderDocument(const Pointer& item) const override;
     QString draftFolderName() const override;
     QString researchFolderName() const override;
     QString trashFolderName() const override;
-
-    // The content file: "content.rtf" for text items, "content.<extension>" for others (null without an
-    // extension). Resolving follows an aliased media file (a symbolic link here) and looks for it when it
-    // moved, remembering where it was found.
     QString filePathForBinderDocument(const Pointer& item) const override;
     QString filePathForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const override;
     QString filePathForBinderDocument_resolvingAliases(
         const PLMBinderDocument& item, bool resolveAliases) const override;
     // The item's snapshot folder ("Snapshots/<UUID>.snapshots").
     QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
-    // The type of the content file (a MIME type name); null when it cannot be told.
     QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
     QString notesFilePathForBinderDocument(const Pointer& item) const;
     QString synopsisFilePathForBinderDocument(const Pointer& item) const override;
@@ -455,8 +432,7 @@ public:
     void setClearUISettingsOnClose(bool clear);
     void removeAllUISettings();
 
-    // --- Lock file and checksum table ----------------------------------------------------------------------
-
+    // --- Lock file and checksum table
     // The value of "platform" in the lock files this program writes.
     static const QString lockFilePlatform;
     static QString UUIDForCurrentUser();
@@ -465,7 +441,6 @@ public:
     // of this process while the project is open, so that a running copy's lock is told from one left behind.
     // Writing it for another package moves the held lock there.
     void generateLockFileInProjectAtURL(const QUrl& projectURL);
-    // Deletes the package's lock file only when it is the one this document made and holds.
     void destroyLockFileInProjectAtURL(const QUrl& projectURL);
     // The package's lock, its checksum table and its confinement.
     PLMOpenPackage& openPackage() { return m_openPackage; }
@@ -482,8 +457,7 @@ public:
     void generateDocumentChecksums();
     void clearDocumentChecksumsForBinderDocument(const Pointer& item);
 
-    // --- Opening -------------------------------------------------------------------------------------------
-
+    // --- Opening
     bool readFromURL(const QUrl& url, const QString& type, platform::Error* error) override;
     static bool folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(const QUrl& url, platform::Error* error);
     void updateLoadingProgressWithIncrement(double amount);
@@ -494,10 +468,7 @@ public:
     // The full-screen composition's text actions while it is made (the window's menus and commands ask it).
     PLMCompositionTextActions* compositionTextActions() const { return m_compositionTextActions.get(); }
 
-    // --- Change tracking -----------------------------------------------------------------------------------
-
-    // An item's whole writing-target set as one undoable step ("Change Document Target"); a count of 0
-    // removes the target. Nothing when every value is the item's already.
+    // --- Change tracking (PLMProjectChangeTracker; the item's target set: PLMProjectTargets)
     void
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
@@ -505,7 +476,6 @@ public:
     bool hasChanges() const;
     void setHasChanges(bool hasChanges) override;
     void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState);
-    // A mark that repeats the one an item's own text gave for the same edit adds nothing.
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         const Pointer& item, quint64 changes, bool forceSendChangeNotification);
     void postAllDelayedOutstandingSynopsisChanges();
@@ -514,19 +484,13 @@ public:
     void setNeedsBackupOnClose(bool needs);
     // The unsaved items, the final save's bookkeeping and the automatic save's state.
     PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
-    // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
     void rescheduleAutosaveIfNeeded();
 
-    // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
-
-    // The Save command (sender null: an automatic save); answers whether the project was saved.
-    // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
-    // Option key held it first rebuilds every search string from the files.
+    // --- Saving (the parts the cache and the change tracking call; the saver's own: PLMProjectSavingPort)
     bool saveDocument(QObject* sender);
     void saveDocument() override;
     // The Save command of the menus and keys is a save the user asked for.
     void performAction(const QString& action, QObject* sender) override;
-    // Saves at once when the project has changes; answers whether nothing was left unsaved.
     bool saveProjectIfNecessary();
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
     bool writeSafelyToURL(
@@ -535,7 +499,6 @@ public:
         const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots);
     bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
-    // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
     void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item);
     // After a save that failed in place: the open texts are written to a "Recovered" folder on the
     // Desktop, the error is shown and the project closes without writing anything more.
@@ -545,45 +508,33 @@ public:
     // The platform keeps no backup file of a package, nor a package in memory.
     QUrl backupFileURL() const { return {}; }
     bool isEntireFileLoaded() const { return false; }
-    // Edited PDF items waiting to be written as their "content.pdf".
     QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments();
-    // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
     using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
     // The index writers, the synopsis being typed and when the writing history is written next.
     PLMProjectSaver& saver() { return m_saver; }
 
-    // --- Writing session and history ------------------------------------------------------------------------
-
+    // --- Writing session and history
     // Kept by m_writingSession, which answers the writing session part (PLMProjectWritingSessionPort::of());
     // the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
     qint64 sessionWordCount() const;
     qint64 sessionCharacterCount() const;
-    // While set, text changes do not count (splitting and merging items move text).
     void setIgnoresChangesToSessionStatistics(bool ignores);
     QDateTime sessionStartDate() const;
-    // Today's words and characters written in the draft (its items included in compile) and elsewhere.
     PLMDailyStatistics dailyStatistics() const;
     const QVariantList& writingHistory() const;
-    // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
-    // today; the history takes it a second after typing pauses.
     void sessionWordOrCharacterCountDidChange(const platform::Notification& notification);
-    // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
-    // ended gets the draft's totals and today begins. Forced, today's record gets them too.
     void updateWritingHistory();
     void updateWritingHistoryForcingTotalDraftCountUpdates(bool force);
-    // Another edition's history: counts of the same day add up, today's also into today's record.
     void mergeWritingHistoryWithWritingHistory(const QVariantList& history);
     void updateSessionStartDate();
     void resetSessionCounts();
-    // Starts a new day when the last writing day is over, and keeps a timer for the next local midnight.
     void resetEndOfDayTimerIfNecessary();
     void applicationDidResignActive();
     void applicationDidBecomeActive();
 
-    // --- Project targets ------------------------------------------------------------------------------------
-
+    // --- Project targets
     // Kept by m_projectTargets, which answers the project's targets parts (PLMProjectTargetsPort and
     // PLMProjectTargetValuesPort::of()).
     qint64 draftTarget() const;
@@ -596,37 +547,20 @@ public:
     qint64 draftTargetOverrunAllowance() const;
     bool isNaNoWriMoProject() const;
     void setNaNoWriMoProject(bool project);
-    // Marks the project for the writing challenge when its draft target is 50,000 words due on 30 November.
     void updateNaNoWriMoProjectStatus();
-    // The targets panel: the command toggles it (disabled while the program has no panel).
     void orderFrontProjectTargetsPanel();
     bool projectTargetsPanelIsVisible() const;
 
-    // --- Undoable item edits and display toggles ----------------------------------------------------------
-
-    // Each compares with the item's value, registers its inverse on the project's undo manager (named unless
-    // undoing), applies the change, marks the project changed and posts its notification; nothing for a
-    // UUID without an item.
-    // "Edit Title": also the item's search strings and modification date; PLMBinderDocumentTitleDidChange.
+    // --- Undoable item edits (PLMItemEditsPort describes each) and display toggles
     void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title);
-    // "Edit Synopsis" (a null synopsis is an empty one); reported as a synopsis change, and with
-    // PLMIconStateOfTextDocumentsDidChangeNotification when it became empty or non-empty.
     void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis);
-    // "Change <field title>" ("Change Metadata" for an untitled field): the value at a UUID's position in
-    // the list goes to its item (the first value to all when there are fewer values), a missing item only
-    // loses its own value; an invalid value removes the item's. Roots are skipped.
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& identifier);
-    // One item's values from another project keyed by this project's fields (options the item chose and
-    // the field lacks are added when asked, which changes the project's field list).
     QVariantMap
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
         const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
-    // "Change Compile Setting(s)", paired the same way; roots are skipped.
     void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids);
-    // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
     void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item);
-    // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
     void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength);
 
     // Project-wide display options; the setters keep them in the project's UI state and post
@@ -634,7 +568,6 @@ public:
     // (Kept, with their setters and commands, by PLMTextDisplayToggles, which answers the display part.)
     bool editPlumeningsShowsTitles() const;
     bool onlyShowsPlumeningsTitlesGroups() const;
-    // Whether joined texts show the item's title.
     bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const;
     bool showsInvisibles() const;
     // The project's commands on selected text (merging items).
@@ -644,27 +577,17 @@ public:
     static QString hideMarkupAutosaveName();
     QColor currentAnnotationColor() const;
     void setCurrentAnnotationColor(const QColor& color);
-
-    // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
-    // project window; nothing without a window.
+    // Item links: where they open (PLMProjectTextMenusPort) and their sheets (PLMItemEdits).
     void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
-    // The sheet that links a text view's selected text to an existing item or to a new one of that title
-    // (its presenter and the project's sheets: PLMProjectObjects).
     void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
         platform::TextView& textView, const Pointer& item);
     void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         platform::TextView& textView, const Pointer& item, const Pointer& linkedItem);
 
-    // --- Commands on selected text (append, title, split, merge) -------------------------------------------
-
-    // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
+    // --- Commands on selected text: appending (PLMItemEdits); merging and the others: PLMDocumentTextCommands
     void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item);
-    // (Merging and the text commands: PLMDocumentTextCommands.)
 
-    // --- Text views' contextual menus ------------------------------------------------------------------------
-
-    // What every text view's contextual menu asks the project for (menu types: 0 editor pane, 1 inspector
-    // notes and quick reference, 2 composition text, 3 composition notes).
+    // --- Text views' contextual menus (PLMProjectTextMenusPort)
     std::unique_ptr<platform::MenuItem> customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
         platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType);
     std::vector<std::unique_ptr<platform::MenuItem>>
@@ -687,27 +610,21 @@ public:
     Pointer binderDocumentForFirstResponderIncludingSelection(bool includingSelection) const;
     // The main window, the composition windows and the quick reference panels of this project.
     bool windowContainsProjectBinderDocuments(const QWidget* window) const;
-    // A quick reference panel for the item (through the project window); beeps without one.
     void showQuickReferencePanelForBinderDocument(const Pointer& item);
     // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
     // while this project is frontmost and the application active.
     void resetMobileFolderPollingTimer();
-    // Whether a drag began in this project (in one of its windows).
     bool containsSourceOfDrag(const platform::DraggingInfo& info) const;
     void mobileFolderPollingTimerFired();
     // The project index's writer and the wait for pending saves are the saver's (PLMProjectIndexWritesPort).
 
-    // --- Closing -------------------------------------------------------------------------------------------
-
+    // --- Closing (the close sequence's steps: PLMProjectSavingPort)
     // The project can always close: the close sequence saves it first, without asking.
     void canCloseDocument(std::function<void(bool shouldClose)> completion) override;
     void cleanUpProjectBeforeClose();
-    // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
     void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload);
     // Quitting was cancelled after the close sequence: the project can be changed and saved again.
     void applicationTerminationWasCancelled();
-    // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
-    // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         bool removeLock, bool forceProjectSave, bool showSaveProgress);
     // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
@@ -716,10 +633,7 @@ public:
     // behind).
     void close() override;
 
-    // --- Item text storage cache (kept by m_itemTextStore) -------------------------------------------------
-
-    // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
-    // item, a root folder or an item without a UUID.
+    // --- Item text storage cache (kept by m_itemTextStore; PLMItemTextStore describes each)
     PLMTextStorages* textStoragesForDocument(const Pointer& item);
     bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
     std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
@@ -735,27 +649,18 @@ public:
     // The Close All Documents command: saves, then closes every open text (the editors and panels that show
     // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
     bool closeAllBinderDocuments();
-    // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
-    // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
     void closeUnusedTextStorages();
     void beginTemporaryTextStoragesAccess();
     void endTemporaryTextStoragesAccess();
-    // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
-    // are not texts or folders count 0 here and in every count below.
     quint64 wordCountForBinderDocument(const Pointer& item);
 
-    // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
-
+    // --- Counts and targets (PLMItemTextQueriesPort; word and character targets meet at 6 characters a word)
     quint64 characterCountForBinderDocument(const Pointer& item) const;
-    // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
     quint64 lineCountForBinderDocument(const Pointer& item) const;
-    // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
-    // included in compile count.
     quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item);
     quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item);
     quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const;
-    // Percentages (100: the target is met).
     double targetProgressForBinderDocument(const Pointer& item);
     double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item);
     double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const;
@@ -769,14 +674,12 @@ public:
     synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
         const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
 
-    // --- Item strings, synopses and placeholders -----------------------------------------------------------
-
+    // --- Item strings, synopses and placeholders
     QString textStringForBinderDocument(const Pointer& item) const;
     QString synopsisStringForBinderDocument(const Pointer& item) const;
     QString notesStringForBinderDocument(const Pointer& item) const;
 
     // --- Web pages and PDFs turned into text items (cannot be undone)
-
     // Every item of the main window's selection a web page or a PDF.
     bool canConvertSelectedDocumentsFromWebOrPDFToText() const;
     // The menu command: asks once, converts each item and tells when one could not be converted.
@@ -802,7 +705,6 @@ public:
     // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
 
-    // Index card pictures ("card-image.<extension>" in the item folder).
     bool binderDocumentHasCustomIndexCardPicture(const Pointer& item) const override;
     QString pathOfIndexCardPictureForBinderDocument(const Pointer& item) const override;
     bool saveIndexCardPictureFile_forBinderDocument(const QString& imagePath, const Pointer& item) override;
@@ -819,9 +721,7 @@ public:
     // Replaces the template placeholders of a project made from a template with the user's details.
     void substituteTemplatePlaceholdersWithInformationFromAddressBook();
 
-    // --- Backups ------------------------------------------------------------------------------------------
-
-    // The project's own backup settings (kept in the project index); setting one marks the project changed.
+    // --- Backups (the settings and the automatic backup: PLMProjectBackupsPort)
     bool isExcludedFromAutomaticBackups() const;
     void setExcludedFromAutomaticBackups(bool excluded);
     bool usesCustomBackupFolder() const;
@@ -830,11 +730,6 @@ public:
     void setCustomBackupFolderPath(const QString& path);
     QByteArray customBackupFolderBookmarkData() const;
     void setCustomBackupFolderBookmarkData(const QByteArray& data);
-
-    // A backup into the backup folder, named after the project ("Book-bak.zip", with the date when so set)
-    // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An
-    // automatic backup does nothing (and succeeds) while automatic backups are off or the project is excluded.
-    // False when it failed (its error was shown) or the user gave up on a missing folder.
     bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles);
     bool performAutomaticBackupIfNecessary(bool automatic);
     // The backup folder, the moments a backup is due, the trimming of old backups and the backups' state.
@@ -849,33 +744,18 @@ public:
         const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error);
     bool backupProjectToPath_zipped_error(const QString& path, bool zipped, platform::Error* error);
     bool isFileURLInsideBackupFolder(const QUrl& url) const;
-    // Warns when the project lies in its own backup folder; true when it warned.
     bool checkProjectIsInBackupFolder();
 
-    // --- Deleting items completely ------------------------------------------------------------------------
-
-    // Removes the items' folders and snapshot folders from the package (only folders named by the item's
-    // own UUID directly in "Files/Data" and "Snapshots"), forgets everything cached about them, and, for
-    // those whose folders went, takes them out of the binder and of every bookmark list and records them as
-    // deleted. The caller passes every item to delete, descendants included. A root folder among them
-    // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
-    // leaves the binder and the changed state alone). One alert reports items whose files stayed.
+    // --- Deleting items completely (PLMItemEditsPort)
     void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync);
     void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items);
     void updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids);
     // Every given item and all its descendants, each once.
     static PLMBinderDocumentList flatListOfBinderDocumentsFromList(const PLMBinderDocumentList& items);
 
-    // --- Snapshots ----------------------------------------------------------------------------------------
-
-    // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
-    // snapshotted during the last second. For a list: every item can (true for none).
+    // --- Snapshots (PLMProjectSnapshots describes each; their search strings: PLMProjectSearchIndex)
     bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const;
     bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const;
-    // Takes a snapshot of the item's main text (or of the given text) under the title (the default title when
-    // null) and stores its search strings. Its date is now in whole seconds, moved on by whole seconds while
-    // the item already has a snapshot of that date, so every snapshot of an item keeps its own date (and
-    // text file). False, with nothing changed, when the item is missing or the snapshot could not be written.
     bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
         const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
         bool suppressNotification);
@@ -883,14 +763,11 @@ public:
         const Pointer& item, const QString& title, bool playShutterSound);
     bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
         const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound);
-    // Snapshots of every item that can be snapshotted now; false when one of them could not be written.
     bool takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
         const PLMBinderDocumentList& items, const QString& title, bool playShutterSound);
-    // Makes the package's "Snapshots" folder when it is missing.
     void createSnapshotsDirectoryIfNecessary();
     QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
     void removeBusySnapshotDocUUID(const QString& uuid);
-    // The panel shown while more than five items are snapshotted at once (null until first needed).
     PLMProgressPanel* snapshotsProgressPanel() const;
 
     // The commands. They act on the selection while a sidebar list of the project window has the focus,
@@ -904,35 +781,24 @@ public:
     void takeSnapshotsOfSelection();
     void takeTitledSnapshotsOfSelection();
 
-    // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
     PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const;
     PLMSnapshotList snapshotsAtPath(const QString& folder) const;
     PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const;
     PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const;
-    // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
     std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item);
-    // Whether one of the item's snapshots has exactly this text and these comments.
     bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text);
-    // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
     void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text);
 
-    // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
     PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item);
-    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
-    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
     void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
         const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString);
-    // Brings the item's strings in line with its snapshots after they were changed elsewhere.
     void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
         const Pointer& item, const PLMSnapshotList& snapshots);
-    // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
     void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
-    // The same for every text item of the project (the in-memory strings stay as they are).
     void rebuildAllSnapshotSearchIndexes();
 
-    // --- Binder menus ---------------------------------------------------------------------------------------
-
+    // --- Binder menus (PLMProjectMenusPort describes the path, recent and images menus)
     // Menus of binder items all look alike: each item carries the binder item's menu title and icon, the
     // caller's command and target, and as represented object a map holding the item's UUID under
     // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
@@ -989,33 +855,22 @@ public:
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID);
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
         const QString& tickUUID, const QVariantMap& info);
-    // The item and its ancestors up to the top level; "-" for no item.
     std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item);
     // The 25 most recently modified items (no roots), or a disabled "No Items".
     std::unique_ptr<platform::Menu> recentDocumentsMenuWithTickedDocumentUUID(const QString& tickUUID);
-    // Image and PDF items by title; the represented object adds "Filepath" and "PreferredFilename".
     std::unique_ptr<platform::Menu> imagesMenuWithAction_target(const QString& action, platform::Responder* target);
     // The project's binder has been handed over (stale entries of lists can be told only then).
     bool binderIsLoaded() const;
 
-    // --- Project bookmarks, recent documents, the New From Template menu and backdrops -----------------------
-
-    // The project bookmarks: maps with "DocumentUUID" (absent for a link to a file or web page), "Title" and
-    // "URLString", in display order.
+    // --- Project bookmarks, recent documents, the New From Template menu and backdrops (their owners' ports)
     const QVariantList& projectBookmarks() const;
     void setProjectBookmarks(const QVariantList& bookmarks);
-    // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
-    // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
-    // and mark the project changed.
     void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items);
     void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items);
-    // Some entry names an existing item among the items (false for none).
     bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const;
-    // Every item has an entry (true for none).
     bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const;
     QString bookmarksDefaultFolderUUID() const;
     void setBookmarksDefaultFolderUUID(const QString& uuid);
-    // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
     Pointer bookmarksDefaultFolder() const;
     bool suppressBookmarksFolderCheck() const;
     void setSuppressBookmarksFolderCheck(bool suppress);
@@ -1026,7 +881,6 @@ public:
     // Shows again the first quick reference panel whose bookmarks pane is visible and whose item is
     // bookmarked, else the first bookmark in a quick reference panel.
     void showProjectBookmarksAsQuickReference();
-    // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
     void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index);
 
     // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt"
@@ -1035,31 +889,17 @@ public:
     const QStringList& recentDocumentUUIDs() const;
     bool recentsNeedSaving() const;
     void setRecentsNeedSaving(bool needs);
-    // Viewing an item puts it first (nothing when it is first already); the project is changed without a
-    // change of its modification state.
     void updateRecentDocumentsWithBinderDocument(const Pointer& item);
-    // The first listed item that exists, or null.
     Pointer mostRecentBinderDocument() const;
-    // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
-    // held more than that is written again at once, unless the package cannot be written.
     void loadRecentDocumentsFromProjectURL(const QUrl& projectURL);
-    // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
     bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL);
 
-    // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
-    // "Settings/ComposeBackdrop").
     const QVariantMap& fullScreenBackgroundImageInfo() const;
-    // Posts PLMDocumentTextDisplayOptionsDidChangeNotification (key "fullScreenBackgroundImageInfo").
     void setFullScreenBackgroundImageInfo(const QVariantMap& info);
     platform::Image fullScreenBackgroundImage() const;
-    // The first image file listed in "Settings/FreeformBackground", or null.
     QString freeformCorkboardBackgroundImagePath() const override;
     platform::Image freeformCorkboardBackgroundImage() const;
 
-    // The New From Template menu: the templates folder's items (the first with Ctrl+Alt+Shift+N when asked),
-    // then, with an outside-template action, the files of the user's outside-templates folder (represented by
-    // {"File": path, "isText": bool}); with the placeholder flag a menu that is still empty gets the disabled
-    // item "No templates folder set for project".
     std::unique_ptr<platform::Menu>
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
         const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
@@ -1069,10 +909,7 @@ public:
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(
         platform::Responder* target);
 
-    // --- Favourite targets and the Again commands ------------------------------------------------------------
-
-    // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
-    // popularity counts and the two recent targets, then writes the favourites file.
+    // --- Favourite targets and the Again commands (PLMProjectMenus)
     void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item);
     QString moveToAgainUUID() const;
     void setMoveToAgainUUID(const QString& uuid);
@@ -1088,21 +925,13 @@ public:
     std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
         const QString& action, platform::Responder* target);
 
-    // --- Custom icons and the icon menu -----------------------------------------------------------------------
-
-    // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
-    // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
-    // (PLMRecentIcons, at most 5, shared by all projects).
+    // --- Custom icons and the icon menu (PLMProjectCustomIconsPort)
     void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items);
     // The sender's represented icon name on the project window's current selection; nil to clear.
     void addCustomIconForSelectedBinderDocument(const QObject* sender);
     void clearCustomIconForSelectedBinderDocument();
     void removeCustomIconFilenameFromCache(const QString& name);
-    // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
-    // case only).
     void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName);
-    // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
-    // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
     QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const;
     // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
     static bool iconNameNeedsSubmenu_submenuName_itemName(
@@ -1110,14 +939,11 @@ public:
     // The project's character icons (in use or used lately), each setting its icon on the selection; nothing
     // when there are none.
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
-    // The project's character icons' entries for the menus (the icons and the icon commands:
-    // PLMProjectCustomIcons).
+    // The project's character icons' entries for the menus.
     QList<QVariantMap> allProjectUnicodeIconNames();
-    // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
     std::unique_ptr<platform::Menu> customIconsMenu();
 
-    // --- Services of the binder --------------------------------------------------------------------------
-
+    // --- Services of the binder
     const void* notificationObject() const override { return this; }
     platform::UndoManager* undoManager() override;
     QStringList binderExpandedDocumentIdentifiers() const override;
@@ -1127,29 +953,20 @@ public:
     QString templateBinderDocumentsFolderUUID() const override;
     void setTemplateBinderDocumentsFolderUUID(const QString& uuid);
     QVariantList customMetaDataList() const override;
-    // Replaces the custom metadata fields (announced before and after), removing from every item the values
-    // of fields that are gone or changed type, and list choices whose option is gone.
     void setCustomMetaDataList(const QVariantList& fields) override;
     QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const override;
     const PLMKeywordLookup& keywordLookup() const override { return m_projectData; }
     std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const;
 
-    // --- Commands -------------------------------------------------------------------------------------------
-
-    // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
-    // then the platform document's.
+    // --- Commands
     bool handlesAction(const QString& action) const override;
-    // The project's commands, quick reference panels, keywords and bookmarks services, composition mode and
-    // statistics windows are objects of their own, made on first use (PLMProjectObjects).
-    // "toggleProjectKeywords": shows or hides the project keywords panel.
+    // "toggleProjectKeywords": shows or hides the project keywords panel (the panels and services are objects of
+    // their own, PLMProjectObjects; the menu commands the document runs and their validation: PLMProjectMenuCommands).
     void toggleKeywordsPanelVisible();
-    // (The menu commands the document runs itself, and the state their validation reads:
-    // PLMProjectMenuCommands.)
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
-    // --- Styles manager delegate ---------------------------------------------------------------------------
-
+    // --- Styles manager delegate
     std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) override;
     // The notes default attributes for a notes text view, else the project's default text attributes.
     std::optional<platform::Attributes> defaultAttributesForStylesManager_textView(
@@ -1177,26 +994,18 @@ public:
     // appended to closedUniqueIDs.
     QHash<QString, StyleMatches> documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs(
         const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
-    // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
-    // one of its styles files exists and is not empty.
     QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
-    // --- Script formats ---------------------------------------------------------------------------------
 
-    // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
+    // --- Script formats (PLMProjectFormatsPort)
     QString customScriptSettingsPath() const;
     // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
     // represented object): the questions and failures as alerts, then the change posted and the conversion
     // sheet offered with the old format.
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
-    // The project's format, or the built-in screenplay when it has no format file or the file does not read.
     PLMScriptSettings currentScriptSettings() const;
-    // The element of the key window's writing text view at its typing attributes, when its editor (the
-    // main window's current pane or a quick reference panel) is in script mode; else -1.
     qint64 currentScriptwritingElementTag() const;
-    // The element tables of the current format, for the FCF, FDX, Fountain and plain-text screenplay
-    // writers and readers.
     QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
     QList<QVariantMap> FDXScriptElements() const;
     QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
@@ -1205,14 +1014,11 @@ public:
     JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
     // Every item of the main window's selection is a text (and there is one).
     bool canConvertScriptFormats() const;
-    // The script settings and conversion sheets are opened through these (the old format's path, the
-    // built-in token, or empty for a plain conversion); without them nothing shows.
     void orderFrontScriptSettingsPanel();
     void orderFrontConvertScriptFormatSheet();
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
 
-    // --- Import ----------------------------------------------------------------------------------------------
-
+    // --- Import
     // The file types of import (MIME type names; see PLMAcceptableTextTypes).
     static QStringList acceptableTextTypes();
     static QStringList acceptableCustomPlainTextTypes();
@@ -1235,7 +1041,6 @@ public:
     std::optional<qint64> externalFolderSyncIDForBinderUniqueID(const QString& uuid) const;
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid);
     void clearExternalFolderSyncIDMap();
-    // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncPort* folderSyncingController() const;
     void orderFrontReplaceSheet();
     // Once the window first became main: offers a sync when the folder holds newer files.
@@ -1246,26 +1051,21 @@ public:
     Pointer binderDocumentFromFile_error(const QString& path, platform::Error* error);
     Pointer binderDocumentFromFile_resolveAliases_error(
         const QString& path, bool resolveAliases, platform::Error* error);
-    // Nothing when there is no import controller.
     std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
         const QStringList& paths, const Pointer& parent, qsizetype index);
     std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
         const QStringList& paths, const Pointer& parent, qsizetype index);
-    // Where imported items go: after the selected item, into a selected folder, else at the end of Research.
     void getImportParent_andIndex(Pointer* parent, qsizetype* index) const;
     // The Import commands' panels (see PLMProjectImportExport).
     void importResearchFilesAsAliases();
     void importPlainTextScreenplay();
     // Asks for another project package and imports, merges or recovers it.
     void importPlumenerProject();
-
     void orderFrontImportWebPageSheet();
     // The research alias panel's filter: while it shows, project packages and text files cannot be chosen.
     bool panel_shouldEnableURL(const QUrl& url) const;
 
-    // --- Export ----------------------------------------------------------------------------------------------
-
-    // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
+    // --- Export: the Import and Export commands, the folder sync and the replace sheet are PLMProjectImportExport's.
 
 private:
     // The objects that answer the project's parts, named as the constructor makes them. First, so that the

@@ -514,8 +514,7 @@ public:
     PLMProjectSaver& saver() { return m_saver; }
 
     // --- Writing session and history
-    // Kept by m_writingSession, which answers the writing session part (PLMProjectWritingSessionPort::of());
-    // the time it goes by: PLMProjectItemsPort::setClock.
+    // Kept by m_writingSession (PLMProjectWritingSessionPort); the time it goes by: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
     qint64 sessionWordCount() const;
@@ -535,8 +534,7 @@ public:
     void applicationDidBecomeActive();
 
     // --- Project targets
-    // Kept by m_projectTargets, which answers the project's targets parts (PLMProjectTargetsPort and
-    // PLMProjectTargetValuesPort::of()).
+    // Kept by m_projectTargets (PLMProjectTargetsPort, PLMProjectTargetValuesPort).
     qint64 draftTarget() const;
     qint64 draftTargetType() const;
     qint64 sessionTarget() const;
@@ -563,9 +561,8 @@ public:
     void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item);
     void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength);
 
-    // Project-wide display options; the setters keep them in the project's UI state and post
-    // PLMDocumentTextDisplayOptionsDidChangeNotification.
-    // (Kept, with their setters and commands, by PLMTextDisplayToggles, which answers the display part.)
+    // Project-wide display options, kept with their setters and commands by PLMTextDisplayToggles: the setters
+    // keep them in the project's UI state and post PLMDocumentTextDisplayOptionsDidChangeNotification.
     bool editPlumeningsShowsTitles() const;
     bool onlyShowsPlumeningsTitlesGroups() const;
     bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const;
@@ -798,12 +795,7 @@ public:
     void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
     void rebuildAllSnapshotSearchIndexes();
 
-    // --- Binder menus (PLMProjectMenusPort describes the path, recent and images menus)
-    // Menus of binder items all look alike: each item carries the binder item's menu title and icon, the
-    // caller's command and target, and as represented object a map holding the item's UUID under
-    // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
-    // that lazily drawn icons find it). Containers get submenus whose icons are set only when they open. Each
-    // builder answers new menus or items that the caller owns.
+    // --- Binder menus (PLMProjectMenusPort describes what their items carry, and the path, recent and images menus)
     // The items' icons (and the binder's icons they come from): PLMProjectItemIcons.
     platform::Image iconForBinderDocument(const Pointer& item);
     platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
@@ -1034,9 +1026,7 @@ public:
     // The folder export last wrote to; a folder that has gone is forgotten. The key names the package.
     QString defaultExportFolderAutosaveName() const;
     QString defaultExportFolder() const;
-    // --- Sync with an external folder
-    // The map of item UUIDs to the numbers their files in the sync folder carry; each change marks the
-    // project changed.
+    // --- Sync with an external folder (the sync numbers of items: PLMProjectModelsPort)
     const QMap<QString, qint64>& externalFolderSyncIDMap() const;
     std::optional<qint64> externalFolderSyncIDForBinderUniqueID(const QString& uuid) const;
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid);

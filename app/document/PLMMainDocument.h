@@ -311,7 +311,7 @@ public:
     void removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items);
     void removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids);
     void saveFavoritesListsToProjectURL(const QUrl& projectURL);
-    // --- The previous project format ("1.5"), for the export to the older program
+    // --- The previous project format ("1.5"), for the export to the older program (PLMProjectLegacyCopyPort)
     // New integer identifiers for the whole binder (draft 0, research 1, trash 2, the rest from 3).
     PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const;
     // The identifiers the items already carry (those below 3 are left out, the roots get 0 to 2).
@@ -432,7 +432,7 @@ public:
     void setClearUISettingsOnClose(bool clear);
     void removeAllUISettings();
 
-    // --- Lock file and checksum table
+    // --- Lock file and checksum table (the held lock: PLMOpenPackage)
     // The value of "platform" in the lock files this program writes.
     static const QString lockFilePlatform;
     static QString UUIDForCurrentUser();
@@ -468,7 +468,7 @@ public:
     // The full-screen composition's text actions while it is made (the window's menus and commands ask it).
     PLMCompositionTextActions* compositionTextActions() const { return m_compositionTextActions.get(); }
 
-    // --- Change tracking (PLMProjectChangeTracker; the item's target set: PLMProjectTargets)
+    // --- Change tracking (PLMProjectChangeTracker; the target set: PLMProjectTargets; autosave: PLMProjectSavingPort)
     void
     setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
         const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
@@ -514,7 +514,7 @@ public:
     PLMProjectSaver& saver() { return m_saver; }
 
     // --- Writing session and history
-    // Kept by m_writingSession (PLMProjectWritingSessionPort); the time it goes by: PLMProjectItemsPort::setClock.
+    // Kept by m_writingSession (PLMWritingSession describes each); its clock: PLMProjectItemsPort::setClock.
     using Clock = PLMProjectItemsPort::Clock;
     PLMWritingSession& writingSession() { return m_writingSession; }
     qint64 sessionWordCount() const;
@@ -549,15 +549,17 @@ public:
     void orderFrontProjectTargetsPanel();
     bool projectTargetsPanelIsVisible() const;
 
-    // --- Undoable item edits (PLMItemEditsPort describes each) and display toggles
+    // --- Undoable item edits (PLMItemEditsPort describes each edit) and display toggles
     void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title);
     void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis);
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& identifier);
+    // Another project's item values in this project's fields (PLMProjectMetadataModelsPort).
     QVariantMap
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
         const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
     void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids);
+    // A synopsis being typed (PLMProjectSavingPort).
     void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item);
     void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength);
 
@@ -701,7 +703,7 @@ public:
     QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const;
     // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
-
+    // Index card pictures (PLMItemFilesPort).
     bool binderDocumentHasCustomIndexCardPicture(const Pointer& item) const override;
     QString pathOfIndexCardPictureForBinderDocument(const Pointer& item) const override;
     bool saveIndexCardPictureFile_forBinderDocument(const QString& imagePath, const Pointer& item) override;
@@ -935,7 +937,7 @@ public:
     QList<QVariantMap> allProjectUnicodeIconNames();
     std::unique_ptr<platform::Menu> customIconsMenu();
 
-    // --- Services of the binder
+    // --- Services of the binder (the custom metadata fields: PLMProjectFoldersPort)
     const void* notificationObject() const override { return this; }
     platform::UndoManager* undoManager() override;
     QStringList binderExpandedDocumentIdentifiers() const override;
@@ -951,7 +953,7 @@ public:
     const PLMKeywordLookup& keywordLookup() const override { return m_projectData; }
     std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const;
 
-    // --- Commands
+    // --- Commands (PLMProjectModelPort)
     bool handlesAction(const QString& action) const override;
     // "toggleProjectKeywords": shows or hides the project keywords panel (the panels and services are objects of
     // their own, PLMProjectObjects; the menu commands the document runs and their validation: PLMProjectMenuCommands).
@@ -986,11 +988,12 @@ public:
     // appended to closedUniqueIDs.
     QHash<QString, StyleMatches> documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs(
         const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
+    // The items that carry any style (PLMProjectStylesPort).
     QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
 
-    // --- Script formats (PLMProjectFormatsPort)
+    // --- Script formats (PLMProjectFormatsPort, PLMProjectScriptFormatsPort)
     QString customScriptSettingsPath() const;
     // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
     // represented object): the questions and failures as alerts, then the change posted and the conversion
@@ -1010,7 +1013,7 @@ public:
     void orderFrontConvertScriptFormatSheet();
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
 
-    // --- Import
+    // --- Import (what the importers ask of the project: PLMImportProjectPort)
     // The file types of import (MIME type names; see PLMAcceptableTextTypes).
     static QStringList acceptableTextTypes();
     static QStringList acceptableCustomPlainTextTypes();

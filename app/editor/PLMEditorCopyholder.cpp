@@ -6,6 +6,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPaneRestoration.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
@@ -20,8 +21,9 @@
 
 #include <QApplication>
 
-PLMEditorCopyholder::PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMEditorCopyholder::PLMEditorCopyholder(PLMEditorSubviewOwner& pane, PLMPaneRestoration& restoration, Hooks hooks)
     : m_pane(pane)
+    , m_restoration(restoration)
     , m_hooks(std::move(hooks))
 {
 }
@@ -107,7 +109,7 @@ void PLMEditorCopyholder::restoreDockedQuickRefPaneIfNecessary()
     if (!states || !m_pane.mainDocument())
         return;
     const bool wasRestoring = m_pane.isRestoringSavedSelection();
-    m_hooks.setRestoringSavedSelection(true);
+    m_restoration.setRestoringSavedSelection(true);
     bool shown = false;
     if (states->copyholderBinderDocumentIdentifier && !states->copyholderBinderDocumentIdentifier->isEmpty()) {
         const PLMBinderDocumentPointer item
@@ -151,7 +153,7 @@ void PLMEditorCopyholder::restoreDockedQuickRefPaneIfNecessary()
         if (PLMCopyholderDock* dock = copyholderDock(); dock && frames.canConvert<QStringList>())
             dock->restoreSplitFrameStrings(frames.toStringList());
     }
-    m_hooks.setRestoringSavedSelection(wasRestoring);
+    m_restoration.setRestoringSavedSelection(wasRestoring);
 }
 
 void PLMEditorCopyholder::mainSplitControllerDidChangeSplitType()

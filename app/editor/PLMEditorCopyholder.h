@@ -14,6 +14,7 @@
 class PLMCopyholderDock;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
+class PLMPaneRestoration;
 class QObject;
 class QWidget;
 
@@ -26,7 +27,6 @@ public:
         std::function<PLMHeaderView*()> headerView;
         // The copyholder the window's other editor docks itself; null for none.
         std::function<PLMCopyholderDock*()> otherEditorCopyholderDock;
-        std::function<void(bool)> setRestoringSavedSelection;
         std::function<unsigned()> editorContentType;
         std::function<PLMBinderDocumentList()> selectedItems;
         std::function<PLMBinderDocumentList()> outlinerContents;
@@ -35,7 +35,7 @@ public:
         std::function<PLMBinderDocumentList()> allCorkboardIndexCards;
     };
 
-    PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMEditorCopyholder(PLMEditorSubviewOwner& pane, PLMPaneRestoration& restoration, Hooks hooks);
     ~PLMEditorCopyholder();
     PLMEditorCopyholder(const PLMEditorCopyholder&) = delete;
     PLMEditorCopyholder& operator=(const PLMEditorCopyholder&) = delete;
@@ -78,6 +78,7 @@ public:
 
 private:
     PLMEditorSubviewOwner& m_pane;
+    PLMPaneRestoration& m_restoration;
     Hooks m_hooks;
     std::unique_ptr<PLMDockedCopyholder> m_copyholder;
     bool m_dockedQuickRefHasFocus = false;

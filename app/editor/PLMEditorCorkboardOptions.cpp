@@ -6,6 +6,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
@@ -145,9 +146,10 @@ bool runCommitOrderSheet(QWidget* window, int* startRow, int* orderRow)
 } // namespace plmpanecorkboard
 
 PLMEditorCorkboardOptions::PLMEditorCorkboardOptions(
-    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, Hooks hooks)
+    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_columns(columns)
+    , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
 }
@@ -526,12 +528,12 @@ bool PLMEditorCorkboardOptions::canSelectionAffectOtherEditor() const
     if (mode != 2 && mode != 3)
         return false;
     const bool split = m_pane.mainWindowController() && m_pane.mainWindowController()->documentSplitType() != 0;
-    return split || m_hooks.hasDockedQuickReference();
+    return split || m_copyholder.dockedCopyholder();
 }
 
 void PLMEditorCorkboardOptions::toggleSelectionAffectsOtherEditor()
 {
-    const bool copyholder = m_hooks.hasDockedQuickReference();
+    const bool copyholder = m_copyholder.dockedCopyholder();
     const bool split = m_pane.mainWindowController() && m_pane.mainWindowController()->documentSplitType() != 0;
     quint64 next = 0;
     if (m_selectionAffectsMode == 1)

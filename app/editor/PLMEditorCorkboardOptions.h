@@ -10,6 +10,7 @@
 #include <optional>
 
 class PLMBinderController;
+class PLMEditorCopyholder;
 class PLMEditorOutlinerColumns;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
@@ -36,13 +37,13 @@ public:
         std::function<bool()> corkboardTabShown;
         std::function<qsizetype()> numberOfBinderDocuments;
         std::function<PLMBinderController*()> binderController;
-        std::function<bool()> hasDockedQuickReference;
         // The start and direction of a freeform order as a sheet set from outside chose them (false when
         // cancelled); none without such a sheet, when the pane's own sheet asks.
         std::function<std::optional<bool>(int* startRow, int* orderRow)> commitOrderSheet;
     };
 
-    PLMEditorCorkboardOptions(PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, Hooks hooks);
+    PLMEditorCorkboardOptions(
+        PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, PLMEditorCopyholder& copyholder, Hooks hooks);
 
     void makeCorkboardFooterControls(QWidget* parent);
     QWidget* corkboardFooterControls() const;
@@ -112,6 +113,7 @@ private:
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerColumns& m_columns;
+    PLMEditorCopyholder& m_copyholder;
     Hooks m_hooks;
     CorkboardFooter m_corkboardFooter;
     unsigned m_defaultCorkboardArrangment = 0;

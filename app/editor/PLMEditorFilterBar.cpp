@@ -8,6 +8,8 @@
 #include "app/controls/PLMFilteringControlsHolder.h"
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMSearchField.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -93,8 +95,11 @@ bool stringMatches(const QString& string, const QStringMatcher& matcher, const Q
 
 } // namespace plmpanefilter
 
-PLMEditorFilterBar::PLMEditorFilterBar(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMEditorFilterBar::PLMEditorFilterBar(
+    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, PLMEditorCorkboardOptions& options, Hooks hooks)
     : m_pane(pane)
+    , m_columns(columns)
+    , m_options(options)
     , m_hooks(std::move(hooks))
 {
 }
@@ -685,9 +690,9 @@ QStringList PLMEditorFilterBar::metaDataKeysForFiltering() const
     QStringList keys;
     if (corkboard) {
         keys << QStringLiteral("title") << QStringLiteral("synopsis");
-    } else if (m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
+    } else if (m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
         keys << QStringLiteral("title");
-        if (m_hooks.outlinerShowsSynopsesWithTitles())
+        if (m_options.outlinerShowsSynopsesWithTitles())
             keys << QStringLiteral("synopsis");
     }
     if (m_filterIncludesTextAndNotes)
@@ -702,16 +707,16 @@ QStringList PLMEditorFilterBar::metaDataKeysForFiltering() const
         && PLMProjectDisplayOptionsPort::of(m_pane.mainDocument())
                ->projectDisplayOptions()
                .showKeywordColorsInCorkboards();
-    if (labels || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
+    if (labels || m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
         keys << QStringLiteral("label");
-    if (statuses || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
+    if (statuses || m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
         keys << QStringLiteral("status");
-    if (keywords || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
+    if (keywords || m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
         keys << QStringLiteral("keywords");
     if (!corkboard && m_pane.mainDocument()) {
         for (const QVariant& entry : PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList()) {
             const QString identifier = entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
-            if (!identifier.isEmpty() && m_hooks.isOutlinerColumnWithIdentifierVisible(identifier))
+            if (!identifier.isEmpty() && m_columns.isOutlinerColumnWithIdentifierVisible(identifier))
                 keys << QStringLiteral("custom.") + identifier;
         }
     }

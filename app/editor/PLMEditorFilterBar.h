@@ -10,6 +10,8 @@
 #include <optional>
 
 class PLMBinderController;
+class PLMEditorCorkboardOptions;
+class PLMEditorOutlinerColumns;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class PLMSearchField;
@@ -40,11 +42,10 @@ public:
         // The view that takes the keyboard focus for what the pane shows.
         std::function<QWidget*()> currentView;
         std::function<bool()> isDisplayingTextDocumentOrSnapshot;
-        std::function<bool(const QString&)> isOutlinerColumnWithIdentifierVisible;
-        std::function<bool()> outlinerShowsSynopsesWithTitles;
     };
 
-    PLMEditorFilterBar(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMEditorFilterBar(PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns,
+        PLMEditorCorkboardOptions& options, Hooks hooks);
     ~PLMEditorFilterBar();
     PLMEditorFilterBar(const PLMEditorFilterBar&) = delete;
     PLMEditorFilterBar& operator=(const PLMEditorFilterBar&) = delete;
@@ -127,6 +128,8 @@ private:
     PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
 
     PLMEditorSubviewOwner& m_pane;
+    PLMEditorOutlinerColumns& m_columns;
+    PLMEditorCorkboardOptions& m_options;
     Hooks m_hooks;
     FilterControls m_filter;
     QString m_filterString;

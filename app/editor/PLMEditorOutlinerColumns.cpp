@@ -4,6 +4,8 @@
 
 #include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorFilterBar.h"
 #include "app/editor/PLMEditorOutlinerSettings.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
@@ -57,10 +59,12 @@ qsizetype descriptionIndexForRow(qsizetype row)
 
 } // namespace plmpanecolumns
 
-PLMEditorOutlinerColumns::PLMEditorOutlinerColumns(
-    PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, Hooks hooks)
+PLMEditorOutlinerColumns::PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings,
+    PLMEditorFilterBar& filterBar, PLMEditorCorkboardOptions& options, Hooks hooks)
     : m_pane(pane)
     , m_settings(settings)
+    , m_filterBar(filterBar)
+    , m_options(options)
     , m_hooks(std::move(hooks))
 {
 }
@@ -205,7 +209,7 @@ void PLMEditorOutlinerColumns::customOutlinerColumnSettingsDidChange(const platf
     if (!m_pane.mainDocument() || notification.object != PLMProjectNotificationObject(m_pane.mainDocument()))
         return;
     updateCustomOutlinerColumns();
-    m_hooks.updateFilterMetaDataChoicePopUp();
+    m_filterBar.updateFilterMetaDataChoicePopUp();
 }
 
 void PLMEditorOutlinerColumns::updateCustomOutlinerColumns()
@@ -440,13 +444,13 @@ void PLMEditorOutlinerColumns::fillOutlinerColumnsMenu(QMenu& menu)
         if (entry.isOption) {
             QObject::connect(action, &QAction::triggered, &menu, [this, row] {
                 if (row == synopsisRow)
-                    m_hooks.toggleOutlinerShowsTitlesOnly();
+                    m_options.toggleOutlinerShowsTitlesOnly();
                 else if (row == iconsRow)
-                    m_hooks.toggleOutlinerHidesIcons();
+                    m_options.toggleOutlinerHidesIcons();
                 else if (row == numbersRow)
-                    m_hooks.toggleOutlinerShowsNumbersWithTitles();
+                    m_options.toggleOutlinerShowsNumbersWithTitles();
                 else
-                    m_hooks.toggleOutlinerShowsKeywordsAsColorChips();
+                    m_options.toggleOutlinerShowsKeywordsAsColorChips();
             });
         } else {
             action->setData(entry.identifier);

@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class PLMEditorCorkboardOptions;
+class PLMEditorFilterBar;
 class PLMEditorOutlinerSettings;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
@@ -31,12 +33,6 @@ public:
         // Where the outliner stands in the pane (the corner button's parent).
         std::function<QWidget*()> outlinerPlace;
         std::function<QVariantMap()> savedOutlinerColumnWidths;
-        std::function<void()> updateFilterMetaDataChoicePopUp;
-        // The outliner's display options as the pane's commands toggle them.
-        std::function<void()> toggleOutlinerShowsTitlesOnly;
-        std::function<void()> toggleOutlinerHidesIcons;
-        std::function<void()> toggleOutlinerShowsNumbersWithTitles;
-        std::function<void()> toggleOutlinerShowsKeywordsAsColorChips;
     };
     // The chooser: rows of the column descriptions with the four display options between them.
     struct OutlinerChooserRow {
@@ -47,7 +43,8 @@ public:
         bool enabled = true;
     };
 
-    PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, Hooks hooks);
+    PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings,
+        PLMEditorFilterBar& filterBar, PLMEditorCorkboardOptions& options, Hooks hooks);
 
     bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
     // Known columns: the standard ones, then the custom fields', then "padding".
@@ -92,6 +89,8 @@ private:
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerSettings& m_settings;
+    PLMEditorFilterBar& m_filterBar;
+    PLMEditorCorkboardOptions& m_options;
     Hooks m_hooks;
     QStringList m_customOutlinerColumns;
     QPointer<QToolButton> m_outlinerCornerButton;

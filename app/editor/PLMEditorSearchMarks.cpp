@@ -2,6 +2,7 @@
 // text, highlighted selections in a shown PDF.
 #include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
@@ -17,8 +18,9 @@
 
 using platform::Range;
 
-PLMEditorSearchMarks::PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMEditorSearchMarks::PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -160,7 +162,7 @@ void PLMEditorSearchMarks::clearSearchHighlighting(const platform::Notification&
         return;
     const PLMBinderDocumentPointer current = m_pane.currentBinderDocument();
     const bool shown
-        = (current && current == item) || m_hooks.indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
+        = (current && current == item) || m_plumenings.indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
     if (!shown)
         return;
     removeSearchMarks();

@@ -10,6 +10,7 @@
 class JXBaseTextView;
 class PLMEditorSubviewOwner;
 class PLMMediaController;
+class PLMPanePlumenings;
 class PLMPaneTextEditor;
 class PLMTextEditorController;
 
@@ -31,10 +32,9 @@ public:
         // What the layout manager holds while the pane shows no text.
         std::function<const platform::TextStorage*()> emptyTextStorage;
         std::function<PLMTextEditorController*()> writingTextEditor;
-        std::function<qsizetype(const PLMBinderDocumentPointer&)> indexOfBinderDocumentInEditPlumenings;
     };
 
-    PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);
     ~PLMEditorSearchMarks();
     PLMEditorSearchMarks(const PLMEditorSearchMarks&) = delete;
     PLMEditorSearchMarks& operator=(const PLMEditorSearchMarks&) = delete;
@@ -57,6 +57,7 @@ private:
     void removeSearchMarks();
 
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
     Hooks m_hooks;
     bool m_didApplySearchHighlighting = false;
     std::vector<platform::ObserverToken> m_observers;

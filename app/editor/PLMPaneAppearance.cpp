@@ -4,6 +4,7 @@
 
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -68,8 +69,9 @@ qint64 integerPreference(const QString& key, qint64 registered)
 
 } // namespace plmpaneappearance
 
-PLMPaneAppearance::PLMPaneAppearance(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneAppearance::PLMPaneAppearance(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -135,7 +137,7 @@ void PLMPaneAppearance::preferenceDidChange(const QString& key)
         if (m_pane.editorViewMode() == 1 && layout && layout->textStorage())
             layout->invalidateDisplayForCharacterRange(platform::Range(0, layout->textStorage()->length()));
     } else if (key == TitleSizeReduction || key == TitlesMinimumSize) {
-        m_hooks.refreshTitleSizesInPlumenings();
+        m_plumenings.refreshTitleSizesInPlumenings();
     } else if (key == PLMPlumeningsDoNotShowSeparatorsAboveTitles) {
         if (m_pane.editorViewMode() == 1 && layout && m_hooks.aggregateTextStorage())
             layout->invalidateDisplayForCharacterRange(platform::Range(0, m_hooks.aggregateTextStorage()->length()));
@@ -165,7 +167,7 @@ void PLMPaneAppearance::updatePlumeningsShowTitlesForGroupsOnly()
     // Which titles show is decided per item as the components are made: the joined text is made again.
     const JXBaseTextView* first = m_pane.firstTextView();
     if (m_hooks.aggregateTextStorage() && first && first->textStorage() == m_hooks.aggregateTextStorage().get())
-        m_hooks.reloadTextForEditPlumenings();
+        m_plumenings.reloadTextForEditPlumenings();
 }
 
 void PLMPaneAppearance::updateEditorAppearanceForDarkMode()
@@ -238,7 +240,7 @@ void PLMPaneAppearance::updateEditPlumeningsTitleFormat()
     if (!m_hooks.aggregateTextStorage())
         return;
     m_hooks.aggregateTextStorage()->setDefaultTitleAttributes(editPlumeningsTitleAttributes());
-    m_hooks.refreshTitleSizesInPlumenings();
+    m_plumenings.refreshTitleSizesInPlumenings();
 }
 
 void PLMPaneAppearance::updateAggregatedPageBreakSeparators()
@@ -250,7 +252,7 @@ void PLMPaneAppearance::updateAggregatedPageBreakSeparators()
     const bool beforeFolders = boolPreference(PageBreakBeforeFolders, true);
     const bool beforeFiles = boolPreference(PageBreakBeforeFiles, false);
     const bool pages = m_hooks.hasMultiplePages();
-    const PLMBinderDocumentList items = m_hooks.binderDocumentsAvailableForEditPlumenings();
+    const PLMBinderDocumentList items = m_plumenings.binderDocumentsAvailableForEditPlumenings();
     const qsizetype count = std::min<qsizetype>(items.size(), m_hooks.aggregateTextStorage()->components().size());
     for (qsizetype i = 0; i < count; ++i) {
         // The same rule the components were built with.

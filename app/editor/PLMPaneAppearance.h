@@ -13,6 +13,7 @@
 class JXAggregateTextStorage;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
+class PLMPanePlumenings;
 class PLMPaneTextEditor;
 class PLMTextEditorController;
 
@@ -29,12 +30,9 @@ public:
         std::function<const std::shared_ptr<JXAggregateTextStorage>&()> aggregateTextStorage;
         std::function<quint64()> textMode;
         std::function<bool()> hasMultiplePages;
-        std::function<PLMBinderDocumentList()> binderDocumentsAvailableForEditPlumenings;
-        std::function<void()> refreshTitleSizesInPlumenings;
-        std::function<void()> reloadTextForEditPlumenings;
     };
 
-    PLMPaneAppearance(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPaneAppearance(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);
     ~PLMPaneAppearance();
     PLMPaneAppearance(const PLMPaneAppearance&) = delete;
     PLMPaneAppearance& operator=(const PLMPaneAppearance&) = delete;
@@ -59,6 +57,7 @@ public:
 
 private:
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
     Hooks m_hooks;
     // The project's display options of joined texts, heard while observing.
     platform::ObserverToken m_displayOptionsObserver;

@@ -4,6 +4,7 @@
 #include "app/editor/PLMPaneBars.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMPanePlumenings.h"
 
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
@@ -40,8 +41,9 @@ quint64 convertedCount(quint64 count, qint64 fromType, qint64 toType)
 
 } // namespace plmpanebars
 
-PLMPaneBars::PLMPaneBars(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneBars::PLMPaneBars(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -180,8 +182,8 @@ PLMBinderDocumentList PLMPaneBars::binderDocumentsCountedForTarget() const
     const unsigned mode = m_pane.editorViewMode();
     if (m_hooks.shownUUIDs().isEmpty() || mode == 2 || mode == 3)
         return {};
-    if (mode == 1 && !m_hooks.plumeningsUUIDs().isEmpty())
-        return m_hooks.binderDocumentsAvailableForEditPlumenings();
+    if (mode == 1 && !m_plumenings.binderDocumentsForPlumeningsUUIDs().isEmpty())
+        return m_plumenings.binderDocumentsAvailableForEditPlumenings();
     const PLMBinderDocumentPointer first = m_pane.firstBinderDocument();
     return first ? PLMBinderDocumentList {first} : PLMBinderDocumentList();
 }

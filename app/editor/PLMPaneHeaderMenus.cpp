@@ -3,7 +3,9 @@
 
 #include "app/editor/PLMPaneHeaderMenus.h"
 
+#include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPaneMenus.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/controls/PLMHeaderView.h"
@@ -19,9 +21,12 @@
 
 #include <QApplication>
 
-PLMPaneHeaderMenus::PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks)
+PLMPaneHeaderMenus::PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneMenus& menus,
+    PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_target(&target)
+    , m_menus(menus)
+    , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
 }
@@ -41,7 +46,7 @@ void PLMPaneHeaderMenus::setUpHeaderSubmenus()
     m_documentPathMenu = m_pathMenu.get();
     for (platform::Menu* menu : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get(),
              m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get(), m_openInMenu.get()})
-        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { m_hooks.menuNeedsUpdate(opened); });
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { m_menus.menuNeedsUpdate(opened); });
 
     auto openIn = [this](const char* title, const QString& action, qint64 tag) {
         platform::MenuItem* entry = m_openInMenu->addItem(platform::localized(title), action);
@@ -143,7 +148,7 @@ void PLMPaneHeaderMenus::viewSnapshotFromMenu(QObject* sender, bool inCopyholder
         // Alt shows the snapshot's differences from the current text.
         if (QApplication::keyboardModifiers() & Qt::AltModifier)
             description.insert(QStringLiteral("UseAltText"), true);
-        if (!m_hooks.loadSnapshotInfoInAssistantEditor(description))
+        if (!m_copyholder.loadSnapshotInfoInAssistantEditor(description))
             platform::beep();
         return;
     }

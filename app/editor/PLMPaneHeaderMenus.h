@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class PLMEditorCopyholder;
 class PLMEditorSubviewOwner;
+class PLMPaneMenus;
 class QMenu;
 class QObject;
 namespace platform {
@@ -23,14 +25,13 @@ class PLM_EXPORT PLMPaneHeaderMenus {
 public:
     // What the menus reach of their pane beyond the pane's own interface.
     struct Hooks {
-        // Every submenu asks the pane to fill it as it opens.
-        std::function<void(platform::Menu&)> menuNeedsUpdate;
-        std::function<bool(const QVariantMap&)> loadSnapshotInfoInAssistantEditor;
+        // The window's other editor shows a snapshot.
         std::function<void(const QVariantMap&)> viewSnapshotInOtherEditor;
     };
 
     // The entries target the pane.
-    PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks);
+    PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneMenus& menus,
+        PLMEditorCopyholder& copyholder, Hooks hooks);
     ~PLMPaneHeaderMenus();
     PLMPaneHeaderMenus(const PLMPaneHeaderMenus&) = delete;
     PLMPaneHeaderMenus& operator=(const PLMPaneHeaderMenus&) = delete;
@@ -56,6 +57,8 @@ public:
 private:
     PLMEditorSubviewOwner& m_pane;
     platform::Responder* m_target;
+    PLMPaneMenus& m_menus;
+    PLMEditorCopyholder& m_copyholder;
     Hooks m_hooks;
     std::unique_ptr<platform::Menu> m_goToMenu;
     std::unique_ptr<platform::Menu> m_pathMenu;

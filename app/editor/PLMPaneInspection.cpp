@@ -6,8 +6,11 @@
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPaneRestoration.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/appkit/Application.h"
@@ -32,17 +35,33 @@ bool optionKeyHeld()
 
 } // namespace plmpaneinspected
 
-PLMPaneInspection::PLMPaneInspection(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneInspection::PLMPaneInspection(PLMEditorSubviewOwner& pane, PLMEditorCopyholder& copyholder,
+    PLMEditorCorkboardOptions& options, PLMPaneRestoration& restoration, Hooks hooks)
     : m_pane(pane)
+    , m_copyholder(copyholder)
+    , m_options(options)
+    , m_restoration(restoration)
     , m_hooks(std::move(hooks))
 {
+}
+
+QWidget* PLMPaneInspection::copyholderView() const
+{
+    const PLMDockedCopyholder* docked = m_copyholder.dockedCopyholder();
+    return docked ? docked->currentView() : nullptr;
+}
+
+JXBaseTextView* PLMPaneInspection::copyholderTextView() const
+{
+    const PLMDockedCopyholder* docked = m_copyholder.dockedCopyholder();
+    return docked ? docked->textView() : nullptr;
 }
 
 bool PLMPaneInspection::copyholderIsInspected() const
 {
     if (!m_pane.dockedQuickRefPaneHasFirstResponder())
         return false;
-    QWidget* view = m_hooks.copyholderView();
+    QWidget* view = copyholderView();
     return view && view->window();
 }
 
@@ -77,14 +96,14 @@ PLMBinderDocumentPointer PLMPaneInspection::inspectedBinderDocument() const
 JXBaseTextView* PLMPaneInspection::inspectedTextView() const
 {
     if (copyholderIsInspected())
-        return m_hooks.copyholderTextView();
+        return copyholderTextView();
     return m_pane.firstTextView();
 }
 
 QWidget* PLMPaneInspection::currentDocumentOrQuickRefView() const
 {
     if (m_pane.dockedQuickRefPaneHasFirstResponder())
-        return m_hooks.copyholderView();
+        return copyholderView();
     return m_hooks.currentView();
 }
 
@@ -101,7 +120,7 @@ void PLMPaneInspection::corkboardOrOutlinerSelectionDidChange(const platform::No
     }
     if (!changed || m_isRestoringOutlinerOrCorkboardSelection)
         return;
-    if (m_hooks.isRestoringSavedSelection() || m_nextSelectionAffectsOtherEditorImmediately) {
+    if (m_restoration.isRestoringSavedSelection() || m_nextSelectionAffectsOtherEditorImmediately) {
         m_nextSelectionAffectsOtherEditorImmediately = false;
         postInspectedDocumentDidChangeNotificationIfNecessary(changed);
         return;
@@ -129,7 +148,7 @@ void PLMPaneInspection::postInspectedDocumentDidChangeNotificationIfNecessary(QW
     if (controller) {
         const PLMBinderDocumentList selected = controller->selectedItems();
         m_inspectedBinderDocUUID = inspectedBinderDocumentUUIDForSelection(selected);
-        const quint64 selectionAffectsMode = m_hooks.selectionAffectsMode();
+        const quint64 selectionAffectsMode = m_options.selectionAffectsMode();
         if (!selected.isEmpty() && selectionAffectsMode != 0 && !m_hooks.altEditorIgnoresSelectionChange() && window) {
             if (selectionAffectsMode == 1 && window->documentSplitType() != 0) {
                 PLMBinderDocumentList items = selected;
@@ -139,7 +158,7 @@ void PLMPaneInspection::postInspectedDocumentDidChangeNotificationIfNecessary(QW
                         items = descendants;
                 }
                 window->openBinderDocuments_inOtherDocumentViewControllerThan(items, &m_pane);
-            } else if (selectionAffectsMode == 2 && m_hooks.hasDockedQuickReference()) {
+            } else if (selectionAffectsMode == 2 && m_copyholder.dockedCopyholder()) {
                 m_pane.openDockedQuickReferenceBinderDocument(selected.first());
             }
         }

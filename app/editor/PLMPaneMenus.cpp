@@ -3,7 +3,11 @@
 
 #include "app/editor/PLMPaneMenus.h"
 
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorFilterBar.h"
+#include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPaneHeaderMenus.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
@@ -74,9 +78,14 @@ platform::Image iconOfApplication(const QString& desktopEntryPath)
 
 using namespace plmpanemenus;
 
-PLMPaneMenus::PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks)
+PLMPaneMenus::PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneHeaderMenus& headerMenus,
+    PLMEditorHistory& history, PLMEditorFilterBar& filterBar, PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_target(target)
+    , m_headerMenus(headerMenus)
+    , m_history(history)
+    , m_filterBar(filterBar)
+    , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
 }
@@ -103,7 +112,10 @@ void PLMPaneMenus::setUpPaneMenus()
     m_changeIconMenu = std::make_unique<platform::Menu>(platform::localized("Change Icon"));
     m_newFromTemplateMenu = std::make_unique<platform::Menu>(platform::localized("New From Template"));
     m_revealInCollectionsMenu = std::make_unique<platform::Menu>(platform::localized("Reveal in Collection"));
-    const HeaderSubmenus header = m_hooks.setUpHeaderSubmenus();
+    m_headerMenus.setUpHeaderSubmenus();
+    const HeaderSubmenus header {m_headerMenus.goToMenu(), m_headerMenus.pathMenu(), m_headerMenus.goToCollectionMenu(),
+        m_headerMenus.openSnapshotHeaderMenu(), m_headerMenus.openSnapshotInAssistantHeaderMenu(),
+        m_headerMenus.openInMenu()};
     for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
              m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
@@ -204,7 +216,7 @@ void PLMPaneMenus::labelOrStatusDidChange(bool settingsChanged)
     QMetaObject::invokeMethod(
         m_contextMenu.get(), [this] { m_metadataMenus->updateLabelsAndStatusMenus(); }, Qt::QueuedConnection);
     if (settingsChanged)
-        m_hooks.updateFilterLabelAndStatusTitles();
+        m_filterBar.updateFilterLabelAndStatusTitles();
     m_hooks.updateHeaderViewWithCurrentDocument();
 }
 
@@ -217,7 +229,7 @@ void PLMPaneMenus::collectionsControllerWillDeleteCollection(const platform::Not
     const auto collection = note.userInfo.value(PLMCollectionKey).value<std::shared_ptr<PLMCollection>>();
     if (!collection)
         return;
-    m_hooks.removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
+    m_history.removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
     const PLMBinderDocumentList shown = m_pane.binderDocuments();
     if (shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
         && shown.first()->representedCollection() == collection) {
@@ -244,7 +256,7 @@ void PLMPaneMenus::menuNeedsUpdate(platform::Menu& menu)
         updateRevealInCollectionsMenu(menu);
     else if (&menu == m_openWithMenu.get())
         updateOpenWithMenu(menu);
-    else if (m_hooks.updateHeaderSubmenu(menu))
+    else if (m_headerMenus.updateHeaderSubmenu(menu))
         return;
     else if (m_pane.mainDocument())
         updateProjectSubmenu(menu);
@@ -364,7 +376,7 @@ void PLMPaneMenus::updateHeaderViewMenu(platform::Menu& menu)
         if (earlier > 0 && menu.itemAtIndex(earlier - 1)->isSeparator())
             menu.removeItemAtIndex(earlier - 1);
     }
-    if (m_hooks.hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
+    if (m_copyholder.dockedCopyholder() || m_lastCopyholderUUID.isEmpty())
         return;
     const PLMBinderDocumentPointer item = m_pane.mainDocument()
         ? PLMProjectItemsPort::of(m_pane.mainDocument())->binderDocumentForUniqueID(m_lastCopyholderUUID)

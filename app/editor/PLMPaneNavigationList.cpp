@@ -7,6 +7,7 @@
 #include "app/editor/PLMEditorPaneDefaults.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
@@ -27,8 +28,9 @@ int binderLevel(const PLMBinderDocumentPointer& item)
 
 } // namespace plmpanenavigationlist
 
-PLMPaneNavigationList::PLMPaneNavigationList(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneNavigationList::PLMPaneNavigationList(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -66,9 +68,9 @@ int PLMPaneNavigationList::navigationListIndentationForBinderDocument(const PLMB
     }
     const bool includeEnclosing
         = platform::UserDefaults::standard().boolForKey(PLMIncludeEnclosingGroupInCombinedPlumenings);
-    if (m_hooks.editPlumeningsMode() == 2)
+    if (m_plumenings.editPlumeningsMode() == 2)
         return 0;
-    if (m_hooks.editPlumeningsMode() == 1) {
+    if (m_plumenings.editPlumeningsMode() == 1) {
         for (const PLMBinderDocumentPointer& enclosing : shown) {
             if (enclosing == item || item->isDescendantOfNode(enclosing))
                 return std::max(0, binderLevel(item) - binderLevel(enclosing) - (includeEnclosing ? 0 : 1));
@@ -96,7 +98,7 @@ QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigatio
     const unsigned mode = m_pane.editorViewMode();
     QString marked = m_hooks.currentUUID();
     if (mode == 1) {
-        for (const QString& uuid : m_hooks.plumeningsUUIDs()) {
+        for (const QString& uuid : m_plumenings.binderDocumentsForPlumeningsUUIDs()) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
             rows.append({uuid, item ? titleOf(item) : QStringLiteral("?"),
                 navigationListIndentationForBinderDocument(item), true, uuid == marked});

@@ -6,7 +6,10 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/editor/PLMEditorHistory.h"
+#include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPaneRestoration.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
@@ -65,8 +68,12 @@ JXBaseNodeList nodesOf(const PLMBinderDocumentList& items)
 
 // --- The items of the joined text
 
-PLMPanePlumenings::PLMPanePlumenings(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPanePlumenings::PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history,
+    PLMPaneRestoration& restoration, PLMEditorSearchMarks& searchMarks, Hooks hooks)
     : m_pane(pane)
+    , m_history(history)
+    , m_restoration(restoration)
+    , m_searchMarks(searchMarks)
     , m_hooks(std::move(hooks))
 {
 }
@@ -217,7 +224,7 @@ void PLMPanePlumenings::endReloadAndDisplayEditPlumenings()
     // A history navigation brings back the selection the entry had; a restored pane its saved one. Either
     // comes from a file, so only the ranges that fit the text count.
     const QList<platform::Range> saved = rangesFittingLength(
-        m_shouldUseNavigationTextSelection ? m_hooks.navigationAggregateSelection() : m_savedAggregateSelectedRanges,
+        m_shouldUseNavigationTextSelection ? m_history.navigationAggregateSelection() : m_savedAggregateSelectedRanges,
         m_hooks.aggregateTextStorage()->length());
     m_savedAggregateSelectedRanges.clear();
     m_shouldUseNavigationTextSelection = false;
@@ -229,8 +236,8 @@ void PLMPanePlumenings::endReloadAndDisplayEditPlumenings()
             scrollToSelectedRangeAfterLayoutIfNecessary();
     }
     if (!scrollRect.isNull())
-        m_hooks.scrollTextToRectIfPossible(scrollRect);
-    m_hooks.applySearchHighlightingIfNecessary();
+        m_restoration.scrollTextToRectIfPossible(scrollRect);
+    m_searchMarks.applySearchHighlightingIfNecessary();
 }
 
 QList<platform::Range> PLMPanePlumenings::rangesFittingLength(const QList<platform::Range>& ranges, qsizetype length)

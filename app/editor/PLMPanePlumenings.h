@@ -15,8 +15,11 @@
 #include <optional>
 
 class PLMBinderController;
+class PLMEditorHistory;
+class PLMEditorSearchMarks;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
+class PLMPaneRestoration;
 class PLMPaneTextEditor;
 class PLMTextEditorController;
 class PLMTextLoadingView;
@@ -65,16 +68,13 @@ public:
         std::function<void(const JXTextComponentList&)> setShownComponents;
         std::function<void()> removeTextStorageIfNecessary;
         std::function<void()> updateTextModeForPlumenings;
-        // The selection of the navigation history's current entry.
-        std::function<QList<platform::Range>()> navigationAggregateSelection;
-        std::function<void(const QRectF&)> scrollTextToRectIfPossible;
-        std::function<void()> applySearchHighlightingIfNecessary;
         // Shows the items (not from a search table).
         std::function<void(const PLMBinderDocumentList&)> setBinderDocuments;
         std::function<void()> reloadBinderDocuments;
     };
 
-    PLMPanePlumenings(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history, PLMPaneRestoration& restoration,
+        PLMEditorSearchMarks& searchMarks, Hooks hooks);
 
     // --- The items of the joined text
     void updateBinderDocumentsAvailableForEditPlumenings();
@@ -148,6 +148,9 @@ private:
     void showFirstComponentWhileLoading();
 
     PLMEditorSubviewOwner& m_pane;
+    PLMEditorHistory& m_history;
+    PLMPaneRestoration& m_restoration;
+    PLMEditorSearchMarks& m_searchMarks;
     Hooks m_hooks;
     QStringList m_binderDocumentsForPlumeningsUUIDs;
     mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;

@@ -6,8 +6,12 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectRecentsPort.h"
@@ -21,8 +25,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-PLMPaneRestoration::PLMPaneRestoration(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneRestoration::PLMPaneRestoration(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings,
+    PLMEditorHistory& history, PLMEditorCopyholder& copyholder, PLMEditorCorkboardOptions& options, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
+    , m_history(history)
+    , m_copyholder(copyholder)
+    , m_options(options)
     , m_hooks(std::move(hooks))
 {
 }
@@ -109,7 +118,7 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
             m_pane.selectItems(binder->binderDocumentsForUniqueIDs(*states->selectedDocumentIdentifiers));
 
         if (mode == 1) {
-            m_hooks.setSavedAggregateSelectedRanges(states->selectedTextRanges);
+            m_plumenings.setSavedAggregateSelectedRanges(states->selectedTextRanges);
         } else if (JXBaseTextView* text = m_pane.firstTextView();
                    text && text->textStorage() && m_hooks.shownTextStorage()) {
             const QList<platform::Range> ranges
@@ -124,7 +133,7 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
     if (scroll.typeId() == QMetaType::QString) {
         const QRectF rect = platform::rectFromString(scroll.toString());
         if (mode == 1)
-            m_hooks.setSavedAggregateScrollRect(rect);
+            m_plumenings.setSavedAggregateScrollRect(rect);
         else if (m_hooks.shownTextStorage())
             scrollTextToRectIfPossible(rect);
     }
@@ -132,14 +141,14 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
     if (states) {
         const QVariantMap history = states->navigationHistory;
         if (history.contains(PLMNavigationHistoryArrayKey))
-            m_hooks.setNavigationHistory_currentIndex(history.value(PLMNavigationHistoryArrayKey).toList(),
+            m_history.setNavigationHistory_currentIndex(history.value(PLMNavigationHistoryArrayKey).toList(),
                 history.value(PLMNavigationHistoryCurrentIndexKey).toLongLong());
         if (states->lockedInPlace)
             m_pane.setLockedInPlace(true);
-        m_hooks.setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
+        m_options.setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
     }
     if (m_pane.isPaneViewLoaded())
-        m_hooks.restoreDockedQuickRefPaneIfNecessary();
+        m_copyholder.restoreDockedQuickRefPaneIfNecessary();
     m_isRestoringSavedSelection = false;
 }
 

@@ -13,8 +13,12 @@
 #include <functional>
 
 class PLMBinderController;
+class PLMEditorCopyholder;
+class PLMEditorCorkboardOptions;
+class PLMEditorHistory;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
+class PLMPanePlumenings;
 class PLMPaneTextEditor;
 class PLMProjectPort;
 namespace platform {
@@ -45,16 +49,12 @@ public:
         // Made on demand by the pane, never null.
         std::function<PLMGroupViewController*()> outliner;
         std::function<platform::TextStorage*()> shownTextStorage;
-        std::function<void(const QList<platform::Range>&)> setSavedAggregateSelectedRanges;
         std::function<QList<platform::Range>(const QList<platform::Range>&, qsizetype)> rangesFittingLength;
-        std::function<void(const QRectF&)> setSavedAggregateScrollRect;
         std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<void(const QVariantList&, qint64)> setNavigationHistory_currentIndex;
-        std::function<void(quint64)> setSelectionAffectsMode;
-        std::function<void()> restoreDockedQuickRefPaneIfNecessary;
     };
 
-    PLMPaneRestoration(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPaneRestoration(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, PLMEditorHistory& history,
+        PLMEditorCopyholder& copyholder, PLMEditorCorkboardOptions& options, Hooks hooks);
 
     static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup);
     void restoreSelectedBinderDocuments();
@@ -68,6 +68,10 @@ private:
     static MostRecentItemLookup& mostRecentItemLookup();
 
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
+    PLMEditorHistory& m_history;
+    PLMEditorCopyholder& m_copyholder;
+    PLMEditorCorkboardOptions& m_options;
     Hooks m_hooks;
     bool m_isRestoringSavedSelection = false;
 };

@@ -117,30 +117,22 @@ std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMa
 PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* windowController)
     : m_searchMarks(*this, m_plumenings,
         PLMEditorSearchMarks::Hooks {
-            .textEditor = [this] { return m_textEditor.get(); },
-            .textView = [this] { return textView(); },
             .mediaController = [this] { return m_mediaController.get(); },
             .emptyTextStorage = [this]() -> const platform::TextStorage* { return m_emptyTextStorage.get(); },
-            .writingTextEditor = [this] { return writingTextEditor(); },
         })
     , m_outlinerSettings(*this,
           PLMEditorOutlinerSettings::Hooks {
-              .outliner = [this] { return outliner(); },
               .outlinerIfMade = [this] { return m_outliner.get(); },
               .outlinerColumnWidthsAutosaveName = [this] { return outlinerColumnWidthsAutosaveName(); },
           })
     , m_history(*this,
           PLMEditorHistory::Hooks {
-              .headerView = [this] { return m_headerView.data(); },
-              .binderController = [this] { return binderController(); },
-              .binderDocumentUUIDs = [this]() -> const QStringList& { return m_binderDocumentUUIDs; },
               .aggregateTextStorage = [this]() -> const platform::TextStorage* { return m_aggregateTextStorage.get(); },
               .shownTextStorage = [this]() -> const platform::TextStorage* { return m_shownTextStorage.get(); },
               .isDisplayingSnapshot = [this] { return m_isDisplayingSnapshot; },
               .isDisplayingExternalMedia = [this] { return m_isDisplayingExternalMedia; },
               .lockedInPlaceFlag = [this]() -> bool& { return m_lockedInPlace; },
               .updateViewStateForCurrentBinderDocument = [this] { return updateViewStateForCurrentBinderDocument(); },
-              .editorContentType = [this] { return m_editorContentType; },
               .editorGroupsViewMode = [this] { return m_editorGroupsViewMode; },
               .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
               .setBinderDocuments_useNavigationTextSelection
@@ -156,21 +148,17 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
           })
     , m_outlinerColumns(*this, m_outlinerSettings, m_filterBar, m_corkboardOptions,
           PLMEditorOutlinerColumns::Hooks {
-              .outliner = [this] { return outliner(); },
               .outlinerIfMade = [this] { return m_outliner.get(); },
               .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
               .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
           })
     , m_paneCopyholder(*this, m_restoration,
           PLMEditorCopyholder::Hooks {
-              .headerView = [this] { return m_headerView.data(); },
               .otherEditorCopyholderDock = [this]() -> PLMCopyholderDock* {
                   PLMDocumentViewController* other
                       = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
                   return other ? other->copyholderDock() : nullptr;
               },
-              .editorContentType = [this] { return m_editorContentType; },
-              .selectedItems = [this] { return selectedItems(); },
               .outlinerContents = [this] { return outlinerContents(); },
               .corkboardContents = [this] { return corkboardContents(); },
               .allDisclosableOutlinerItems = [this] { return allDisclosableOutlinerItems(); },
@@ -178,24 +166,15 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
           })
     , m_filterBar(*this, m_outlinerColumns, m_corkboardOptions,
           PLMEditorFilterBar::Hooks {
-              .corkboard = [this] { return corkboard(); },
-              .outliner = [this] { return outliner(); },
-              .binderController = [this] { return binderController(); },
-              .selectedItems = [this] { return selectedItems(); },
               .reloadAndDisplayCorkboard = [this] { reloadAndDisplayCorkboard(); },
               .reloadAndDisplayOutliner = [this] { reloadAndDisplayOutliner(); },
-              .editorContentType = [this] { return m_editorContentType; },
-              .currentView = [this] { return currentView(); },
               .isDisplayingTextDocumentOrSnapshot = [this] { return isDisplayingTextDocumentOrSnapshot(); },
           })
     , m_corkboardOptions(*this, m_outlinerColumns, m_paneCopyholder,
           PLMEditorCorkboardOptions::Hooks {
-              .corkboard = [this] { return corkboard(); },
               .corkboardIfMade = [this] { return m_corkboard.get(); },
-              .outliner = [this] { return outliner(); },
               .corkboardTabShown = [this] { return m_mainTabView->selectedIdentifier() == CorkboardTab; },
               .numberOfBinderDocuments = [this] { return numberOfBinderDocuments(); },
-              .binderController = [this] { return binderController(); },
               .commitOrderSheet = [this](int* startRow, int* orderRow) -> std::optional<bool> {
                   const CommitOrderSheet& sheet = plmpaneoptions::commitOrderSheet();
                   if (!sheet)
@@ -210,8 +189,6 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
           })
     , m_restoration(*this, m_plumenings, m_history, m_paneCopyholder, m_corkboardOptions,
           PLMPaneRestoration::Hooks {
-              .binderController = [this] { return binderController(); },
-              .editorContentType = [this] { return m_editorContentType; },
               .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
               .shouldLoadMobileRecentAutosaveName = [this] { return shouldLoadMobileRecentAutosaveName(); },
               .mediaFilePathAutosaveName = [this] { return mediaFilePathAutosaveName(); },
@@ -221,11 +198,9 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
               .loadMediaFileFromPath = [this](const QString& path) { return loadMediaFileFromPath(path); },
               .loadWebURL = [this](const QUrl& url) { loadWebURL(url); },
               .loadSnapshotInfo = [this](const QVariantMap& description) { return loadSnapshotInfo(description); },
-              .outliner = [this] { return outliner(); },
               .shownTextStorage = [this] { return shownTextStorage(); },
               .rangesFittingLength = [](const QList<platform::Range>& ranges,
                                          qsizetype length) { return rangesFittingLength(ranges, length); },
-              .textEditor = [this] { return m_textEditor.get(); },
           })
 {
     makePartOwners();
@@ -299,30 +274,18 @@ void PLMDocumentViewController::makePartOwners()
 {
     m_navigationList = std::make_unique<PLMPaneNavigationList>(*this, m_plumenings,
         PLMPaneNavigationList::Hooks {
-            .binderController = [this] { return binderController(); },
-            .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
-            .currentUUID = [this] { return m_currentBinderDocUUID; },
-            .corkboard = [this] { return corkboard(); },
-            .outliner = [this] { return outliner(); },
             .goToBinderDocumentWithUniqueID
             = [this](const QString& uuid) { return goToBinderDocumentWithUniqueID(uuid); },
         });
     m_bars = std::make_unique<PLMPaneBars>(*this, m_plumenings,
         PLMPaneBars::Hooks {
-            .headerView = [this] { return m_headerView.data(); },
             .footerView = [this] { return m_footerView.data(); },
-            .textEditor = [this] { return m_textEditor.get(); },
-            .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
         });
     m_appearance = std::make_unique<PLMPaneAppearance>(*this, m_plumenings,
         PLMPaneAppearance::Hooks {
-            .headerView = [this] { return m_headerView.data(); },
-            .textEditor = [this] { return m_textEditor.get(); },
-            .writingTextEditor = [this] { return writingTextEditor(); },
             .aggregateTextStorage
             = [this]() -> const std::shared_ptr<JXAggregateTextStorage>& { return m_aggregateTextStorage; },
             .textMode = [this] { return textMode(); },
-            .hasMultiplePages = [this] { return hasMultiplePages(); },
         });
 }
 
@@ -803,17 +766,11 @@ bool PLMDocumentViewController::isCurrentEditor() const
 PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
 {
     PLMPaneInspection::Hooks hooks;
-    hooks.editorContentType = [this] { return m_editorContentType; };
-    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
     hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
-    hooks.binderController = [this] { return binderController(); };
-    hooks.currentView = [this] { return currentView(); };
     hooks.corkboard = [this] { return m_corkboard.get(); };
     hooks.outliner = [this] { return m_outliner.get(); };
-    hooks.headerView = [this] { return m_headerView.data(); };
     hooks.altEditorIgnoresSelectionChange = [this] { return m_altEditorIgnoresSelectionChange; };
     hooks.setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; };
-    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
     hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
     return hooks;
 }
@@ -821,11 +778,7 @@ PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
 PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
 {
     PLMPanePlumenings::Hooks hooks;
-    hooks.binderDocumentUUIDs = [this] { return m_binderDocumentUUIDs; };
-    hooks.binderController = [this] { return binderController(); };
-    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
     hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
-    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
     hooks.showMessage = [this](const QString& message) {
         setMessage(message);
         selectTabs(MessageTab, OtherFooterTab);
@@ -834,15 +787,11 @@ PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
     hooks.selectLoadingTab = [this] { m_mainTabView->selectTabViewItemWithIdentifier(LoadingTab); };
     hooks.mainTabView = [this] { return m_mainTabView.data(); };
     hooks.textLoadingView = [this] { return m_textLoadingView.data(); };
-    hooks.headerView = [this] { return m_headerView.data(); };
     hooks.navigationButton = [this] { return m_plumeningsNavigationButton.data(); };
     hooks.footerTextLabel = [this] { return m_footerTextLabel.data(); };
-    hooks.textEditor = [this] { return m_textEditor.get(); };
-    hooks.writingTextEditor = [this] { return writingTextEditor(); };
     hooks.aggregateTextStorage = [this] { return m_aggregateTextStorage; };
     hooks.aggregateTextUndoManager = [this] { return m_aggregateTextUndoManager.get(); };
     hooks.showsAggregateText = [this] { return m_shownTextStorage == m_aggregateTextStorage; };
-    hooks.hasMultiplePages = [this] { return hasMultiplePages(); };
     hooks.reloadAllText = [this] { reloadAllText(); };
     hooks.setShownComponents = [this](const JXTextComponentList& components) { setShownComponents(components); };
     hooks.removeTextStorageIfNecessary = [this] { removeTextStorageIfNecessary(); };
@@ -856,8 +805,6 @@ PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
 PLMPaneMenus::Hooks PLMDocumentViewController::paneMenusHooks()
 {
     PLMPaneMenus::Hooks hooks;
-    hooks.selectedItems = [this] { return selectedItems(); };
-    hooks.headerView = [this] { return m_headerView.data(); };
     hooks.corkboard = [this] { return m_corkboard.get(); };
     hooks.outliner = [this] { return m_outliner.get(); };
     hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };

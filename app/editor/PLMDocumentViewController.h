@@ -125,7 +125,7 @@ public:
     // The window's own parts are going: nothing the pane does from now on reaches the window.
     void windowWillGoAway() { m_mainWindowController = nullptr; }
     PLMProjectPort* mainDocument() const override { return m_mainDocument; }
-    PLMBinderController* binderController() const;
+    PLMBinderController* binderController() const override;
     void setAutosaveName(const QString& name);
     QWidget* paneView() override { return view(); }
     bool isPaneViewLoaded() const override { return isViewLoaded(); }
@@ -194,22 +194,22 @@ public:
     }
 
     // --- Parts
-    PLMHeaderView* headerView() const { return m_headerView; }
+    PLMHeaderView* headerView() const override { return m_headerView; }
     QWidget* footerView() const { return m_footerView; }
     platform::TabView* mainTabView() const { return m_mainTabView; }
     platform::TabView* footerTabView() const { return m_footerTabView; }
     PLMTextLoadingView* textLoadingView() const { return m_textLoadingView; }
-    PLMPaneTextEditor* textEditorController() const { return m_textEditor.get(); }
-    JXBaseTextView* textView() const;
+    PLMPaneTextEditor* textEditorController() const override { return m_textEditor.get(); }
+    JXBaseTextView* textView() const override;
     JXBaseTextView* firstTextView() const override;
     QString messageString() const;
     // The view that takes the keyboard focus for what the pane shows.
-    QWidget* currentView() const;
+    QWidget* currentView() const override;
     void makeCurrentViewFirstResponder() override;
 
     // --- State
-    const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
-    QString currentBinderDocUUID() const { return m_currentBinderDocUUID; }
+    const QStringList& binderDocumentUUIDs() const override { return m_binderDocumentUUIDs; }
+    QString currentBinderDocUUID() const override { return m_currentBinderDocUUID; }
     QString inspectedBinderDocUUID() const { return m_inspection.inspectedBinderDocUUID(); }
     PLMBinderDocumentPointer currentBinderDocument() const override;
     PLMBinderDocumentPointer inspectedBinderDocument() const { return m_inspection.inspectedBinderDocument(); }
@@ -251,7 +251,7 @@ public:
     // --- Content type and view mode
     void updateContentType();
     static unsigned contentTypeForBinderDocuments(const PLMBinderDocumentList& items);
-    unsigned editorContentType() const { return m_editorContentType; }
+    unsigned editorContentType() const override { return m_editorContentType; }
     unsigned editorViewMode() const override;
     bool isDisplayingSingleDocument() const { return editorViewMode() == 0; }
     unsigned editorSingleDocumentViewMode() const { return m_editorSingleDocumentViewMode; }
@@ -733,7 +733,7 @@ public:
     void menuNeedsUpdate(platform::Menu& menu) { m_paneMenus.menuNeedsUpdate(menu); }
 
     // --- Selection and content queries
-    PLMBinderDocumentList selectedItems() const;
+    PLMBinderDocumentList selectedItems() const override;
     void selectItems(const PLMBinderDocumentList& items) override
     {
         selectItems_avoidCreatingEmptySelection(items, false);
@@ -963,7 +963,7 @@ public:
     }
     void scrollToSelectedRangeAfterLayoutIfNecessary() { m_plumenings.scrollToSelectedRangeAfterLayoutIfNecessary(); }
     void refreshTitleSizesInPlumenings() { m_plumenings.refreshTitleSizesInPlumenings(); }
-    bool hasMultiplePages() const;
+    bool hasMultiplePages() const override;
     // Whether the current view is a PDF view or the text's page layout view; going to the page before or after
     // the one shown there.
     bool currentViewShowsPages() const;
@@ -1054,7 +1054,7 @@ public:
 
     // --- The pane as the delegate of its text (edits, selection, typing attributes, links)
     // The program's text editor of the pane; null when another text system was made.
-    PLMTextEditorController* writingTextEditor() const;
+    PLMTextEditorController* writingTextEditor() const override;
     // The items an edit of the ranges touches: the current item outside a joined text; in one, the items of
     // the component texts the ranges meet, in order (texts that belong to no item are left out).
     PLMBinderDocumentList binderDocumentsAffectedByChangesToRanges(const QList<platform::Range>& ranges) const;
@@ -1118,7 +1118,7 @@ private:
         m_headerMenus.viewSnapshotFromMenu(sender, inCopyholder);
     }
     void observeNotifications();
-    bool isCurrentEditor() const;
+    bool isCurrentEditor() const override;
     void selectTabs(const QString& content, const QString& footer);
     void setMessage(const QString& message);
     void showPlace(const QString& tab, const QString& title);
@@ -1191,8 +1191,8 @@ private:
     bool m_isRefreshingCurrentDocuments = false;
 
     // Made on demand by corkboard() and outliner(), which never answer null.
-    PLMGroupViewController* corkboard() const;
-    PLMGroupViewController* outliner() const;
+    PLMGroupViewController* corkboard() const override;
+    PLMGroupViewController* outliner() const override;
     void makeCorkboard();
     void makeOutliner();
     // Puts a view made after the pane's others where it would stand had it been made with them.

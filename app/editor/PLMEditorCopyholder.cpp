@@ -35,7 +35,7 @@ void PLMEditorCopyholder::setDockedCopyholder(std::unique_ptr<PLMDockedCopyholde
     m_copyholder = std::move(copyholder);
     if (!m_copyholder)
         m_dockedQuickRefHasFocus = false;
-    if (PLMHeaderView* header = m_hooks.headerView())
+    if (PLMHeaderView* header = m_pane.headerView())
         header->setSecondaryEditorViewController(m_copyholder ? m_copyholder->view() : nullptr);
 }
 
@@ -197,8 +197,8 @@ QString PLMEditorCopyholder::titleForToolbarNavigationControl() const
     }
     if (const PLMBinderDocumentPointer item = m_pane.currentBinderDocument(); item && m_pane.mainDocument())
         return item->displayTitleForMainDocument(m_pane.mainDocument());
-    return m_hooks.editorContentType() == 5 ? platform::localized("Multiple Selection")
-                                            : platform::localized("No Selection");
+    return m_pane.editorContentType() == 5 ? platform::localized("Multiple Selection")
+                                           : platform::localized("No Selection");
 }
 
 // --- Window layouts
@@ -206,7 +206,7 @@ QString PLMEditorCopyholder::titleForToolbarNavigationControl() const
 void PLMEditorCopyholder::restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames)
 {
     if (!m_copyholder) {
-        PLMBinderDocumentList candidates = m_hooks.selectedItems();
+        PLMBinderDocumentList candidates = m_pane.selectedItems();
         if (candidates.isEmpty()) {
             if (m_pane.editorViewMode() == 3)
                 candidates = m_hooks.outlinerContents();

@@ -24,11 +24,8 @@ class QWidget;
 class PLM_EXPORT PLMEditorCopyholder {
 public:
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
         // The copyholder the window's other editor docks itself; null for none.
         std::function<PLMCopyholderDock*()> otherEditorCopyholderDock;
-        std::function<unsigned()> editorContentType;
-        std::function<PLMBinderDocumentList()> selectedItems;
         std::function<PLMBinderDocumentList()> outlinerContents;
         std::function<PLMBinderDocumentList()> corkboardContents;
         std::function<PLMBinderDocumentList()> allDisclosableOutlinerItems;

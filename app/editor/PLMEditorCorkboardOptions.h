@@ -29,14 +29,11 @@ class TabView;
 class PLM_EXPORT PLMEditorCorkboardOptions {
 public:
     struct Hooks {
-        // The pane's corkboard and outliner, made when asked for; the corkboard, null while it is not made.
-        std::function<PLMGroupViewController*()> corkboard;
+        // The pane's corkboard, null while it is not made.
         std::function<PLMGroupViewController*()> corkboardIfMade;
-        std::function<PLMGroupViewController*()> outliner;
         // Whether the pane's content tab shows the corkboard.
         std::function<bool()> corkboardTabShown;
         std::function<qsizetype()> numberOfBinderDocuments;
-        std::function<PLMBinderController*()> binderController;
         // The start and direction of a freeform order as a sheet set from outside chose them (false when
         // cancelled); none without such a sheet, when the pane's own sheet asks.
         std::function<std::optional<bool>(int* startRow, int* orderRow)> commitOrderSheet;
@@ -107,8 +104,6 @@ private:
         QList<QPointer<QToolButton>> sectionsButtons;
         QPointer<QToolButton> selectionAffectsButton;
     };
-    PLMGroupViewController* corkboard() const { return m_hooks.corkboard(); }
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
     qsizetype numberOfBinderDocuments() const { return m_hooks.numberOfBinderDocuments(); }
 
     PLMEditorSubviewOwner& m_pane;

@@ -31,16 +31,8 @@ class QWidget;
 class PLM_EXPORT PLMEditorFilterBar {
 public:
     struct Hooks {
-        // The pane's corkboard and outliner, made when asked for.
-        std::function<PLMGroupViewController*()> corkboard;
-        std::function<PLMGroupViewController*()> outliner;
-        std::function<PLMBinderController*()> binderController;
-        std::function<PLMBinderDocumentList()> selectedItems;
         std::function<void()> reloadAndDisplayCorkboard;
         std::function<void()> reloadAndDisplayOutliner;
-        std::function<unsigned()> editorContentType;
-        // The view that takes the keyboard focus for what the pane shows.
-        std::function<QWidget*()> currentView;
         std::function<bool()> isDisplayingTextDocumentOrSnapshot;
     };
 
@@ -124,8 +116,6 @@ private:
         // The field's options button, which takes its icon when the bar first shows.
         QPointer<QAction> optionsAction;
     };
-    PLMGroupViewController* corkboard() const { return m_hooks.corkboard(); }
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerColumns& m_columns;

@@ -27,8 +27,7 @@ class QWidget;
 class PLM_EXPORT PLMEditorOutlinerColumns {
 public:
     struct Hooks {
-        // The pane's outliner, made when asked for; and null while it is not made.
-        std::function<PLMGroupViewController*()> outliner;
+        // The pane's outliner, null while it is not made.
         std::function<PLMGroupViewController*()> outlinerIfMade;
         // Where the outliner stands in the pane (the corner button's parent).
         std::function<QWidget*()> outlinerPlace;
@@ -85,7 +84,6 @@ private:
     void setOutlinerColumnVisible(const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort);
     void refreshOutlinerColumnsChooser();
     QVariantList outlinerColumnInfo() const;
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerSettings& m_settings;

@@ -55,10 +55,10 @@ void PLMEditorSearchMarks::observe()
 void PLMEditorSearchMarks::removeSearchMarks()
 {
     const std::shared_ptr<JXLayoutManager> layout
-        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
+        = m_pane.textEditorController() ? m_pane.textEditorController()->layoutManager() : nullptr;
     if (!layout)
         return;
-    const JXBaseTextView* text = m_hooks.textView();
+    const JXBaseTextView* text = m_pane.textView();
     const qsizetype length = text && text->textStorage() ? text->textStorage()->length()
         : layout->textStorage()                          ? layout->textStorage()->length()
                                                          : 0;
@@ -100,14 +100,14 @@ void PLMEditorSearchMarks::applySearchHighlightingIfNecessary()
         return;
     }
     const std::shared_ptr<JXLayoutManager> layout
-        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
-    JXBaseTextView* text = m_hooks.textView();
+        = m_pane.textEditorController() ? m_pane.textEditorController()->layoutManager() : nullptr;
+    JXBaseTextView* text = m_pane.textView();
     platform::TextStorage* storage = text ? text->textStorage() : nullptr;
     if (!layout || !storage || storage->length() == 0 || storage == m_hooks.emptyTextStorage()) {
         m_didApplySearchHighlighting = false;
         return;
     }
-    const PLMTextEditorController* editor = m_hooks.writingTextEditor();
+    const PLMTextEditorController* editor = m_pane.writingTextEditor();
     const platform::Attributes attributes
         = PLMSearchHighlighting::markAttributes(editor && editor->usesLightSuffixInColorAppearancePreferences());
     const QList<Range> ranges = PLMSearchHighlighting::rangesToMark(*storage, parameters, [text](Range match) {

@@ -26,12 +26,9 @@ class PLM_EXPORT PLMEditorSearchMarks {
 public:
     // What it asks of the pane beyond its subview interface.
     struct Hooks {
-        std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<JXBaseTextView*()> textView;
         std::function<PLMMediaController*()> mediaController;
         // What the layout manager holds while the pane shows no text.
         std::function<const platform::TextStorage*()> emptyTextStorage;
-        std::function<PLMTextEditorController*()> writingTextEditor;
     };
 
     PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);

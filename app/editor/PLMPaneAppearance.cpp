@@ -124,7 +124,7 @@ void PLMPaneAppearance::preferenceDidChange(const QString& key)
 {
     using namespace plmpaneappearance;
     const std::shared_ptr<JXLayoutManager> layout
-        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
+        = m_pane.textEditorController() ? m_pane.textEditorController()->layoutManager() : nullptr;
     if (key == HeaderBarFont) {
         updateHeaderFont();
     } else if (key == EditorTextAttributes) {
@@ -155,7 +155,7 @@ void PLMPaneAppearance::projectDisplayOptionDidChange(const QString& key)
             m_hooks.aggregateTextStorage()->setShowsTitles(
                 PLMProjectDisplayPort::of(m_pane.mainDocument())->editPlumeningsShowsTitles());
         updateAggregatedPageBreakSeparators();
-        if (PLMTextEditorController* text = m_hooks.writingTextEditor())
+        if (PLMTextEditorController* text = m_pane.writingTextEditor())
             text->updateTypingAttributesForAggregatedText();
     } else if (key == QLatin1String("onlyShowsPlumeningsTitlesGroups")) {
         updatePlumeningsShowTitlesForGroupsOnly();
@@ -188,14 +188,14 @@ void PLMPaneAppearance::updateHeaderFont()
 {
     if (const std::optional<QFont> font
         = PLMPreferenceValues::fontForKey(platform::UserDefaults::standard(), plmpaneappearance::HeaderBarFont))
-        m_hooks.headerView()->setFont(*font);
+        m_pane.headerView()->setFont(*font);
 }
 
 platform::Attributes PLMPaneAppearance::editPlumeningsTitleAttributes() const
 {
     using namespace plmpaneappearance;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const PLMTextEditorController* text = m_hooks.writingTextEditor();
+    const PLMTextEditorController* text = m_pane.writingTextEditor();
     const bool light = text && text->usesLightSuffixInColorAppearancePreferences();
     platform::Attributes attributes;
     const QString foregroundKey = light ? TitlesForeground + QStringLiteral("Light") : TitlesForeground;
@@ -224,13 +224,13 @@ void PLMPaneAppearance::updateEditPlumeningsTitleFormat()
 {
     using namespace plmpaneappearance;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const std::shared_ptr<JXLayoutManager> layout = m_hooks.textEditor()
-        ? std::dynamic_pointer_cast<JXLayoutManager>(m_hooks.textEditor()->layoutManager())
+    const std::shared_ptr<JXLayoutManager> layout = m_pane.textEditorController()
+        ? std::dynamic_pointer_cast<JXLayoutManager>(m_pane.textEditorController()->layoutManager())
         : nullptr;
     if (layout) {
         layout->setDrawsTextComponentTitleBackgrounds(
             defaults.boolForKey(QStringLiteral("PLMEditPlumeningsTitlesUseBackgroundColor")));
-        const PLMTextEditorController* text = m_hooks.writingTextEditor();
+        const PLMTextEditorController* text = m_pane.writingTextEditor();
         const bool light = text && text->usesLightSuffixInColorAppearancePreferences();
         if (const QColor color
             = defaults.colorForKey(light ? TitlesBackground + QStringLiteral("Light") : TitlesBackground);
@@ -251,7 +251,7 @@ void PLMPaneAppearance::updateAggregatedPageBreakSeparators()
         return;
     const bool beforeFolders = boolPreference(PageBreakBeforeFolders, true);
     const bool beforeFiles = boolPreference(PageBreakBeforeFiles, false);
-    const bool pages = m_hooks.hasMultiplePages();
+    const bool pages = m_pane.hasMultiplePages();
     const PLMBinderDocumentList items = m_plumenings.binderDocumentsAvailableForEditPlumenings();
     const qsizetype count = std::min<qsizetype>(items.size(), m_hooks.aggregateTextStorage()->components().size());
     for (qsizetype i = 0; i < count; ++i) {
@@ -266,7 +266,7 @@ void PLMPaneAppearance::updateAggregatedSeparatorAttributes()
 {
     if (!m_hooks.aggregateTextStorage())
         return;
-    PLMTextEditorController* text = m_hooks.writingTextEditor();
+    PLMTextEditorController* text = m_pane.writingTextEditor();
     m_hooks.aggregateTextStorage()->setSeparatorAttributes(text && text->textMode() == 1
             ? text->defaultTypingAttributes()
             : PLMPreferences::defaultTextAttributes().value_or(platform::Attributes()));

@@ -24,12 +24,8 @@ class PLM_EXPORT PLMPaneAppearance {
 public:
     // What it reaches of its pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
-        std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<PLMTextEditorController*()> writingTextEditor;
         std::function<const std::shared_ptr<JXAggregateTextStorage>&()> aggregateTextStorage;
         std::function<quint64()> textMode;
-        std::function<bool()> hasMultiplePages;
     };
 
     PLMPaneAppearance(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);

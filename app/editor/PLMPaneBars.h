@@ -31,10 +31,7 @@ public:
 
     // What the bars reach of their pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
         std::function<QWidget*()> footerView;
-        std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<QStringList()> shownUUIDs;
     };
 
     PLMPaneBars(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);

@@ -67,28 +67,28 @@ bool PLMPaneInspection::copyholderIsInspected() const
 
 QString PLMPaneInspection::inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const
 {
-    const unsigned contentType = m_hooks.editorContentType();
+    const unsigned contentType = m_pane.editorContentType();
     if (contentType == 0)
         return {};
     if (selected.isEmpty()) {
         const PLMBinderDocumentPointer current = m_pane.currentBinderDocument();
         if (current && current->type() == PLMBinderDocument::EditorRepresentationType)
             return {};
-        return m_hooks.currentBinderDocUUID();
+        return m_pane.currentBinderDocUUID();
     }
     if (selected.size() > 1)
         return {};
     const unsigned mode = m_pane.editorViewMode();
     if (mode != 0 || contentType == 5)
         return selected.first()->uniqueID();
-    return m_hooks.currentBinderDocUUID();
+    return m_pane.currentBinderDocUUID();
 }
 
 PLMBinderDocumentPointer PLMPaneInspection::inspectedBinderDocument() const
 {
     if (copyholderIsInspected())
         return m_pane.dockedQuickReferenceBinderDocument();
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     return binder && !m_inspectedBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_inspectedBinderDocUUID)
                                                          : nullptr;
 }
@@ -104,7 +104,7 @@ QWidget* PLMPaneInspection::currentDocumentOrQuickRefView() const
 {
     if (m_pane.dockedQuickRefPaneHasFirstResponder())
         return copyholderView();
-    return m_hooks.currentView();
+    return m_pane.currentView();
 }
 
 void PLMPaneInspection::corkboardOrOutlinerSelectionDidChange(const platform::Notification& notification)
@@ -170,13 +170,13 @@ void PLMPaneInspection::postInspectedDocumentDidChangeNotificationIfNecessary(QW
     if (differs(m_inspectedBinderDocUUID, oldInspected))
         center.post(PLMDocumentViewControllerDidChangeInspectedDocumentNotification, m_pane.paneIdentity());
     if (m_pane.editorViewMode() == 1) {
-        const QString oldCurrent = m_hooks.currentBinderDocUUID();
+        const QString oldCurrent = m_pane.currentBinderDocUUID();
         m_hooks.setCurrentBinderDocUUID(m_inspectedBinderDocUUID);
         if (differs(m_inspectedBinderDocUUID, oldCurrent)) {
             center.post(PLMDocumentViewControllerDidChangeCurrentDocumentNotification, m_pane.paneIdentity());
             m_hooks.updateHeaderViewWithCurrentDocument();
-            if (m_hooks.isCurrentEditor())
-                if (PLMBinderController* binder = m_hooks.binderController())
+            if (m_pane.isCurrentEditor())
+                if (PLMBinderController* binder = m_pane.binderController())
                     binder->updateSecondarySelectionHighlight();
         }
     }
@@ -193,7 +193,7 @@ void PLMPaneInspection::setShowsInspectorUnlockButton(bool shows)
     if (shows == m_showsInspectorUnlockButton)
         return;
     m_showsInspectorUnlockButton = shows;
-    m_hooks.headerView()->setShowsInspectorUnlockButton(shows);
+    m_pane.headerView()->setShowsInspectorUnlockButton(shows);
 }
 
 void PLMPaneInspection::unlockInspector()

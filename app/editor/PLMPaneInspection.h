@@ -26,21 +26,12 @@ class PLM_EXPORT PLMPaneInspection {
 public:
     // What the inspection reads and changes of the pane beyond what its views ask of it.
     struct Hooks {
-        // The pane's content kind (0 no items ... 5 several items).
-        std::function<unsigned()> editorContentType;
-        std::function<QString()> currentBinderDocUUID;
         std::function<void(const QString&)> setCurrentBinderDocUUID;
-        std::function<PLMBinderController*()> binderController;
-        // The view that takes the keyboard focus for what the pane shows.
-        std::function<QWidget*()> currentView;
         // The corkboard and the outliner, null until made.
         std::function<PLMGroupViewController*()> corkboard;
         std::function<PLMGroupViewController*()> outliner;
-        std::function<PLMHeaderView*()> headerView;
         std::function<bool()> altEditorIgnoresSelectionChange;
         std::function<void(bool)> setAltEditorIgnoresSelectionChange;
-        // Whether the pane is the window's current editor.
-        std::function<bool()> isCurrentEditor;
         std::function<void()> updateHeaderViewWithCurrentDocument;
     };
 

@@ -103,7 +103,7 @@ void PLMPaneMenus::discardMenus()
 void PLMPaneMenus::setUpPaneMenus()
 {
     m_metadataMenus = std::make_unique<PLMMetadataMenus>(
-        m_target, [this] { return m_pane.mainDocument(); }, [this] { return m_hooks.selectedItems(); });
+        m_target, [this] { return m_pane.mainDocument(); }, [this] { return m_pane.selectedItems(); });
     m_contextMenu = std::make_unique<platform::Menu>();
     m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
     m_headerViewMenu = std::make_unique<platform::Menu>();
@@ -189,7 +189,7 @@ void PLMPaneMenus::setUpPaneMenus()
     m_headerViewMenu->addSeparatorItem();
     for (platform::Menu* sub : {header.openSnapshot, header.openSnapshotInAssistant})
         headerSubmenu(sub);
-    if (PLMHeaderView* headerView = m_hooks.headerView())
+    if (PLMHeaderView* headerView = m_pane.headerView())
         headerView->setMenu(m_headerViewMenu.get());
 
     m_openWithMenu->addSeparatorItem();
@@ -264,7 +264,7 @@ void PLMPaneMenus::menuNeedsUpdate(platform::Menu& menu)
 
 void PLMPaneMenus::updateContextMenu(platform::Menu& menu)
 {
-    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    const PLMBinderDocumentList selection = m_pane.selectedItems();
     if (m_pane.mainDocument()) {
         if (platform::MenuItem* label = menu.itemWithTag(400))
             label->setTitle(
@@ -403,7 +403,7 @@ void PLMPaneMenus::updateOpenWithMenu(platform::Menu& menu)
 {
     while (menu.numberOfItems() > 2)
         menu.removeItemAtIndex(0);
-    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    const PLMBinderDocumentList selection = m_pane.selectedItems();
     const PLMBinderDocumentPointer item = selection.isEmpty() ? m_pane.firstBinderDocument() : selection.first();
     const QString path = m_pane.mainDocument() && item
         ? PLMItemFilesPort::of(m_pane.mainDocument())->filePathForBinderDocument(item)

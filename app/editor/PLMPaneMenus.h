@@ -41,8 +41,6 @@ public:
     };
     // What the menus read and change of the pane beyond what its views ask of it.
     struct Hooks {
-        std::function<PLMBinderDocumentList()> selectedItems;
-        std::function<PLMHeaderView*()> headerView;
         // The corkboard and the outliner, null until made.
         std::function<PLMGroupViewController*()> corkboard;
         std::function<PLMGroupViewController*()> outliner;

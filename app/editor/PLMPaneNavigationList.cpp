@@ -40,9 +40,9 @@ void PLMPaneNavigationList::updateOutlineFolderUUIDs()
     m_outlineFolderUUIDs.clear();
     if (m_pane.editorViewMode() != 3)
         return;
-    if (m_hooks.shownUUIDs().size() > 1) {
-        if (m_hooks.outliner() && m_hooks.outliner()->mode() == 1)
-            m_outlineFolderUUIDs = m_hooks.shownUUIDs();
+    if (m_pane.binderDocumentUUIDs().size() > 1) {
+        if (m_pane.outliner() && m_pane.outliner()->mode() == 1)
+            m_outlineFolderUUIDs = m_pane.binderDocumentUUIDs();
         return;
     }
     if (const PLMBinderDocumentPointer current
@@ -86,7 +86,7 @@ int PLMPaneNavigationList::navigationListIndentationForBinderDocument(const PLMB
 QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigationListRows()
 {
     QList<NavigationListRow> rows;
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder)
         return rows;
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
@@ -96,7 +96,7 @@ QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigatio
         return title.isEmpty() ? platform::localized("Untitled") : title;
     };
     const unsigned mode = m_pane.editorViewMode();
-    QString marked = m_hooks.currentUUID();
+    QString marked = m_pane.currentBinderDocUUID();
     if (mode == 1) {
         for (const QString& uuid : m_plumenings.binderDocumentsForPlumeningsUUIDs()) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
@@ -105,7 +105,7 @@ QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigatio
         }
         return rows;
     }
-    QStringList uuids = m_hooks.shownUUIDs();
+    QStringList uuids = m_pane.binderDocumentUUIDs();
     if (mode == 3) {
         updateOutlineFolderUUIDs();
         if (m_outlineFolderUUIDs.isEmpty()) {
@@ -113,10 +113,10 @@ QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigatio
             return rows;
         }
         uuids = m_outlineFolderUUIDs;
-        if (m_hooks.outliner() && !m_hooks.outliner()->selectedItems().isEmpty())
-            marked = m_hooks.outliner()->selectedItems().first()->uniqueID();
-    } else if (mode == 2 && m_hooks.corkboard() && !m_hooks.corkboard()->selectedItems().isEmpty()) {
-        marked = m_hooks.corkboard()->selectedItems().first()->uniqueID();
+        if (m_pane.outliner() && !m_pane.outliner()->selectedItems().isEmpty())
+            marked = m_pane.outliner()->selectedItems().first()->uniqueID();
+    } else if (mode == 2 && m_pane.corkboard() && !m_pane.corkboard()->selectedItems().isEmpty()) {
+        marked = m_pane.corkboard()->selectedItems().first()->uniqueID();
     }
     // The nearest of the marked item and its ancestors that the list holds.
     for (PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(marked); item; item = item->binderParent()) {
@@ -153,7 +153,7 @@ void PLMPaneNavigationList::fillPlumeningsNavigationMenu(QMenu& menu)
 
 void PLMPaneNavigationList::chooseNavigationListRow(const QString& uuid)
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item)
         return;
@@ -162,7 +162,7 @@ void PLMPaneNavigationList::chooseNavigationListRow(const QString& uuid)
         m_hooks.goToBinderDocumentWithUniqueID(uuid);
     } else if (mode == 3) {
         m_pane.selectItems({item});
-    } else if (mode == 2 && m_hooks.corkboard()) {
+    } else if (mode == 2 && m_pane.corkboard()) {
         // The section of that group, with its first card selected.
         if (!item->binderChildren().isEmpty())
             m_pane.selectItems({item->binderChildren().first()});

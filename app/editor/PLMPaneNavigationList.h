@@ -29,12 +29,6 @@ public:
     };
     // What the list reads of its pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMBinderController*()> binderController;
-        std::function<QStringList()> shownUUIDs;
-        std::function<QString()> currentUUID;
-        // Made on demand by the pane, never null.
-        std::function<PLMGroupViewController*()> corkboard;
-        std::function<PLMGroupViewController*()> outliner;
         std::function<bool(const QString&)> goToBinderDocumentWithUniqueID;
     };
 

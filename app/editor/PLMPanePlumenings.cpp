@@ -84,7 +84,7 @@ void PLMPanePlumenings::updateBinderDocumentsAvailableForEditPlumenings()
     m_binderDocumentsForPlumeningsUUIDs.clear();
     m_plumeningsDividerItems.reset();
     m_editPlumeningsMode = 0;
-    if (m_pane.editorViewMode() != 1 || m_hooks.binderDocumentUUIDs().isEmpty())
+    if (m_pane.editorViewMode() != 1 || m_pane.binderDocumentUUIDs().isEmpty())
         return;
     const PLMBinderDocumentList items = m_pane.binderDocuments();
     if (items.isEmpty())
@@ -143,7 +143,7 @@ void PLMPanePlumenings::updateBinderDocumentsAvailableForEditPlumenings()
 
 PLMBinderDocumentList PLMPanePlumenings::binderDocumentsAvailableForEditPlumenings() const
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     return binder ? binder->binderDocumentsForUniqueIDs(m_binderDocumentsForPlumeningsUUIDs) : PLMBinderDocumentList();
 }
 
@@ -156,7 +156,7 @@ const PLMBinderDocumentList& PLMPanePlumenings::plumeningsDividerItems() const
 
 qsizetype PLMPanePlumenings::indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const
 {
-    if (!item || !item->isTextType() || m_hooks.binderDocumentUUIDs().isEmpty())
+    if (!item || !item->isTextType() || m_pane.binderDocumentUUIDs().isEmpty())
         return platform::Range::NotFound;
     const qsizetype index = m_binderDocumentsForPlumeningsUUIDs.indexOf(item->uniqueID());
     return index < 0 ? platform::Range::NotFound : index;
@@ -183,21 +183,21 @@ bool PLMPanePlumenings::shouldShowTextLoadingProgressForBinderDocuments(const PL
 void PLMPanePlumenings::reloadAndDisplayEditPlumenings()
 {
     if (m_binderDocumentsForPlumeningsUUIDs.isEmpty()) {
-        m_hooks.showMessage(m_hooks.binderDocumentUUIDs().size() < 2
+        m_hooks.showMessage(m_pane.binderDocumentUUIDs().size() < 2
                 ? platform::localized("Not Enough Text Items")
                 : platform::localized("Multiple Non-Text Selection"));
-        m_hooks.headerView()->setNavigationButton(nullptr);
+        m_pane.headerView()->setNavigationButton(nullptr);
         return;
     }
     m_hooks.setCurrentBinderDocUUID(m_binderDocumentsForPlumeningsUUIDs.first());
-    if (m_hooks.isCurrentEditor())
-        if (PLMBinderController* binder = m_hooks.binderController())
+    if (m_pane.isCurrentEditor())
+        if (PLMBinderController* binder = m_pane.binderController())
             binder->updateSecondarySelectionHighlight();
 
     const bool showsProgress
         = shouldShowTextLoadingProgressForBinderDocuments(binderDocumentsAvailableForEditPlumenings());
     if (showsProgress) {
-        m_hooks.textLoadingView()->setUsesPageView(m_hooks.hasMultiplePages());
+        m_hooks.textLoadingView()->setUsesPageView(m_pane.hasMultiplePages());
         m_hooks.selectLoadingTab();
         m_hooks.textLoadingView()->setShowProgress(true);
         // On screen before the work starts.
@@ -216,9 +216,9 @@ void PLMPanePlumenings::endReloadAndDisplayEditPlumenings()
         m_hooks.textLoadingView()->setShowProgress(false);
     m_hooks.selectTextTabs();
     m_hooks.navigationButton()->setToolTip(platform::localized("Navigate through plumenings."));
-    m_hooks.headerView()->setNavigationButton(m_hooks.navigationButton());
-    m_hooks.textEditor()->sizeTextViewToFitCurrentScale();
-    m_hooks.textEditor()->updateStatistics();
+    m_pane.headerView()->setNavigationButton(m_hooks.navigationButton());
+    m_pane.textEditorController()->sizeTextViewToFitCurrentScale();
+    m_pane.textEditorController()->updateStatistics();
 
     JXBaseTextView* text = m_pane.firstTextView();
     // A history navigation brings back the selection the entry had; a restored pane its saved one. Either
@@ -254,7 +254,7 @@ void PLMPanePlumenings::updateLoadingViewIfLoadingAggregateText()
 {
     if (!m_loading || !m_loading->showsProgress)
         return;
-    m_hooks.textLoadingView()->setUsesPageView(m_hooks.hasMultiplePages());
+    m_hooks.textLoadingView()->setUsesPageView(m_pane.hasMultiplePages());
     m_hooks.mainTabView()->repaint();
 }
 
@@ -293,7 +293,7 @@ void PLMPanePlumenings::reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecess
 
     JXBaseTextView* text = m_pane.firstTextView();
     const platform::Range selected = text ? text->selectedRange() : platform::Range(0, 0);
-    const QString current = m_hooks.currentBinderDocUUID();
+    const QString current = m_pane.currentBinderDocUUID();
     qsizetype offset = 0;
     if (text && text->textStorage() == m_hooks.aggregateTextStorage().get()) {
         const qsizetype index
@@ -350,7 +350,7 @@ void PLMPanePlumenings::aggregateTextStorageDidInvalidateUndoStack(const platfor
 
 void PLMPanePlumenings::setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title)
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder)
         return;
     if (PLMBinderOutlineDocumentPort* outline = binder->outlineDocument()) {
@@ -382,7 +382,7 @@ JXTextComponent PLMPanePlumenings::componentForBinderDocument(const PLMBinderDoc
     component.identifier = item->uniqueID();
     const bool group = item->treatAsFolder();
     component.title = plumeningsTitleForBinderDocument(item);
-    if (m_hooks.hasMultiplePages())
+    if (m_pane.hasMultiplePages())
         component.pageBreakBefore = group ? boolDefault(PLMPlumeningsDisplayPageBreakBeforeFolders)
                                           : boolDefault(PLMPlumeningsDisplayPageBreakBeforeFiles);
     component.titleSize = plumeningsTitleSizeForBinderDocument(item);
@@ -393,7 +393,7 @@ std::optional<double> PLMPanePlumenings::plumeningsTitleSizeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
     // Titles shrink by binder level as the text editor says (0: the title font keeps its size).
-    PLMTextEditorController* editor = m_hooks.writingTextEditor();
+    PLMTextEditorController* editor = m_pane.writingTextEditor();
     if (!editor || !item)
         return std::nullopt;
     // Without a title font of the preferences the joined text's own title font is the one that shrinks.
@@ -411,7 +411,7 @@ std::optional<double> PLMPanePlumenings::plumeningsTitleSizeForBinderDocument(
 
 void PLMPanePlumenings::refreshTitleSizesInPlumenings()
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder || !m_hooks.showsAggregateText())
         return;
     const JXTextComponentList components = m_hooks.aggregateTextStorage()->components();
@@ -439,7 +439,7 @@ void PLMPanePlumenings::processAggregatedTextComponents()
     using namespace plmpaneplumenings;
     if (!m_loading)
         return;
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     // Once the first item shows, the texts of the next many items are loaded together whenever the next one
     // is not loaded yet.
     if (binder && m_pane.mainDocument() && !m_loading->components.isEmpty() && !m_loading->pending.isEmpty()) {
@@ -568,7 +568,7 @@ bool PLMPanePlumenings::selectComponentOfBinderDocumentWithUniqueID(const QStrin
         }
         return false;
     }
-    return m_hooks.binderDocumentUUIDs().contains(uuid);
+    return m_pane.binderDocumentUUIDs().contains(uuid);
 }
 
 void PLMPanePlumenings::scrollToSelectedRangeAfterLayoutIfNecessary()

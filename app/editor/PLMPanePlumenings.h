@@ -38,13 +38,7 @@ class PLM_EXPORT PLMPanePlumenings {
 public:
     // What the joined text reads and changes of the pane beyond what its views ask of it.
     struct Hooks {
-        // The UUIDs of the items the pane shows.
-        std::function<QStringList()> binderDocumentUUIDs;
-        std::function<PLMBinderController*()> binderController;
-        std::function<QString()> currentBinderDocUUID;
         std::function<void(const QString&)> setCurrentBinderDocUUID;
-        // Whether the pane is the window's current editor.
-        std::function<bool()> isCurrentEditor;
         // Shows the message in place of the text (with the footer's other tab).
         std::function<void(const QString&)> showMessage;
         // Shows the text and its footer; shows the loading view.
@@ -52,18 +46,13 @@ public:
         std::function<void()> selectLoadingTab;
         std::function<platform::TabView*()> mainTabView;
         std::function<PLMTextLoadingView*()> textLoadingView;
-        std::function<PLMHeaderView*()> headerView;
         // The header's navigation button of the joined text.
         std::function<QToolButton*()> navigationButton;
         std::function<QLabel*()> footerTextLabel;
-        std::function<PLMPaneTextEditor*()> textEditor;
-        // The program's text editor of the pane; null when another text system was made.
-        std::function<PLMTextEditorController*()> writingTextEditor;
         std::function<std::shared_ptr<JXAggregateTextStorage>()> aggregateTextStorage;
         std::function<platform::UndoManager*()> aggregateTextUndoManager;
         // Whether the pane shows the joined text now.
         std::function<bool()> showsAggregateText;
-        std::function<bool()> hasMultiplePages;
         std::function<void()> reloadAllText;
         std::function<void(const JXTextComponentList&)> setShownComponents;
         std::function<void()> removeTextStorageIfNecessary;

@@ -59,7 +59,7 @@ void PLMPaneRestoration::loadMostRecentDocumentAfterMobileSync()
 
 void PLMPaneRestoration::restoreSelectedBinderDocuments()
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!m_pane.mainDocument() || !binder)
         return;
     m_isRestoringSavedSelection = true;
@@ -90,7 +90,7 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
     }
     m_pane.setBinderDocuments(items);
 
-    if (m_hooks.editorContentType() == 0) {
+    if (m_pane.editorContentType() == 0) {
         const QVariant mediaPath
             = PLMProjectUIStatesPort::of(m_pane.mainDocument())->UIStateForKey(m_hooks.mediaFilePathAutosaveName());
         const QVariant webURL
@@ -107,13 +107,13 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
             m_hooks.loadSnapshotInfo(snapshot.toMap());
     }
 
-    if (viewMode && *viewMode >= 0 && *viewMode <= 3 && m_hooks.editorContentType() != 0)
+    if (viewMode && *viewMode >= 0 && *viewMode <= 3 && m_pane.editorContentType() != 0)
         m_pane.setEditorViewMode(unsigned(*viewMode));
 
     const unsigned mode = m_pane.editorViewMode();
     if (states) {
-        if (mode == 3 && m_hooks.outliner())
-            m_hooks.outliner()->restoreExpandedStateWithArray(states->outlinerExpandedDocumentIdentifiers);
+        if (mode == 3 && m_pane.outliner())
+            m_pane.outliner()->restoreExpandedStateWithArray(states->outlinerExpandedDocumentIdentifiers);
         if (states->selectedDocumentIdentifiers)
             m_pane.selectItems(binder->binderDocumentsForUniqueIDs(*states->selectedDocumentIdentifiers));
 
@@ -154,7 +154,7 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
 
 void PLMPaneRestoration::scrollTextToRectIfPossible(const QRectF& rect)
 {
-    auto* area = qobject_cast<platform::ScrollView*>(m_hooks.textEditor()->view());
+    auto* area = qobject_cast<platform::ScrollView*>(m_pane.textEditorController()->view());
     if (!area || !area->documentView() || !area->contentView() || rect.isNull())
         return;
     if (!QRectF(area->documentView()->rect()).intersects(rect))

@@ -35,8 +35,6 @@ public:
 
     // What it reaches of its pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMBinderController*()> binderController;
-        std::function<unsigned()> editorContentType;
         std::function<void(unsigned)> setEditorGroupsViewMode;
         std::function<QString()> shouldLoadMobileRecentAutosaveName;
         std::function<QString()> mediaFilePathAutosaveName;
@@ -46,11 +44,8 @@ public:
         std::function<bool(const QString&)> loadMediaFileFromPath;
         std::function<void(const QUrl&)> loadWebURL;
         std::function<bool(const QVariantMap&)> loadSnapshotInfo;
-        // Made on demand by the pane, never null.
-        std::function<PLMGroupViewController*()> outliner;
         std::function<platform::TextStorage*()> shownTextStorage;
         std::function<QList<platform::Range>(const QList<platform::Range>&, qsizetype)> rangesFittingLength;
-        std::function<PLMPaneTextEditor*()> textEditor;
     };
 
     PLMPaneRestoration(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, PLMEditorHistory& history,

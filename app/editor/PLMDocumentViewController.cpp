@@ -146,11 +146,20 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
               = [this](const PLMBinderDocumentPointer& item) { return iconForBinderDocument(item); },
               .imageNamed = [](const QString& name) { return imageNamed(name); },
           })
-    , m_outlinerColumns(*this, m_outlinerSettings, m_filterBar, m_corkboardOptions,
-          PLMEditorOutlinerColumns::Hooks {
-              .outlinerIfMade = [this] { return m_outliner.get(); },
-              .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
-              .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
+    , m_restoration(*this, m_plumenings, m_history, m_paneCopyholder, m_corkboardOptions,
+          PLMPaneRestoration::Hooks {
+              .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
+              .shouldLoadMobileRecentAutosaveName = [this] { return shouldLoadMobileRecentAutosaveName(); },
+              .mediaFilePathAutosaveName = [this] { return mediaFilePathAutosaveName(); },
+              .webURLAutosaveName = [this] { return webURLAutosaveName(); },
+              .snapshotInfoAutosaveName = [this] { return snapshotInfoAutosaveName(); },
+              .selectedScrollRectAutosaveName = [this] { return selectedScrollRectAutosaveName(); },
+              .loadMediaFileFromPath = [this](const QString& path) { return loadMediaFileFromPath(path); },
+              .loadWebURL = [this](const QUrl& url) { loadWebURL(url); },
+              .loadSnapshotInfo = [this](const QVariantMap& description) { return loadSnapshotInfo(description); },
+              .shownTextStorage = [this] { return shownTextStorage(); },
+              .rangesFittingLength = [](const QList<platform::Range>& ranges,
+                                         qsizetype length) { return rangesFittingLength(ranges, length); },
           })
     , m_paneCopyholder(*this, m_restoration,
           PLMEditorCopyholder::Hooks {
@@ -182,25 +191,16 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
                   return sheet(*this, startRow, orderRow);
               },
           })
-    , m_headerMenus(*this, *this, m_paneMenus, m_paneCopyholder,
+    , m_outlinerColumns(*this, m_outlinerSettings, m_filterBar, m_corkboardOptions,
+          PLMEditorOutlinerColumns::Hooks {
+              .outlinerIfMade = [this] { return m_outliner.get(); },
+              .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
+              .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
+          })
+    , m_headerMenus(*this, *this, m_paneCopyholder,
           PLMPaneHeaderMenus::Hooks {
               .viewSnapshotInOtherEditor
               = [this](const QVariantMap& description) { viewSnapshotInOtherEditor(description); },
-          })
-    , m_restoration(*this, m_plumenings, m_history, m_paneCopyholder, m_corkboardOptions,
-          PLMPaneRestoration::Hooks {
-              .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
-              .shouldLoadMobileRecentAutosaveName = [this] { return shouldLoadMobileRecentAutosaveName(); },
-              .mediaFilePathAutosaveName = [this] { return mediaFilePathAutosaveName(); },
-              .webURLAutosaveName = [this] { return webURLAutosaveName(); },
-              .snapshotInfoAutosaveName = [this] { return snapshotInfoAutosaveName(); },
-              .selectedScrollRectAutosaveName = [this] { return selectedScrollRectAutosaveName(); },
-              .loadMediaFileFromPath = [this](const QString& path) { return loadMediaFileFromPath(path); },
-              .loadWebURL = [this](const QUrl& url) { loadWebURL(url); },
-              .loadSnapshotInfo = [this](const QVariantMap& description) { return loadSnapshotInfo(description); },
-              .shownTextStorage = [this] { return shownTextStorage(); },
-              .rangesFittingLength = [](const QList<platform::Range>& ranges,
-                                         qsizetype length) { return rangesFittingLength(ranges, length); },
           })
 {
     makePartOwners();

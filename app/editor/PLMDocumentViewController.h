@@ -1221,21 +1221,25 @@ private:
     void observeAppearancePreferences() { m_appearance->observeAppearancePreferences(); }
     void stopObservingAppearance() { m_appearance->stopObservingAppearance(); }
     // The owners of the pane's concerns and parts. Each holds the owners it works with, given when the pane makes
-    // it (some declared further down: none is reached before the pane is made).
+    // it; none is reached before the pane is made. An owner handed over as an interface another owner declares
+    // (PLMPanePlumenings::Scrolling, PLMEditorOutlinerColumns::FilterChoices...) is declared before the owner
+    // that takes it, so that it is made when it is handed over.
     // The search marks in the shown text.
     PLMEditorSearchMarks m_searchMarks;
     // The outliner's stored settings and column layout.
     PLMEditorOutlinerSettings m_outlinerSettings;
     // The navigation history of the header's arrows.
     PLMEditorHistory m_history;
-    // The outliner's columns, their chooser and menu.
-    PLMEditorOutlinerColumns m_outlinerColumns;
+    // The restored views, selections and scroll positions of the pane's items.
+    PLMPaneRestoration m_restoration;
     // The docked copyholder and the focus between it and the content.
     PLMEditorCopyholder m_paneCopyholder;
     // The corkboard's and outliner's filter bar.
     PLMEditorFilterBar m_filterBar;
     // The corkboard's and outliner's footer controls and options.
     PLMEditorCorkboardOptions m_corkboardOptions;
+    // The outliner's columns, their chooser and menu.
+    PLMEditorOutlinerColumns m_outlinerColumns;
     // Owners of the pane's parts no other owner reaches, made in the constructor.
     void makePartOwners();
     std::unique_ptr<PLMPaneNavigationList> m_navigationList;
@@ -1243,8 +1247,6 @@ private:
     std::unique_ptr<PLMPaneBars> m_bars;
     // The header bar's submenus.
     PLMPaneHeaderMenus m_headerMenus;
-    // The restored views, selections and scroll positions of the pane's items.
-    PLMPaneRestoration m_restoration;
     // The focused-item actions, sent to the pane.
     PLMPaneFocusedItemActions m_focusedItemActions {*this, *this};
     // The inspected item and the inspector lock.

@@ -6,7 +6,6 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
-#include "app/editor/PLMPaneRestoration.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
@@ -21,7 +20,7 @@
 
 #include <QApplication>
 
-PLMEditorCopyholder::PLMEditorCopyholder(PLMEditorSubviewOwner& pane, PLMPaneRestoration& restoration, Hooks hooks)
+PLMEditorCopyholder::PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Restoring& restoration, Hooks hooks)
     : m_pane(pane)
     , m_restoration(restoration)
     , m_hooks(std::move(hooks))

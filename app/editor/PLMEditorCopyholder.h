@@ -14,7 +14,6 @@
 class PLMCopyholderDock;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
-class PLMPaneRestoration;
 class QObject;
 class QWidget;
 
@@ -23,6 +22,14 @@ class QWidget;
 // focus was last in it or in the pane's content.
 class PLM_EXPORT PLMEditorCopyholder {
 public:
+    // The pane's restoring flag, raised while a docked copyholder comes back (PLMPaneRestoration answers).
+    class Restoring {
+    public:
+        virtual void setRestoringSavedSelection(bool restoring) = 0;
+
+    protected:
+        ~Restoring() = default;
+    };
     struct Hooks {
         // The copyholder the window's other editor docks itself; null for none.
         std::function<PLMCopyholderDock*()> otherEditorCopyholderDock;
@@ -32,7 +39,7 @@ public:
         std::function<PLMBinderDocumentList()> allCorkboardIndexCards;
     };
 
-    PLMEditorCopyholder(PLMEditorSubviewOwner& pane, PLMPaneRestoration& restoration, Hooks hooks);
+    PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Restoring& restoration, Hooks hooks);
     ~PLMEditorCopyholder();
     PLMEditorCopyholder(const PLMEditorCopyholder&) = delete;
     PLMEditorCopyholder& operator=(const PLMEditorCopyholder&) = delete;
@@ -75,7 +82,7 @@ public:
 
 private:
     PLMEditorSubviewOwner& m_pane;
-    PLMPaneRestoration& m_restoration;
+    Restoring& m_restoration;
     Hooks m_hooks;
     std::unique_ptr<PLMDockedCopyholder> m_copyholder;
     bool m_dockedQuickRefHasFocus = false;

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 class PLMBinderController;
 class PLMEditorCopyholder;
-class PLMEditorOutlinerColumns;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class QAbstractButton;
@@ -26,7 +26,7 @@ class TabView;
 // label threads in rows or columns, several groups as sections, committing a freeform order to the binder,
 // the outliner's display toggles, and whether the selection drives the other editor or the docked
 // copyholder (the selection-affects mode: 0 nothing else, 1 the other editor, 2 the copyholder).
-class PLM_EXPORT PLMEditorCorkboardOptions {
+class PLM_EXPORT PLMEditorCorkboardOptions : public PLMEditorOutlinerColumns::DisplayOptions {
 public:
     struct Hooks {
         // The pane's corkboard, null while it is not made.
@@ -70,10 +70,10 @@ public:
     bool outlinerShowsNumbersWithTitles() const;
     bool outlinerShowsKeywordsAsColorChips() const;
     bool isOutlinerSorted() const;
-    void toggleOutlinerShowsTitlesOnly();
-    void toggleOutlinerHidesIcons();
-    void toggleOutlinerShowsNumbersWithTitles();
-    void toggleOutlinerShowsKeywordsAsColorChips();
+    void toggleOutlinerShowsTitlesOnly() override;
+    void toggleOutlinerHidesIcons() override;
+    void toggleOutlinerShowsNumbersWithTitles() override;
+    void toggleOutlinerShowsKeywordsAsColorChips() override;
     void toggleOutlinerCentersContent();
     quint64 selectionAffectsMode() const { return m_selectionAffectsMode; }
     void setSelectionAffectsMode(quint64 mode);

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,7 +12,6 @@
 
 class PLMBinderController;
 class PLMEditorCorkboardOptions;
-class PLMEditorOutlinerColumns;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class PLMSearchField;
@@ -28,7 +28,7 @@ class QWidget;
 // The filter bar of an editor pane's corkboard and outliner (view modes 2 and 3): text, regular expression,
 // placement, compile flag and one metadata condition, with the rules that match items against them. While a
 // filter is active the pane's corkboard or outliner shows the passing items.
-class PLM_EXPORT PLMEditorFilterBar {
+class PLM_EXPORT PLMEditorFilterBar : public PLMEditorOutlinerColumns::FilterChoices {
 public:
     struct Hooks {
         std::function<void()> reloadAndDisplayCorkboard;
@@ -74,7 +74,7 @@ public:
     void reloadOutlinerOrCorkboardIfFiltered();
     // The passing items in place of what the corkboard (or the outliner) would show, on a grid corkboard.
     void applyFilteredContents(bool corkboardTab, PLMBinderDocumentList& shown, unsigned& groupMode);
-    void updateFilterMetaDataChoicePopUp();
+    void updateFilterMetaDataChoicePopUp() override;
     void updateFilterLabelStatusMetaDataPopUp();
     void updateFilterLabelAndStatusTitles();
     QStringList metaDataKeysForFiltering() const;

@@ -4,8 +4,6 @@
 
 #include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMEditorCorkboardOptions.h"
-#include "app/editor/PLMEditorFilterBar.h"
 #include "app/editor/PLMEditorOutlinerSettings.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
@@ -60,7 +58,7 @@ qsizetype descriptionIndexForRow(qsizetype row)
 } // namespace plmpanecolumns
 
 PLMEditorOutlinerColumns::PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings,
-    PLMEditorFilterBar& filterBar, PLMEditorCorkboardOptions& options, Hooks hooks)
+    FilterChoices& filterBar, DisplayOptions& options, Hooks hooks)
     : m_pane(pane)
     , m_settings(settings)
     , m_filterBar(filterBar)

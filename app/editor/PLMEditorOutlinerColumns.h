@@ -11,8 +11,6 @@
 #include <QVariantMap>
 #include <functional>
 
-class PLMEditorCorkboardOptions;
-class PLMEditorFilterBar;
 class PLMEditorOutlinerSettings;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
@@ -26,6 +24,25 @@ class QWidget;
 // the first column when a second one comes.
 class PLM_EXPORT PLMEditorOutlinerColumns {
 public:
+    // The outliner's display options the chooser toggles (PLMEditorCorkboardOptions answers).
+    class DisplayOptions {
+    public:
+        virtual void toggleOutlinerShowsTitlesOnly() = 0;
+        virtual void toggleOutlinerHidesIcons() = 0;
+        virtual void toggleOutlinerShowsNumbersWithTitles() = 0;
+        virtual void toggleOutlinerShowsKeywordsAsColorChips() = 0;
+
+    protected:
+        ~DisplayOptions() = default;
+    };
+    // The filter bar's metadata choices, which follow the custom columns (PLMEditorFilterBar answers).
+    class FilterChoices {
+    public:
+        virtual void updateFilterMetaDataChoicePopUp() = 0;
+
+    protected:
+        ~FilterChoices() = default;
+    };
     struct Hooks {
         // The pane's outliner, null while it is not made.
         std::function<PLMGroupViewController*()> outlinerIfMade;
@@ -42,8 +59,8 @@ public:
         bool enabled = true;
     };
 
-    PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings,
-        PLMEditorFilterBar& filterBar, PLMEditorCorkboardOptions& options, Hooks hooks);
+    PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, FilterChoices& filterBar,
+        DisplayOptions& options, Hooks hooks);
 
     bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
     // Known columns: the standard ones, then the custom fields', then "padding".
@@ -87,8 +104,8 @@ private:
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerSettings& m_settings;
-    PLMEditorFilterBar& m_filterBar;
-    PLMEditorCorkboardOptions& m_options;
+    FilterChoices& m_filterBar;
+    DisplayOptions& m_options;
     Hooks m_hooks;
     QStringList m_customOutlinerColumns;
     QPointer<QToolButton> m_outlinerCornerButton;

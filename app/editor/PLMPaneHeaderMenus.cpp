@@ -5,7 +5,6 @@
 
 #include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
-#include "app/editor/PLMPaneMenus.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/controls/PLMHeaderView.h"
@@ -21,11 +20,10 @@
 
 #include <QApplication>
 
-PLMPaneHeaderMenus::PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneMenus& menus,
-    PLMEditorCopyholder& copyholder, Hooks hooks)
+PLMPaneHeaderMenus::PLMPaneHeaderMenus(
+    PLMEditorSubviewOwner& pane, platform::Responder& target, PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_target(&target)
-    , m_menus(menus)
     , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
@@ -44,9 +42,6 @@ void PLMPaneHeaderMenus::setUpHeaderSubmenus()
     m_openInMenu = std::make_unique<platform::Menu>(platform::localized("Open"));
     m_goToHeaderMenu = m_goToMenu.get();
     m_documentPathMenu = m_pathMenu.get();
-    for (platform::Menu* menu : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get(),
-             m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get(), m_openInMenu.get()})
-        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { m_menus.menuNeedsUpdate(opened); });
 
     auto openIn = [this](const char* title, const QString& action, qint64 tag) {
         platform::MenuItem* entry = m_openInMenu->addItem(platform::localized(title), action);

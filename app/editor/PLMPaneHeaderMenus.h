@@ -10,7 +10,6 @@
 
 class PLMEditorCopyholder;
 class PLMEditorSubviewOwner;
-class PLMPaneMenus;
 class QMenu;
 class QObject;
 namespace platform {
@@ -19,8 +18,8 @@ class Responder;
 } // namespace platform
 
 // The submenus of an editor pane's header menu (go to, the current item's path, collections, snapshots in the
-// other editor or the copyholder) and the context menu's open-in menu, filled as they open. Their entries
-// send their commands to the pane.
+// other editor or the copyholder) and the context menu's open-in menu, filled as they open (PLMPaneMenus, which
+// shows them, asks). Their entries send their commands to the pane.
 class PLM_EXPORT PLMPaneHeaderMenus {
 public:
     // What the menus reach of their pane beyond the pane's own interface.
@@ -30,8 +29,8 @@ public:
     };
 
     // The entries target the pane.
-    PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneMenus& menus,
-        PLMEditorCopyholder& copyholder, Hooks hooks);
+    PLMPaneHeaderMenus(
+        PLMEditorSubviewOwner& pane, platform::Responder& target, PLMEditorCopyholder& copyholder, Hooks hooks);
     ~PLMPaneHeaderMenus();
     PLMPaneHeaderMenus(const PLMPaneHeaderMenus&) = delete;
     PLMPaneHeaderMenus& operator=(const PLMPaneHeaderMenus&) = delete;
@@ -57,7 +56,6 @@ public:
 private:
     PLMEditorSubviewOwner& m_pane;
     platform::Responder* m_target;
-    PLMPaneMenus& m_menus;
     PLMEditorCopyholder& m_copyholder;
     Hooks m_hooks;
     std::unique_ptr<platform::Menu> m_goToMenu;

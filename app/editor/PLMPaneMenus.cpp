@@ -116,8 +116,11 @@ void PLMPaneMenus::setUpPaneMenus()
     const HeaderSubmenus header {m_headerMenus.goToMenu(), m_headerMenus.pathMenu(), m_headerMenus.goToCollectionMenu(),
         m_headerMenus.openSnapshotHeaderMenu(), m_headerMenus.openSnapshotInAssistantHeaderMenu(),
         m_headerMenus.openInMenu()};
-    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
-             m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
+    // The header's submenus are filled here as they open, with the pane's own.
+    for (platform::Menu* menu :
+        {header.goTo, header.path, header.goToCollection, header.openSnapshot, header.openSnapshotInAssistant,
+            header.openIn, m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
+            m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
 
     platform::Menu& menu = *m_contextMenu;

@@ -7,9 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMEditorHistory.h"
-#include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
-#include "app/editor/PLMPaneRestoration.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
@@ -68,8 +66,8 @@ JXBaseNodeList nodesOf(const PLMBinderDocumentList& items)
 
 // --- The items of the joined text
 
-PLMPanePlumenings::PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history,
-    PLMPaneRestoration& restoration, PLMEditorSearchMarks& searchMarks, Hooks hooks)
+PLMPanePlumenings::PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history, Scrolling& restoration,
+    SearchMarks& searchMarks, Hooks hooks)
     : m_pane(pane)
     , m_history(history)
     , m_restoration(restoration)

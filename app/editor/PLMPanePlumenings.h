@@ -16,10 +16,8 @@
 
 class PLMBinderController;
 class PLMEditorHistory;
-class PLMEditorSearchMarks;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
-class PLMPaneRestoration;
 class PLMPaneTextEditor;
 class PLMTextEditorController;
 class PLMTextLoadingView;
@@ -36,6 +34,22 @@ struct Notification;
 // (with the loading view for large sets), the end of the load, and keeping the joined text current.
 class PLM_EXPORT PLMPanePlumenings {
 public:
+    // Where the joined text scrolls to its restored position (PLMPaneRestoration answers).
+    class Scrolling {
+    public:
+        virtual void scrollTextToRectIfPossible(const QRectF& rect) = 0;
+
+    protected:
+        ~Scrolling() = default;
+    };
+    // The search marks the joined text applies again once it shows (PLMEditorSearchMarks answers).
+    class SearchMarks {
+    public:
+        virtual void applySearchHighlightingIfNecessary() = 0;
+
+    protected:
+        ~SearchMarks() = default;
+    };
     // What the joined text reads and changes of the pane beyond what its views ask of it.
     struct Hooks {
         std::function<void(const QString&)> setCurrentBinderDocUUID;
@@ -62,8 +76,8 @@ public:
         std::function<void()> reloadBinderDocuments;
     };
 
-    PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history, PLMPaneRestoration& restoration,
-        PLMEditorSearchMarks& searchMarks, Hooks hooks);
+    PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history, Scrolling& restoration,
+        SearchMarks& searchMarks, Hooks hooks);
 
     // --- The items of the joined text
     void updateBinderDocumentsAvailableForEditPlumenings();
@@ -138,8 +152,8 @@ private:
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorHistory& m_history;
-    PLMPaneRestoration& m_restoration;
-    PLMEditorSearchMarks& m_searchMarks;
+    Scrolling& m_restoration;
+    SearchMarks& m_searchMarks;
     Hooks m_hooks;
     QStringList m_binderDocumentsForPlumeningsUUIDs;
     mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;

@@ -2,6 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "platform/foundation/Range.h"
 
 #include <QList>
@@ -13,12 +15,10 @@
 #include <functional>
 
 class PLMBinderController;
-class PLMEditorCopyholder;
 class PLMEditorCorkboardOptions;
 class PLMEditorHistory;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
-class PLMPanePlumenings;
 class PLMPaneTextEditor;
 class PLMProjectPort;
 namespace platform {
@@ -28,7 +28,7 @@ class TextStorage;
 // Brings an editor pane back as the user left it when its project window opens: its items, view mode,
 // selection, text ranges, scroll position, navigation history, lock and selection-affects mode; or, after a
 // sync with the mobile edition, the item last edited there. It knows while it restores.
-class PLM_EXPORT PLMPaneRestoration {
+class PLM_EXPORT PLMPaneRestoration : public PLMPanePlumenings::Scrolling, public PLMEditorCopyholder::Restoring {
 public:
     // The project's most recently used item (the recent-items list supplies it; none until it is set).
     using MostRecentItemLookup = std::function<PLMBinderDocumentPointer(PLMProjectPort&)>;
@@ -56,8 +56,8 @@ public:
     // Called by the sync with the mobile edition: the next restore opens the item last edited there.
     void loadMostRecentDocumentAfterMobileSync();
     bool isRestoringSavedSelection() const { return m_isRestoringSavedSelection; }
-    void setRestoringSavedSelection(bool restoring) { m_isRestoringSavedSelection = restoring; }
-    void scrollTextToRectIfPossible(const QRectF& rect);
+    void setRestoringSavedSelection(bool restoring) override { m_isRestoringSavedSelection = restoring; }
+    void scrollTextToRectIfPossible(const QRectF& rect) override;
 
 private:
     static MostRecentItemLookup& mostRecentItemLookup();

@@ -20,9 +20,10 @@ class QObject;
 class QWidget;
 struct PLMEditorUIStates;
 
-// What the views an editor pane holds (its corkboard, its outliner, its docked copyholder) ask of the pane: its
-// project and window, its saved states, its items and view mode, and the pane commands they trigger. The pane
-// (PLMDocumentViewController) implements it; the views never see the pane's own class.
+// What the views an editor pane holds (its corkboard, its outliner, its docked copyholder) and the owners of its
+// concerns ask of the pane: its project and window, its saved states, its own views and items, its view mode, and
+// the pane commands they trigger. The pane (PLMDocumentViewController) implements it; neither the views nor the
+// owners see the pane's own class.
 class PLM_EXPORT PLMEditorSubviewOwner : public PLMEditorPanePort {
 public:
     ~PLMEditorSubviewOwner() override;

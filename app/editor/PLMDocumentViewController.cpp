@@ -64,6 +64,36 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace plmpaneoptions {
+
+const QString paddingColumn = QStringLiteral("padding");
+
+platform::ControlState stateFor(bool on)
+{
+    return on ? platform::ControlState::On : platform::ControlState::Off;
+}
+
+// The commands of the View menu, the search menu, the footer and the outliner's menus that the pane answers.
+const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"),
+    QStringLiteral("performFindPanelAction"), QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
+    QStringLiteral("toggleRegExFiltering"), QStringLiteral("toggleFilterIncludesTextAndNotes"),
+    QStringLiteral("toggleFilterControlsVisible"), QStringLiteral("changeCorkboardLayout"),
+    QStringLiteral("changeCorkboardArrangement"), QStringLiteral("toggleArrangeCorkboardByLabel"),
+    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("toggleOutlinerCentersContent"),
+    QStringLiteral("toggleSelectionAffectsOtherEditor"), QStringLiteral("changeSelectionAffectsMode"),
+    QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+    QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
+
+PLMDocumentViewController::CommitOrderSheet& commitOrderSheet()
+{
+    static PLMDocumentViewController::CommitOrderSheet sheet;
+    return sheet;
+}
+
+} // namespace plmpaneoptions
+
 PLMDocumentViewController::TextEditorMaker& PLMDocumentViewController::textEditorMaker()
 {
     static TextEditorMaker maker;
@@ -85,8 +115,94 @@ std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMa
 }
 
 PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* windowController)
+    : m_searchMarks(*this, m_plumenings,
+        PLMEditorSearchMarks::Hooks {
+            .mediaController = [this] { return m_mediaController.get(); },
+            .emptyTextStorage = [this]() -> const platform::TextStorage* { return m_emptyTextStorage.get(); },
+        })
+    , m_outlinerSettings(*this,
+          PLMEditorOutlinerSettings::Hooks {
+              .outlinerIfMade = [this] { return m_outliner.get(); },
+              .outlinerColumnWidthsAutosaveName = [this] { return outlinerColumnWidthsAutosaveName(); },
+          })
+    , m_history(*this,
+          PLMEditorHistory::Hooks {
+              .aggregateTextStorage = [this]() -> const platform::TextStorage* { return m_aggregateTextStorage.get(); },
+              .shownTextStorage = [this]() -> const platform::TextStorage* { return m_shownTextStorage.get(); },
+              .isDisplayingSnapshot = [this] { return m_isDisplayingSnapshot; },
+              .isDisplayingExternalMedia = [this] { return m_isDisplayingExternalMedia; },
+              .lockedInPlaceFlag = [this]() -> bool& { return m_lockedInPlace; },
+              .updateViewStateForCurrentBinderDocument = [this] { return updateViewStateForCurrentBinderDocument(); },
+              .editorGroupsViewMode = [this] { return m_editorGroupsViewMode; },
+              .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
+              .setBinderDocuments_useNavigationTextSelection
+              = [this](const PLMBinderDocumentList& items,
+                    bool useSelection) { setBinderDocuments_useNavigationTextSelection(items, useSelection); },
+              .setAltEditorIgnoresSelectionChange
+              = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; },
+              .collectionRepresentationForIdentifier
+              = [this](const QString& identifier) { return collectionRepresentationForIdentifier(identifier); },
+              .iconForBinderDocument
+              = [this](const PLMBinderDocumentPointer& item) { return iconForBinderDocument(item); },
+              .imageNamed = [](const QString& name) { return imageNamed(name); },
+          })
+    , m_restoration(*this, m_plumenings, m_history, m_paneCopyholder, m_corkboardOptions,
+          PLMPaneRestoration::Hooks {
+              .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
+              .shouldLoadMobileRecentAutosaveName = [this] { return shouldLoadMobileRecentAutosaveName(); },
+              .mediaFilePathAutosaveName = [this] { return mediaFilePathAutosaveName(); },
+              .webURLAutosaveName = [this] { return webURLAutosaveName(); },
+              .snapshotInfoAutosaveName = [this] { return snapshotInfoAutosaveName(); },
+              .selectedScrollRectAutosaveName = [this] { return selectedScrollRectAutosaveName(); },
+              .loadMediaFileFromPath = [this](const QString& path) { return loadMediaFileFromPath(path); },
+              .loadWebURL = [this](const QUrl& url) { loadWebURL(url); },
+              .loadSnapshotInfo = [this](const QVariantMap& description) { return loadSnapshotInfo(description); },
+              .shownTextStorage = [this] { return shownTextStorage(); },
+              .rangesFittingLength = [](const QList<platform::Range>& ranges,
+                                         qsizetype length) { return rangesFittingLength(ranges, length); },
+          })
+    , m_paneCopyholder(*this, m_restoration,
+          PLMEditorCopyholder::Hooks {
+              .otherEditorCopyholderDock = [this]() -> PLMCopyholderDock* {
+                  PLMDocumentViewController* other
+                      = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
+                  return other ? other->copyholderDock() : nullptr;
+              },
+              .outlinerContents = [this] { return outlinerContents(); },
+              .corkboardContents = [this] { return corkboardContents(); },
+              .allDisclosableOutlinerItems = [this] { return allDisclosableOutlinerItems(); },
+              .allCorkboardIndexCards = [this] { return allCorkboardIndexCards(); },
+          })
+    , m_filterBar(*this, m_outlinerColumns, m_corkboardOptions,
+          PLMEditorFilterBar::Hooks {
+              .reloadAndDisplayCorkboard = [this] { reloadAndDisplayCorkboard(); },
+              .reloadAndDisplayOutliner = [this] { reloadAndDisplayOutliner(); },
+              .isDisplayingTextDocumentOrSnapshot = [this] { return isDisplayingTextDocumentOrSnapshot(); },
+          })
+    , m_corkboardOptions(*this, m_outlinerColumns, m_paneCopyholder,
+          PLMEditorCorkboardOptions::Hooks {
+              .corkboardIfMade = [this] { return m_corkboard.get(); },
+              .corkboardTabShown = [this] { return m_mainTabView->selectedIdentifier() == CorkboardTab; },
+              .numberOfBinderDocuments = [this] { return numberOfBinderDocuments(); },
+              .commitOrderSheet = [this](int* startRow, int* orderRow) -> std::optional<bool> {
+                  const CommitOrderSheet& sheet = plmpaneoptions::commitOrderSheet();
+                  if (!sheet)
+                      return std::nullopt;
+                  return sheet(*this, startRow, orderRow);
+              },
+          })
+    , m_outlinerColumns(*this, m_outlinerSettings, m_filterBar, m_corkboardOptions,
+          PLMEditorOutlinerColumns::Hooks {
+              .outlinerIfMade = [this] { return m_outliner.get(); },
+              .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
+              .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
+          })
+    , m_headerMenus(*this, *this, m_paneCopyholder,
+          PLMPaneHeaderMenus::Hooks {
+              .viewSnapshotInOtherEditor
+              = [this](const QVariantMap& description) { viewSnapshotInOtherEditor(description); },
+          })
 {
-    makeConcernOwners();
     makePartOwners();
     m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
     if (!m_textEditor)
@@ -130,7 +246,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_aggregateTextStorage->setSeparatorAttributes(
         PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
-    if (QToolButton* options = m_corkboardOptions->corkboardOptionsButton()) {
+    if (QToolButton* options = m_corkboardOptions.corkboardOptionsButton()) {
         // The footer's options button opens the corkboard's layout controls below it (none on a corkboard a
         // test put in).
         QObject::connect(options, &QToolButton::clicked, options, [this, options] {
@@ -156,83 +272,29 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
 
 void PLMDocumentViewController::makePartOwners()
 {
-    m_navigationList = std::make_unique<PLMPaneNavigationList>(*this,
+    m_navigationList = std::make_unique<PLMPaneNavigationList>(*this, m_plumenings,
         PLMPaneNavigationList::Hooks {
-            .binderController = [this] { return binderController(); },
-            .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
-            .plumeningsUUIDs = [this] { return binderDocumentsForPlumeningsUUIDs(); },
-            .currentUUID = [this] { return m_currentBinderDocUUID; },
-            .editPlumeningsMode = [this] { return editPlumeningsMode(); },
-            .corkboard = [this] { return corkboard(); },
-            .outliner = [this] { return outliner(); },
             .goToBinderDocumentWithUniqueID
             = [this](const QString& uuid) { return goToBinderDocumentWithUniqueID(uuid); },
         });
-    m_bars = std::make_unique<PLMPaneBars>(*this,
+    m_bars = std::make_unique<PLMPaneBars>(*this, m_plumenings,
         PLMPaneBars::Hooks {
-            .headerView = [this] { return m_headerView.data(); },
             .footerView = [this] { return m_footerView.data(); },
-            .textEditor = [this] { return m_textEditor.get(); },
-            .shownUUIDs = [this] { return m_binderDocumentUUIDs; },
-            .plumeningsUUIDs = [this] { return binderDocumentsForPlumeningsUUIDs(); },
-            .binderDocumentsAvailableForEditPlumenings = [this] { return binderDocumentsAvailableForEditPlumenings(); },
         });
-    m_headerMenus = std::make_unique<PLMPaneHeaderMenus>(*this, *this,
-        PLMPaneHeaderMenus::Hooks {
-            .menuNeedsUpdate = [this](platform::Menu& menu) { menuNeedsUpdate(menu); },
-            .loadSnapshotInfoInAssistantEditor
-            = [this](const QVariantMap& info) { return loadSnapshotInfoInAssistantEditor(info); },
-            .viewSnapshotInOtherEditor
-            = [this](const QVariantMap& description) { viewSnapshotInOtherEditor(description); },
-        });
-    m_restoration = std::make_unique<PLMPaneRestoration>(*this,
-        PLMPaneRestoration::Hooks {
-            .binderController = [this] { return binderController(); },
-            .editorContentType = [this] { return m_editorContentType; },
-            .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
-            .shouldLoadMobileRecentAutosaveName = [this] { return shouldLoadMobileRecentAutosaveName(); },
-            .mediaFilePathAutosaveName = [this] { return mediaFilePathAutosaveName(); },
-            .webURLAutosaveName = [this] { return webURLAutosaveName(); },
-            .snapshotInfoAutosaveName = [this] { return snapshotInfoAutosaveName(); },
-            .selectedScrollRectAutosaveName = [this] { return selectedScrollRectAutosaveName(); },
-            .loadMediaFileFromPath = [this](const QString& path) { return loadMediaFileFromPath(path); },
-            .loadWebURL = [this](const QUrl& url) { loadWebURL(url); },
-            .loadSnapshotInfo = [this](const QVariantMap& description) { return loadSnapshotInfo(description); },
-            .outliner = [this] { return outliner(); },
-            .shownTextStorage = [this] { return shownTextStorage(); },
-            .setSavedAggregateSelectedRanges
-            = [this](const QList<platform::Range>& ranges) { setSavedAggregateSelectedRanges(ranges); },
-            .rangesFittingLength = [](const QList<platform::Range>& ranges,
-                                       qsizetype length) { return rangesFittingLength(ranges, length); },
-            .setSavedAggregateScrollRect
-            = [this](const QRectF& rect) { m_plumenings.setSavedAggregateScrollRect(rect); },
-            .textEditor = [this] { return m_textEditor.get(); },
-            .setNavigationHistory_currentIndex
-            = [this](const QVariantList& entries, qint64 index) { setNavigationHistory_currentIndex(entries, index); },
-            .setSelectionAffectsMode = [this](quint64 mode) { setSelectionAffectsMode(mode); },
-            .restoreDockedQuickRefPaneIfNecessary = [this] { restoreDockedQuickRefPaneIfNecessary(); },
-        });
-    m_appearance = std::make_unique<PLMPaneAppearance>(*this,
+    m_appearance = std::make_unique<PLMPaneAppearance>(*this, m_plumenings,
         PLMPaneAppearance::Hooks {
-            .headerView = [this] { return m_headerView.data(); },
-            .textEditor = [this] { return m_textEditor.get(); },
-            .writingTextEditor = [this] { return writingTextEditor(); },
             .aggregateTextStorage
             = [this]() -> const std::shared_ptr<JXAggregateTextStorage>& { return m_aggregateTextStorage; },
             .textMode = [this] { return textMode(); },
-            .hasMultiplePages = [this] { return hasMultiplePages(); },
-            .binderDocumentsAvailableForEditPlumenings = [this] { return binderDocumentsAvailableForEditPlumenings(); },
-            .refreshTitleSizesInPlumenings = [this] { refreshTitleSizesInPlumenings(); },
-            .reloadTextForEditPlumenings = [this] { reloadTextForEditPlumenings(); },
         });
 }
 
 PLMDocumentViewController::~PLMDocumentViewController()
 {
     // The copyholder's viewer goes while the pane's views still stand.
-    m_paneCopyholder->discardDockedCopyholder();
+    m_paneCopyholder.discardDockedCopyholder();
     m_observers.clear();
-    m_searchMarks->stopObserving();
+    m_searchMarks.stopObserving();
     m_paneMenus.discardMenus();
     platform::UserDefaults::standard().removeObservers(this);
     stopObservingAppearance();
@@ -276,7 +338,7 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { m_plumenings.aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
         [this](const platform::Notification& n) { m_plumenings.aggregateTextStorageDidInvalidateUndoStack(n); });
-    m_searchMarks->observe();
+    m_searchMarks.observe();
     observeAppearancePreferences();
 }
 
@@ -704,23 +766,11 @@ bool PLMDocumentViewController::isCurrentEditor() const
 PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
 {
     PLMPaneInspection::Hooks hooks;
-    hooks.editorContentType = [this] { return m_editorContentType; };
-    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
     hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
-    hooks.binderController = [this] { return binderController(); };
-    hooks.copyholderView
-        = [this]() -> QWidget* { return dockedCopyholder() ? dockedCopyholder()->currentView() : nullptr; };
-    hooks.copyholderTextView = [this] { return dockedQuickRefTextView(); };
-    hooks.hasDockedQuickReference = [this] { return hasDockedQuickReference(); };
-    hooks.currentView = [this] { return currentView(); };
     hooks.corkboard = [this] { return m_corkboard.get(); };
     hooks.outliner = [this] { return m_outliner.get(); };
-    hooks.headerView = [this] { return m_headerView.data(); };
-    hooks.selectionAffectsMode = [this] { return selectionAffectsMode(); };
     hooks.altEditorIgnoresSelectionChange = [this] { return m_altEditorIgnoresSelectionChange; };
     hooks.setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; };
-    hooks.isRestoringSavedSelection = [this] { return isRestoringSavedSelection(); };
-    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
     hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
     return hooks;
 }
@@ -728,11 +778,7 @@ PLMPaneInspection::Hooks PLMDocumentViewController::inspectionHooks()
 PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
 {
     PLMPanePlumenings::Hooks hooks;
-    hooks.binderDocumentUUIDs = [this] { return m_binderDocumentUUIDs; };
-    hooks.binderController = [this] { return binderController(); };
-    hooks.currentBinderDocUUID = [this] { return m_currentBinderDocUUID; };
     hooks.setCurrentBinderDocUUID = [this](const QString& uuid) { m_currentBinderDocUUID = uuid; };
-    hooks.isCurrentEditor = [this] { return isCurrentEditor(); };
     hooks.showMessage = [this](const QString& message) {
         setMessage(message);
         selectTabs(MessageTab, OtherFooterTab);
@@ -741,22 +787,15 @@ PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
     hooks.selectLoadingTab = [this] { m_mainTabView->selectTabViewItemWithIdentifier(LoadingTab); };
     hooks.mainTabView = [this] { return m_mainTabView.data(); };
     hooks.textLoadingView = [this] { return m_textLoadingView.data(); };
-    hooks.headerView = [this] { return m_headerView.data(); };
     hooks.navigationButton = [this] { return m_plumeningsNavigationButton.data(); };
     hooks.footerTextLabel = [this] { return m_footerTextLabel.data(); };
-    hooks.textEditor = [this] { return m_textEditor.get(); };
-    hooks.writingTextEditor = [this] { return writingTextEditor(); };
     hooks.aggregateTextStorage = [this] { return m_aggregateTextStorage; };
     hooks.aggregateTextUndoManager = [this] { return m_aggregateTextUndoManager.get(); };
     hooks.showsAggregateText = [this] { return m_shownTextStorage == m_aggregateTextStorage; };
-    hooks.hasMultiplePages = [this] { return hasMultiplePages(); };
     hooks.reloadAllText = [this] { reloadAllText(); };
     hooks.setShownComponents = [this](const JXTextComponentList& components) { setShownComponents(components); };
     hooks.removeTextStorageIfNecessary = [this] { removeTextStorageIfNecessary(); };
     hooks.updateTextModeForPlumenings = [this] { updateTextModeForPlumenings(std::nullopt); };
-    hooks.navigationAggregateSelection = [this] { return navigationAggregateSelection(); };
-    hooks.scrollTextToRectIfPossible = [this](const QRectF& rect) { scrollTextToRectIfPossible(rect); };
-    hooks.applySearchHighlightingIfNecessary = [this] { applySearchHighlightingIfNecessary(); };
     hooks.setBinderDocuments
         = [this](const PLMBinderDocumentList& items) { setBinderDocuments_fromSearchTable(items, false); };
     hooks.reloadBinderDocuments = [this] { reloadBinderDocuments(); };
@@ -766,20 +805,8 @@ PLMPanePlumenings::Hooks PLMDocumentViewController::plumeningsHooks()
 PLMPaneMenus::Hooks PLMDocumentViewController::paneMenusHooks()
 {
     PLMPaneMenus::Hooks hooks;
-    hooks.selectedItems = [this] { return selectedItems(); };
-    hooks.hasDockedQuickReference = [this] { return hasDockedQuickReference(); };
-    hooks.headerView = [this] { return m_headerView.data(); };
     hooks.corkboard = [this] { return m_corkboard.get(); };
     hooks.outliner = [this] { return m_outliner.get(); };
-    hooks.setUpHeaderSubmenus = [this] {
-        setUpHeaderSubmenus();
-        return PLMPaneMenus::HeaderSubmenus {m_headerMenus->goToMenu(), m_headerMenus->pathMenu(), goToCollectionMenu(),
-            openSnapshotHeaderMenu(), openSnapshotInAssistantHeaderMenu(), openInMenu()};
-    };
-    hooks.updateHeaderSubmenu = [this](platform::Menu& menu) { return updateHeaderSubmenu(menu); };
-    hooks.removeCollectionFromNavigationHistory
-        = [this](const QString& identifier) { removeCollectionFromNavigationHistory(identifier); };
-    hooks.updateFilterLabelAndStatusTitles = [this] { updateFilterLabelAndStatusTitles(); };
     hooks.updateHeaderViewWithCurrentDocument = [this] { updateHeaderViewWithCurrentDocument(); };
     return hooks;
 }
@@ -798,36 +825,6 @@ void PLMDocumentViewController::setMessage(const QString& message)
 // --- Header bar delegate (the previous and next document commands come with go-to navigation)
 
 // --- The pane's option commands (the corkboard, outliner and filter commands of menus and buttons)
-
-namespace plmpaneoptions {
-
-const QString paddingColumn = QStringLiteral("padding");
-
-platform::ControlState stateFor(bool on)
-{
-    return on ? platform::ControlState::On : platform::ControlState::Off;
-}
-
-// The commands of the View menu, the search menu, the footer and the outliner's menus that the pane answers.
-const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"),
-    QStringLiteral("performFindPanelAction"), QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
-    QStringLiteral("toggleRegExFiltering"), QStringLiteral("toggleFilterIncludesTextAndNotes"),
-    QStringLiteral("toggleFilterControlsVisible"), QStringLiteral("changeCorkboardLayout"),
-    QStringLiteral("changeCorkboardArrangement"), QStringLiteral("toggleArrangeCorkboardByLabel"),
-    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("toggleOutlinerCentersContent"),
-    QStringLiteral("toggleSelectionAffectsOtherEditor"), QStringLiteral("changeSelectionAffectsMode"),
-    QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-    QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
-
-PLMDocumentViewController::CommitOrderSheet& commitOrderSheet()
-{
-    static PLMDocumentViewController::CommitOrderSheet sheet;
-    return sheet;
-}
-
-} // namespace plmpaneoptions
 
 void PLMDocumentViewController::setCommitOrderSheet(CommitOrderSheet sheet)
 {
@@ -989,109 +986,6 @@ bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, 
         return (*rule)(*this, item, mode);
     // The outliner's expanding and collapsing.
     return mode == 3;
-}
-
-void PLMDocumentViewController::makeConcernOwners()
-{
-    m_searchMarks = std::make_unique<PLMEditorSearchMarks>(*this,
-        PLMEditorSearchMarks::Hooks {
-            .textEditor = [this] { return m_textEditor.get(); },
-            .textView = [this] { return textView(); },
-            .mediaController = [this] { return m_mediaController.get(); },
-            .emptyTextStorage = [this]() -> const platform::TextStorage* { return m_emptyTextStorage.get(); },
-            .writingTextEditor = [this] { return writingTextEditor(); },
-            .indexOfBinderDocumentInEditPlumenings
-            = [this](const PLMBinderDocumentPointer& item) { return indexOfBinderDocumentInEditPlumenings(item); },
-        });
-    m_outlinerSettings = std::make_unique<PLMEditorOutlinerSettings>(*this,
-        PLMEditorOutlinerSettings::Hooks {
-            .outliner = [this] { return outliner(); },
-            .outlinerIfMade = [this] { return m_outliner.get(); },
-            .outlinerColumnWidthsAutosaveName = [this] { return outlinerColumnWidthsAutosaveName(); },
-        });
-    m_history = std::make_unique<PLMEditorHistory>(*this,
-        PLMEditorHistory::Hooks {
-            .headerView = [this] { return m_headerView.data(); },
-            .binderController = [this] { return binderController(); },
-            .binderDocumentUUIDs = [this]() -> const QStringList& { return m_binderDocumentUUIDs; },
-            .aggregateTextStorage = [this]() -> const platform::TextStorage* { return m_aggregateTextStorage.get(); },
-            .shownTextStorage = [this]() -> const platform::TextStorage* { return m_shownTextStorage.get(); },
-            .isDisplayingSnapshot = [this] { return m_isDisplayingSnapshot; },
-            .isDisplayingExternalMedia = [this] { return m_isDisplayingExternalMedia; },
-            .lockedInPlaceFlag = [this]() -> bool& { return m_lockedInPlace; },
-            .updateViewStateForCurrentBinderDocument = [this] { return updateViewStateForCurrentBinderDocument(); },
-            .editorContentType = [this] { return m_editorContentType; },
-            .editorGroupsViewMode = [this] { return m_editorGroupsViewMode; },
-            .setEditorGroupsViewMode = [this](unsigned mode) { m_editorGroupsViewMode = mode; },
-            .setBinderDocuments_useNavigationTextSelection
-            = [this](const PLMBinderDocumentList& items,
-                  bool useSelection) { setBinderDocuments_useNavigationTextSelection(items, useSelection); },
-            .setAltEditorIgnoresSelectionChange = [this](bool ignores) { m_altEditorIgnoresSelectionChange = ignores; },
-            .collectionRepresentationForIdentifier
-            = [this](const QString& identifier) { return collectionRepresentationForIdentifier(identifier); },
-            .iconForBinderDocument
-            = [this](const PLMBinderDocumentPointer& item) { return iconForBinderDocument(item); },
-            .imageNamed = [](const QString& name) { return imageNamed(name); },
-        });
-    m_outlinerColumns = std::make_unique<PLMEditorOutlinerColumns>(*this, *m_outlinerSettings,
-        PLMEditorOutlinerColumns::Hooks {
-            .outliner = [this] { return outliner(); },
-            .outlinerIfMade = [this] { return m_outliner.get(); },
-            .outlinerPlace = [this]() -> QWidget* { return m_outlinerPlace.data(); },
-            .savedOutlinerColumnWidths = [this] { return savedOutlinerColumnWidths(); },
-            .updateFilterMetaDataChoicePopUp = [this] { updateFilterMetaDataChoicePopUp(); },
-            .toggleOutlinerShowsTitlesOnly = [this] { toggleOutlinerShowsTitlesOnly(); },
-            .toggleOutlinerHidesIcons = [this] { toggleOutlinerHidesIcons(); },
-            .toggleOutlinerShowsNumbersWithTitles = [this] { toggleOutlinerShowsNumbersWithTitles(); },
-            .toggleOutlinerShowsKeywordsAsColorChips = [this] { toggleOutlinerShowsKeywordsAsColorChips(); },
-        });
-    m_paneCopyholder = std::make_unique<PLMEditorCopyholder>(*this,
-        PLMEditorCopyholder::Hooks {
-            .headerView = [this] { return m_headerView.data(); },
-            .otherEditorCopyholderDock = [this]() -> PLMCopyholderDock* {
-                PLMDocumentViewController* other
-                    = m_mainWindowController ? m_mainWindowController->splitDocumentViewControllerFor(this) : nullptr;
-                return other ? other->copyholderDock() : nullptr;
-            },
-            .setRestoringSavedSelection = [this](bool restoring) { setRestoringSavedSelection(restoring); },
-            .editorContentType = [this] { return m_editorContentType; },
-            .selectedItems = [this] { return selectedItems(); },
-            .outlinerContents = [this] { return outlinerContents(); },
-            .corkboardContents = [this] { return corkboardContents(); },
-            .allDisclosableOutlinerItems = [this] { return allDisclosableOutlinerItems(); },
-            .allCorkboardIndexCards = [this] { return allCorkboardIndexCards(); },
-        });
-    m_filterBar = std::make_unique<PLMEditorFilterBar>(*this,
-        PLMEditorFilterBar::Hooks {
-            .corkboard = [this] { return corkboard(); },
-            .outliner = [this] { return outliner(); },
-            .binderController = [this] { return binderController(); },
-            .selectedItems = [this] { return selectedItems(); },
-            .reloadAndDisplayCorkboard = [this] { reloadAndDisplayCorkboard(); },
-            .reloadAndDisplayOutliner = [this] { reloadAndDisplayOutliner(); },
-            .editorContentType = [this] { return m_editorContentType; },
-            .currentView = [this] { return currentView(); },
-            .isDisplayingTextDocumentOrSnapshot = [this] { return isDisplayingTextDocumentOrSnapshot(); },
-            .isOutlinerColumnWithIdentifierVisible
-            = [this](const QString& identifier) { return isOutlinerColumnWithIdentifierVisible(identifier); },
-            .outlinerShowsSynopsesWithTitles = [this] { return outlinerShowsSynopsesWithTitles(); },
-        });
-    m_corkboardOptions = std::make_unique<PLMEditorCorkboardOptions>(*this, *m_outlinerColumns,
-        PLMEditorCorkboardOptions::Hooks {
-            .corkboard = [this] { return corkboard(); },
-            .corkboardIfMade = [this] { return m_corkboard.get(); },
-            .outliner = [this] { return outliner(); },
-            .corkboardTabShown = [this] { return m_mainTabView->selectedIdentifier() == CorkboardTab; },
-            .numberOfBinderDocuments = [this] { return numberOfBinderDocuments(); },
-            .binderController = [this] { return binderController(); },
-            .hasDockedQuickReference = [this] { return hasDockedQuickReference(); },
-            .commitOrderSheet = [this](int* startRow, int* orderRow) -> std::optional<bool> {
-                const CommitOrderSheet& sheet = plmpaneoptions::commitOrderSheet();
-                if (!sheet)
-                    return std::nullopt;
-                return sheet(*this, startRow, orderRow);
-            },
-        });
 }
 
 // --- Icons and collections of what the pane shows

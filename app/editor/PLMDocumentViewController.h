@@ -125,7 +125,7 @@ public:
     // The window's own parts are going: nothing the pane does from now on reaches the window.
     void windowWillGoAway() { m_mainWindowController = nullptr; }
     PLMProjectPort* mainDocument() const override { return m_mainDocument; }
-    PLMBinderController* binderController() const;
+    PLMBinderController* binderController() const override;
     void setAutosaveName(const QString& name);
     QWidget* paneView() override { return view(); }
     bool isPaneViewLoaded() const override { return isViewLoaded(); }
@@ -194,22 +194,22 @@ public:
     }
 
     // --- Parts
-    PLMHeaderView* headerView() const { return m_headerView; }
+    PLMHeaderView* headerView() const override { return m_headerView; }
     QWidget* footerView() const { return m_footerView; }
     platform::TabView* mainTabView() const { return m_mainTabView; }
     platform::TabView* footerTabView() const { return m_footerTabView; }
     PLMTextLoadingView* textLoadingView() const { return m_textLoadingView; }
-    PLMPaneTextEditor* textEditorController() const { return m_textEditor.get(); }
-    JXBaseTextView* textView() const;
+    PLMPaneTextEditor* textEditorController() const override { return m_textEditor.get(); }
+    JXBaseTextView* textView() const override;
     JXBaseTextView* firstTextView() const override;
     QString messageString() const;
     // The view that takes the keyboard focus for what the pane shows.
-    QWidget* currentView() const;
+    QWidget* currentView() const override;
     void makeCurrentViewFirstResponder() override;
 
     // --- State
-    const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
-    QString currentBinderDocUUID() const { return m_currentBinderDocUUID; }
+    const QStringList& binderDocumentUUIDs() const override { return m_binderDocumentUUIDs; }
+    QString currentBinderDocUUID() const override { return m_currentBinderDocUUID; }
     QString inspectedBinderDocUUID() const { return m_inspection.inspectedBinderDocUUID(); }
     PLMBinderDocumentPointer currentBinderDocument() const override;
     PLMBinderDocumentPointer inspectedBinderDocument() const { return m_inspection.inspectedBinderDocument(); }
@@ -251,7 +251,7 @@ public:
     // --- Content type and view mode
     void updateContentType();
     static unsigned contentTypeForBinderDocuments(const PLMBinderDocumentList& items);
-    unsigned editorContentType() const { return m_editorContentType; }
+    unsigned editorContentType() const override { return m_editorContentType; }
     unsigned editorViewMode() const override;
     bool isDisplayingSingleDocument() const { return editorViewMode() == 0; }
     unsigned editorSingleDocumentViewMode() const { return m_editorSingleDocumentViewMode; }
@@ -298,9 +298,9 @@ public:
     // --- Docked copyholder (none until one is docked; held by PLMEditorCopyholder)
     void setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder)
     {
-        m_paneCopyholder->setDockedCopyholder(std::move(copyholder));
+        m_paneCopyholder.setDockedCopyholder(std::move(copyholder));
     }
-    PLMDockedCopyholder* dockedCopyholder() const { return m_paneCopyholder->dockedCopyholder(); }
+    PLMDockedCopyholder* dockedCopyholder() const { return m_paneCopyholder.dockedCopyholder(); }
     bool hasDockedQuickReference() const { return dockedCopyholder() != nullptr; }
     bool dockedQuickRefPaneHasFirstResponder() const override;
     PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
@@ -315,64 +315,61 @@ public:
         return dockedCopyholder() && dockedCopyholder()->isDisplayingSnapshot();
     }
     // The copyholder this pane docks itself; null for one set from outside or none.
-    PLMCopyholderDock* copyholderDock() const { return m_paneCopyholder->copyholderDock(); }
+    PLMCopyholderDock* copyholderDock() const { return m_paneCopyholder.copyholderDock(); }
     bool otherEditorUsesSideBySideCopyholder() const override
     {
-        return m_paneCopyholder->otherEditorUsesSideBySideCopyholder();
+        return m_paneCopyholder.otherEditorUsesSideBySideCopyholder();
     }
     // Docks an empty copyholder beside the content when none is docked (needs the pane's view).
-    void openQuickRefSplitIfNecessary() { m_paneCopyholder->openQuickRefSplitIfNecessary(); }
+    void openQuickRefSplitIfNecessary() { m_paneCopyholder.openQuickRefSplitIfNecessary(); }
     // Takes the copyholder away and forgets what it showed.
-    void closeDockedQuickReferencePane() override { m_paneCopyholder->closeDockedQuickReferencePane(); }
+    void closeDockedQuickReferencePane() override { m_paneCopyholder.closeDockedQuickReferencePane(); }
     // The same, showing its item in a quick reference panel instead.
-    void undockQuickReferencePanel() override { m_paneCopyholder->undockQuickReferencePanel(); }
-    void loadQuickReferenceURL(const QUrl& url) { m_paneCopyholder->loadQuickReferenceURL(url); }
+    void undockQuickReferencePanel() override { m_paneCopyholder.undockQuickReferencePanel(); }
+    void loadQuickReferenceURL(const QUrl& url) { m_paneCopyholder.loadQuickReferenceURL(url); }
     bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info)
     {
-        return m_paneCopyholder->loadSnapshotInfoInAssistantEditor(info);
+        return m_paneCopyholder.loadSnapshotInfoInAssistantEditor(info);
     }
     // Docks again what the project's UI state remembers: an existing item, an outside file (a web page behind
     // the viewer's load button unless PLMAutomaticallyLoadWebPageBookmarks is on) or a snapshot, then the
     // pane frames.
-    void restoreDockedQuickRefPaneIfNecessary() { m_paneCopyholder->restoreDockedQuickRefPaneIfNecessary(); }
-    QStringList recentCopyholderUUIDs() const { return m_paneCopyholder->recentCopyholderUUIDs(); }
+    void restoreDockedQuickRefPaneIfNecessary() { m_paneCopyholder.restoreDockedQuickRefPaneIfNecessary(); }
+    QStringList recentCopyholderUUIDs() const { return m_paneCopyholder.recentCopyholderUUIDs(); }
     // After the window's editors were split or joined: the copyholder stays docked with its content and
     // takes the orientation and position that suit the new split.
-    void mainSplitControllerDidChangeSplitType() { m_paneCopyholder->mainSplitControllerDidChangeSplitType(); }
+    void mainSplitControllerDidChangeSplitType() { m_paneCopyholder.mainSplitControllerDidChangeSplitType(); }
     // Focus between the content and the copyholder: whether it was last in the copyholder, following the
     // window's focus changes (the new focus is the application's focus widget).
-    bool dockedQuickRefHasFocus() const { return m_paneCopyholder->dockedQuickRefHasFocus(); }
+    bool dockedQuickRefHasFocus() const { return m_paneCopyholder.dockedQuickRefHasFocus(); }
     void updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder)
     {
-        m_paneCopyholder->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(oldFirstResponder);
+        m_paneCopyholder.updateEditorOrDockedQuickRefFocusWithOldFirstResponder(oldFirstResponder);
     }
     // What the window's title and toolbar name: the copyholder's item while it has the focus.
     PLMBinderDocumentPointer binderDocumentForWindowTitle() const
     {
-        return m_paneCopyholder->binderDocumentForWindowTitle();
+        return m_paneCopyholder.binderDocumentForWindowTitle();
     }
-    QString titleForToolbarNavigationControl() const { return m_paneCopyholder->titleForToolbarNavigationControl(); }
+    QString titleForToolbarNavigationControl() const { return m_paneCopyholder.titleForToolbarNavigationControl(); }
     // A window layout: docks the copyholder with the first selected (or outliner or corkboard) item when none
     // is docked, then applies the pane frames; and the frames a layout saves.
     void restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames)
     {
-        m_paneCopyholder->restoreQuickRefSplitViewFramesWithStrings(frames);
+        m_paneCopyholder.restoreQuickRefSplitViewFramesWithStrings(frames);
     }
     QStringList dockedQuickRefSplitViewFrameStrings() const
     {
-        return m_paneCopyholder->dockedQuickRefSplitViewFrameStrings();
+        return m_paneCopyholder.dockedQuickRefSplitViewFrameStrings();
     }
     // The copyholder's item in a quick reference panel (a beep when it shows none); revealing it in the
     // pane's outliner or corkboard.
-    void openDockedQuickRefAsQuickReference() override { m_paneCopyholder->openDockedQuickRefAsQuickReference(); }
+    void openDockedQuickRefAsQuickReference() override { m_paneCopyholder.openDockedQuickRefAsQuickReference(); }
     // Menu command: the item UUID the sender represents, shown in the copyholder; a beep for none.
-    void loadItemInAssistantEditor(QObject* sender) { m_paneCopyholder->loadItemInAssistantEditor(sender); }
+    void loadItemInAssistantEditor(QObject* sender) { m_paneCopyholder.loadItemInAssistantEditor(sender); }
     void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
-    bool canRevealCopyholderItemInEditor() const override
-    {
-        return m_paneCopyholder->canRevealCopyholderItemInEditor();
-    }
-    void revealCopyholderItemInEditor() override { m_paneCopyholder->revealCopyholderItemInEditor(); }
+    bool canRevealCopyholderItemInEditor() const override { return m_paneCopyholder.canRevealCopyholderItemInEditor(); }
+    void revealCopyholderItemInEditor() override { m_paneCopyholder.revealCopyholderItemInEditor(); }
 
     // --- Focused-item actions ("Open in Quick Reference" and "Bookmark", see PLMPaneFocusedItemActions)
     PLMPaneFocusedItemActions& focusedItemActions() { return m_focusedItemActions; }
@@ -510,58 +507,64 @@ public:
 
     // --- Filter bar of the corkboard and outliner (view modes 2 and 3): text, regular expression, placement,
     // compile flag and one metadata condition. While a filter is active the pane shows the passing items.
-    bool showsFilterBar() const { return m_filterBar->showsFilterBar(); }
-    void setShowsFilterBar(bool shows) { m_filterBar->setShowsFilterBar(shows); }
-    bool hasActiveFilter() const override { return m_filterBar->hasActiveFilter(); }
-    void toggleFilterControlsVisible() { m_filterBar->toggleFilterControlsVisible(); }
-    bool filterControlsVisible() const { return m_filterBar->filterControlsVisible(); }
+    bool showsFilterBar() const { return m_filterBar.showsFilterBar(); }
+    void setShowsFilterBar(bool shows) { m_filterBar.setShowsFilterBar(shows); }
+    bool hasActiveFilter() const override { return m_filterBar.hasActiveFilter(); }
+    void toggleFilterControlsVisible() { m_filterBar.toggleFilterControlsVisible(); }
+    bool filterControlsVisible() const { return m_filterBar.filterControlsVisible(); }
     // The Find command (tag 1 shows the find interface).
-    void performCustomFindPanelAction(int tag) { m_filterBar->performCustomFindPanelAction(tag); }
-    bool showsFindableMedia() const { return m_filterBar->showsFindableMedia(); }
+    void performCustomFindPanelAction(int tag) { m_filterBar.performCustomFindPanelAction(tag); }
+    bool showsFindableMedia() const { return m_filterBar.showsFindableMedia(); }
     // The Find panel's questions: the comments margin beside the text (none while the window has no
     // inspector showing comments), and the project's revision colour for replaced text of the first view.
     JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
     QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
-    void dismissOutlinerAndCorkboardFilterBar() { m_filterBar->dismissOutlinerAndCorkboardFilterBar(); }
-    void toggleRegExFiltering() { m_filterBar->toggleRegExFiltering(); }
-    void toggleFilterIncludesTextAndNotes() { m_filterBar->toggleFilterIncludesTextAndNotes(); }
-    bool filterUsesRegEx() const { return m_filterBar->filterUsesRegEx(); }
-    bool filterIncludesTextAndNotes() const { return m_filterBar->filterIncludesTextAndNotes(); }
-    void filterOutlinerOrCorkboard() { m_filterBar->filterOutlinerOrCorkboard(); }
-    void filterOutlinerOrCorkboardAfterDelay(bool delayed) { m_filterBar->filterOutlinerOrCorkboardAfterDelay(delayed); }
-    void toggleFilterOptions() { m_filterBar->toggleFilterOptions(); }
-    void changeMetaDataFilterOption() { m_filterBar->changeMetaDataFilterOption(); }
-    void changeLabelOrStatusFilter() { m_filterBar->changeLabelOrStatusFilter(); }
-    void changeFilterOptions() { m_filterBar->changeFilterOptions(); }
-    void changeLabelStatusMetaDataFilter() { m_filterBar->changeLabelStatusMetaDataFilter(); }
-    void updateEnableFilterControls() { m_filterBar->updateEnableFilterControls(); }
-    void updateFilter() { m_filterBar->updateFilter(); }
-    void endFilterSearchFieldFocusAfterReturn() { m_filterBar->endFilterSearchFieldFocusAfterReturn(); }
-    void searchFieldDidEscape(PLMSearchField& field) override { m_filterBar->searchFieldDidEscape(field); }
-    void reloadOutlinerOrCorkboardIfFiltered() { m_filterBar->reloadOutlinerOrCorkboardIfFiltered(); }
-    void updateFilterMetaDataChoicePopUp() { m_filterBar->updateFilterMetaDataChoicePopUp(); }
-    void updateFilterLabelStatusMetaDataPopUp() { m_filterBar->updateFilterLabelStatusMetaDataPopUp(); }
-    void updateFilterLabelAndStatusTitles() { m_filterBar->updateFilterLabelAndStatusTitles(); }
-    QStringList metaDataKeysForFiltering() const { return m_filterBar->metaDataKeysForFiltering(); }
-    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const { return m_filterBar->filterStringForMetaDataKey_binderDocument(key, item); }
+    void dismissOutlinerAndCorkboardFilterBar() { m_filterBar.dismissOutlinerAndCorkboardFilterBar(); }
+    void toggleRegExFiltering() { m_filterBar.toggleRegExFiltering(); }
+    void toggleFilterIncludesTextAndNotes() { m_filterBar.toggleFilterIncludesTextAndNotes(); }
+    bool filterUsesRegEx() const { return m_filterBar.filterUsesRegEx(); }
+    bool filterIncludesTextAndNotes() const { return m_filterBar.filterIncludesTextAndNotes(); }
+    void filterOutlinerOrCorkboard() { m_filterBar.filterOutlinerOrCorkboard(); }
+    void filterOutlinerOrCorkboardAfterDelay(bool delayed) { m_filterBar.filterOutlinerOrCorkboardAfterDelay(delayed); }
+    void toggleFilterOptions() { m_filterBar.toggleFilterOptions(); }
+    void changeMetaDataFilterOption() { m_filterBar.changeMetaDataFilterOption(); }
+    void changeLabelOrStatusFilter() { m_filterBar.changeLabelOrStatusFilter(); }
+    void changeFilterOptions() { m_filterBar.changeFilterOptions(); }
+    void changeLabelStatusMetaDataFilter() { m_filterBar.changeLabelStatusMetaDataFilter(); }
+    void updateEnableFilterControls() { m_filterBar.updateEnableFilterControls(); }
+    void updateFilter() { m_filterBar.updateFilter(); }
+    void endFilterSearchFieldFocusAfterReturn() { m_filterBar.endFilterSearchFieldFocusAfterReturn(); }
+    void searchFieldDidEscape(PLMSearchField& field) override { m_filterBar.searchFieldDidEscape(field); }
+    void reloadOutlinerOrCorkboardIfFiltered() { m_filterBar.reloadOutlinerOrCorkboardIfFiltered(); }
+    void updateFilterMetaDataChoicePopUp() { m_filterBar.updateFilterMetaDataChoicePopUp(); }
+    void updateFilterLabelStatusMetaDataPopUp() { m_filterBar.updateFilterLabelStatusMetaDataPopUp(); }
+    void updateFilterLabelAndStatusTitles() { m_filterBar.updateFilterLabelAndStatusTitles(); }
+    QStringList metaDataKeysForFiltering() const { return m_filterBar.metaDataKeysForFiltering(); }
+    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const
+    {
+        return m_filterBar.filterStringForMetaDataKey_binderDocument(key, item);
+    }
     // The passing items for view mode 2 or 3, in the order gathered; none without an active filter.
-    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const { return m_filterBar->filteredContentsForViewMode(viewMode); }
-    QString filterString() const { return m_filterBar->filterString(); }
-    QString lastFilterString() const { return m_filterBar->lastFilterString(); }
-    bool lastFilterUsedOptions() const { return m_filterBar->lastFilterUsedOptions(); }
-    bool shouldReloadFilterAfterEmptyTrash() const { return m_filterBar->shouldReloadFilterAfterEmptyTrash(); }
-    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_filterBar->setShouldReloadFilterAfterEmptyTrash(reload); }
+    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const
+    {
+        return m_filterBar.filteredContentsForViewMode(viewMode);
+    }
+    QString filterString() const { return m_filterBar.filterString(); }
+    QString lastFilterString() const { return m_filterBar.lastFilterString(); }
+    bool lastFilterUsedOptions() const { return m_filterBar.lastFilterUsedOptions(); }
+    bool shouldReloadFilterAfterEmptyTrash() const { return m_filterBar.shouldReloadFilterAfterEmptyTrash(); }
+    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_filterBar.setShouldReloadFilterAfterEmptyTrash(reload); }
     // The bar's controls (made with the view).
-    QWidget* filteringHeaderView() const { return m_filterBar->filteringHeaderView(); }
-    PLMSearchField* filteringSearchField() const { return m_filterBar->filteringSearchField(); }
-    QMenu* filterSearchMenu() const { return m_filterBar->filterSearchMenu(); }
-    QAbstractButton* filterDisclosureButton() const { return m_filterBar->filterDisclosureButton(); }
-    QCheckBox* filterCheckbox() const { return m_filterBar->filterCheckbox(); }
-    QComboBox* filterPlacementPopUp() const { return m_filterBar->filterPlacementPopUp(); }
-    QComboBox* filterIncludedPopUp() const { return m_filterBar->filterIncludedPopUp(); }
-    QComboBox* filterTypePopUp() const { return m_filterBar->filterTypePopUp(); }
-    QComboBox* filterMetaDataChoicePopUp() const { return m_filterBar->filterMetaDataChoicePopUp(); }
-    QComboBox* filterLabelStatusPopUp() const { return m_filterBar->filterLabelStatusPopUp(); }
+    QWidget* filteringHeaderView() const { return m_filterBar.filteringHeaderView(); }
+    PLMSearchField* filteringSearchField() const { return m_filterBar.filteringSearchField(); }
+    QMenu* filterSearchMenu() const { return m_filterBar.filterSearchMenu(); }
+    QAbstractButton* filterDisclosureButton() const { return m_filterBar.filterDisclosureButton(); }
+    QCheckBox* filterCheckbox() const { return m_filterBar.filterCheckbox(); }
+    QComboBox* filterPlacementPopUp() const { return m_filterBar.filterPlacementPopUp(); }
+    QComboBox* filterIncludedPopUp() const { return m_filterBar.filterIncludedPopUp(); }
+    QComboBox* filterTypePopUp() const { return m_filterBar.filterTypePopUp(); }
+    QComboBox* filterMetaDataChoicePopUp() const { return m_filterBar.filterMetaDataChoicePopUp(); }
+    QComboBox* filterLabelStatusPopUp() const { return m_filterBar.filterLabelStatusPopUp(); }
     // The process-wide find text the filter writes (read by find fields).
     static QString sharedFindString() { return PLMEditorFilterBar::sharedFindString(); }
 
@@ -569,109 +572,139 @@ public:
     // "padding" (always first when shown), chosen in the corner button's chooser or its menu.
     bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
     {
-        return m_outlinerColumns->isOutlinerColumnWithIdentifierVisible(identifier);
+        return m_outlinerColumns.isOutlinerColumnWithIdentifierVisible(identifier);
     }
     // Known columns: the standard ones, then the custom fields', then "padding".
-    QStringList allOutlinerColumns() const override { return m_outlinerColumns->allOutlinerColumns(); }
+    QStringList allOutlinerColumns() const override { return m_outlinerColumns.allOutlinerColumns(); }
     bool isKnownOutlinerColumn(const QString& identifier) const
     {
-        return m_outlinerColumns->isKnownOutlinerColumn(identifier);
+        return m_outlinerColumns.isKnownOutlinerColumn(identifier);
     }
     void setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
         const QString& identifier, bool visible, bool scrollToInserted, bool reload)
     {
-        m_outlinerColumns->setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
+        m_outlinerColumns.setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
             identifier, visible, scrollToInserted, reload);
     }
     // The columns menu's action: the item's data is the identifier.
     void toggleOutlinerColumnVisible(const QString& identifier)
     {
-        m_outlinerColumns->toggleOutlinerColumnVisible(identifier);
+        m_outlinerColumns.toggleOutlinerColumnVisible(identifier);
     }
     void updateOutlinerColumnWidthAutoFitSetting() { updateOutlinerColumnWidthAutoFitSettingDidAddColumn(false); }
     void updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
     {
-        m_outlinerColumns->updateOutlinerColumnWidthAutoFitSettingDidAddColumn(didAdd);
+        m_outlinerColumns.updateOutlinerColumnWidthAutoFitSettingDidAddColumn(didAdd);
     }
     void customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
     {
-        m_outlinerColumns->customOutlinerColumnSettingsDidChange(notification);
+        m_outlinerColumns.customOutlinerColumnSettingsDidChange(notification);
     }
-    void updateCustomOutlinerColumns() { m_outlinerColumns->updateCustomOutlinerColumns(); }
-    const QStringList& customOutlinerColumns() const { return m_outlinerColumns->customOutlinerColumns(); }
+    void updateCustomOutlinerColumns() { m_outlinerColumns.updateCustomOutlinerColumns(); }
+    const QStringList& customOutlinerColumns() const { return m_outlinerColumns.customOutlinerColumns(); }
     // The chooser: rows of the column descriptions with the four display options between them.
     using OutlinerChooserRow = PLMEditorOutlinerColumns::OutlinerChooserRow;
     QList<OutlinerChooserRow> outlinerColumnChooserRows() const
     {
-        return m_outlinerColumns->outlinerColumnChooserRows();
+        return m_outlinerColumns.outlinerColumnChooserRows();
     }
     void changeVisibleOutlineColumnsRow(qsizetype row, bool on)
     {
-        m_outlinerColumns->changeVisibleOutlineColumnsRow(row, on);
+        m_outlinerColumns.changeVisibleOutlineColumnsRow(row, on);
     }
-    QToolButton* outlinerCornerButton() const { return m_outlinerColumns->outlinerCornerButton(); }
-    QWidget* outlinerColumnsPopover() const { return m_outlinerColumns->outlinerColumnsPopover(); }
+    QToolButton* outlinerCornerButton() const { return m_outlinerColumns.outlinerCornerButton(); }
+    QWidget* outlinerColumnsPopover() const { return m_outlinerColumns.outlinerColumnsPopover(); }
     // Opens the chooser (rebuilt on every opening, at most 0.66 of the screen's height).
-    void popUpOutlinerColumnsChooser() { m_outlinerColumns->popUpOutlinerColumnsChooser(); }
-    void fillOutlinerColumnsMenu(QMenu& menu) { m_outlinerColumns->fillOutlinerColumnsMenu(menu); }
-    void toggleOutlinerUsesFixedHeightRows() { m_outlinerColumns->toggleOutlinerUsesFixedHeightRows(); }
-    bool outlinerUsesFixedHeightRows() const { return m_outlinerColumns->outlinerUsesFixedHeightRows(); }
+    void popUpOutlinerColumnsChooser() { m_outlinerColumns.popUpOutlinerColumnsChooser(); }
+    void fillOutlinerColumnsMenu(QMenu& menu) { m_outlinerColumns.fillOutlinerColumnsMenu(menu); }
+    void toggleOutlinerUsesFixedHeightRows() { m_outlinerColumns.toggleOutlinerUsesFixedHeightRows(); }
+    bool outlinerUsesFixedHeightRows() const { return m_outlinerColumns.outlinerUsesFixedHeightRows(); }
     QString outlinerContentWithCellsSeparatedByString_includingAllColumns(
         const QString& separator, bool allColumns) const
     {
-        return m_outlinerColumns->outlinerContentWithCellsSeparatedByString_includingAllColumns(separator, allColumns);
+        return m_outlinerColumns.outlinerContentWithCellsSeparatedByString_includingAllColumns(separator, allColumns);
     }
     bool outlinerCanExportSeparatedValuesFile() const
     {
-        return m_outlinerColumns->outlinerCanExportSeparatedValuesFile();
+        return m_outlinerColumns.outlinerCanExportSeparatedValuesFile();
     }
-    void expandAll() { m_outlinerColumns->expandAll(); }
-    void collapseAll() { m_outlinerColumns->collapseAll(); }
-    void collapseToCurrentLevel() { m_outlinerColumns->collapseToCurrentLevel(); }
+    void expandAll() { m_outlinerColumns.expandAll(); }
+    void collapseAll() { m_outlinerColumns.collapseAll(); }
+    void collapseToCurrentLevel() { m_outlinerColumns.collapseToCurrentLevel(); }
 
     // --- Corkboard arrangement, outliner options and the selection-affects mode
-    bool arrangesCorkboardByLabel() const { return m_corkboardOptions->arrangesCorkboardByLabel(); }
-    bool corkboardIsFreeform() const { return m_corkboardOptions->corkboardIsFreeform(); }
-    bool corkboardLabelArrangementUsesColumns() const { return m_corkboardOptions->corkboardLabelArrangementUsesColumns(); }
-    bool corkboardCanGoFreeform() const { return m_corkboardOptions->corkboardCanGoFreeform(); }
-    bool isCorkboardOrOutlinerShowingMultipleFolders() const { return m_corkboardOptions->isCorkboardOrOutlinerShowingMultipleFolders(); }
-    void setArrangesCorkboardByLabel(bool byLabel) { m_corkboardOptions->setArrangesCorkboardByLabel(byLabel); }
-    void toggleArrangeCorkboardByLabel() override { m_corkboardOptions->toggleArrangeCorkboardByLabel(); }
-    void setCorkboardLabelArrangementUsesColumns(bool columns) { m_corkboardOptions->setCorkboardLabelArrangementUsesColumns(columns); }
+    bool arrangesCorkboardByLabel() const { return m_corkboardOptions.arrangesCorkboardByLabel(); }
+    bool corkboardIsFreeform() const { return m_corkboardOptions.corkboardIsFreeform(); }
+    bool corkboardLabelArrangementUsesColumns() const
+    {
+        return m_corkboardOptions.corkboardLabelArrangementUsesColumns();
+    }
+    bool corkboardCanGoFreeform() const { return m_corkboardOptions.corkboardCanGoFreeform(); }
+    bool isCorkboardOrOutlinerShowingMultipleFolders() const
+    {
+        return m_corkboardOptions.isCorkboardOrOutlinerShowingMultipleFolders();
+    }
+    void setArrangesCorkboardByLabel(bool byLabel) { m_corkboardOptions.setArrangesCorkboardByLabel(byLabel); }
+    void toggleArrangeCorkboardByLabel() override { m_corkboardOptions.toggleArrangeCorkboardByLabel(); }
+    void setCorkboardLabelArrangementUsesColumns(bool columns)
+    {
+        m_corkboardOptions.setCorkboardLabelArrangementUsesColumns(columns);
+    }
     // Grid or freeform: a segment (0 grid, 1 freeform) or, without one (a menu item), a toggle.
-    void changeCorkboardArrangement(std::optional<int> segment) { m_corkboardOptions->changeCorkboardArrangement(segment); }
-    void changeCorkboardMultipleSectionsArrangement(int segment) { m_corkboardOptions->changeCorkboardMultipleSectionsArrangement(segment); }
+    void changeCorkboardArrangement(std::optional<int> segment)
+    {
+        m_corkboardOptions.changeCorkboardArrangement(segment);
+    }
+    void changeCorkboardMultipleSectionsArrangement(int segment)
+    {
+        m_corkboardOptions.changeCorkboardMultipleSectionsArrangement(segment);
+    }
     // The View menu's layout items (tags 0, 1, 2).
-    void changeCorkboardLayout(int tag) { m_corkboardOptions->changeCorkboardLayout(tag); }
-    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const { return m_corkboardOptions->canChangeCorkboardLayoutForSender_shouldTick(tag, tick); }
-    void updateCorkboardFooterButtons() { m_corkboardOptions->updateCorkboardFooterButtons(); }
-    void resizeItemCountLabelInFooter() { m_corkboardOptions->resizeItemCountLabelInFooter(); }
-    unsigned defaultCorkboardArrangement() const { return m_corkboardOptions->defaultCorkboardArrangement(); }
-    bool outlinerShowsSynopsesWithTitles() const { return m_corkboardOptions->outlinerShowsSynopsesWithTitles(); }
-    bool outlinerHidesIcons() const { return m_corkboardOptions->outlinerHidesIcons(); }
-    bool outlinerShowsNumbersWithTitles() const { return m_corkboardOptions->outlinerShowsNumbersWithTitles(); }
-    bool outlinerShowsKeywordsAsColorChips() const { return m_corkboardOptions->outlinerShowsKeywordsAsColorChips(); }
-    bool isOutlinerSorted() const { return m_corkboardOptions->isOutlinerSorted(); }
-    void toggleOutlinerShowsTitlesOnly() { m_corkboardOptions->toggleOutlinerShowsTitlesOnly(); }
-    void toggleOutlinerHidesIcons() { m_corkboardOptions->toggleOutlinerHidesIcons(); }
-    void toggleOutlinerShowsNumbersWithTitles() { m_corkboardOptions->toggleOutlinerShowsNumbersWithTitles(); }
-    void toggleOutlinerShowsKeywordsAsColorChips() { m_corkboardOptions->toggleOutlinerShowsKeywordsAsColorChips(); }
-    void toggleOutlinerCentersContent() { m_corkboardOptions->toggleOutlinerCentersContent(); }
-    bool canSelectionAffectOtherEditor() const { return m_corkboardOptions->canSelectionAffectOtherEditor(); }
+    void changeCorkboardLayout(int tag) { m_corkboardOptions.changeCorkboardLayout(tag); }
+    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const
+    {
+        return m_corkboardOptions.canChangeCorkboardLayoutForSender_shouldTick(tag, tick);
+    }
+    void updateCorkboardFooterButtons() { m_corkboardOptions.updateCorkboardFooterButtons(); }
+    void resizeItemCountLabelInFooter() { m_corkboardOptions.resizeItemCountLabelInFooter(); }
+    unsigned defaultCorkboardArrangement() const { return m_corkboardOptions.defaultCorkboardArrangement(); }
+    bool outlinerShowsSynopsesWithTitles() const { return m_corkboardOptions.outlinerShowsSynopsesWithTitles(); }
+    bool outlinerHidesIcons() const { return m_corkboardOptions.outlinerHidesIcons(); }
+    bool outlinerShowsNumbersWithTitles() const { return m_corkboardOptions.outlinerShowsNumbersWithTitles(); }
+    bool outlinerShowsKeywordsAsColorChips() const { return m_corkboardOptions.outlinerShowsKeywordsAsColorChips(); }
+    bool isOutlinerSorted() const { return m_corkboardOptions.isOutlinerSorted(); }
+    void toggleOutlinerShowsTitlesOnly() { m_corkboardOptions.toggleOutlinerShowsTitlesOnly(); }
+    void toggleOutlinerHidesIcons() { m_corkboardOptions.toggleOutlinerHidesIcons(); }
+    void toggleOutlinerShowsNumbersWithTitles() { m_corkboardOptions.toggleOutlinerShowsNumbersWithTitles(); }
+    void toggleOutlinerShowsKeywordsAsColorChips() { m_corkboardOptions.toggleOutlinerShowsKeywordsAsColorChips(); }
+    void toggleOutlinerCentersContent() { m_corkboardOptions.toggleOutlinerCentersContent(); }
+    bool canSelectionAffectOtherEditor() const { return m_corkboardOptions.canSelectionAffectOtherEditor(); }
     bool selectionCanAffectOtherEditor() const { return canSelectionAffectOtherEditor(); }
-    void toggleSelectionAffectsOtherEditor() { m_corkboardOptions->toggleSelectionAffectsOtherEditor(); }
+    void toggleSelectionAffectsOtherEditor() { m_corkboardOptions.toggleSelectionAffectsOtherEditor(); }
     void changeSelectionAffectsMode(int tag) { setSelectionAffectsMode(quint64(std::max(0, tag))); }
-    QAbstractButton* selectionAffectsOtherEditorButton() const { return m_corkboardOptions->selectionAffectsOtherEditorButton(); }
+    QAbstractButton* selectionAffectsOtherEditorButton() const
+    {
+        return m_corkboardOptions.selectionAffectsOtherEditorButton();
+    }
     // The order code of the commit sheet's rows: 2 x start row (top, left, bottom, right) + order row.
-    static int corkboardCommitOrderCode(int startRow, int orderRow) { return PLMEditorCorkboardOptions::corkboardCommitOrderCode(startRow, orderRow); }
-    static QStringList corkboardCommitOrderRowTitles(int startRow) { return PLMEditorCorkboardOptions::corkboardCommitOrderRowTitles(startRow); }
+    static int corkboardCommitOrderCode(int startRow, int orderRow)
+    {
+        return PLMEditorCorkboardOptions::corkboardCommitOrderCode(startRow, orderRow);
+    }
+    static QStringList corkboardCommitOrderRowTitles(int startRow)
+    {
+        return PLMEditorCorkboardOptions::corkboardCommitOrderRowTitles(startRow);
+    }
     // Asks for the start and direction, then commits; the sheet maker answers false when cancelled.
     using CommitOrderSheet = std::function<bool(PLMDocumentViewController&, int* startRow, int* orderRow)>;
     static void setCommitOrderSheet(CommitOrderSheet sheet);
-    void commitFreeformCorkboardOrder() { m_corkboardOptions->commitFreeformCorkboardOrder(); }
+    void commitFreeformCorkboardOrder() { m_corkboardOptions.commitFreeformCorkboardOrder(); }
     // Moves the children to the front of the current item in the order the corkboard sorts its cards.
-    bool commitFreeformCorkboardOrderWithCode(int code) { return m_corkboardOptions->commitFreeformCorkboardOrderWithCode(code); }
-    QWidget* corkboardFooterControls() const { return m_corkboardOptions->corkboardFooterControls(); }
+    bool commitFreeformCorkboardOrderWithCode(int code)
+    {
+        return m_corkboardOptions.commitFreeformCorkboardOrderWithCode(code);
+    }
+    QWidget* corkboardFooterControls() const { return m_corkboardOptions.corkboardFooterControls(); }
     // The commands above as actions of menus and buttons (tags and represented objects from the sender).
     static bool isPaneOptionAction(const QString& action);
     void performPaneOptionAction(const QString& action, QObject* sender);
@@ -687,20 +720,20 @@ public:
     platform::Menu* openWithMenu() const { return m_paneMenus.openWithMenu(); }
     platform::Menu* headerViewMenu() const { return m_paneMenus.headerViewMenu(); }
     // Submenus of the header menu and the context menu, filled as they open.
-    platform::Menu* goToCollectionMenu() const { return m_headerMenus->goToCollectionMenu(); }
-    platform::Menu* openSnapshotHeaderMenu() const { return m_headerMenus->openSnapshotHeaderMenu(); }
+    platform::Menu* goToCollectionMenu() const { return m_headerMenus.goToCollectionMenu(); }
+    platform::Menu* openSnapshotHeaderMenu() const { return m_headerMenus.openSnapshotHeaderMenu(); }
     platform::Menu* openSnapshotInAssistantHeaderMenu() const
     {
-        return m_headerMenus->openSnapshotInAssistantHeaderMenu();
+        return m_headerMenus.openSnapshotInAssistantHeaderMenu();
     }
-    platform::Menu* openInMenu() const { return m_headerMenus->openInMenu(); }
+    platform::Menu* openInMenu() const { return m_headerMenus.openInMenu(); }
     QString lastCopyholderUUID() const { return m_paneMenus.lastCopyholderUUID(); }
     void setLastCopyholderUUID(const QString& uuid) override { m_paneMenus.setLastCopyholderUUID(uuid); }
     PLMMetadataMenus* metadataMenus() const { return m_paneMenus.metadataMenus(); }
     void menuNeedsUpdate(platform::Menu& menu) { m_paneMenus.menuNeedsUpdate(menu); }
 
     // --- Selection and content queries
-    PLMBinderDocumentList selectedItems() const;
+    PLMBinderDocumentList selectedItems() const override;
     void selectItems(const PLMBinderDocumentList& items) override
     {
         selectItems_avoidCreatingEmptySelection(items, false);
@@ -738,8 +771,8 @@ public:
     bool altEditorIgnoresSelectionChange() const { return m_altEditorIgnoresSelectionChange; }
     void setAltEditorIgnoresSelectionChange(bool ignores) { m_altEditorIgnoresSelectionChange = ignores; }
     // 0 the corkboard or outliner selection affects nothing else, 1 the other editor, 2 the copyholder.
-    quint64 selectionAffectsMode() const { return m_corkboardOptions->selectionAffectsMode(); }
-    void setSelectionAffectsMode(quint64 mode) { m_corkboardOptions->setSelectionAffectsMode(mode); }
+    quint64 selectionAffectsMode() const { return m_corkboardOptions.selectionAffectsMode(); }
+    void setSelectionAffectsMode(quint64 mode) { m_corkboardOptions.setSelectionAffectsMode(mode); }
     bool showsInspectorUnlockButton() const { return m_inspection.showsInspectorUnlockButton(); }
     void setShowsInspectorUnlockButton(bool shows) { m_inspection.setShowsInspectorUnlockButton(shows); }
     void unlockInspector() { m_inspection.unlockInspector(); }
@@ -752,8 +785,8 @@ public:
     {
         m_inspection.setRestoringOutlinerOrCorkboardSelection(restoring);
     }
-    bool isRestoringSavedSelection() const override { return m_restoration->isRestoringSavedSelection(); }
-    void setRestoringSavedSelection(bool restoring) { m_restoration->setRestoringSavedSelection(restoring); }
+    bool isRestoringSavedSelection() const override { return m_restoration.isRestoringSavedSelection(); }
+    void setRestoringSavedSelection(bool restoring) { m_restoration.setRestoringSavedSelection(restoring); }
 
     // --- Display
     void reloadEditor();
@@ -777,22 +810,22 @@ public:
 
     // --- Outliner settings: {"PLMOutlinerColumnWidths" (only with more than one column), "PLMOutlinerColumnOrder",
     // and the five display flags}, as window layouts store them
-    QVariantMap currentOutlinerSettings() const { return m_outlinerSettings->currentOutlinerSettings(); }
-    void loadOutlinerSettings(const QVariantMap& settings) { m_outlinerSettings->loadOutlinerSettings(settings); }
+    QVariantMap currentOutlinerSettings() const { return m_outlinerSettings.currentOutlinerSettings(); }
+    void loadOutlinerSettings(const QVariantMap& settings) { m_outlinerSettings.loadOutlinerSettings(settings); }
     void showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
     {
-        m_outlinerSettings->showOnlyColumnsWithIdentifiers(identifiers);
+        m_outlinerSettings.showOnlyColumnsWithIdentifiers(identifiers);
     }
-    void showCenteredTitleAndSynopsisColumnOnly() { m_outlinerSettings->showCenteredTitleAndSynopsisColumnOnly(); }
-    bool isRestoringOutlinerSettings() const { return m_outlinerSettings->isRestoringOutlinerSettings(); }
-    void saveVisibleOutlinerColumnsState() { m_outlinerSettings->saveVisibleOutlinerColumnsState(); }
+    void showCenteredTitleAndSynopsisColumnOnly() { m_outlinerSettings.showCenteredTitleAndSynopsisColumnOnly(); }
+    bool isRestoringOutlinerSettings() const { return m_outlinerSettings.isRestoringOutlinerSettings(); }
+    void saveVisibleOutlinerColumnsState() { m_outlinerSettings.saveVisibleOutlinerColumnsState(); }
     void outlinerColumnsStateDidChange(const platform::Notification& notification)
     {
-        m_outlinerSettings->outlinerColumnsStateDidChange(notification);
+        m_outlinerSettings.outlinerColumnsStateDidChange(notification);
     }
     void outlinerStateDidChange(const platform::Notification& notification)
     {
-        m_outlinerSettings->outlinerStateDidChange(notification);
+        m_outlinerSettings.outlinerStateDidChange(notification);
     }
 
     // --- Reactions to project changes
@@ -809,9 +842,9 @@ public:
 
     // --- Restoring the pane's state when its window opens
     // (PLMPaneRestoration restores it.)
-    void restoreSelectedBinderDocuments() { m_restoration->restoreSelectedBinderDocuments(); }
+    void restoreSelectedBinderDocuments() { m_restoration.restoreSelectedBinderDocuments(); }
     // Called by the sync with the mobile edition: the next restore opens the item last edited there.
-    void loadMostRecentDocumentAfterMobileSync() { m_restoration->loadMostRecentDocumentAfterMobileSync(); }
+    void loadMostRecentDocumentAfterMobileSync() { m_restoration.loadMostRecentDocumentAfterMobileSync(); }
     // The project's most recently used item (the recent-items list supplies it; none until it is set).
     using MostRecentItemLookup = PLMPaneRestoration::MostRecentItemLookup;
     static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup)
@@ -821,45 +854,45 @@ public:
 
     // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", "ViewMode", after a Plumenings view
     // "AggregateSelection"; stored as {"NavigationHistoryArray", "CurrentIndex"})
-    const QVariantList& navigationHistory() const { return m_history->navigationHistory(); }
-    int currentDocHistoryIndex() const { return m_history->currentDocHistoryIndex(); }
+    const QVariantList& navigationHistory() const { return m_history.navigationHistory(); }
+    int currentDocHistoryIndex() const { return m_history.currentDocHistoryIndex(); }
     static constexpr int MaximumHistoryEntries = PLMEditorHistory::MaximumHistoryEntries;
     // Replaces the history (a restored one): the index is clamped to the last entry, -1 for none.
     void setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index)
     {
-        m_history->setNavigationHistory_currentIndex(entries, index);
+        m_history.setNavigationHistory_currentIndex(entries, index);
     }
-    bool canNavigateBack() const { return m_history->canNavigateBack(); }
-    bool canNavigateForward() const { return m_history->canNavigateForward(); }
-    void navigateBack() { m_history->navigateBack(); }
-    void navigateForward() { m_history->navigateForward(); }
+    bool canNavigateBack() const { return m_history.canNavigateBack(); }
+    bool canNavigateForward() const { return m_history.canNavigateForward(); }
+    void navigateBack() { m_history.navigateBack(); }
+    void navigateForward() { m_history.navigateForward(); }
     // Goes to the entry of that index (the tag of a history menu item).
-    void navigateToBinderDocument(int index) { m_history->navigateToBinderDocument(index); }
-    bool canClearNavigationHistory() const { return m_history->canClearNavigationHistory(); }
-    void clearNavigationHistory() { m_history->clearNavigationHistory(); }
+    void navigateToBinderDocument(int index) { m_history.navigateToBinderDocument(index); }
+    bool canClearNavigationHistory() const { return m_history.canClearNavigationHistory(); }
+    void clearNavigationHistory() { m_history.clearNavigationHistory(); }
     // Drops the items' UUIDs from the entries (none given: the UUIDs of items no longer in the binder); entries
     // left empty or equal to the entry before them go.
     void removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items)
     {
-        m_history->removeBinderDocumentsFromNavigationHistory(items);
+        m_history.removeBinderDocumentsFromNavigationHistory(items);
     }
     // Drops the collection's entries (none given: those of collections no longer in the project).
     void removeCollectionFromNavigationHistory(const std::optional<QString>& identifier)
     {
-        m_history->removeCollectionFromNavigationHistory(identifier);
+        m_history.removeCollectionFromNavigationHistory(identifier);
     }
-    void forceCleanUpNavigationHistory() { m_history->forceCleanUpNavigationHistory(); }
-    void cleanUpNavigationHistoryIfNecessary() { m_history->cleanUpNavigationHistoryIfNecessary(); }
-    void saveNavigationHistory() { m_history->saveNavigationHistory(); }
+    void forceCleanUpNavigationHistory() { m_history.forceCleanUpNavigationHistory(); }
+    void cleanUpNavigationHistoryIfNecessary() { m_history.cleanUpNavigationHistoryIfNecessary(); }
+    void saveNavigationHistory() { m_history.saveNavigationHistory(); }
     void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()
     {
-        m_history->savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+        m_history.savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
     }
     // The history menus of the header's back and forward buttons (the entries behind or ahead).
-    void fillNavigationHistoryMenu(QMenu& menu, bool back) { m_history->fillNavigationHistoryMenu(menu, back); }
+    void fillNavigationHistoryMenu(QMenu& menu, bool back) { m_history.fillNavigationHistoryMenu(menu, back); }
     QString titleForNavigationHistoryEntry(const QVariantMap& entry) const
     {
-        return m_history->titleForNavigationHistoryEntry(entry);
+        return m_history.titleForNavigationHistoryEntry(entry);
     }
     // The item standing for the collection in this pane; null when none.
     PLMBinderDocumentPointer collectionRepresentationForIdentifier(const QString& identifier) const;
@@ -930,7 +963,7 @@ public:
     }
     void scrollToSelectedRangeAfterLayoutIfNecessary() { m_plumenings.scrollToSelectedRangeAfterLayoutIfNecessary(); }
     void refreshTitleSizesInPlumenings() { m_plumenings.refreshTitleSizesInPlumenings(); }
-    bool hasMultiplePages() const;
+    bool hasMultiplePages() const override;
     // Whether the current view is a PDF view or the text's page layout view; going to the page before or after
     // the one shown there.
     bool currentViewShowsPages() const;
@@ -956,8 +989,8 @@ public:
     QWidget* mainViewForHeaderView(PLMHeaderView& headerView) override;
     QString toolTipForHeaderView(PLMHeaderView& headerView) override;
     // The go-to and document path menus of the header (filled when they open).
-    QMenu* goToHeaderMenu() const { return m_headerMenus->goToHeaderMenu(); }
-    QMenu* documentPathMenu() const { return m_headerMenus->documentPathMenu(); }
+    QMenu* goToHeaderMenu() const { return m_headerMenus.goToHeaderMenu(); }
+    QMenu* documentPathMenu() const { return m_headerMenus.documentPathMenu(); }
     bool ownsGoToMenu(const QMenu* menu) const;
 
     // --- The navigation list of the header's navigation button: one row per part of what the pane shows
@@ -1003,25 +1036,25 @@ public:
 
     // --- Search marks (held by PLMEditorSearchMarks)
     // Marks what the window's last search found in the shown text (or PDF).
-    void applySearchHighlightingIfNecessary() { m_searchMarks->applySearchHighlightingIfNecessary(); }
+    void applySearchHighlightingIfNecessary() { m_searchMarks.applySearchHighlightingIfNecessary(); }
     void searchParametersDidChange(const platform::Notification& notification)
     {
-        m_searchMarks->searchParametersDidChange(notification);
+        m_searchMarks.searchParametersDidChange(notification);
     }
     void clearSearchHighlighting(const platform::Notification& notification)
     {
-        m_searchMarks->clearSearchHighlighting(notification);
+        m_searchMarks.clearSearchHighlighting(notification);
     }
     // After an edit: asks every view showing the item to drop its marks, when the preference says so.
-    void removeSearchHighlightingIfNecessary() { m_searchMarks->removeSearchHighlightingIfNecessary(); }
-    void updateSearchHighlightingColorsIfNecessary() { m_searchMarks->updateSearchHighlightingColorsIfNecessary(); }
-    bool didApplySearchHighlighting() const { return m_searchMarks->didApplySearchHighlighting(); }
+    void removeSearchHighlightingIfNecessary() { m_searchMarks.removeSearchHighlightingIfNecessary(); }
+    void updateSearchHighlightingColorsIfNecessary() { m_searchMarks.updateSearchHighlightingColorsIfNecessary(); }
+    bool didApplySearchHighlighting() const { return m_searchMarks.didApplySearchHighlighting(); }
     // A PDF match: highlighted with the plain highlight colour.
-    void didMatchString(const platform::PDFSelection& selection) { m_searchMarks->didMatchString(selection); }
+    void didMatchString(const platform::PDFSelection& selection) { m_searchMarks.didMatchString(selection); }
 
     // --- The pane as the delegate of its text (edits, selection, typing attributes, links)
     // The program's text editor of the pane; null when another text system was made.
-    PLMTextEditorController* writingTextEditor() const;
+    PLMTextEditorController* writingTextEditor() const override;
     // The items an edit of the ranges touches: the current item outside a joined text; in one, the items of
     // the component texts the ranges meet, in order (texts that belong to no item are left out).
     PLMBinderDocumentList binderDocumentsAffectedByChangesToRanges(const QList<platform::Range>& ranges) const;
@@ -1076,29 +1109,29 @@ protected:
 
 private:
     // The header's submenus (PLMPaneHeaderMenus keeps them).
-    void setUpHeaderSubmenus() { m_headerMenus->setUpHeaderSubmenus(); }
+    void setUpHeaderSubmenus() { m_headerMenus.setUpHeaderSubmenus(); }
     // Fills the header's go-to, path, collection, snapshot and open-in menus; false for any other menu.
-    bool updateHeaderSubmenu(platform::Menu& menu) { return m_headerMenus->updateHeaderSubmenu(menu); }
+    bool updateHeaderSubmenu(platform::Menu& menu) { return m_headerMenus.updateHeaderSubmenu(menu); }
     // The header's snapshot entries: the snapshot's text is read when it is chosen.
     void viewSnapshotFromMenu(QObject* sender, bool inCopyholder)
     {
-        m_headerMenus->viewSnapshotFromMenu(sender, inCopyholder);
+        m_headerMenus.viewSnapshotFromMenu(sender, inCopyholder);
     }
     void observeNotifications();
-    bool isCurrentEditor() const;
+    bool isCurrentEditor() const override;
     void selectTabs(const QString& content, const QString& footer);
     void setMessage(const QString& message);
     void showPlace(const QString& tab, const QString& title);
     void attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage);
     void setShownComponents(const JXTextComponentList& components);
-    void recordInNavigationHistory(const PLMBinderDocumentList& items) { m_history->recordInNavigationHistory(items); }
+    void recordInNavigationHistory(const PLMBinderDocumentList& items) { m_history.recordInNavigationHistory(items); }
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
     QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const
     {
         return PLMEditorHistory::collectionIdentifierForItem(item);
     }
-    void updateViewModeInNavigationHistory() { m_history->updateViewModeInNavigationHistory(); }
-    QList<platform::Range> navigationAggregateSelection() const { return m_history->navigationAggregateSelection(); }
+    void updateViewModeInNavigationHistory() { m_history.updateViewModeInNavigationHistory(); }
+    QList<platform::Range> navigationAggregateSelection() const { return m_history.navigationAggregateSelection(); }
     static QIcon iconForImage(const platform::Image& image);
     void observeProjectChanges();
     void scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification);
@@ -1108,7 +1141,7 @@ private:
     void goToNeighbourBinderDocument(int step);
     bool dragComesFromThisProject(const platform::DraggingInfo& info) const;
     void showDroppedImage(const QImage& image);
-    void scrollTextToRectIfPossible(const QRectF& rect) { m_restoration->scrollTextToRectIfPossible(rect); }
+    void scrollTextToRectIfPossible(const QRectF& rect) { m_restoration.scrollTextToRectIfPossible(rect); }
 
     PLMEditorPaneWindowPort* m_mainWindowController = nullptr;
     PLMProjectPort* m_mainDocument = nullptr;
@@ -1158,8 +1191,8 @@ private:
     bool m_isRefreshingCurrentDocuments = false;
 
     // Made on demand by corkboard() and outliner(), which never answer null.
-    PLMGroupViewController* corkboard() const;
-    PLMGroupViewController* outliner() const;
+    PLMGroupViewController* corkboard() const override;
+    PLMGroupViewController* outliner() const override;
     void makeCorkboard();
     void makeOutliner();
     // Puts a view made after the pane's others where it would stand had it been made with them.
@@ -1172,57 +1205,57 @@ private:
     mutable std::unique_ptr<PLMBinderIcons> m_binderIcons;
 
     // Filter bar (held by PLMEditorFilterBar).
-    void makeFilterBar(QWidget* parent) { m_filterBar->makeFilterBar(parent, this); }
-    void makeCorkboardFooterControls(QWidget* parent) { m_corkboardOptions->makeCorkboardFooterControls(parent); }
+    void makeFilterBar(QWidget* parent) { m_filterBar.makeFilterBar(parent, this); }
+    void makeCorkboardFooterControls(QWidget* parent) { m_corkboardOptions.makeCorkboardFooterControls(parent); }
     void applyFilteredContents(const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode)
     {
-        m_filterBar->applyFilteredContents(tab == CorkboardTab, shown, groupMode);
+        m_filterBar.applyFilteredContents(tab == CorkboardTab, shown, groupMode);
     }
 
     // Outliner columns (held by PLMEditorOutlinerColumns).
-    void setUpOutlinerColumns() { m_outlinerColumns->setUpOutlinerColumns(); }
-    void makeOutlinerCornerButton() { m_outlinerColumns->makeOutlinerCornerButton(); }
-    void setOutlinerDisplayOptionRow(qsizetype row, bool on)
-    {
-        m_outlinerColumns->setOutlinerDisplayOptionRow(row, on);
-    }
-
+    void setUpOutlinerColumns() { m_outlinerColumns.setUpOutlinerColumns(); }
+    void makeOutlinerCornerButton() { m_outlinerColumns.makeOutlinerCornerButton(); }
+    void setOutlinerDisplayOptionRow(qsizetype row, bool on) { m_outlinerColumns.setOutlinerDisplayOptionRow(row, on); }
 
     std::vector<platform::ObserverToken> m_observers;
     void observeAppearancePreferences() { m_appearance->observeAppearancePreferences(); }
     void stopObservingAppearance() { m_appearance->stopObservingAppearance(); }
-    // The owners of the pane's concerns, made first thing in the constructor.
-    void makeConcernOwners();
+    // The owners of the pane's concerns and parts. Each holds the owners it works with, given when the pane makes
+    // it; none is reached before the pane is made. An owner handed over as an interface another owner declares
+    // (PLMPanePlumenings::Scrolling, PLMEditorOutlinerColumns::FilterChoices...) is declared before the owner
+    // that takes it, so that it is made when it is handed over.
     // The search marks in the shown text.
-    std::unique_ptr<PLMEditorSearchMarks> m_searchMarks;
+    PLMEditorSearchMarks m_searchMarks;
     // The outliner's stored settings and column layout.
-    std::unique_ptr<PLMEditorOutlinerSettings> m_outlinerSettings;
+    PLMEditorOutlinerSettings m_outlinerSettings;
     // The navigation history of the header's arrows.
-    std::unique_ptr<PLMEditorHistory> m_history;
-    // The outliner's columns, their chooser and menu.
-    std::unique_ptr<PLMEditorOutlinerColumns> m_outlinerColumns;
+    PLMEditorHistory m_history;
+    // The restored views, selections and scroll positions of the pane's items.
+    PLMPaneRestoration m_restoration;
     // The docked copyholder and the focus between it and the content.
-    std::unique_ptr<PLMEditorCopyholder> m_paneCopyholder;
+    PLMEditorCopyholder m_paneCopyholder;
     // The corkboard's and outliner's filter bar.
-    std::unique_ptr<PLMEditorFilterBar> m_filterBar;
+    PLMEditorFilterBar m_filterBar;
     // The corkboard's and outliner's footer controls and options.
-    std::unique_ptr<PLMEditorCorkboardOptions> m_corkboardOptions;
-    // Owners of the pane's parts, made first in the constructor (their hooks reach back into the pane).
+    PLMEditorCorkboardOptions m_corkboardOptions;
+    // The outliner's columns, their chooser and menu.
+    PLMEditorOutlinerColumns m_outlinerColumns;
+    // Owners of the pane's parts no other owner reaches, made in the constructor.
     void makePartOwners();
     std::unique_ptr<PLMPaneNavigationList> m_navigationList;
     std::unique_ptr<PLMPaneAppearance> m_appearance;
     std::unique_ptr<PLMPaneBars> m_bars;
-    std::unique_ptr<PLMPaneHeaderMenus> m_headerMenus;
-    std::unique_ptr<PLMPaneRestoration> m_restoration;
+    // The header bar's submenus.
+    PLMPaneHeaderMenus m_headerMenus;
     // The focused-item actions, sent to the pane.
     PLMPaneFocusedItemActions m_focusedItemActions {*this, *this};
     // The inspected item and the inspector lock.
-    PLMPaneInspection m_inspection {*this, inspectionHooks()};
+    PLMPaneInspection m_inspection {*this, m_paneCopyholder, m_corkboardOptions, m_restoration, inspectionHooks()};
     PLMPaneInspection::Hooks inspectionHooks();
     // The pane's context, open-with and header menus, sent to the pane.
-    PLMPaneMenus m_paneMenus {*this, *this, paneMenusHooks()};
+    PLMPaneMenus m_paneMenus {*this, *this, m_headerMenus, m_history, m_filterBar, m_paneCopyholder, paneMenusHooks()};
     PLMPaneMenus::Hooks paneMenusHooks();
     // The joined text (Plumenings) and its load.
-    PLMPanePlumenings m_plumenings {*this, plumeningsHooks()};
+    PLMPanePlumenings m_plumenings {*this, m_history, m_restoration, m_searchMarks, plumeningsHooks()};
     PLMPanePlumenings::Hooks plumeningsHooks();
 };

@@ -528,13 +528,13 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
             [](Controller&, unsigned, bool showsBinderItems) { return showsBinderItems; }},
         {QStringLiteral("delete"),
             [](Controller& c, unsigned mode, bool) {
-                return (mode == 2 || mode == 3) && c.m_mainWindowController
-                    && c.m_mainWindowController->canPermanentlyDeleteItems(c.selectedItems());
+                return (mode == 2 || mode == 3) && c.mainWindowController()
+                    && c.mainWindowController()->canPermanentlyDeleteItems(c.selectedItems());
             }},
         {QStringLiteral("takeSnapshotOfCurrentDocument"),
             [](Controller& c, unsigned, bool showsBinderItems) {
-                return showsBinderItems && c.isTextDocumentVisible() && c.m_mainDocument
-                    && PLMProjectSnapshotsPort::of(c.m_mainDocument)
+                return showsBinderItems && c.isTextDocumentVisible() && c.mainDocument()
+                    && PLMProjectSnapshotsPort::of(c.mainDocument())
                            ->canTakeSnapshotOfBinderDocumentNow(c.inspectedBinderDocument());
             }},
         {QStringLiteral("openSelectionInCopyholder"),
@@ -556,7 +556,7 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
             [](Controller& c, unsigned, bool) {
                 const PLMBinderDocumentPointer current = c.currentBinderDocument();
                 return current ? plmpaneitemcommands::isMediaFileType(current->type())
-                               : !c.m_mediaController->mediaURL().isEmpty();
+                               : !c.mediaController()->mediaURL().isEmpty();
             }},
         {QStringLiteral("showTargetSettingsSheet"),
             [](Controller& c, unsigned mode, bool) { return mode != 1 && c.currentBinderDocument(); }},
@@ -571,14 +571,14 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
             }},
         {QStringLiteral("openInExternalEditor"),
             [](Controller& c, unsigned, bool) {
-                return c.m_mainWindowController
-                    && c.m_mainWindowController->canOpenBinderDocumentsInExternalEditor(c.itemsForOutsideApplication());
+                return c.mainWindowController()
+                    && c.mainWindowController()->canOpenBinderDocumentsInExternalEditor(c.itemsForOutsideApplication());
             }},
         {QStringLiteral("chooseExternalEditor"),
             [](Controller& c, unsigned, bool) {
                 const PLMBinderDocumentPointer current = c.currentBinderDocument();
-                return current && plmpaneitemcommands::isMediaFileType(current->type()) && c.m_mainWindowController
-                    && c.m_mainWindowController->canChooseExternalEditor();
+                return current && plmpaneitemcommands::isMediaFileType(current->type()) && c.mainWindowController()
+                    && c.mainWindowController()->canChooseExternalEditor();
             }},
     };
     if (const auto rule = rules.constFind(action); rule != rules.cend())

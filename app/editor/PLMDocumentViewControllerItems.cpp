@@ -82,7 +82,7 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     const QList<const platform::TextStorage*> formerlyShown = textStoragesShown();
 
     cancelProcessAggregatedTextComponents();
-    if (!m_history->inNavigation())
+    if (!m_history.inNavigation())
         savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
 
     if (m_defaultGroupViewMode != -1) {
@@ -122,9 +122,9 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     }
 
     // Other items end the filter (the bar closes before the new items load).
-    m_filterBar->endFilterForNewItems();
+    m_filterBar.endFilterForNewItems();
     clearEditor();
-    m_corkboardOptions->resetDefaultCorkboardArrangement();
+    m_corkboardOptions.resetDefaultCorkboardArrangement();
     m_editorSingleDocumentViewMode = 0;
     m_plumenings.setPlumeningsIncludesExportableOnly(exportableOnly);
     m_bars->setTargetCountType(items.isEmpty() ? 0 : items.first()->targetCountType());
@@ -153,11 +153,11 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
         && !items.first()->isRepresentedCollectionType())
         PLMProjectRecentsPort::of(m_mainDocument)->updateRecentDocumentsWithBinderDocument(items.first());
-    if (!items.isEmpty() && !m_history->inNavigation())
+    if (!items.isEmpty() && !m_history.inNavigation())
         recordInNavigationHistory(items);
 
     m_headerView->updateNavigationArrows();
-    m_history->setInNavigation(false);
+    m_history.setInNavigation(false);
     // Only the undo actions of the texts no longer shown: the project's own steps (Move to Trash, grouping,
     // conversions) stay undoable across a change of what the pane shows.
     dropUndoActionsOfTextStoragesNoLongerShown(formerlyShown);

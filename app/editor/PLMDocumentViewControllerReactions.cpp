@@ -192,9 +192,9 @@ void PLMDocumentViewController::showBinderSelectionInPlaceOfItemsThatLeftBinder(
     }
     const bool wasLocked = m_lockedInPlace;
     m_lockedInPlace = false;
-    m_history->setInNavigation(true);
+    m_history.setInNavigation(true);
     setBinderDocuments(staying);
-    m_history->setInNavigation(false);
+    m_history.setInNavigation(false);
     m_lockedInPlace = wasLocked && !staying.isEmpty();
     saveNavigationHistory();
 }
@@ -317,7 +317,7 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
         removeBinderDocumentsFromNavigationHistory(deleted);
         const bool wasLocked = m_lockedInPlace;
         m_lockedInPlace = false;
-        m_history->setInNavigation(true);
+        m_history.setInNavigation(true);
         if (!staying.isEmpty()) {
             setBinderDocuments(staying);
             m_lockedInPlace = wasLocked;
@@ -337,7 +337,7 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
             setBinderDocuments(items);
             setLockedInPlace(false);
         }
-        m_history->setInNavigation(false);
+        m_history.setInNavigation(false);
     } else {
         removeBinderDocumentsFromNavigationHistory(deleted);
         if (editorViewMode() == 1 && editPlumeningsIsShowingContentsOfGroups()) {
@@ -351,7 +351,7 @@ void PLMDocumentViewController::binderDocumentsWillBeDeleted(const platform::Not
     if (dockedCopyholder()) {
         const PLMBinderDocumentPointer held = dockedCopyholder()->binderDocument();
         if (!held || containsItem(deleted, held->uniqueID()))
-            m_paneCopyholder->discardDockedCopyholder();
+            m_paneCopyholder.discardDockedCopyholder();
     }
     saveNavigationHistory();
 }

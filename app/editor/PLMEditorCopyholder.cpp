@@ -20,8 +20,9 @@
 
 #include <QApplication>
 
-PLMEditorCopyholder::PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMEditorCopyholder::PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Restoring& restoration, Hooks hooks)
     : m_pane(pane)
+    , m_restoration(restoration)
     , m_hooks(std::move(hooks))
 {
 }
@@ -33,7 +34,7 @@ void PLMEditorCopyholder::setDockedCopyholder(std::unique_ptr<PLMDockedCopyholde
     m_copyholder = std::move(copyholder);
     if (!m_copyholder)
         m_dockedQuickRefHasFocus = false;
-    if (PLMHeaderView* header = m_hooks.headerView())
+    if (PLMHeaderView* header = m_pane.headerView())
         header->setSecondaryEditorViewController(m_copyholder ? m_copyholder->view() : nullptr);
 }
 
@@ -107,7 +108,7 @@ void PLMEditorCopyholder::restoreDockedQuickRefPaneIfNecessary()
     if (!states || !m_pane.mainDocument())
         return;
     const bool wasRestoring = m_pane.isRestoringSavedSelection();
-    m_hooks.setRestoringSavedSelection(true);
+    m_restoration.setRestoringSavedSelection(true);
     bool shown = false;
     if (states->copyholderBinderDocumentIdentifier && !states->copyholderBinderDocumentIdentifier->isEmpty()) {
         const PLMBinderDocumentPointer item
@@ -151,7 +152,7 @@ void PLMEditorCopyholder::restoreDockedQuickRefPaneIfNecessary()
         if (PLMCopyholderDock* dock = copyholderDock(); dock && frames.canConvert<QStringList>())
             dock->restoreSplitFrameStrings(frames.toStringList());
     }
-    m_hooks.setRestoringSavedSelection(wasRestoring);
+    m_restoration.setRestoringSavedSelection(wasRestoring);
 }
 
 void PLMEditorCopyholder::mainSplitControllerDidChangeSplitType()
@@ -195,8 +196,8 @@ QString PLMEditorCopyholder::titleForToolbarNavigationControl() const
     }
     if (const PLMBinderDocumentPointer item = m_pane.currentBinderDocument(); item && m_pane.mainDocument())
         return item->displayTitleForMainDocument(m_pane.mainDocument());
-    return m_hooks.editorContentType() == 5 ? platform::localized("Multiple Selection")
-                                            : platform::localized("No Selection");
+    return m_pane.editorContentType() == 5 ? platform::localized("Multiple Selection")
+                                           : platform::localized("No Selection");
 }
 
 // --- Window layouts
@@ -204,7 +205,7 @@ QString PLMEditorCopyholder::titleForToolbarNavigationControl() const
 void PLMEditorCopyholder::restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames)
 {
     if (!m_copyholder) {
-        PLMBinderDocumentList candidates = m_hooks.selectedItems();
+        PLMBinderDocumentList candidates = m_pane.selectedItems();
         if (candidates.isEmpty()) {
             if (m_pane.editorViewMode() == 3)
                 candidates = m_hooks.outlinerContents();

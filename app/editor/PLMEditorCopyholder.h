@@ -22,20 +22,24 @@ class QWidget;
 // focus was last in it or in the pane's content.
 class PLM_EXPORT PLMEditorCopyholder {
 public:
+    // The pane's restoring flag, raised while a docked copyholder comes back (PLMPaneRestoration answers).
+    class Restoring {
+    public:
+        virtual void setRestoringSavedSelection(bool restoring) = 0;
+
+    protected:
+        ~Restoring() = default;
+    };
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
         // The copyholder the window's other editor docks itself; null for none.
         std::function<PLMCopyholderDock*()> otherEditorCopyholderDock;
-        std::function<void(bool)> setRestoringSavedSelection;
-        std::function<unsigned()> editorContentType;
-        std::function<PLMBinderDocumentList()> selectedItems;
         std::function<PLMBinderDocumentList()> outlinerContents;
         std::function<PLMBinderDocumentList()> corkboardContents;
         std::function<PLMBinderDocumentList()> allDisclosableOutlinerItems;
         std::function<PLMBinderDocumentList()> allCorkboardIndexCards;
     };
 
-    PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMEditorCopyholder(PLMEditorSubviewOwner& pane, Restoring& restoration, Hooks hooks);
     ~PLMEditorCopyholder();
     PLMEditorCopyholder(const PLMEditorCopyholder&) = delete;
     PLMEditorCopyholder& operator=(const PLMEditorCopyholder&) = delete;
@@ -78,6 +82,7 @@ public:
 
 private:
     PLMEditorSubviewOwner& m_pane;
+    Restoring& m_restoration;
     Hooks m_hooks;
     std::unique_ptr<PLMDockedCopyholder> m_copyholder;
     bool m_dockedQuickRefHasFocus = false;

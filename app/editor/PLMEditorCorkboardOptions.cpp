@@ -6,6 +6,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
@@ -145,9 +146,10 @@ bool runCommitOrderSheet(QWidget* window, int* startRow, int* orderRow)
 } // namespace plmpanecorkboard
 
 PLMEditorCorkboardOptions::PLMEditorCorkboardOptions(
-    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, Hooks hooks)
+    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_columns(columns)
+    , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
 }
@@ -282,11 +284,11 @@ void PLMEditorCorkboardOptions::updateCorkboardFooterButtons()
     }
     f.optionsButton->setVisible(corkboardShown);
     const bool byLabel = arrangesCorkboardByLabel();
-    f.buttonsTabView->setVisible(!(corkboard()->mode() == 2 && !byLabel));
+    f.buttonsTabView->setVisible(!(m_pane.corkboard()->mode() == 2 && !byLabel));
     f.buttonsTabView->selectTabViewItemWithIdentifier(byLabel ? labelTab
-            : corkboard()->mode() == 1                        ? multipleTab
+            : m_pane.corkboard()->mode() == 1                 ? multipleTab
                                                               : normalTab);
-    selectSegment(f.sectionsButtons, corkboard()->multipleSectionsMode());
+    selectSegment(f.sectionsButtons, m_pane.corkboard()->multipleSectionsMode());
     f.arrangeByLabelButton->setChecked(byLabel);
     f.labelRowsButton->setChecked(!corkboardLabelArrangementUsesColumns());
     f.labelColumnsButton->setChecked(corkboardLabelArrangementUsesColumns());
@@ -304,17 +306,17 @@ void PLMEditorCorkboardOptions::resizeItemCountLabelInFooter()
 
 bool PLMEditorCorkboardOptions::arrangesCorkboardByLabel() const
 {
-    return corkboard() && corkboard()->arrangement() == 2;
+    return m_pane.corkboard() && m_pane.corkboard()->arrangement() == 2;
 }
 
 bool PLMEditorCorkboardOptions::corkboardIsFreeform() const
 {
-    return corkboard() && corkboard()->arrangement() == 1;
+    return m_pane.corkboard() && m_pane.corkboard()->arrangement() == 1;
 }
 
 bool PLMEditorCorkboardOptions::corkboardLabelArrangementUsesColumns() const
 {
-    return corkboard() && corkboard()->threadedViewUsesColumns();
+    return m_pane.corkboard() && m_pane.corkboard()->threadedViewUsesColumns();
 }
 
 bool PLMEditorCorkboardOptions::corkboardCanGoFreeform() const
@@ -328,13 +330,13 @@ bool PLMEditorCorkboardOptions::corkboardCanGoFreeform() const
 bool PLMEditorCorkboardOptions::isCorkboardOrOutlinerShowingMultipleFolders() const
 {
     const unsigned mode = m_pane.editorViewMode();
-    return (mode == 2 && corkboard() && corkboard()->mode() == 1)
-        || (mode == 3 && outliner() && outliner()->mode() == 1);
+    return (mode == 2 && m_pane.corkboard() && m_pane.corkboard()->mode() == 1)
+        || (mode == 3 && m_pane.outliner() && m_pane.outliner()->mode() == 1);
 }
 
 void PLMEditorCorkboardOptions::setArrangesCorkboardByLabel(bool byLabel)
 {
-    if (!corkboard())
+    if (!m_pane.corkboard())
         return;
     const unsigned arrangement = byLabel ? 2 : m_defaultCorkboardArrangment;
     if (numberOfBinderDocuments() == 1) {
@@ -349,24 +351,24 @@ void PLMEditorCorkboardOptions::setArrangesCorkboardByLabel(bool byLabel)
     } else if (PLMEditorUIStates* states = m_pane.editorStates()) {
         states->corkboardMultipleFolderSelectionArrangedByLabel = arrangement == 2;
     }
-    corkboard()->setArrangement(arrangement);
+    m_pane.corkboard()->setArrangement(arrangement);
     updateCorkboardFooterButtons();
 }
 
 void PLMEditorCorkboardOptions::toggleArrangeCorkboardByLabel()
 {
-    if (!corkboard())
+    if (!m_pane.corkboard())
         return;
-    if (corkboard()->arrangement() != 2)
-        m_defaultCorkboardArrangment = corkboard()->arrangement();
+    if (m_pane.corkboard()->arrangement() != 2)
+        m_defaultCorkboardArrangment = m_pane.corkboard()->arrangement();
     setArrangesCorkboardByLabel(!arrangesCorkboardByLabel());
 }
 
 void PLMEditorCorkboardOptions::setCorkboardLabelArrangementUsesColumns(bool columns)
 {
-    if (!corkboard())
+    if (!m_pane.corkboard())
         return;
-    corkboard()->setThreadedViewUsesColumns(columns);
+    m_pane.corkboard()->setThreadedViewUsesColumns(columns);
     if (PLMEditorUIStates* states = m_pane.editorStates())
         states->corkboardLabelThreadsUseColumns = columns;
     updateCorkboardFooterButtons();
@@ -374,7 +376,7 @@ void PLMEditorCorkboardOptions::setCorkboardLabelArrangementUsesColumns(bool col
 
 void PLMEditorCorkboardOptions::changeCorkboardArrangement(std::optional<int> segment)
 {
-    if (!corkboard())
+    if (!m_pane.corkboard())
         return;
     if (numberOfBinderDocuments() == 1) {
         const unsigned arrangement = segment ? (*segment == 1 ? 1 : 0) : (corkboardIsFreeform() ? 0 : 1);
@@ -384,7 +386,7 @@ void PLMEditorCorkboardOptions::changeCorkboardArrangement(std::optional<int> se
             if (item->type() == PLMBinderDocument::EditorRepresentationType && item->representedCollection())
                 item->representedCollection()->setCorkboardArrangement(arrangement);
         }
-        corkboard()->setArrangement(arrangement);
+        m_pane.corkboard()->setArrangement(arrangement);
         if (m_pane.mainDocument())
             PLMProjectChangesPort::of(m_pane.mainDocument())->setHasChanges(true);
     }
@@ -393,12 +395,12 @@ void PLMEditorCorkboardOptions::changeCorkboardArrangement(std::optional<int> se
 
 void PLMEditorCorkboardOptions::changeCorkboardMultipleSectionsArrangement(int segment)
 {
-    if (!corkboard() || numberOfBinderDocuments() < 2 || corkboard()->mode() != 1)
+    if (!m_pane.corkboard() || numberOfBinderDocuments() < 2 || m_pane.corkboard()->mode() != 1)
         return;
     const unsigned mode = unsigned(std::clamp(segment, 0, 2));
     if (PLMEditorUIStates* states = m_pane.editorStates())
         states->corkboardMultipleSectionsArrangement = mode;
-    corkboard()->setMultipleSectionsMode(mode);
+    m_pane.corkboard()->setMultipleSectionsMode(mode);
     if (m_pane.mainDocument())
         PLMProjectChangesPort::of(m_pane.mainDocument())->setHasChanges(true);
     updateCorkboardFooterButtons();
@@ -406,7 +408,7 @@ void PLMEditorCorkboardOptions::changeCorkboardMultipleSectionsArrangement(int s
 
 void PLMEditorCorkboardOptions::changeCorkboardLayout(int tag)
 {
-    if (!corkboard() || m_pane.editorViewMode() != 2 || corkboardIsFreeform()) {
+    if (!m_pane.corkboard() || m_pane.editorViewMode() != 2 || corkboardIsFreeform()) {
         platform::beep();
         return;
     }
@@ -418,7 +420,7 @@ void PLMEditorCorkboardOptions::changeCorkboardLayout(int tag)
         setCorkboardLabelArrangementUsesColumns(tag == 2);
         return;
     }
-    if (numberOfBinderDocuments() >= 2 && corkboard()->mode() == 1) {
+    if (numberOfBinderDocuments() >= 2 && m_pane.corkboard()->mode() == 1) {
         changeCorkboardMultipleSectionsArrangement(tag == 2 ? 2 : tag == 1 ? 1 : 0);
         return;
     }
@@ -429,7 +431,7 @@ bool PLMEditorCorkboardOptions::canChangeCorkboardLayoutForSender_shouldTick(int
 {
     if (tick)
         *tick = false;
-    if (!corkboard() || m_pane.editorViewMode() != 2 || corkboardIsFreeform())
+    if (!m_pane.corkboard() || m_pane.editorViewMode() != 2 || corkboardIsFreeform())
         return false;
     if (arrangesCorkboardByLabel()) {
         if (tick)
@@ -437,9 +439,9 @@ bool PLMEditorCorkboardOptions::canChangeCorkboardLayoutForSender_shouldTick(int
                 || (tag == 2 && corkboardLabelArrangementUsesColumns());
         return tag != 0;
     }
-    if (numberOfBinderDocuments() >= 2 && corkboard()->mode() == 1) {
+    if (numberOfBinderDocuments() >= 2 && m_pane.corkboard()->mode() == 1) {
         if (tick)
-            *tick = unsigned(tag) == corkboard()->multipleSectionsMode();
+            *tick = unsigned(tag) == m_pane.corkboard()->multipleSectionsMode();
         return true;
     }
     return false;
@@ -449,51 +451,51 @@ bool PLMEditorCorkboardOptions::canChangeCorkboardLayoutForSender_shouldTick(int
 
 bool PLMEditorCorkboardOptions::outlinerShowsSynopsesWithTitles() const
 {
-    return outliner() && !outliner()->displayOptions().titlesOnly;
+    return m_pane.outliner() && !m_pane.outliner()->displayOptions().titlesOnly;
 }
 
 bool PLMEditorCorkboardOptions::outlinerHidesIcons() const
 {
-    return outliner() && outliner()->displayOptions().hidesIcons;
+    return m_pane.outliner() && m_pane.outliner()->displayOptions().hidesIcons;
 }
 
 bool PLMEditorCorkboardOptions::outlinerShowsNumbersWithTitles() const
 {
-    return outliner() && outliner()->displayOptions().showsNumbers;
+    return m_pane.outliner() && m_pane.outliner()->displayOptions().showsNumbers;
 }
 
 bool PLMEditorCorkboardOptions::outlinerShowsKeywordsAsColorChips() const
 {
-    return outliner() && outliner()->displayOptions().showsKeywordsAsColorChips;
+    return m_pane.outliner() && m_pane.outliner()->displayOptions().showsKeywordsAsColorChips;
 }
 
 bool PLMEditorCorkboardOptions::isOutlinerSorted() const
 {
-    return outliner() && outliner()->isSorted();
+    return m_pane.outliner() && m_pane.outliner()->isSorted();
 }
 
 void PLMEditorCorkboardOptions::toggleOutlinerShowsTitlesOnly()
 {
-    if (outliner())
-        m_columns.setOutlinerDisplayOptionRow(1, outliner()->displayOptions().titlesOnly);
+    if (m_pane.outliner())
+        m_columns.setOutlinerDisplayOptionRow(1, m_pane.outliner()->displayOptions().titlesOnly);
 }
 
 void PLMEditorCorkboardOptions::toggleOutlinerHidesIcons()
 {
-    if (outliner())
-        m_columns.setOutlinerDisplayOptionRow(2, outliner()->displayOptions().hidesIcons);
+    if (m_pane.outliner())
+        m_columns.setOutlinerDisplayOptionRow(2, m_pane.outliner()->displayOptions().hidesIcons);
 }
 
 void PLMEditorCorkboardOptions::toggleOutlinerShowsNumbersWithTitles()
 {
-    if (outliner())
-        m_columns.setOutlinerDisplayOptionRow(3, !outliner()->displayOptions().showsNumbers);
+    if (m_pane.outliner())
+        m_columns.setOutlinerDisplayOptionRow(3, !m_pane.outliner()->displayOptions().showsNumbers);
 }
 
 void PLMEditorCorkboardOptions::toggleOutlinerShowsKeywordsAsColorChips()
 {
-    if (outliner())
-        m_columns.setOutlinerDisplayOptionRow(8, !outliner()->displayOptions().showsKeywordsAsColorChips);
+    if (m_pane.outliner())
+        m_columns.setOutlinerDisplayOptionRow(8, !m_pane.outliner()->displayOptions().showsKeywordsAsColorChips);
 }
 
 void PLMEditorCorkboardOptions::toggleOutlinerCentersContent()
@@ -526,12 +528,12 @@ bool PLMEditorCorkboardOptions::canSelectionAffectOtherEditor() const
     if (mode != 2 && mode != 3)
         return false;
     const bool split = m_pane.mainWindowController() && m_pane.mainWindowController()->documentSplitType() != 0;
-    return split || m_hooks.hasDockedQuickReference();
+    return split || m_copyholder.dockedCopyholder();
 }
 
 void PLMEditorCorkboardOptions::toggleSelectionAffectsOtherEditor()
 {
-    const bool copyholder = m_hooks.hasDockedQuickReference();
+    const bool copyholder = m_copyholder.dockedCopyholder();
     const bool split = m_pane.mainWindowController() && m_pane.mainWindowController()->documentSplitType() != 0;
     quint64 next = 0;
     if (m_selectionAffectsMode == 1)
@@ -574,8 +576,8 @@ void PLMEditorCorkboardOptions::commitFreeformCorkboardOrder()
 bool PLMEditorCorkboardOptions::commitFreeformCorkboardOrderWithCode(int code)
 {
     const PLMBinderDocumentPointer item = m_pane.firstBinderDocument();
-    PLMBinderController* binder = m_hooks.binderController();
-    if (numberOfBinderDocuments() != 1 || !item || !binder || !corkboard())
+    PLMBinderController* binder = m_pane.binderController();
+    if (numberOfBinderDocuments() != 1 || !item || !binder || !m_pane.corkboard())
         return false;
     // The busy indicator shows before the move.
     QProgressBar busy(m_pane.paneView());
@@ -584,7 +586,7 @@ bool PLMEditorCorkboardOptions::commitFreeformCorkboardOrderWithCode(int code)
     busy.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const PLMBinderDocumentList children = item->binderChildren();
-    const QList<qsizetype> sorted = corkboard()->cardIndexesSortedInCoordinateOrder(code);
+    const QList<qsizetype> sorted = m_pane.corkboard()->cardIndexesSortedInCoordinateOrder(code);
     // Indexes that do not name the children would reorder the wrong items: nothing moves.
     if (sorted.size() != children.size()) {
         platform::beep();

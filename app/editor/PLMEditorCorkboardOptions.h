@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,7 +11,7 @@
 #include <optional>
 
 class PLMBinderController;
-class PLMEditorOutlinerColumns;
+class PLMEditorCopyholder;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class QAbstractButton;
@@ -25,24 +26,21 @@ class TabView;
 // label threads in rows or columns, several groups as sections, committing a freeform order to the binder,
 // the outliner's display toggles, and whether the selection drives the other editor or the docked
 // copyholder (the selection-affects mode: 0 nothing else, 1 the other editor, 2 the copyholder).
-class PLM_EXPORT PLMEditorCorkboardOptions {
+class PLM_EXPORT PLMEditorCorkboardOptions : public PLMEditorOutlinerColumns::DisplayOptions {
 public:
     struct Hooks {
-        // The pane's corkboard and outliner, made when asked for; the corkboard, null while it is not made.
-        std::function<PLMGroupViewController*()> corkboard;
+        // The pane's corkboard, null while it is not made.
         std::function<PLMGroupViewController*()> corkboardIfMade;
-        std::function<PLMGroupViewController*()> outliner;
         // Whether the pane's content tab shows the corkboard.
         std::function<bool()> corkboardTabShown;
         std::function<qsizetype()> numberOfBinderDocuments;
-        std::function<PLMBinderController*()> binderController;
-        std::function<bool()> hasDockedQuickReference;
         // The start and direction of a freeform order as a sheet set from outside chose them (false when
         // cancelled); none without such a sheet, when the pane's own sheet asks.
         std::function<std::optional<bool>(int* startRow, int* orderRow)> commitOrderSheet;
     };
 
-    PLMEditorCorkboardOptions(PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, Hooks hooks);
+    PLMEditorCorkboardOptions(
+        PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, PLMEditorCopyholder& copyholder, Hooks hooks);
 
     void makeCorkboardFooterControls(QWidget* parent);
     QWidget* corkboardFooterControls() const;
@@ -72,10 +70,10 @@ public:
     bool outlinerShowsNumbersWithTitles() const;
     bool outlinerShowsKeywordsAsColorChips() const;
     bool isOutlinerSorted() const;
-    void toggleOutlinerShowsTitlesOnly();
-    void toggleOutlinerHidesIcons();
-    void toggleOutlinerShowsNumbersWithTitles();
-    void toggleOutlinerShowsKeywordsAsColorChips();
+    void toggleOutlinerShowsTitlesOnly() override;
+    void toggleOutlinerHidesIcons() override;
+    void toggleOutlinerShowsNumbersWithTitles() override;
+    void toggleOutlinerShowsKeywordsAsColorChips() override;
     void toggleOutlinerCentersContent();
     quint64 selectionAffectsMode() const { return m_selectionAffectsMode; }
     void setSelectionAffectsMode(quint64 mode);
@@ -106,12 +104,11 @@ private:
         QList<QPointer<QToolButton>> sectionsButtons;
         QPointer<QToolButton> selectionAffectsButton;
     };
-    PLMGroupViewController* corkboard() const { return m_hooks.corkboard(); }
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
     qsizetype numberOfBinderDocuments() const { return m_hooks.numberOfBinderDocuments(); }
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerColumns& m_columns;
+    PLMEditorCopyholder& m_copyholder;
     Hooks m_hooks;
     CorkboardFooter m_corkboardFooter;
     unsigned m_defaultCorkboardArrangment = 0;

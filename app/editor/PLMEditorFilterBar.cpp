@@ -8,6 +8,8 @@
 #include "app/controls/PLMFilteringControlsHolder.h"
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMSearchField.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
@@ -93,8 +95,11 @@ bool stringMatches(const QString& string, const QStringMatcher& matcher, const Q
 
 } // namespace plmpanefilter
 
-PLMEditorFilterBar::PLMEditorFilterBar(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMEditorFilterBar::PLMEditorFilterBar(
+    PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns, PLMEditorCorkboardOptions& options, Hooks hooks)
     : m_pane(pane)
+    , m_columns(columns)
+    , m_options(options)
     , m_hooks(std::move(hooks))
 {
 }
@@ -268,7 +273,7 @@ void PLMEditorFilterBar::setShowsFilterBar(bool shows)
         m_filter.optionsAction->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     // The layout gives the bar its height from the tab view below it.
     m_filter.bar->setVisible(shows);
-    if (PLMGroupViewController* controller = mode == 2 ? corkboard() : mode == 3 ? outliner() : nullptr)
+    if (PLMGroupViewController* controller = mode == 2 ? m_pane.corkboard() : mode == 3 ? m_pane.outliner() : nullptr)
         if (controller->view())
             QWidget::setTabOrder(m_filter.field, controller->view());
     m_showsFilterBar = shows;
@@ -296,7 +301,7 @@ bool PLMEditorFilterBar::showsFindableMedia() const
 {
     // A PDF or web page of the pane that holds the focus: the Find panel searches it.
     const JXFindPanel& panel = JXFindPanel::sharedInstance();
-    QWidget* current = m_hooks.currentView();
+    QWidget* current = m_pane.currentView();
     QWidget* focus = QApplication::focusWidget();
     const bool holdsFocus = focus && current && (focus == current || current->isAncestorOf(focus));
     return holdsFocus && (panel.pdfViewToSearchIn() || panel.webViewToSearchIn());
@@ -319,7 +324,7 @@ void PLMEditorFilterBar::performCustomFindPanelAction(int tag)
         return;
     }
     QWidget* focus = QApplication::focusWidget();
-    QWidget* current = m_hooks.currentView();
+    QWidget* current = m_pane.currentView();
     const bool holdsFocus = focus && current && (focus == current || current->isAncestorOf(focus));
     const unsigned mode = m_pane.editorViewMode();
     if (tag != 1 || !holdsFocus || (mode != 2 && mode != 3)) {
@@ -352,9 +357,9 @@ void PLMEditorFilterBar::dismissOutlinerAndCorkboardFilterBar()
         m_filter.checkbox->setChecked(false);
         updateEnableFilterControls();
     }
-    PLMBinderDocumentList selection = m_hooks.selectedItems();
+    PLMBinderDocumentList selection = m_pane.selectedItems();
     if (selection.isEmpty() && m_preFilterSelectedUUIDs)
-        if (PLMBinderController* binder = m_hooks.binderController())
+        if (PLMBinderController* binder = m_pane.binderController())
             selection = binder->binderDocumentsForUniqueIDs(*m_preFilterSelectedUUIDs);
     const unsigned mode = m_pane.editorViewMode();
     if (mode == 2)
@@ -424,7 +429,7 @@ void PLMEditorFilterBar::filterOutlinerOrCorkboardAfterDelay(bool delayed)
     m_lastFilterUsedOptions = options;
     if (!m_preFilterSelectedUUIDs && (!text.isEmpty() || options)) {
         QStringList uuids;
-        for (const PLMBinderDocumentPointer& item : m_hooks.selectedItems())
+        for (const PLMBinderDocumentPointer& item : m_pane.selectedItems())
             uuids.append(item->uniqueID());
         m_preFilterSelectedUUIDs = uuids;
     }
@@ -483,7 +488,7 @@ void PLMEditorFilterBar::updateFilter()
     const unsigned mode = m_pane.editorViewMode();
     if (mode != 2 && mode != 3)
         return;
-    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    const PLMBinderDocumentList selection = m_pane.selectedItems();
     if (mode == 2)
         m_hooks.reloadAndDisplayCorkboard();
     else
@@ -494,7 +499,7 @@ void PLMEditorFilterBar::updateFilter()
 void PLMEditorFilterBar::endFilterSearchFieldFocusAfterReturn()
 {
     const unsigned mode = m_pane.editorViewMode();
-    PLMGroupViewController* controller = mode == 2 ? corkboard() : mode == 3 ? outliner() : nullptr;
+    PLMGroupViewController* controller = mode == 2 ? m_pane.corkboard() : mode == 3 ? m_pane.outliner() : nullptr;
     if (!controller)
         return;
     if (controller->selectedRows().isEmpty() && controller->numberOfRows() > 0)
@@ -517,9 +522,9 @@ void PLMEditorFilterBar::reloadOutlinerOrCorkboardIfFiltered()
         return;
     const unsigned mode = m_pane.editorViewMode();
     const std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(mode);
-    if (mode == 2 && corkboard() && passing && corkboard()->contents() != *passing)
+    if (mode == 2 && m_pane.corkboard() && passing && m_pane.corkboard()->contents() != *passing)
         m_hooks.reloadAndDisplayCorkboard();
-    else if (mode == 3 && outliner() && passing && outliner()->contents() != *passing)
+    else if (mode == 3 && m_pane.outliner() && passing && m_pane.outliner()->contents() != *passing)
         m_hooks.reloadAndDisplayOutliner();
 }
 
@@ -532,8 +537,8 @@ void PLMEditorFilterBar::applyFilteredContents(bool corkboardTab, PLMBinderDocum
     if (std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(viewMode)) {
         shown = *passing;
         groupMode = 2;
-        if (viewMode == 2 && corkboard())
-            corkboard()->setArrangement(0);
+        if (viewMode == 2 && m_pane.corkboard())
+            m_pane.corkboard()->setArrangement(0);
     }
 }
 
@@ -685,9 +690,9 @@ QStringList PLMEditorFilterBar::metaDataKeysForFiltering() const
     QStringList keys;
     if (corkboard) {
         keys << QStringLiteral("title") << QStringLiteral("synopsis");
-    } else if (m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
+    } else if (m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
         keys << QStringLiteral("title");
-        if (m_hooks.outlinerShowsSynopsesWithTitles())
+        if (m_options.outlinerShowsSynopsesWithTitles())
             keys << QStringLiteral("synopsis");
     }
     if (m_filterIncludesTextAndNotes)
@@ -702,16 +707,16 @@ QStringList PLMEditorFilterBar::metaDataKeysForFiltering() const
         && PLMProjectDisplayOptionsPort::of(m_pane.mainDocument())
                ->projectDisplayOptions()
                .showKeywordColorsInCorkboards();
-    if (labels || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
+    if (labels || m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
         keys << QStringLiteral("label");
-    if (statuses || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
+    if (statuses || m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
         keys << QStringLiteral("status");
-    if (keywords || m_hooks.isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
+    if (keywords || m_columns.isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
         keys << QStringLiteral("keywords");
     if (!corkboard && m_pane.mainDocument()) {
         for (const QVariant& entry : PLMBinderMetadataPort::of(m_pane.mainDocument())->customMetaDataList()) {
             const QString identifier = entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
-            if (!identifier.isEmpty() && m_hooks.isOutlinerColumnWithIdentifierVisible(identifier))
+            if (!identifier.isEmpty() && m_columns.isOutlinerColumnWithIdentifierVisible(identifier))
                 keys << QStringLiteral("custom.") + identifier;
         }
     }
@@ -760,7 +765,7 @@ std::optional<PLMBinderDocumentList> PLMEditorFilterBar::filteredContentsForView
     // Candidates.
     const PLMBinderDocumentList shown = m_pane.binderDocuments();
     PLMBinderDocumentList candidates;
-    if (m_hooks.editorContentType() == 5) {
+    if (m_pane.editorContentType() == 5) {
         JXBaseNodeList shownNodes;
         for (const PLMBinderDocumentPointer& item : shown)
             shownNodes.append(item);
@@ -811,7 +816,7 @@ std::optional<PLMBinderDocumentList> PLMEditorFilterBar::filteredContentsForView
     const QString choiceIdentifier = m_filter.metaDataChoice->currentData(representedRole).toString();
     QSet<const PLMBinderDocument*> draftDescendants;
     if (options && placement > 0)
-        if (PLMBinderController* binder = m_hooks.binderController(); binder && binder->draftFolder())
+        if (PLMBinderController* binder = m_pane.binderController(); binder && binder->draftFolder())
             for (const PLMBinderDocumentPointer& item : binder->draftFolder()->binderDescendants())
                 draftDescendants.insert(item.get());
     PLMCustomMetaDataModel customModel(PLMMetadataProjectPort::of(*m_pane.mainDocument()));

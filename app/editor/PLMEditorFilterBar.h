@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMEditorOutlinerColumns.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class PLMBinderController;
+class PLMEditorCorkboardOptions;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class PLMSearchField;
@@ -26,25 +28,16 @@ class QWidget;
 // The filter bar of an editor pane's corkboard and outliner (view modes 2 and 3): text, regular expression,
 // placement, compile flag and one metadata condition, with the rules that match items against them. While a
 // filter is active the pane's corkboard or outliner shows the passing items.
-class PLM_EXPORT PLMEditorFilterBar {
+class PLM_EXPORT PLMEditorFilterBar : public PLMEditorOutlinerColumns::FilterChoices {
 public:
     struct Hooks {
-        // The pane's corkboard and outliner, made when asked for.
-        std::function<PLMGroupViewController*()> corkboard;
-        std::function<PLMGroupViewController*()> outliner;
-        std::function<PLMBinderController*()> binderController;
-        std::function<PLMBinderDocumentList()> selectedItems;
         std::function<void()> reloadAndDisplayCorkboard;
         std::function<void()> reloadAndDisplayOutliner;
-        std::function<unsigned()> editorContentType;
-        // The view that takes the keyboard focus for what the pane shows.
-        std::function<QWidget*()> currentView;
         std::function<bool()> isDisplayingTextDocumentOrSnapshot;
-        std::function<bool(const QString&)> isOutlinerColumnWithIdentifierVisible;
-        std::function<bool()> outlinerShowsSynopsesWithTitles;
     };
 
-    PLMEditorFilterBar(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMEditorFilterBar(PLMEditorSubviewOwner& pane, PLMEditorOutlinerColumns& columns,
+        PLMEditorCorkboardOptions& options, Hooks hooks);
     ~PLMEditorFilterBar();
     PLMEditorFilterBar(const PLMEditorFilterBar&) = delete;
     PLMEditorFilterBar& operator=(const PLMEditorFilterBar&) = delete;
@@ -81,7 +74,7 @@ public:
     void reloadOutlinerOrCorkboardIfFiltered();
     // The passing items in place of what the corkboard (or the outliner) would show, on a grid corkboard.
     void applyFilteredContents(bool corkboardTab, PLMBinderDocumentList& shown, unsigned& groupMode);
-    void updateFilterMetaDataChoicePopUp();
+    void updateFilterMetaDataChoicePopUp() override;
     void updateFilterLabelStatusMetaDataPopUp();
     void updateFilterLabelAndStatusTitles();
     QStringList metaDataKeysForFiltering() const;
@@ -123,10 +116,10 @@ private:
         // The field's options button, which takes its icon when the bar first shows.
         QPointer<QAction> optionsAction;
     };
-    PLMGroupViewController* corkboard() const { return m_hooks.corkboard(); }
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
 
     PLMEditorSubviewOwner& m_pane;
+    PLMEditorOutlinerColumns& m_columns;
+    PLMEditorCorkboardOptions& m_options;
     Hooks m_hooks;
     FilterControls m_filter;
     QString m_filterString;

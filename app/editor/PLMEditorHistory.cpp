@@ -101,7 +101,7 @@ void PLMEditorHistory::recordInNavigationHistory(const PLMBinderDocumentList& it
         const QVariantMap current = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
         if ((current.contains(binderDocUUIDsKey) && current.value(binderDocUUIDsKey).toStringList() == uuids)
             || (!collection.isEmpty() && current.value(collectionUUIDKey).toString() == collection)) {
-            m_hooks.headerView()->updateNavigationArrows();
+            m_pane.headerView()->updateNavigationArrows();
             m_inNavigation = false;
             return;
         }
@@ -139,14 +139,14 @@ void PLMEditorHistory::recordInNavigationHistory(const PLMBinderDocumentList& it
         m_currentDocHistoryIndex -= dropped;
     }
     saveNavigationHistory();
-    m_hooks.headerView()->updateNavigationArrows();
+    m_pane.headerView()->updateNavigationArrows();
     m_inNavigation = false;
 }
 
 void PLMEditorHistory::updateViewModeInNavigationHistory()
 {
     if (m_inNavigation || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size()
-        || m_hooks.binderDocumentUUIDs().isEmpty())
+        || m_pane.binderDocumentUUIDs().isEmpty())
         return;
     QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
     entry.insert(plmpanehistory::viewModeKey, m_pane.editorViewMode());
@@ -159,7 +159,7 @@ void PLMEditorHistory::updateViewModeInNavigationHistory()
 void PLMEditorHistory::removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items)
 {
     using namespace plmpanehistory;
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     QSet<QString> removed;
     if (items) {
         for (const PLMBinderDocumentPointer& item : *items) {
@@ -261,7 +261,7 @@ void PLMEditorHistory::clearNavigationHistory()
         m_navigationHistory.clear();
         m_currentDocHistoryIndex = -1;
     }
-    m_hooks.headerView()->updateNavigationArrows();
+    m_pane.headerView()->updateNavigationArrows();
     saveNavigationHistory();
 }
 
@@ -269,7 +269,7 @@ void PLMEditorHistory::setNavigationHistory_currentIndex(const QVariantList& ent
 {
     m_navigationHistory = entries;
     m_currentDocHistoryIndex = entries.isEmpty() ? -1 : plmpanehistory::clampedIndex(int(index), entries.size());
-    m_hooks.headerView()->updateNavigationArrows();
+    m_pane.headerView()->updateNavigationArrows();
 }
 
 void PLMEditorHistory::saveNavigationHistory()
@@ -368,7 +368,7 @@ void PLMEditorHistory::loadCurrentNavigationHistoryEntry()
 {
     using namespace plmpanehistory;
     m_hooks.updateViewStateForCurrentBinderDocument();
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size()) {
         m_inNavigation = false;
         return;
@@ -404,7 +404,7 @@ void PLMEditorHistory::loadCurrentNavigationHistoryEntry()
         m_inNavigation = true;
         m_pane.setEditorViewMode(viewMode);
         m_inNavigation = false;
-        if (m_hooks.editorContentType() == 1 || m_hooks.editorContentType() == 2)
+        if (m_pane.editorContentType() == 1 || m_pane.editorContentType() == 2)
             m_hooks.setEditorGroupsViewMode(rememberedGroupsMode);
     }
     const unsigned mode = m_pane.editorViewMode();
@@ -412,7 +412,7 @@ void PLMEditorHistory::loadCurrentNavigationHistoryEntry()
         m_hooks.setAltEditorIgnoresSelectionChange(true);
         m_pane.selectItems(binder->binderDocumentsForUniqueIDs(*subSelection));
     }
-    m_hooks.headerView()->updateNavigationArrows();
+    m_pane.headerView()->updateNavigationArrows();
     platform::NotificationCenter::defaultCenter().post(
         PLMDocumentViewControllerDidNavigateNotification, m_pane.paneIdentity());
     saveNavigationHistory();
@@ -423,7 +423,7 @@ void PLMEditorHistory::loadCurrentNavigationHistoryEntry()
 QString PLMEditorHistory::titleForNavigationHistoryEntry(const QVariantMap& entry) const
 {
     using namespace plmpanehistory;
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (entry.contains(binderDocUUIDsKey)) {
         const QStringList uuids = entry.value(binderDocUUIDsKey).toStringList();
         if (uuids.size() > 1)
@@ -451,7 +451,7 @@ void PLMEditorHistory::fillNavigationHistoryMenu(QMenu& menu, bool back)
     using namespace plmpanehistory;
     cleanUpNavigationHistoryIfNecessary();
     menu.clear();
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     const int first = back ? 0 : m_currentDocHistoryIndex + 1;
     const int end = back ? m_currentDocHistoryIndex : int(m_navigationHistory.size());
     // Built first and then placed: an entry found empty or gone changes the history under the loop.

@@ -30,9 +30,6 @@ public:
 
     // What the history asks of its pane beyond the pane's subview interface.
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
-        std::function<PLMBinderController*()> binderController;
-        std::function<const QStringList&()> binderDocumentUUIDs;
         // The joined text and the text the layout manager shows.
         std::function<const platform::TextStorage*()> aggregateTextStorage;
         std::function<const platform::TextStorage*()> shownTextStorage;
@@ -41,7 +38,6 @@ public:
         // The pane's lock in place, lifted while a navigation loads its entry.
         std::function<bool&()> lockedInPlaceFlag;
         std::function<bool()> updateViewStateForCurrentBinderDocument;
-        std::function<unsigned()> editorContentType;
         std::function<unsigned()> editorGroupsViewMode;
         std::function<void(unsigned)> setEditorGroupsViewMode;
         std::function<void(const PLMBinderDocumentList&, bool)> setBinderDocuments_useNavigationTextSelection;

@@ -57,10 +57,12 @@ qsizetype descriptionIndexForRow(qsizetype row)
 
 } // namespace plmpanecolumns
 
-PLMEditorOutlinerColumns::PLMEditorOutlinerColumns(
-    PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, Hooks hooks)
+PLMEditorOutlinerColumns::PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings,
+    FilterChoices& filterBar, DisplayOptions& options, Hooks hooks)
     : m_pane(pane)
     , m_settings(settings)
+    , m_filterBar(filterBar)
+    , m_options(options)
     , m_hooks(std::move(hooks))
 {
 }
@@ -93,7 +95,7 @@ bool PLMEditorOutlinerColumns::isKnownOutlinerColumn(const QString& identifier) 
 
 bool PLMEditorOutlinerColumns::isOutlinerColumnWithIdentifierVisible(const QString& identifier) const
 {
-    return outliner() && outliner()->visibleColumnIdentifiers().contains(identifier);
+    return m_pane.outliner() && m_pane.outliner()->visibleColumnIdentifiers().contains(identifier);
 }
 
 // The outliner learns its columns once the project is known; the shown ones come from the editor state.
@@ -110,7 +112,7 @@ void PLMEditorOutlinerColumns::setUpOutlinerColumns()
     }
     if (!m_hooks.outlinerIfMade())
         return;
-    outliner()->setAllColumnIdentifiers(allOutlinerColumns());
+    m_pane.outliner()->setAllColumnIdentifiers(allOutlinerColumns());
     QStringList shown;
     const PLMEditorUIStates* states = m_pane.editorStates();
     for (const QString& identifier :
@@ -119,12 +121,12 @@ void PLMEditorOutlinerColumns::setUpOutlinerColumns()
             shown.append(identifier);
     if (shown.isEmpty())
         shown = PLMOutlinerColumns::defaultOutlinerColumnIdentifiers();
-    outliner()->setVisibleColumnIdentifiers(shown);
+    m_pane.outliner()->setVisibleColumnIdentifiers(shown);
     const QVariantMap widths = m_hooks.savedOutlinerColumnWidths();
     if (shown.size() > 1)
         for (auto it = widths.cbegin(); it != widths.cend(); ++it)
             if (it.value().toDouble() > 0)
-                outliner()->setColumnWidth(it.key(), it.value().toDouble());
+                m_pane.outliner()->setColumnWidth(it.key(), it.value().toDouble());
 }
 
 void PLMEditorOutlinerColumns::setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
@@ -145,19 +147,19 @@ void PLMEditorOutlinerColumns::setOutlinerColumnVisible(
     const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort)
 {
     using namespace plmpanecolumns;
-    if (!outliner() || isOutlinerColumnWithIdentifierVisible(identifier) == visible)
+    if (!m_pane.outliner() || isOutlinerColumnWithIdentifierVisible(identifier) == visible)
         return;
-    QStringList columns = outliner()->visibleColumnIdentifiers();
+    QStringList columns = m_pane.outliner()->visibleColumnIdentifiers();
     const bool paddingShown = columns.contains(paddingColumn);
     if (!visible) {
         if (columns.size() == 1 || (columns.size() == 2 && paddingShown && identifier != paddingColumn)) {
             platform::beep();
             return;
         }
-        if (removesSort && outliner()->sortedColumnIdentifier() == identifier)
-            outliner()->removeSort();
+        if (removesSort && m_pane.outliner()->sortedColumnIdentifier() == identifier)
+            m_pane.outliner()->removeSort();
     }
-    const QList<qsizetype> selected = outliner()->selectedRows();
+    const QList<qsizetype> selected = m_pane.outliner()->selectedRows();
     if (!isKnownOutlinerColumn(identifier))
         return;
     if (visible) {
@@ -166,38 +168,38 @@ void PLMEditorOutlinerColumns::setOutlinerColumnVisible(
             columns.removeAll(paddingColumn);
             columns.prepend(paddingColumn);
         }
-        outliner()->addColumn(identifier);
-        outliner()->setColumnOrder(columns);
+        m_pane.outliner()->addColumn(identifier);
+        m_pane.outliner()->setColumnOrder(columns);
         if (scroll)
-            outliner()->scrollColumnToVisible(identifier);
+            m_pane.outliner()->scrollColumnToVisible(identifier);
     } else {
-        if (outliner()->outlineColumnIdentifier() == identifier) {
+        if (m_pane.outliner()->outlineColumnIdentifier() == identifier) {
             const qsizetype index = columns.indexOf(identifier);
             const QString next = index == 0 ? columns.value(1) : columns.value(0);
             if (!next.isEmpty())
-                outliner()->setOutlineColumnIdentifier(next);
+                m_pane.outliner()->setOutlineColumnIdentifier(next);
         }
-        outliner()->removeColumn(identifier);
+        m_pane.outliner()->removeColumn(identifier);
     }
-    outliner()->columnsDidChange(true);
+    m_pane.outliner()->columnsDidChange(true);
     // The saved width is taken before the new widths are saved.
     updateOutlinerColumnWidthAutoFitSettingDidAddColumn(visible);
     m_settings.saveVisibleOutlinerColumnsState();
     if (reload && !selected.isEmpty())
-        outliner()->scrollRowToVisible(selected.first());
+        m_pane.outliner()->scrollRowToVisible(selected.first());
     refreshOutlinerColumnsChooser();
 }
 
 void PLMEditorOutlinerColumns::updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd)
 {
-    if (!outliner())
+    if (!m_pane.outliner())
         return;
-    const QStringList columns = outliner()->visibleColumnIdentifiers();
+    const QStringList columns = m_pane.outliner()->visibleColumnIdentifiers();
     if (!didAdd || columns.size() != 2)
         return;
     const QVariant saved = m_hooks.savedOutlinerColumnWidths().value(columns.first());
     if (saved.isValid() && saved.toDouble() > 0)
-        outliner()->setColumnWidth(columns.first(), saved.toDouble());
+        m_pane.outliner()->setColumnWidth(columns.first(), saved.toDouble());
 }
 
 void PLMEditorOutlinerColumns::customOutlinerColumnSettingsDidChange(const platform::Notification& notification)
@@ -205,7 +207,7 @@ void PLMEditorOutlinerColumns::customOutlinerColumnSettingsDidChange(const platf
     if (!m_pane.mainDocument() || notification.object != PLMProjectNotificationObject(m_pane.mainDocument()))
         return;
     updateCustomOutlinerColumns();
-    m_hooks.updateFilterMetaDataChoicePopUp();
+    m_filterBar.updateFilterMetaDataChoicePopUp();
 }
 
 void PLMEditorOutlinerColumns::updateCustomOutlinerColumns()
@@ -229,11 +231,11 @@ void PLMEditorOutlinerColumns::updateCustomOutlinerColumns()
     }
     for (const QString& old : std::as_const(m_customOutlinerColumns))
         if (!fields.contains(old) && isOutlinerColumnWithIdentifierVisible(old))
-            outliner()->removeColumn(old);
+            m_pane.outliner()->removeColumn(old);
     m_customOutlinerColumns = fields;
-    outliner()->setAllColumnIdentifiers(allOutlinerColumns());
+    m_pane.outliner()->setAllColumnIdentifiers(allOutlinerColumns());
     m_settings.saveVisibleOutlinerColumnsState();
-    outliner()->columnsDidChange(true);
+    m_pane.outliner()->columnsDidChange(true);
 }
 
 // --- The chooser and the menu
@@ -243,16 +245,16 @@ QList<PLMEditorOutlinerColumns::OutlinerChooserRow> PLMEditorOutlinerColumns::ou
     using namespace plmpanecolumns;
     const QVariantList info = outlinerColumnInfo();
     QList<OutlinerChooserRow> rows;
-    if (!outliner() || info.isEmpty())
+    if (!m_pane.outliner() || info.isEmpty())
         return rows;
-    const QStringList shown = outliner()->visibleColumnIdentifiers();
+    const QStringList shown = m_pane.outliner()->visibleColumnIdentifiers();
     // The column that cannot go: the only one, or the one beside a shown padding column.
     QString sole;
     if (shown.size() == 1)
         sole = shown.first();
     else if (shown.size() == 2 && shown.contains(paddingColumn))
         sole = shown.value(1);
-    const PLMOutlinerDisplayOptions options = outliner()->displayOptions();
+    const PLMOutlinerDisplayOptions options = m_pane.outliner()->displayOptions();
     const qsizetype count = info.size() + 4;
     for (qsizetype row = 0; row < count; ++row) {
         OutlinerChooserRow entry;
@@ -292,7 +294,7 @@ QList<PLMEditorOutlinerColumns::OutlinerChooserRow> PLMEditorOutlinerColumns::ou
 void PLMEditorOutlinerColumns::setOutlinerDisplayOptionRow(qsizetype row, bool on)
 {
     using namespace plmpanecolumns;
-    PLMOutlinerDisplayOptions options = outliner()->displayOptions();
+    PLMOutlinerDisplayOptions options = m_pane.outliner()->displayOptions();
     if (row == synopsisRow)
         options.titlesOnly = !on;
     else if (row == iconsRow)
@@ -301,8 +303,8 @@ void PLMEditorOutlinerColumns::setOutlinerDisplayOptionRow(qsizetype row, bool o
         options.showsNumbers = on;
     else
         options.showsKeywordsAsColorChips = on;
-    outliner()->setDisplayOptions(options);
-    const PLMOutlinerDisplayOptions now = outliner()->displayOptions();
+    m_pane.outliner()->setDisplayOptions(options);
+    const PLMOutlinerDisplayOptions now = m_pane.outliner()->displayOptions();
     if (PLMEditorUIStates* states = m_pane.editorStates()) {
         states->outlinerShowsTitlesOnly = now.titlesOnly;
         states->outlinerHidesIcons = now.hidesIcons;
@@ -314,7 +316,7 @@ void PLMEditorOutlinerColumns::setOutlinerDisplayOptionRow(qsizetype row, bool o
 void PLMEditorOutlinerColumns::changeVisibleOutlineColumnsRow(qsizetype row, bool on)
 {
     const QList<OutlinerChooserRow> rows = outlinerColumnChooserRows();
-    if (!outliner() || row < 0 || row >= rows.size())
+    if (!m_pane.outliner() || row < 0 || row >= rows.size())
         return;
     if (rows.at(row).isOption)
         setOutlinerDisplayOptionRow(row, on);
@@ -440,13 +442,13 @@ void PLMEditorOutlinerColumns::fillOutlinerColumnsMenu(QMenu& menu)
         if (entry.isOption) {
             QObject::connect(action, &QAction::triggered, &menu, [this, row] {
                 if (row == synopsisRow)
-                    m_hooks.toggleOutlinerShowsTitlesOnly();
+                    m_options.toggleOutlinerShowsTitlesOnly();
                 else if (row == iconsRow)
-                    m_hooks.toggleOutlinerHidesIcons();
+                    m_options.toggleOutlinerHidesIcons();
                 else if (row == numbersRow)
-                    m_hooks.toggleOutlinerShowsNumbersWithTitles();
+                    m_options.toggleOutlinerShowsNumbersWithTitles();
                 else
-                    m_hooks.toggleOutlinerShowsKeywordsAsColorChips();
+                    m_options.toggleOutlinerShowsKeywordsAsColorChips();
             });
         } else {
             action->setData(entry.identifier);
@@ -461,58 +463,58 @@ void PLMEditorOutlinerColumns::fillOutlinerColumnsMenu(QMenu& menu)
 
 void PLMEditorOutlinerColumns::toggleOutlinerUsesFixedHeightRows()
 {
-    if (!outliner())
+    if (!m_pane.outliner())
         return;
-    PLMOutlinerDisplayOptions options = outliner()->displayOptions();
+    PLMOutlinerDisplayOptions options = m_pane.outliner()->displayOptions();
     options.usesFixedHeightRows = !options.usesFixedHeightRows;
-    outliner()->setDisplayOptions(options);
+    m_pane.outliner()->setDisplayOptions(options);
     if (PLMEditorUIStates* states = m_pane.editorStates())
-        states->outlinerUsesFixedRowHeights = outliner()->displayOptions().usesFixedHeightRows;
+        states->outlinerUsesFixedRowHeights = m_pane.outliner()->displayOptions().usesFixedHeightRows;
 }
 
 bool PLMEditorOutlinerColumns::outlinerUsesFixedHeightRows() const
 {
-    return outliner() && outliner()->displayOptions().usesFixedHeightRows;
+    return m_pane.outliner() && m_pane.outliner()->displayOptions().usesFixedHeightRows;
 }
 
 QString PLMEditorOutlinerColumns::outlinerContentWithCellsSeparatedByString_includingAllColumns(
     const QString& separator, bool allColumns) const
 {
-    return outliner() ? outliner()->contentWithCellsSeparatedByString(separator, allColumns) : QString();
+    return m_pane.outliner() ? m_pane.outliner()->contentWithCellsSeparatedByString(separator, allColumns) : QString();
 }
 
 bool PLMEditorOutlinerColumns::outlinerCanExportSeparatedValuesFile() const
 {
-    return m_pane.editorViewMode() == 3 && outliner() && !outliner()->contents().isEmpty();
+    return m_pane.editorViewMode() == 3 && m_pane.outliner() && !m_pane.outliner()->contents().isEmpty();
 }
 
 void PLMEditorOutlinerColumns::expandAll()
 {
-    if (!outliner())
+    if (!m_pane.outliner())
         return;
-    if (QWidget* view = outliner()->view())
+    if (QWidget* view = m_pane.outliner()->view())
         view->setFocus(Qt::OtherFocusReason);
-    outliner()->expandAll();
+    m_pane.outliner()->expandAll();
 }
 
 void PLMEditorOutlinerColumns::collapseAll()
 {
-    if (!outliner())
+    if (!m_pane.outliner())
         return;
-    if (QWidget* view = outliner()->view())
+    if (QWidget* view = m_pane.outliner()->view())
         view->setFocus(Qt::OtherFocusReason);
-    outliner()->collapseAll();
+    m_pane.outliner()->collapseAll();
 }
 
 void PLMEditorOutlinerColumns::collapseToCurrentLevel()
 {
-    if (!outliner())
+    if (!m_pane.outliner())
         return;
-    if (QWidget* view = outliner()->view())
+    if (QWidget* view = m_pane.outliner()->view())
         view->setFocus(Qt::OtherFocusReason);
-    if (outliner()->selectedRows().isEmpty()) {
+    if (m_pane.outliner()->selectedRows().isEmpty()) {
         platform::beep();
         return;
     }
-    outliner()->collapseToCurrentLevel();
+    m_pane.outliner()->collapseToCurrentLevel();
 }

@@ -24,19 +24,31 @@ class QWidget;
 // the first column when a second one comes.
 class PLM_EXPORT PLMEditorOutlinerColumns {
 public:
+    // The outliner's display options the chooser toggles (PLMEditorCorkboardOptions answers).
+    class DisplayOptions {
+    public:
+        virtual void toggleOutlinerShowsTitlesOnly() = 0;
+        virtual void toggleOutlinerHidesIcons() = 0;
+        virtual void toggleOutlinerShowsNumbersWithTitles() = 0;
+        virtual void toggleOutlinerShowsKeywordsAsColorChips() = 0;
+
+    protected:
+        ~DisplayOptions() = default;
+    };
+    // The filter bar's metadata choices, which follow the custom columns (PLMEditorFilterBar answers).
+    class FilterChoices {
+    public:
+        virtual void updateFilterMetaDataChoicePopUp() = 0;
+
+    protected:
+        ~FilterChoices() = default;
+    };
     struct Hooks {
-        // The pane's outliner, made when asked for; and null while it is not made.
-        std::function<PLMGroupViewController*()> outliner;
+        // The pane's outliner, null while it is not made.
         std::function<PLMGroupViewController*()> outlinerIfMade;
         // Where the outliner stands in the pane (the corner button's parent).
         std::function<QWidget*()> outlinerPlace;
         std::function<QVariantMap()> savedOutlinerColumnWidths;
-        std::function<void()> updateFilterMetaDataChoicePopUp;
-        // The outliner's display options as the pane's commands toggle them.
-        std::function<void()> toggleOutlinerShowsTitlesOnly;
-        std::function<void()> toggleOutlinerHidesIcons;
-        std::function<void()> toggleOutlinerShowsNumbersWithTitles;
-        std::function<void()> toggleOutlinerShowsKeywordsAsColorChips;
     };
     // The chooser: rows of the column descriptions with the four display options between them.
     struct OutlinerChooserRow {
@@ -47,7 +59,8 @@ public:
         bool enabled = true;
     };
 
-    PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, Hooks hooks);
+    PLMEditorOutlinerColumns(PLMEditorSubviewOwner& pane, PLMEditorOutlinerSettings& settings, FilterChoices& filterBar,
+        DisplayOptions& options, Hooks hooks);
 
     bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
     // Known columns: the standard ones, then the custom fields', then "padding".
@@ -88,10 +101,11 @@ private:
     void setOutlinerColumnVisible(const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort);
     void refreshOutlinerColumnsChooser();
     QVariantList outlinerColumnInfo() const;
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
 
     PLMEditorSubviewOwner& m_pane;
     PLMEditorOutlinerSettings& m_settings;
+    FilterChoices& m_filterBar;
+    DisplayOptions& m_options;
     Hooks m_hooks;
     QStringList m_customOutlinerColumns;
     QPointer<QToolButton> m_outlinerCornerButton;

@@ -33,18 +33,18 @@ PLMEditorOutlinerSettings::PLMEditorOutlinerSettings(PLMEditorSubviewOwner& pane
 QVariantMap PLMEditorOutlinerSettings::currentOutlinerSettings() const
 {
     using namespace plmpaneoutliner;
-    if (!outliner())
+    if (!m_pane.outliner())
         return {};
-    const QStringList order = outliner()->visibleColumnIdentifiers();
+    const QStringList order = m_pane.outliner()->visibleColumnIdentifiers();
     QVariantMap settings;
     if (order.size() > 1) {
         QVariantMap widths;
         for (const QString& identifier : order)
-            widths.insert(identifier, outliner()->columnWidth(identifier));
+            widths.insert(identifier, m_pane.outliner()->columnWidth(identifier));
         settings.insert(widthsKey, widths);
     }
     settings.insert(orderKey, order);
-    const PLMOutlinerDisplayOptions options = outliner()->displayOptions();
+    const PLMOutlinerDisplayOptions options = m_pane.outliner()->displayOptions();
     settings.insert(titlesOnlyKey, options.titlesOnly);
     settings.insert(hidesIconsKey, options.hidesIcons);
     settings.insert(showsNumbersKey, options.showsNumbers);
@@ -56,10 +56,10 @@ QVariantMap PLMEditorOutlinerSettings::currentOutlinerSettings() const
 void PLMEditorOutlinerSettings::loadOutlinerSettings(const QVariantMap& settings)
 {
     using namespace plmpaneoutliner;
-    if (!outliner() || settings.isEmpty())
+    if (!m_pane.outliner() || settings.isEmpty())
         return;
     // Settings come from layout files: values of the wrong kind count as missing.
-    PLMOutlinerDisplayOptions options = outliner()->displayOptions();
+    PLMOutlinerDisplayOptions options = m_pane.outliner()->displayOptions();
     const auto flag = [&settings](const QString& key, bool fallback) {
         return PLMArchiveValues::boolValue(settings.value(key)).value_or(fallback);
     };
@@ -68,28 +68,28 @@ void PLMEditorOutlinerSettings::loadOutlinerSettings(const QVariantMap& settings
     options.showsNumbers = flag(showsNumbersKey, options.showsNumbers);
     options.showsKeywordsAsColorChips = flag(keywordChipsKey, options.showsKeywordsAsColorChips);
     options.usesFixedHeightRows = flag(fixedHeightKey, options.usesFixedHeightRows);
-    outliner()->setDisplayOptions(options);
+    m_pane.outliner()->setDisplayOptions(options);
 
     const std::optional<QStringList> order = PLMArchiveValues::stringListValue(settings.value(orderKey));
     m_isRestoringOutlinerSettings = true;
     if (order) {
-        const QStringList visible = outliner()->visibleColumnIdentifiers();
-        for (const QString& identifier : outliner()->allColumnIdentifiers()) {
+        const QStringList visible = m_pane.outliner()->visibleColumnIdentifiers();
+        for (const QString& identifier : m_pane.outliner()->allColumnIdentifiers()) {
             if (order->contains(identifier) && !visible.contains(identifier))
-                outliner()->addColumn(identifier);
+                m_pane.outliner()->addColumn(identifier);
             else if (!order->contains(identifier) && visible.contains(identifier))
-                outliner()->removeColumn(identifier);
+                m_pane.outliner()->removeColumn(identifier);
         }
     }
     if (const std::optional<QVariantMap> widths = PLMArchiveValues::mapValue(settings.value(widthsKey))) {
         for (auto it = widths->cbegin(); it != widths->cend(); ++it) {
             if (const std::optional<double> width = PLMArchiveValues::doubleValue(it.value()); width && *width > 0)
-                outliner()->setColumnWidth(it.key(), *width);
+                m_pane.outliner()->setColumnWidth(it.key(), *width);
         }
     }
     if (order)
-        outliner()->setColumnOrder(*order);
-    outliner()->columnsDidChange(true);
+        m_pane.outliner()->setColumnOrder(*order);
+    m_pane.outliner()->columnsDidChange(true);
     m_isRestoringOutlinerSettings = false;
     saveVisibleOutlinerColumnsState();
 }
@@ -97,28 +97,28 @@ void PLMEditorOutlinerSettings::loadOutlinerSettings(const QVariantMap& settings
 void PLMEditorOutlinerSettings::showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
 {
     using namespace plmpaneoutliner;
-    if (!outliner() || identifiers.isEmpty())
+    if (!m_pane.outliner() || identifiers.isEmpty())
         return;
     m_isRestoringOutlinerSettings = true;
     for (const QString& identifier : identifiers) {
-        if (!outliner()->visibleColumnIdentifiers().contains(identifier))
-            outliner()->addColumn(identifier);
+        if (!m_pane.outliner()->visibleColumnIdentifiers().contains(identifier))
+            m_pane.outliner()->addColumn(identifier);
     }
-    for (const QString& identifier : outliner()->visibleColumnIdentifiers()) {
-        if (outliner()->visibleColumnIdentifiers().size() <= 1)
+    for (const QString& identifier : m_pane.outliner()->visibleColumnIdentifiers()) {
+        if (m_pane.outliner()->visibleColumnIdentifiers().size() <= 1)
             break;
         if (!identifiers.contains(identifier))
-            outliner()->removeColumn(identifier);
+            m_pane.outliner()->removeColumn(identifier);
     }
-    QStringList order = outliner()->visibleColumnIdentifiers();
+    QStringList order = m_pane.outliner()->visibleColumnIdentifiers();
     if (identifiers.contains(paddingColumn) && order.indexOf(paddingColumn) > 0) {
         order.removeAll(paddingColumn);
         order.prepend(paddingColumn);
-        outliner()->setColumnOrder(order);
+        m_pane.outliner()->setColumnOrder(order);
     }
     if (identifiers == QStringList {paddingColumn, titleColumn})
-        outliner()->setColumnWidth(titleColumn, centredTitleWidth);
-    outliner()->columnsDidChange(false);
+        m_pane.outliner()->setColumnWidth(titleColumn, centredTitleWidth);
+    m_pane.outliner()->columnsDidChange(false);
     m_isRestoringOutlinerSettings = false;
     saveVisibleOutlinerColumnsState();
 }

@@ -17,8 +17,7 @@ class PLMGroupViewController;
 class PLM_EXPORT PLMEditorOutlinerSettings {
 public:
     struct Hooks {
-        // The pane's outliner, made when asked for; and null while it is not made.
-        std::function<PLMGroupViewController*()> outliner;
+        // The pane's outliner, null while it is not made.
         std::function<PLMGroupViewController*()> outlinerIfMade;
         std::function<QString()> outlinerColumnWidthsAutosaveName;
     };
@@ -35,8 +34,6 @@ public:
     void outlinerStateDidChange(const platform::Notification& notification);
 
 private:
-    PLMGroupViewController* outliner() const { return m_hooks.outliner(); }
-
     PLMEditorSubviewOwner& m_pane;
     Hooks m_hooks;
     bool m_isRestoringOutlinerSettings = false;

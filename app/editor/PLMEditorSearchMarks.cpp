@@ -2,6 +2,7 @@
 // text, highlighted selections in a shown PDF.
 #include "app/editor/PLMEditorSearchMarks.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
@@ -17,8 +18,9 @@
 
 using platform::Range;
 
-PLMEditorSearchMarks::PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMEditorSearchMarks::PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -53,10 +55,10 @@ void PLMEditorSearchMarks::observe()
 void PLMEditorSearchMarks::removeSearchMarks()
 {
     const std::shared_ptr<JXLayoutManager> layout
-        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
+        = m_pane.textEditorController() ? m_pane.textEditorController()->layoutManager() : nullptr;
     if (!layout)
         return;
-    const JXBaseTextView* text = m_hooks.textView();
+    const JXBaseTextView* text = m_pane.textView();
     const qsizetype length = text && text->textStorage() ? text->textStorage()->length()
         : layout->textStorage()                          ? layout->textStorage()->length()
                                                          : 0;
@@ -98,14 +100,14 @@ void PLMEditorSearchMarks::applySearchHighlightingIfNecessary()
         return;
     }
     const std::shared_ptr<JXLayoutManager> layout
-        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
-    JXBaseTextView* text = m_hooks.textView();
+        = m_pane.textEditorController() ? m_pane.textEditorController()->layoutManager() : nullptr;
+    JXBaseTextView* text = m_pane.textView();
     platform::TextStorage* storage = text ? text->textStorage() : nullptr;
     if (!layout || !storage || storage->length() == 0 || storage == m_hooks.emptyTextStorage()) {
         m_didApplySearchHighlighting = false;
         return;
     }
-    const PLMTextEditorController* editor = m_hooks.writingTextEditor();
+    const PLMTextEditorController* editor = m_pane.writingTextEditor();
     const platform::Attributes attributes
         = PLMSearchHighlighting::markAttributes(editor && editor->usesLightSuffixInColorAppearancePreferences());
     const QList<Range> ranges = PLMSearchHighlighting::rangesToMark(*storage, parameters, [text](Range match) {
@@ -160,7 +162,7 @@ void PLMEditorSearchMarks::clearSearchHighlighting(const platform::Notification&
         return;
     const PLMBinderDocumentPointer current = m_pane.currentBinderDocument();
     const bool shown
-        = (current && current == item) || m_hooks.indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
+        = (current && current == item) || m_plumenings.indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
     if (!shown)
         return;
     removeSearchMarks();

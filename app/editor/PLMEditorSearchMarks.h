@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <functional>
@@ -21,20 +22,16 @@ class TextStorage;
 // The marks a project search leaves in an editor pane: temporary attributes over the matches in the shown
 // text, highlighted selections in a shown PDF. It follows the window's searches and the colour preferences
 // from the moment observe() is called until it goes.
-class PLM_EXPORT PLMEditorSearchMarks {
+class PLM_EXPORT PLMEditorSearchMarks : public PLMPanePlumenings::SearchMarks {
 public:
     // What it asks of the pane beyond its subview interface.
     struct Hooks {
-        std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<JXBaseTextView*()> textView;
         std::function<PLMMediaController*()> mediaController;
         // What the layout manager holds while the pane shows no text.
         std::function<const platform::TextStorage*()> emptyTextStorage;
-        std::function<PLMTextEditorController*()> writingTextEditor;
-        std::function<qsizetype(const PLMBinderDocumentPointer&)> indexOfBinderDocumentInEditPlumenings;
     };
 
-    PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMEditorSearchMarks(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);
     ~PLMEditorSearchMarks();
     PLMEditorSearchMarks(const PLMEditorSearchMarks&) = delete;
     PLMEditorSearchMarks& operator=(const PLMEditorSearchMarks&) = delete;
@@ -43,7 +40,7 @@ public:
     // Hears nothing more (the pane is going).
     void stopObserving();
     // Marks what the window's last search found in the shown text (or PDF).
-    void applySearchHighlightingIfNecessary();
+    void applySearchHighlightingIfNecessary() override;
     void searchParametersDidChange(const platform::Notification& notification);
     void clearSearchHighlighting(const platform::Notification& notification);
     // After an edit: asks every view showing the item to drop its marks, when the preference says so.
@@ -57,6 +54,7 @@ private:
     void removeSearchMarks();
 
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
     Hooks m_hooks;
     bool m_didApplySearchHighlighting = false;
     std::vector<platform::ObserverToken> m_observers;

@@ -273,8 +273,9 @@ private:
     double m_rowEditorHeight = 0;
     int m_titleRowInPreparationForEditing = -1;
     PLMBinderDocumentPointer m_liveResizedItem;
-    std::shared_ptr<JXProgressBarCell> m_progressBarCell;
-    std::shared_ptr<JXPopUpButtonCell> m_popUpButtonCell;
+    // Made when a column first asks for them.
+    mutable std::shared_ptr<JXProgressBarCell> m_progressBarCell;
+    mutable std::shared_ptr<JXPopUpButtonCell> m_popUpButtonCell;
     QFont m_titleFont;
     QFont m_defaultFont;
     QFont m_synopsisFont;

@@ -87,17 +87,16 @@ bool PLMOutlinerController::popUpCellPressed(const QPoint& viewportPoint)
 
 QStyledItemDelegate* PLMOutlinerController::cellForColumn(const QString& identifier) const
 {
-    auto& self = const_cast<PLMOutlinerController&>(*this);
     if (isProgressColumn(identifier)) {
         if (!m_progressBarCell) {
-            self.m_progressBarCell = std::make_shared<JXProgressBarCell>();
-            self.m_progressBarCell->setControlSize(JXControlSize::Small);
+            m_progressBarCell = std::make_shared<JXProgressBarCell>();
+            m_progressBarCell->setControlSize(JXControlSize::Small);
         }
         return m_progressBarCell.get();
     }
     if (isPopUpColumn(identifier, [&] { return customFieldInfo(identifier); })) {
         if (!m_popUpButtonCell)
-            self.m_popUpButtonCell = std::make_shared<JXPopUpButtonCell>(m_view ? m_view->rowHeight() : 17.0);
+            m_popUpButtonCell = std::make_shared<JXPopUpButtonCell>(m_view ? m_view->rowHeight() : 17.0);
         return m_popUpButtonCell.get();
     }
     return nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -68,8 +69,9 @@ qint64 integerPreference(const QString& key, qint64 registered)
 
 } // namespace plmpaneappearance
 
-PLMPaneAppearance::PLMPaneAppearance(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneAppearance::PLMPaneAppearance(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -122,7 +124,7 @@ void PLMPaneAppearance::preferenceDidChange(const QString& key)
 {
     using namespace plmpaneappearance;
     const std::shared_ptr<JXLayoutManager> layout
-        = m_hooks.textEditor() ? m_hooks.textEditor()->layoutManager() : nullptr;
+        = m_pane.textEditorController() ? m_pane.textEditorController()->layoutManager() : nullptr;
     if (key == HeaderBarFont) {
         updateHeaderFont();
     } else if (key == EditorTextAttributes) {
@@ -135,7 +137,7 @@ void PLMPaneAppearance::preferenceDidChange(const QString& key)
         if (m_pane.editorViewMode() == 1 && layout && layout->textStorage())
             layout->invalidateDisplayForCharacterRange(platform::Range(0, layout->textStorage()->length()));
     } else if (key == TitleSizeReduction || key == TitlesMinimumSize) {
-        m_hooks.refreshTitleSizesInPlumenings();
+        m_plumenings.refreshTitleSizesInPlumenings();
     } else if (key == PLMPlumeningsDoNotShowSeparatorsAboveTitles) {
         if (m_pane.editorViewMode() == 1 && layout && m_hooks.aggregateTextStorage())
             layout->invalidateDisplayForCharacterRange(platform::Range(0, m_hooks.aggregateTextStorage()->length()));
@@ -153,7 +155,7 @@ void PLMPaneAppearance::projectDisplayOptionDidChange(const QString& key)
             m_hooks.aggregateTextStorage()->setShowsTitles(
                 PLMProjectDisplayPort::of(m_pane.mainDocument())->editPlumeningsShowsTitles());
         updateAggregatedPageBreakSeparators();
-        if (PLMTextEditorController* text = m_hooks.writingTextEditor())
+        if (PLMTextEditorController* text = m_pane.writingTextEditor())
             text->updateTypingAttributesForAggregatedText();
     } else if (key == QLatin1String("onlyShowsPlumeningsTitlesGroups")) {
         updatePlumeningsShowTitlesForGroupsOnly();
@@ -165,7 +167,7 @@ void PLMPaneAppearance::updatePlumeningsShowTitlesForGroupsOnly()
     // Which titles show is decided per item as the components are made: the joined text is made again.
     const JXBaseTextView* first = m_pane.firstTextView();
     if (m_hooks.aggregateTextStorage() && first && first->textStorage() == m_hooks.aggregateTextStorage().get())
-        m_hooks.reloadTextForEditPlumenings();
+        m_plumenings.reloadTextForEditPlumenings();
 }
 
 void PLMPaneAppearance::updateEditorAppearanceForDarkMode()
@@ -186,14 +188,14 @@ void PLMPaneAppearance::updateHeaderFont()
 {
     if (const std::optional<QFont> font
         = PLMPreferenceValues::fontForKey(platform::UserDefaults::standard(), plmpaneappearance::HeaderBarFont))
-        m_hooks.headerView()->setFont(*font);
+        m_pane.headerView()->setFont(*font);
 }
 
 platform::Attributes PLMPaneAppearance::editPlumeningsTitleAttributes() const
 {
     using namespace plmpaneappearance;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const PLMTextEditorController* text = m_hooks.writingTextEditor();
+    const PLMTextEditorController* text = m_pane.writingTextEditor();
     const bool light = text && text->usesLightSuffixInColorAppearancePreferences();
     platform::Attributes attributes;
     const QString foregroundKey = light ? TitlesForeground + QStringLiteral("Light") : TitlesForeground;
@@ -222,13 +224,13 @@ void PLMPaneAppearance::updateEditPlumeningsTitleFormat()
 {
     using namespace plmpaneappearance;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const std::shared_ptr<JXLayoutManager> layout = m_hooks.textEditor()
-        ? std::dynamic_pointer_cast<JXLayoutManager>(m_hooks.textEditor()->layoutManager())
+    const std::shared_ptr<JXLayoutManager> layout = m_pane.textEditorController()
+        ? std::dynamic_pointer_cast<JXLayoutManager>(m_pane.textEditorController()->layoutManager())
         : nullptr;
     if (layout) {
         layout->setDrawsTextComponentTitleBackgrounds(
             defaults.boolForKey(QStringLiteral("PLMEditPlumeningsTitlesUseBackgroundColor")));
-        const PLMTextEditorController* text = m_hooks.writingTextEditor();
+        const PLMTextEditorController* text = m_pane.writingTextEditor();
         const bool light = text && text->usesLightSuffixInColorAppearancePreferences();
         if (const QColor color
             = defaults.colorForKey(light ? TitlesBackground + QStringLiteral("Light") : TitlesBackground);
@@ -238,7 +240,7 @@ void PLMPaneAppearance::updateEditPlumeningsTitleFormat()
     if (!m_hooks.aggregateTextStorage())
         return;
     m_hooks.aggregateTextStorage()->setDefaultTitleAttributes(editPlumeningsTitleAttributes());
-    m_hooks.refreshTitleSizesInPlumenings();
+    m_plumenings.refreshTitleSizesInPlumenings();
 }
 
 void PLMPaneAppearance::updateAggregatedPageBreakSeparators()
@@ -249,8 +251,8 @@ void PLMPaneAppearance::updateAggregatedPageBreakSeparators()
         return;
     const bool beforeFolders = boolPreference(PageBreakBeforeFolders, true);
     const bool beforeFiles = boolPreference(PageBreakBeforeFiles, false);
-    const bool pages = m_hooks.hasMultiplePages();
-    const PLMBinderDocumentList items = m_hooks.binderDocumentsAvailableForEditPlumenings();
+    const bool pages = m_pane.hasMultiplePages();
+    const PLMBinderDocumentList items = m_plumenings.binderDocumentsAvailableForEditPlumenings();
     const qsizetype count = std::min<qsizetype>(items.size(), m_hooks.aggregateTextStorage()->components().size());
     for (qsizetype i = 0; i < count; ++i) {
         // The same rule the components were built with.
@@ -264,7 +266,7 @@ void PLMPaneAppearance::updateAggregatedSeparatorAttributes()
 {
     if (!m_hooks.aggregateTextStorage())
         return;
-    PLMTextEditorController* text = m_hooks.writingTextEditor();
+    PLMTextEditorController* text = m_pane.writingTextEditor();
     m_hooks.aggregateTextStorage()->setSeparatorAttributes(text && text->textMode() == 1
             ? text->defaultTypingAttributes()
             : PLMPreferences::defaultTextAttributes().value_or(platform::Attributes()));

@@ -13,6 +13,7 @@
 class JXAggregateTextStorage;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
+class PLMPanePlumenings;
 class PLMPaneTextEditor;
 class PLMTextEditorController;
 
@@ -23,18 +24,11 @@ class PLM_EXPORT PLMPaneAppearance {
 public:
     // What it reaches of its pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
-        std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<PLMTextEditorController*()> writingTextEditor;
         std::function<const std::shared_ptr<JXAggregateTextStorage>&()> aggregateTextStorage;
         std::function<quint64()> textMode;
-        std::function<bool()> hasMultiplePages;
-        std::function<PLMBinderDocumentList()> binderDocumentsAvailableForEditPlumenings;
-        std::function<void()> refreshTitleSizesInPlumenings;
-        std::function<void()> reloadTextForEditPlumenings;
     };
 
-    PLMPaneAppearance(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPaneAppearance(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);
     ~PLMPaneAppearance();
     PLMPaneAppearance(const PLMPaneAppearance&) = delete;
     PLMPaneAppearance& operator=(const PLMPaneAppearance&) = delete;
@@ -59,6 +53,7 @@ public:
 
 private:
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
     Hooks m_hooks;
     // The project's display options of joined texts, heard while observing.
     platform::ObserverToken m_displayOptionsObserver;

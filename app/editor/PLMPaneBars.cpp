@@ -4,6 +4,7 @@
 #include "app/editor/PLMPaneBars.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMPanePlumenings.h"
 
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
@@ -40,8 +41,9 @@ quint64 convertedCount(quint64 count, qint64 fromType, qint64 toType)
 
 } // namespace plmpanebars
 
-PLMPaneBars::PLMPaneBars(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneBars::PLMPaneBars(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -80,7 +82,7 @@ void PLMPaneBars::toggleHeaderView()
 {
     m_isHeaderVisible = !m_isHeaderVisible;
     // The layout gives the bar's 30 points to the content below it, and takes them back.
-    m_hooks.headerView()->setVisible(m_isHeaderVisible);
+    m_pane.headerView()->setVisible(m_isHeaderVisible);
     if (PLMEditorUIStates* states = m_pane.editorStates())
         states->headerBarVisible = m_isHeaderVisible;
 }
@@ -100,7 +102,7 @@ double PLMPaneBars::currentCombinedHeaderAndFooterViewHeight() const
 
 bool PLMPaneBars::textWillRequireVerticalScrollerForHeight(double height) const
 {
-    const auto* area = qobject_cast<const platform::ScrollView*>(m_hooks.textEditor()->view());
+    const auto* area = qobject_cast<const platform::ScrollView*>(m_pane.textEditorController()->view());
     const double documentHeight = area && area->documentView() ? area->documentView()->height() : 0;
     return documentHeight > height;
 }
@@ -109,37 +111,37 @@ bool PLMPaneBars::textWillRequireVerticalScrollerForHeight(double height) const
 
 void PLMPaneBars::setHeaderViewButton(QAbstractButton* button)
 {
-    m_hooks.headerView()->setButton(button);
+    m_pane.headerView()->setButton(button);
 }
 
 QAbstractButton* PLMPaneBars::headerViewButton() const
 {
-    return m_hooks.headerView()->button();
+    return m_pane.headerView()->button();
 }
 
 QString PLMPaneBars::headerViewTitle() const
 {
-    return m_hooks.headerView()->stringValue();
+    return m_pane.headerView()->stringValue();
 }
 
 void PLMPaneBars::editHeaderViewTitle()
 {
-    m_hooks.headerView()->editTitle();
+    m_pane.headerView()->editTitle();
 }
 
 void PLMPaneBars::setHeaderViewFocused(bool focused)
 {
-    m_hooks.headerView()->setFocused(focused);
+    m_pane.headerView()->setFocused(focused);
 }
 
 void PLMPaneBars::setHeaderViewDocumentViewControllerIsCurrent(bool current)
 {
-    m_hooks.headerView()->setDocumentViewControllerIsCurrent(current);
+    m_pane.headerView()->setDocumentViewControllerIsCurrent(current);
 }
 
 void PLMPaneBars::setHeaderViewIndicatesFocus(bool indicates)
 {
-    m_hooks.headerView()->setIndicatesFocus(indicates);
+    m_pane.headerView()->setIndicatesFocus(indicates);
 }
 
 // --- Compile check box
@@ -178,10 +180,10 @@ void PLMPaneBars::toggleIncludeInCompile()
 PLMBinderDocumentList PLMPaneBars::binderDocumentsCountedForTarget() const
 {
     const unsigned mode = m_pane.editorViewMode();
-    if (m_hooks.shownUUIDs().isEmpty() || mode == 2 || mode == 3)
+    if (m_pane.binderDocumentUUIDs().isEmpty() || mode == 2 || mode == 3)
         return {};
-    if (mode == 1 && !m_hooks.plumeningsUUIDs().isEmpty())
-        return m_hooks.binderDocumentsAvailableForEditPlumenings();
+    if (mode == 1 && !m_plumenings.binderDocumentsForPlumeningsUUIDs().isEmpty())
+        return m_plumenings.binderDocumentsAvailableForEditPlumenings();
     const PLMBinderDocumentPointer first = m_pane.firstBinderDocument();
     return first ? PLMBinderDocumentList {first} : PLMBinderDocumentList();
 }
@@ -230,7 +232,7 @@ void PLMPaneBars::updateTargetCount()
     m_targetProgressBar->setDoubleValue(target == 0 ? 0 : double(currentCountInTargetUnit(counted)) / target * 100);
     m_targetProgressBar->setVisible(m_targetCount != 0);
     updateTargetButtonHiddenState();
-    m_hooks.textEditor()->updateStatistics();
+    m_pane.textEditorController()->updateStatistics();
 }
 
 quint64 PLMPaneBars::currentCountInTargetUnit(const PLMBinderDocumentList& items) const

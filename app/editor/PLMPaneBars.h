@@ -11,6 +11,7 @@
 class JXProgressBar;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
+class PLMPanePlumenings;
 class PLMPaneTextEditor;
 class QAbstractButton;
 class QBoxLayout;
@@ -30,15 +31,10 @@ public:
 
     // What the bars reach of their pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMHeaderView*()> headerView;
         std::function<QWidget*()> footerView;
-        std::function<PLMPaneTextEditor*()> textEditor;
-        std::function<QStringList()> shownUUIDs;
-        std::function<QStringList()> plumeningsUUIDs;
-        std::function<PLMBinderDocumentList()> binderDocumentsAvailableForEditPlumenings;
     };
 
-    PLMPaneBars(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPaneBars(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);
 
     // The footer's target bar, target button and compile check box, added to the footer's layout.
     void makeFooterControls(QWidget& footer, QBoxLayout& layout);
@@ -84,6 +80,7 @@ private:
     quint64 currentCountInTargetUnit(const PLMBinderDocumentList& items) const;
 
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
     Hooks m_hooks;
     // Footer controls (owned by the footer view once made).
     QPointer<QCheckBox> m_includeInCompileButton;

@@ -23,16 +23,16 @@ inline const QString BookmarkAction = QStringLiteral("toggleBookmarkFocussedDocu
 // The two menu items and the bookmarks observation, kept with the pane's view.
 class PLMPaneFocusedItemActions::Items : public QObject {
 public:
-    Items(PLMPaneFocusedItemActions& actions, QWidget* view)
+    Items(PLMPaneFocusedItemActions& actions, platform::Responder& target, PLMProjectPort* document, QWidget* view)
         : QObject(view)
         , quickReference(platform::localized("Open in Quick Reference"), panefocuseditem::QuickRefAction, {}, this)
         , bookmark(platform::localized("Bookmark"), panefocuseditem::BookmarkAction, {}, this)
     {
         setObjectName(QStringLiteral("PLMFocusedItemActions"));
-        quickReference.setTarget(&actions.m_target);
-        bookmark.setTarget(&actions.m_target);
+        quickReference.setTarget(&target);
+        bookmark.setTarget(&target);
         bookmark.setCheckable(true);
-        if (PLMProjectPort* document = actions.m_pane.mainDocument())
+        if (document)
             bookmarksObserver = platform::observe(PLMProjectBookmarksWereUpdatedNotification, document,
                 [&actions](const platform::Notification&) { actions.updateFocusedItemActions(); });
     }
@@ -65,7 +65,7 @@ PLMPaneFocusedItemActions::Items* PLMPaneFocusedItemActions::madeItems()
         return made;
     if (!m_pane.paneView())
         return nullptr;
-    auto* made = new Items(*this, m_pane.paneView()); // owned by the pane's view
+    auto* made = new Items(*this, m_target, m_pane.mainDocument(), m_pane.paneView()); // owned by the pane's view
     m_items = made;
     updateFocusedItemActions();
     return made;

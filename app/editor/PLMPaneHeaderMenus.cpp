@@ -3,6 +3,7 @@
 
 #include "app/editor/PLMPaneHeaderMenus.h"
 
+#include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 
 #include "app/binder/PLMCollection.h"
@@ -19,9 +20,11 @@
 
 #include <QApplication>
 
-PLMPaneHeaderMenus::PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks)
+PLMPaneHeaderMenus::PLMPaneHeaderMenus(
+    PLMEditorSubviewOwner& pane, platform::Responder& target, PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_target(&target)
+    , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
 }
@@ -39,9 +42,6 @@ void PLMPaneHeaderMenus::setUpHeaderSubmenus()
     m_openInMenu = std::make_unique<platform::Menu>(platform::localized("Open"));
     m_goToHeaderMenu = m_goToMenu.get();
     m_documentPathMenu = m_pathMenu.get();
-    for (platform::Menu* menu : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get(),
-             m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get(), m_openInMenu.get()})
-        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { m_hooks.menuNeedsUpdate(opened); });
 
     auto openIn = [this](const char* title, const QString& action, qint64 tag) {
         platform::MenuItem* entry = m_openInMenu->addItem(platform::localized(title), action);
@@ -143,7 +143,7 @@ void PLMPaneHeaderMenus::viewSnapshotFromMenu(QObject* sender, bool inCopyholder
         // Alt shows the snapshot's differences from the current text.
         if (QApplication::keyboardModifiers() & Qt::AltModifier)
             description.insert(QStringLiteral("UseAltText"), true);
-        if (!m_hooks.loadSnapshotInfoInAssistantEditor(description))
+        if (!m_copyholder.loadSnapshotInfoInAssistantEditor(description))
             platform::beep();
         return;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class PLMEditorCopyholder;
 class PLMEditorSubviewOwner;
 class QMenu;
 class QObject;
@@ -17,20 +18,19 @@ class Responder;
 } // namespace platform
 
 // The submenus of an editor pane's header menu (go to, the current item's path, collections, snapshots in the
-// other editor or the copyholder) and the context menu's open-in menu, filled as they open. Their entries
-// send their commands to the pane.
+// other editor or the copyholder) and the context menu's open-in menu, filled as they open (PLMPaneMenus, which
+// shows them, asks). Their entries send their commands to the pane.
 class PLM_EXPORT PLMPaneHeaderMenus {
 public:
     // What the menus reach of their pane beyond the pane's own interface.
     struct Hooks {
-        // Every submenu asks the pane to fill it as it opens.
-        std::function<void(platform::Menu&)> menuNeedsUpdate;
-        std::function<bool(const QVariantMap&)> loadSnapshotInfoInAssistantEditor;
+        // The window's other editor shows a snapshot.
         std::function<void(const QVariantMap&)> viewSnapshotInOtherEditor;
     };
 
     // The entries target the pane.
-    PLMPaneHeaderMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks);
+    PLMPaneHeaderMenus(
+        PLMEditorSubviewOwner& pane, platform::Responder& target, PLMEditorCopyholder& copyholder, Hooks hooks);
     ~PLMPaneHeaderMenus();
     PLMPaneHeaderMenus(const PLMPaneHeaderMenus&) = delete;
     PLMPaneHeaderMenus& operator=(const PLMPaneHeaderMenus&) = delete;
@@ -56,6 +56,7 @@ public:
 private:
     PLMEditorSubviewOwner& m_pane;
     platform::Responder* m_target;
+    PLMEditorCopyholder& m_copyholder;
     Hooks m_hooks;
     std::unique_ptr<platform::Menu> m_goToMenu;
     std::unique_ptr<platform::Menu> m_pathMenu;

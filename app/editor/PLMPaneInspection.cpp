@@ -6,8 +6,11 @@
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPaneRestoration.h"
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/appkit/Application.h"
@@ -32,44 +35,60 @@ bool optionKeyHeld()
 
 } // namespace plmpaneinspected
 
-PLMPaneInspection::PLMPaneInspection(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneInspection::PLMPaneInspection(PLMEditorSubviewOwner& pane, PLMEditorCopyholder& copyholder,
+    PLMEditorCorkboardOptions& options, PLMPaneRestoration& restoration, Hooks hooks)
     : m_pane(pane)
+    , m_copyholder(copyholder)
+    , m_options(options)
+    , m_restoration(restoration)
     , m_hooks(std::move(hooks))
 {
+}
+
+QWidget* PLMPaneInspection::copyholderView() const
+{
+    const PLMDockedCopyholder* docked = m_copyholder.dockedCopyholder();
+    return docked ? docked->currentView() : nullptr;
+}
+
+JXBaseTextView* PLMPaneInspection::copyholderTextView() const
+{
+    const PLMDockedCopyholder* docked = m_copyholder.dockedCopyholder();
+    return docked ? docked->textView() : nullptr;
 }
 
 bool PLMPaneInspection::copyholderIsInspected() const
 {
     if (!m_pane.dockedQuickRefPaneHasFirstResponder())
         return false;
-    QWidget* view = m_hooks.copyholderView();
+    QWidget* view = copyholderView();
     return view && view->window();
 }
 
 QString PLMPaneInspection::inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const
 {
-    const unsigned contentType = m_hooks.editorContentType();
+    const unsigned contentType = m_pane.editorContentType();
     if (contentType == 0)
         return {};
     if (selected.isEmpty()) {
         const PLMBinderDocumentPointer current = m_pane.currentBinderDocument();
         if (current && current->type() == PLMBinderDocument::EditorRepresentationType)
             return {};
-        return m_hooks.currentBinderDocUUID();
+        return m_pane.currentBinderDocUUID();
     }
     if (selected.size() > 1)
         return {};
     const unsigned mode = m_pane.editorViewMode();
     if (mode != 0 || contentType == 5)
         return selected.first()->uniqueID();
-    return m_hooks.currentBinderDocUUID();
+    return m_pane.currentBinderDocUUID();
 }
 
 PLMBinderDocumentPointer PLMPaneInspection::inspectedBinderDocument() const
 {
     if (copyholderIsInspected())
         return m_pane.dockedQuickReferenceBinderDocument();
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     return binder && !m_inspectedBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_inspectedBinderDocUUID)
                                                          : nullptr;
 }
@@ -77,15 +96,15 @@ PLMBinderDocumentPointer PLMPaneInspection::inspectedBinderDocument() const
 JXBaseTextView* PLMPaneInspection::inspectedTextView() const
 {
     if (copyholderIsInspected())
-        return m_hooks.copyholderTextView();
+        return copyholderTextView();
     return m_pane.firstTextView();
 }
 
 QWidget* PLMPaneInspection::currentDocumentOrQuickRefView() const
 {
     if (m_pane.dockedQuickRefPaneHasFirstResponder())
-        return m_hooks.copyholderView();
-    return m_hooks.currentView();
+        return copyholderView();
+    return m_pane.currentView();
 }
 
 void PLMPaneInspection::corkboardOrOutlinerSelectionDidChange(const platform::Notification& notification)
@@ -101,7 +120,7 @@ void PLMPaneInspection::corkboardOrOutlinerSelectionDidChange(const platform::No
     }
     if (!changed || m_isRestoringOutlinerOrCorkboardSelection)
         return;
-    if (m_hooks.isRestoringSavedSelection() || m_nextSelectionAffectsOtherEditorImmediately) {
+    if (m_restoration.isRestoringSavedSelection() || m_nextSelectionAffectsOtherEditorImmediately) {
         m_nextSelectionAffectsOtherEditorImmediately = false;
         postInspectedDocumentDidChangeNotificationIfNecessary(changed);
         return;
@@ -129,7 +148,7 @@ void PLMPaneInspection::postInspectedDocumentDidChangeNotificationIfNecessary(QW
     if (controller) {
         const PLMBinderDocumentList selected = controller->selectedItems();
         m_inspectedBinderDocUUID = inspectedBinderDocumentUUIDForSelection(selected);
-        const quint64 selectionAffectsMode = m_hooks.selectionAffectsMode();
+        const quint64 selectionAffectsMode = m_options.selectionAffectsMode();
         if (!selected.isEmpty() && selectionAffectsMode != 0 && !m_hooks.altEditorIgnoresSelectionChange() && window) {
             if (selectionAffectsMode == 1 && window->documentSplitType() != 0) {
                 PLMBinderDocumentList items = selected;
@@ -139,7 +158,7 @@ void PLMPaneInspection::postInspectedDocumentDidChangeNotificationIfNecessary(QW
                         items = descendants;
                 }
                 window->openBinderDocuments_inOtherDocumentViewControllerThan(items, &m_pane);
-            } else if (selectionAffectsMode == 2 && m_hooks.hasDockedQuickReference()) {
+            } else if (selectionAffectsMode == 2 && m_copyholder.dockedCopyholder()) {
                 m_pane.openDockedQuickReferenceBinderDocument(selected.first());
             }
         }
@@ -151,13 +170,13 @@ void PLMPaneInspection::postInspectedDocumentDidChangeNotificationIfNecessary(QW
     if (differs(m_inspectedBinderDocUUID, oldInspected))
         center.post(PLMDocumentViewControllerDidChangeInspectedDocumentNotification, m_pane.paneIdentity());
     if (m_pane.editorViewMode() == 1) {
-        const QString oldCurrent = m_hooks.currentBinderDocUUID();
+        const QString oldCurrent = m_pane.currentBinderDocUUID();
         m_hooks.setCurrentBinderDocUUID(m_inspectedBinderDocUUID);
         if (differs(m_inspectedBinderDocUUID, oldCurrent)) {
             center.post(PLMDocumentViewControllerDidChangeCurrentDocumentNotification, m_pane.paneIdentity());
             m_hooks.updateHeaderViewWithCurrentDocument();
-            if (m_hooks.isCurrentEditor())
-                if (PLMBinderController* binder = m_hooks.binderController())
+            if (m_pane.isCurrentEditor())
+                if (PLMBinderController* binder = m_pane.binderController())
                     binder->updateSecondarySelectionHighlight();
         }
     }
@@ -174,7 +193,7 @@ void PLMPaneInspection::setShowsInspectorUnlockButton(bool shows)
     if (shows == m_showsInspectorUnlockButton)
         return;
     m_showsInspectorUnlockButton = shows;
-    m_hooks.headerView()->setShowsInspectorUnlockButton(shows);
+    m_pane.headerView()->setShowsInspectorUnlockButton(shows);
 }
 
 void PLMPaneInspection::unlockInspector()

@@ -8,9 +8,12 @@
 
 class JXBaseTextView;
 class PLMBinderController;
+class PLMEditorCopyholder;
+class PLMEditorCorkboardOptions;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class PLMHeaderView;
+class PLMPaneRestoration;
 class QWidget;
 
 namespace platform {
@@ -23,32 +26,17 @@ class PLM_EXPORT PLMPaneInspection {
 public:
     // What the inspection reads and changes of the pane beyond what its views ask of it.
     struct Hooks {
-        // The pane's content kind (0 no items ... 5 several items).
-        std::function<unsigned()> editorContentType;
-        std::function<QString()> currentBinderDocUUID;
         std::function<void(const QString&)> setCurrentBinderDocUUID;
-        std::function<PLMBinderController*()> binderController;
-        // The docked copyholder's view and text view (null without one).
-        std::function<QWidget*()> copyholderView;
-        std::function<JXBaseTextView*()> copyholderTextView;
-        std::function<bool()> hasDockedQuickReference;
-        // The view that takes the keyboard focus for what the pane shows.
-        std::function<QWidget*()> currentView;
         // The corkboard and the outliner, null until made.
         std::function<PLMGroupViewController*()> corkboard;
         std::function<PLMGroupViewController*()> outliner;
-        std::function<PLMHeaderView*()> headerView;
-        // 0 the selection affects nothing else, 1 the other editor, 2 the copyholder.
-        std::function<quint64()> selectionAffectsMode;
         std::function<bool()> altEditorIgnoresSelectionChange;
         std::function<void(bool)> setAltEditorIgnoresSelectionChange;
-        std::function<bool()> isRestoringSavedSelection;
-        // Whether the pane is the window's current editor.
-        std::function<bool()> isCurrentEditor;
         std::function<void()> updateHeaderViewWithCurrentDocument;
     };
 
-    PLMPaneInspection(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPaneInspection(PLMEditorSubviewOwner& pane, PLMEditorCopyholder& copyholder, PLMEditorCorkboardOptions& options,
+        PLMPaneRestoration& restoration, Hooks hooks);
 
     QString inspectedBinderDocUUID() const { return m_inspectedBinderDocUUID; }
     void setInspectedBinderDocUUID(const QString& uuid) { m_inspectedBinderDocUUID = uuid; }
@@ -72,8 +60,14 @@ public:
 private:
     // Whether the docked copyholder has the focus and its view stands in a window.
     bool copyholderIsInspected() const;
+    // The docked copyholder's view and text view (null without one).
+    QWidget* copyholderView() const;
+    JXBaseTextView* copyholderTextView() const;
 
     PLMEditorSubviewOwner& m_pane;
+    PLMEditorCopyholder& m_copyholder;
+    PLMEditorCorkboardOptions& m_options;
+    PLMPaneRestoration& m_restoration;
     Hooks m_hooks;
     QString m_inspectedBinderDocUUID;
     bool m_nextSelectionAffectsOtherEditorImmediately = false;

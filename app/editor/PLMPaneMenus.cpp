@@ -3,7 +3,11 @@
 
 #include "app/editor/PLMPaneMenus.h"
 
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorFilterBar.h"
+#include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
+#include "app/editor/PLMPaneHeaderMenus.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
@@ -74,9 +78,14 @@ platform::Image iconOfApplication(const QString& desktopEntryPath)
 
 using namespace plmpanemenus;
 
-PLMPaneMenus::PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks)
+PLMPaneMenus::PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneHeaderMenus& headerMenus,
+    PLMEditorHistory& history, PLMEditorFilterBar& filterBar, PLMEditorCopyholder& copyholder, Hooks hooks)
     : m_pane(pane)
     , m_target(target)
+    , m_headerMenus(headerMenus)
+    , m_history(history)
+    , m_filterBar(filterBar)
+    , m_copyholder(copyholder)
     , m_hooks(std::move(hooks))
 {
 }
@@ -94,7 +103,7 @@ void PLMPaneMenus::discardMenus()
 void PLMPaneMenus::setUpPaneMenus()
 {
     m_metadataMenus = std::make_unique<PLMMetadataMenus>(
-        m_target, [this] { return m_pane.mainDocument(); }, [this] { return m_hooks.selectedItems(); });
+        m_target, [this] { return m_pane.mainDocument(); }, [this] { return m_pane.selectedItems(); });
     m_contextMenu = std::make_unique<platform::Menu>();
     m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
     m_headerViewMenu = std::make_unique<platform::Menu>();
@@ -103,9 +112,15 @@ void PLMPaneMenus::setUpPaneMenus()
     m_changeIconMenu = std::make_unique<platform::Menu>(platform::localized("Change Icon"));
     m_newFromTemplateMenu = std::make_unique<platform::Menu>(platform::localized("New From Template"));
     m_revealInCollectionsMenu = std::make_unique<platform::Menu>(platform::localized("Reveal in Collection"));
-    const HeaderSubmenus header = m_hooks.setUpHeaderSubmenus();
-    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
-             m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
+    m_headerMenus.setUpHeaderSubmenus();
+    const HeaderSubmenus header {m_headerMenus.goToMenu(), m_headerMenus.pathMenu(), m_headerMenus.goToCollectionMenu(),
+        m_headerMenus.openSnapshotHeaderMenu(), m_headerMenus.openSnapshotInAssistantHeaderMenu(),
+        m_headerMenus.openInMenu()};
+    // The header's submenus are filled here as they open, with the pane's own.
+    for (platform::Menu* menu :
+        {header.goTo, header.path, header.goToCollection, header.openSnapshot, header.openSnapshotInAssistant,
+            header.openIn, m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
+            m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
 
     platform::Menu& menu = *m_contextMenu;
@@ -177,7 +192,7 @@ void PLMPaneMenus::setUpPaneMenus()
     m_headerViewMenu->addSeparatorItem();
     for (platform::Menu* sub : {header.openSnapshot, header.openSnapshotInAssistant})
         headerSubmenu(sub);
-    if (PLMHeaderView* headerView = m_hooks.headerView())
+    if (PLMHeaderView* headerView = m_pane.headerView())
         headerView->setMenu(m_headerViewMenu.get());
 
     m_openWithMenu->addSeparatorItem();
@@ -204,7 +219,7 @@ void PLMPaneMenus::labelOrStatusDidChange(bool settingsChanged)
     QMetaObject::invokeMethod(
         m_contextMenu.get(), [this] { m_metadataMenus->updateLabelsAndStatusMenus(); }, Qt::QueuedConnection);
     if (settingsChanged)
-        m_hooks.updateFilterLabelAndStatusTitles();
+        m_filterBar.updateFilterLabelAndStatusTitles();
     m_hooks.updateHeaderViewWithCurrentDocument();
 }
 
@@ -217,7 +232,7 @@ void PLMPaneMenus::collectionsControllerWillDeleteCollection(const platform::Not
     const auto collection = note.userInfo.value(PLMCollectionKey).value<std::shared_ptr<PLMCollection>>();
     if (!collection)
         return;
-    m_hooks.removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
+    m_history.removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
     const PLMBinderDocumentList shown = m_pane.binderDocuments();
     if (shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
         && shown.first()->representedCollection() == collection) {
@@ -244,7 +259,7 @@ void PLMPaneMenus::menuNeedsUpdate(platform::Menu& menu)
         updateRevealInCollectionsMenu(menu);
     else if (&menu == m_openWithMenu.get())
         updateOpenWithMenu(menu);
-    else if (m_hooks.updateHeaderSubmenu(menu))
+    else if (m_headerMenus.updateHeaderSubmenu(menu))
         return;
     else if (m_pane.mainDocument())
         updateProjectSubmenu(menu);
@@ -252,7 +267,7 @@ void PLMPaneMenus::menuNeedsUpdate(platform::Menu& menu)
 
 void PLMPaneMenus::updateContextMenu(platform::Menu& menu)
 {
-    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    const PLMBinderDocumentList selection = m_pane.selectedItems();
     if (m_pane.mainDocument()) {
         if (platform::MenuItem* label = menu.itemWithTag(400))
             label->setTitle(
@@ -364,7 +379,7 @@ void PLMPaneMenus::updateHeaderViewMenu(platform::Menu& menu)
         if (earlier > 0 && menu.itemAtIndex(earlier - 1)->isSeparator())
             menu.removeItemAtIndex(earlier - 1);
     }
-    if (m_hooks.hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
+    if (m_copyholder.dockedCopyholder() || m_lastCopyholderUUID.isEmpty())
         return;
     const PLMBinderDocumentPointer item = m_pane.mainDocument()
         ? PLMProjectItemsPort::of(m_pane.mainDocument())->binderDocumentForUniqueID(m_lastCopyholderUUID)
@@ -391,7 +406,7 @@ void PLMPaneMenus::updateOpenWithMenu(platform::Menu& menu)
 {
     while (menu.numberOfItems() > 2)
         menu.removeItemAtIndex(0);
-    const PLMBinderDocumentList selection = m_hooks.selectedItems();
+    const PLMBinderDocumentList selection = m_pane.selectedItems();
     const PLMBinderDocumentPointer item = selection.isEmpty() ? m_pane.firstBinderDocument() : selection.first();
     const QString path = m_pane.mainDocument() && item
         ? PLMItemFilesPort::of(m_pane.mainDocument())->filePathForBinderDocument(item)

@@ -8,10 +8,14 @@
 #include <memory>
 #include <vector>
 
+class PLMEditorCopyholder;
+class PLMEditorFilterBar;
+class PLMEditorHistory;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
 class PLMHeaderView;
 class PLMMetadataMenus;
+class PLMPaneHeaderMenus;
 
 namespace platform {
 class Menu;
@@ -37,22 +41,14 @@ public:
     };
     // What the menus read and change of the pane beyond what its views ask of it.
     struct Hooks {
-        std::function<PLMBinderDocumentList()> selectedItems;
-        std::function<bool()> hasDockedQuickReference;
-        std::function<PLMHeaderView*()> headerView;
         // The corkboard and the outliner, null until made.
         std::function<PLMGroupViewController*()> corkboard;
         std::function<PLMGroupViewController*()> outliner;
-        // Makes the header submenus and answers them.
-        std::function<HeaderSubmenus()> setUpHeaderSubmenus;
-        // Fills the header submenu that opens; false for any other menu.
-        std::function<bool(platform::Menu&)> updateHeaderSubmenu;
-        std::function<void(const QString&)> removeCollectionFromNavigationHistory;
-        std::function<void()> updateFilterLabelAndStatusTitles;
         std::function<void()> updateHeaderViewWithCurrentDocument;
     };
 
-    PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, Hooks hooks);
+    PLMPaneMenus(PLMEditorSubviewOwner& pane, platform::Responder& target, PLMPaneHeaderMenus& headerMenus,
+        PLMEditorHistory& history, PLMEditorFilterBar& filterBar, PLMEditorCopyholder& copyholder, Hooks hooks);
     ~PLMPaneMenus();
     PLMPaneMenus(const PLMPaneMenus&) = delete;
     PLMPaneMenus& operator=(const PLMPaneMenus&) = delete;
@@ -84,6 +80,10 @@ private:
 
     PLMEditorSubviewOwner& m_pane;
     platform::Responder& m_target;
+    PLMPaneHeaderMenus& m_headerMenus;
+    PLMEditorHistory& m_history;
+    PLMEditorFilterBar& m_filterBar;
+    PLMEditorCopyholder& m_copyholder;
     Hooks m_hooks;
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<platform::Menu> m_contextMenu;

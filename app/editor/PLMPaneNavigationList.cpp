@@ -7,6 +7,7 @@
 #include "app/editor/PLMEditorPaneDefaults.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
@@ -27,8 +28,9 @@ int binderLevel(const PLMBinderDocumentPointer& item)
 
 } // namespace plmpanenavigationlist
 
-PLMPaneNavigationList::PLMPaneNavigationList(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneNavigationList::PLMPaneNavigationList(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -38,9 +40,9 @@ void PLMPaneNavigationList::updateOutlineFolderUUIDs()
     m_outlineFolderUUIDs.clear();
     if (m_pane.editorViewMode() != 3)
         return;
-    if (m_hooks.shownUUIDs().size() > 1) {
-        if (m_hooks.outliner() && m_hooks.outliner()->mode() == 1)
-            m_outlineFolderUUIDs = m_hooks.shownUUIDs();
+    if (m_pane.binderDocumentUUIDs().size() > 1) {
+        if (m_pane.outliner() && m_pane.outliner()->mode() == 1)
+            m_outlineFolderUUIDs = m_pane.binderDocumentUUIDs();
         return;
     }
     if (const PLMBinderDocumentPointer current
@@ -66,9 +68,9 @@ int PLMPaneNavigationList::navigationListIndentationForBinderDocument(const PLMB
     }
     const bool includeEnclosing
         = platform::UserDefaults::standard().boolForKey(PLMIncludeEnclosingGroupInCombinedPlumenings);
-    if (m_hooks.editPlumeningsMode() == 2)
+    if (m_plumenings.editPlumeningsMode() == 2)
         return 0;
-    if (m_hooks.editPlumeningsMode() == 1) {
+    if (m_plumenings.editPlumeningsMode() == 1) {
         for (const PLMBinderDocumentPointer& enclosing : shown) {
             if (enclosing == item || item->isDescendantOfNode(enclosing))
                 return std::max(0, binderLevel(item) - binderLevel(enclosing) - (includeEnclosing ? 0 : 1));
@@ -84,7 +86,7 @@ int PLMPaneNavigationList::navigationListIndentationForBinderDocument(const PLMB
 QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigationListRows()
 {
     QList<NavigationListRow> rows;
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder)
         return rows;
     const auto titleOf = [this](const PLMBinderDocumentPointer& item) {
@@ -94,16 +96,16 @@ QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigatio
         return title.isEmpty() ? platform::localized("Untitled") : title;
     };
     const unsigned mode = m_pane.editorViewMode();
-    QString marked = m_hooks.currentUUID();
+    QString marked = m_pane.currentBinderDocUUID();
     if (mode == 1) {
-        for (const QString& uuid : m_hooks.plumeningsUUIDs()) {
+        for (const QString& uuid : m_plumenings.binderDocumentsForPlumeningsUUIDs()) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
             rows.append({uuid, item ? titleOf(item) : QStringLiteral("?"),
                 navigationListIndentationForBinderDocument(item), true, uuid == marked});
         }
         return rows;
     }
-    QStringList uuids = m_hooks.shownUUIDs();
+    QStringList uuids = m_pane.binderDocumentUUIDs();
     if (mode == 3) {
         updateOutlineFolderUUIDs();
         if (m_outlineFolderUUIDs.isEmpty()) {
@@ -111,10 +113,10 @@ QList<PLMPaneNavigationList::NavigationListRow> PLMPaneNavigationList::navigatio
             return rows;
         }
         uuids = m_outlineFolderUUIDs;
-        if (m_hooks.outliner() && !m_hooks.outliner()->selectedItems().isEmpty())
-            marked = m_hooks.outliner()->selectedItems().first()->uniqueID();
-    } else if (mode == 2 && m_hooks.corkboard() && !m_hooks.corkboard()->selectedItems().isEmpty()) {
-        marked = m_hooks.corkboard()->selectedItems().first()->uniqueID();
+        if (m_pane.outliner() && !m_pane.outliner()->selectedItems().isEmpty())
+            marked = m_pane.outliner()->selectedItems().first()->uniqueID();
+    } else if (mode == 2 && m_pane.corkboard() && !m_pane.corkboard()->selectedItems().isEmpty()) {
+        marked = m_pane.corkboard()->selectedItems().first()->uniqueID();
     }
     // The nearest of the marked item and its ancestors that the list holds.
     for (PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(marked); item; item = item->binderParent()) {
@@ -151,7 +153,7 @@ void PLMPaneNavigationList::fillPlumeningsNavigationMenu(QMenu& menu)
 
 void PLMPaneNavigationList::chooseNavigationListRow(const QString& uuid)
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
     if (!item)
         return;
@@ -160,7 +162,7 @@ void PLMPaneNavigationList::chooseNavigationListRow(const QString& uuid)
         m_hooks.goToBinderDocumentWithUniqueID(uuid);
     } else if (mode == 3) {
         m_pane.selectItems({item});
-    } else if (mode == 2 && m_hooks.corkboard()) {
+    } else if (mode == 2 && m_pane.corkboard()) {
         // The section of that group, with its first card selected.
         if (!item->binderChildren().isEmpty())
             m_pane.selectItems({item->binderChildren().first()});

@@ -11,6 +11,7 @@
 class PLMBinderController;
 class PLMEditorSubviewOwner;
 class PLMGroupViewController;
+class PLMPanePlumenings;
 class QMenu;
 
 // The list behind an editor pane's header navigation button: one row per part of what the pane shows (the
@@ -28,18 +29,10 @@ public:
     };
     // What the list reads of its pane beyond the pane's own interface.
     struct Hooks {
-        std::function<PLMBinderController*()> binderController;
-        std::function<QStringList()> shownUUIDs;
-        std::function<QStringList()> plumeningsUUIDs;
-        std::function<QString()> currentUUID;
-        std::function<unsigned()> editPlumeningsMode;
-        // Made on demand by the pane, never null.
-        std::function<PLMGroupViewController*()> corkboard;
-        std::function<PLMGroupViewController*()> outliner;
         std::function<bool(const QString&)> goToBinderDocumentWithUniqueID;
     };
 
-    PLMPaneNavigationList(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPaneNavigationList(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings, Hooks hooks);
 
     QList<NavigationListRow> navigationListRows();
     int navigationListIndentationForBinderDocument(const PLMBinderDocumentPointer& item) const;
@@ -51,6 +44,7 @@ public:
 
 private:
     PLMEditorSubviewOwner& m_pane;
+    PLMPanePlumenings& m_plumenings;
     Hooks m_hooks;
     QStringList m_outlineFolderUUIDs;
 };

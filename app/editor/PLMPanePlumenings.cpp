@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
+#include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
@@ -65,8 +66,12 @@ JXBaseNodeList nodesOf(const PLMBinderDocumentList& items)
 
 // --- The items of the joined text
 
-PLMPanePlumenings::PLMPanePlumenings(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPanePlumenings::PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history, Scrolling& restoration,
+    SearchMarks& searchMarks, Hooks hooks)
     : m_pane(pane)
+    , m_history(history)
+    , m_restoration(restoration)
+    , m_searchMarks(searchMarks)
     , m_hooks(std::move(hooks))
 {
 }
@@ -77,7 +82,7 @@ void PLMPanePlumenings::updateBinderDocumentsAvailableForEditPlumenings()
     m_binderDocumentsForPlumeningsUUIDs.clear();
     m_plumeningsDividerItems.reset();
     m_editPlumeningsMode = 0;
-    if (m_pane.editorViewMode() != 1 || m_hooks.binderDocumentUUIDs().isEmpty())
+    if (m_pane.editorViewMode() != 1 || m_pane.binderDocumentUUIDs().isEmpty())
         return;
     const PLMBinderDocumentList items = m_pane.binderDocuments();
     if (items.isEmpty())
@@ -136,7 +141,7 @@ void PLMPanePlumenings::updateBinderDocumentsAvailableForEditPlumenings()
 
 PLMBinderDocumentList PLMPanePlumenings::binderDocumentsAvailableForEditPlumenings() const
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     return binder ? binder->binderDocumentsForUniqueIDs(m_binderDocumentsForPlumeningsUUIDs) : PLMBinderDocumentList();
 }
 
@@ -149,7 +154,7 @@ const PLMBinderDocumentList& PLMPanePlumenings::plumeningsDividerItems() const
 
 qsizetype PLMPanePlumenings::indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const
 {
-    if (!item || !item->isTextType() || m_hooks.binderDocumentUUIDs().isEmpty())
+    if (!item || !item->isTextType() || m_pane.binderDocumentUUIDs().isEmpty())
         return platform::Range::NotFound;
     const qsizetype index = m_binderDocumentsForPlumeningsUUIDs.indexOf(item->uniqueID());
     return index < 0 ? platform::Range::NotFound : index;
@@ -176,21 +181,21 @@ bool PLMPanePlumenings::shouldShowTextLoadingProgressForBinderDocuments(const PL
 void PLMPanePlumenings::reloadAndDisplayEditPlumenings()
 {
     if (m_binderDocumentsForPlumeningsUUIDs.isEmpty()) {
-        m_hooks.showMessage(m_hooks.binderDocumentUUIDs().size() < 2
+        m_hooks.showMessage(m_pane.binderDocumentUUIDs().size() < 2
                 ? platform::localized("Not Enough Text Items")
                 : platform::localized("Multiple Non-Text Selection"));
-        m_hooks.headerView()->setNavigationButton(nullptr);
+        m_pane.headerView()->setNavigationButton(nullptr);
         return;
     }
     m_hooks.setCurrentBinderDocUUID(m_binderDocumentsForPlumeningsUUIDs.first());
-    if (m_hooks.isCurrentEditor())
-        if (PLMBinderController* binder = m_hooks.binderController())
+    if (m_pane.isCurrentEditor())
+        if (PLMBinderController* binder = m_pane.binderController())
             binder->updateSecondarySelectionHighlight();
 
     const bool showsProgress
         = shouldShowTextLoadingProgressForBinderDocuments(binderDocumentsAvailableForEditPlumenings());
     if (showsProgress) {
-        m_hooks.textLoadingView()->setUsesPageView(m_hooks.hasMultiplePages());
+        m_hooks.textLoadingView()->setUsesPageView(m_pane.hasMultiplePages());
         m_hooks.selectLoadingTab();
         m_hooks.textLoadingView()->setShowProgress(true);
         // On screen before the work starts.
@@ -209,15 +214,15 @@ void PLMPanePlumenings::endReloadAndDisplayEditPlumenings()
         m_hooks.textLoadingView()->setShowProgress(false);
     m_hooks.selectTextTabs();
     m_hooks.navigationButton()->setToolTip(platform::localized("Navigate through plumenings."));
-    m_hooks.headerView()->setNavigationButton(m_hooks.navigationButton());
-    m_hooks.textEditor()->sizeTextViewToFitCurrentScale();
-    m_hooks.textEditor()->updateStatistics();
+    m_pane.headerView()->setNavigationButton(m_hooks.navigationButton());
+    m_pane.textEditorController()->sizeTextViewToFitCurrentScale();
+    m_pane.textEditorController()->updateStatistics();
 
     JXBaseTextView* text = m_pane.firstTextView();
     // A history navigation brings back the selection the entry had; a restored pane its saved one. Either
     // comes from a file, so only the ranges that fit the text count.
     const QList<platform::Range> saved = rangesFittingLength(
-        m_shouldUseNavigationTextSelection ? m_hooks.navigationAggregateSelection() : m_savedAggregateSelectedRanges,
+        m_shouldUseNavigationTextSelection ? m_history.navigationAggregateSelection() : m_savedAggregateSelectedRanges,
         m_hooks.aggregateTextStorage()->length());
     m_savedAggregateSelectedRanges.clear();
     m_shouldUseNavigationTextSelection = false;
@@ -229,8 +234,8 @@ void PLMPanePlumenings::endReloadAndDisplayEditPlumenings()
             scrollToSelectedRangeAfterLayoutIfNecessary();
     }
     if (!scrollRect.isNull())
-        m_hooks.scrollTextToRectIfPossible(scrollRect);
-    m_hooks.applySearchHighlightingIfNecessary();
+        m_restoration.scrollTextToRectIfPossible(scrollRect);
+    m_searchMarks.applySearchHighlightingIfNecessary();
 }
 
 QList<platform::Range> PLMPanePlumenings::rangesFittingLength(const QList<platform::Range>& ranges, qsizetype length)
@@ -247,7 +252,7 @@ void PLMPanePlumenings::updateLoadingViewIfLoadingAggregateText()
 {
     if (!m_loading || !m_loading->showsProgress)
         return;
-    m_hooks.textLoadingView()->setUsesPageView(m_hooks.hasMultiplePages());
+    m_hooks.textLoadingView()->setUsesPageView(m_pane.hasMultiplePages());
     m_hooks.mainTabView()->repaint();
 }
 
@@ -286,7 +291,7 @@ void PLMPanePlumenings::reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecess
 
     JXBaseTextView* text = m_pane.firstTextView();
     const platform::Range selected = text ? text->selectedRange() : platform::Range(0, 0);
-    const QString current = m_hooks.currentBinderDocUUID();
+    const QString current = m_pane.currentBinderDocUUID();
     qsizetype offset = 0;
     if (text && text->textStorage() == m_hooks.aggregateTextStorage().get()) {
         const qsizetype index
@@ -343,7 +348,7 @@ void PLMPanePlumenings::aggregateTextStorageDidInvalidateUndoStack(const platfor
 
 void PLMPanePlumenings::setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title)
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder)
         return;
     if (PLMBinderOutlineDocumentPort* outline = binder->outlineDocument()) {
@@ -375,7 +380,7 @@ JXTextComponent PLMPanePlumenings::componentForBinderDocument(const PLMBinderDoc
     component.identifier = item->uniqueID();
     const bool group = item->treatAsFolder();
     component.title = plumeningsTitleForBinderDocument(item);
-    if (m_hooks.hasMultiplePages())
+    if (m_pane.hasMultiplePages())
         component.pageBreakBefore = group ? boolDefault(PLMPlumeningsDisplayPageBreakBeforeFolders)
                                           : boolDefault(PLMPlumeningsDisplayPageBreakBeforeFiles);
     component.titleSize = plumeningsTitleSizeForBinderDocument(item);
@@ -386,7 +391,7 @@ std::optional<double> PLMPanePlumenings::plumeningsTitleSizeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
     // Titles shrink by binder level as the text editor says (0: the title font keeps its size).
-    PLMTextEditorController* editor = m_hooks.writingTextEditor();
+    PLMTextEditorController* editor = m_pane.writingTextEditor();
     if (!editor || !item)
         return std::nullopt;
     // Without a title font of the preferences the joined text's own title font is the one that shrinks.
@@ -404,7 +409,7 @@ std::optional<double> PLMPanePlumenings::plumeningsTitleSizeForBinderDocument(
 
 void PLMPanePlumenings::refreshTitleSizesInPlumenings()
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!binder || !m_hooks.showsAggregateText())
         return;
     const JXTextComponentList components = m_hooks.aggregateTextStorage()->components();
@@ -432,7 +437,7 @@ void PLMPanePlumenings::processAggregatedTextComponents()
     using namespace plmpaneplumenings;
     if (!m_loading)
         return;
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     // Once the first item shows, the texts of the next many items are loaded together whenever the next one
     // is not loaded yet.
     if (binder && m_pane.mainDocument() && !m_loading->components.isEmpty() && !m_loading->pending.isEmpty()) {
@@ -561,7 +566,7 @@ bool PLMPanePlumenings::selectComponentOfBinderDocumentWithUniqueID(const QStrin
         }
         return false;
     }
-    return m_hooks.binderDocumentUUIDs().contains(uuid);
+    return m_pane.binderDocumentUUIDs().contains(uuid);
 }
 
 void PLMPanePlumenings::scrollToSelectedRangeAfterLayoutIfNecessary()

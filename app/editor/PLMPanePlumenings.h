@@ -15,6 +15,7 @@
 #include <optional>
 
 class PLMBinderController;
+class PLMEditorHistory;
 class PLMEditorSubviewOwner;
 class PLMHeaderView;
 class PLMPaneTextEditor;
@@ -33,15 +34,25 @@ struct Notification;
 // (with the loading view for large sets), the end of the load, and keeping the joined text current.
 class PLM_EXPORT PLMPanePlumenings {
 public:
+    // Where the joined text scrolls to its restored position (PLMPaneRestoration answers).
+    class Scrolling {
+    public:
+        virtual void scrollTextToRectIfPossible(const QRectF& rect) = 0;
+
+    protected:
+        ~Scrolling() = default;
+    };
+    // The search marks the joined text applies again once it shows (PLMEditorSearchMarks answers).
+    class SearchMarks {
+    public:
+        virtual void applySearchHighlightingIfNecessary() = 0;
+
+    protected:
+        ~SearchMarks() = default;
+    };
     // What the joined text reads and changes of the pane beyond what its views ask of it.
     struct Hooks {
-        // The UUIDs of the items the pane shows.
-        std::function<QStringList()> binderDocumentUUIDs;
-        std::function<PLMBinderController*()> binderController;
-        std::function<QString()> currentBinderDocUUID;
         std::function<void(const QString&)> setCurrentBinderDocUUID;
-        // Whether the pane is the window's current editor.
-        std::function<bool()> isCurrentEditor;
         // Shows the message in place of the text (with the footer's other tab).
         std::function<void(const QString&)> showMessage;
         // Shows the text and its footer; shows the loading view.
@@ -49,32 +60,24 @@ public:
         std::function<void()> selectLoadingTab;
         std::function<platform::TabView*()> mainTabView;
         std::function<PLMTextLoadingView*()> textLoadingView;
-        std::function<PLMHeaderView*()> headerView;
         // The header's navigation button of the joined text.
         std::function<QToolButton*()> navigationButton;
         std::function<QLabel*()> footerTextLabel;
-        std::function<PLMPaneTextEditor*()> textEditor;
-        // The program's text editor of the pane; null when another text system was made.
-        std::function<PLMTextEditorController*()> writingTextEditor;
         std::function<std::shared_ptr<JXAggregateTextStorage>()> aggregateTextStorage;
         std::function<platform::UndoManager*()> aggregateTextUndoManager;
         // Whether the pane shows the joined text now.
         std::function<bool()> showsAggregateText;
-        std::function<bool()> hasMultiplePages;
         std::function<void()> reloadAllText;
         std::function<void(const JXTextComponentList&)> setShownComponents;
         std::function<void()> removeTextStorageIfNecessary;
         std::function<void()> updateTextModeForPlumenings;
-        // The selection of the navigation history's current entry.
-        std::function<QList<platform::Range>()> navigationAggregateSelection;
-        std::function<void(const QRectF&)> scrollTextToRectIfPossible;
-        std::function<void()> applySearchHighlightingIfNecessary;
         // Shows the items (not from a search table).
         std::function<void(const PLMBinderDocumentList&)> setBinderDocuments;
         std::function<void()> reloadBinderDocuments;
     };
 
-    PLMPanePlumenings(PLMEditorSubviewOwner& pane, Hooks hooks);
+    PLMPanePlumenings(PLMEditorSubviewOwner& pane, PLMEditorHistory& history, Scrolling& restoration,
+        SearchMarks& searchMarks, Hooks hooks);
 
     // --- The items of the joined text
     void updateBinderDocumentsAvailableForEditPlumenings();
@@ -148,6 +151,9 @@ private:
     void showFirstComponentWhileLoading();
 
     PLMEditorSubviewOwner& m_pane;
+    PLMEditorHistory& m_history;
+    Scrolling& m_restoration;
+    SearchMarks& m_searchMarks;
     Hooks m_hooks;
     QStringList m_binderDocumentsForPlumeningsUUIDs;
     mutable std::optional<PLMBinderDocumentList> m_plumeningsDividerItems;

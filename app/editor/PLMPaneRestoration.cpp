@@ -6,8 +6,12 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMEditorCopyholder.h"
+#include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPanePlumenings.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectRecentsPort.h"
@@ -21,8 +25,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-PLMPaneRestoration::PLMPaneRestoration(PLMEditorSubviewOwner& pane, Hooks hooks)
+PLMPaneRestoration::PLMPaneRestoration(PLMEditorSubviewOwner& pane, PLMPanePlumenings& plumenings,
+    PLMEditorHistory& history, PLMEditorCopyholder& copyholder, PLMEditorCorkboardOptions& options, Hooks hooks)
     : m_pane(pane)
+    , m_plumenings(plumenings)
+    , m_history(history)
+    , m_copyholder(copyholder)
+    , m_options(options)
     , m_hooks(std::move(hooks))
 {
 }
@@ -50,7 +59,7 @@ void PLMPaneRestoration::loadMostRecentDocumentAfterMobileSync()
 
 void PLMPaneRestoration::restoreSelectedBinderDocuments()
 {
-    PLMBinderController* binder = m_hooks.binderController();
+    PLMBinderController* binder = m_pane.binderController();
     if (!m_pane.mainDocument() || !binder)
         return;
     m_isRestoringSavedSelection = true;
@@ -81,7 +90,7 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
     }
     m_pane.setBinderDocuments(items);
 
-    if (m_hooks.editorContentType() == 0) {
+    if (m_pane.editorContentType() == 0) {
         const QVariant mediaPath
             = PLMProjectUIStatesPort::of(m_pane.mainDocument())->UIStateForKey(m_hooks.mediaFilePathAutosaveName());
         const QVariant webURL
@@ -98,18 +107,18 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
             m_hooks.loadSnapshotInfo(snapshot.toMap());
     }
 
-    if (viewMode && *viewMode >= 0 && *viewMode <= 3 && m_hooks.editorContentType() != 0)
+    if (viewMode && *viewMode >= 0 && *viewMode <= 3 && m_pane.editorContentType() != 0)
         m_pane.setEditorViewMode(unsigned(*viewMode));
 
     const unsigned mode = m_pane.editorViewMode();
     if (states) {
-        if (mode == 3 && m_hooks.outliner())
-            m_hooks.outliner()->restoreExpandedStateWithArray(states->outlinerExpandedDocumentIdentifiers);
+        if (mode == 3 && m_pane.outliner())
+            m_pane.outliner()->restoreExpandedStateWithArray(states->outlinerExpandedDocumentIdentifiers);
         if (states->selectedDocumentIdentifiers)
             m_pane.selectItems(binder->binderDocumentsForUniqueIDs(*states->selectedDocumentIdentifiers));
 
         if (mode == 1) {
-            m_hooks.setSavedAggregateSelectedRanges(states->selectedTextRanges);
+            m_plumenings.setSavedAggregateSelectedRanges(states->selectedTextRanges);
         } else if (JXBaseTextView* text = m_pane.firstTextView();
                    text && text->textStorage() && m_hooks.shownTextStorage()) {
             const QList<platform::Range> ranges
@@ -124,7 +133,7 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
     if (scroll.typeId() == QMetaType::QString) {
         const QRectF rect = platform::rectFromString(scroll.toString());
         if (mode == 1)
-            m_hooks.setSavedAggregateScrollRect(rect);
+            m_plumenings.setSavedAggregateScrollRect(rect);
         else if (m_hooks.shownTextStorage())
             scrollTextToRectIfPossible(rect);
     }
@@ -132,20 +141,20 @@ void PLMPaneRestoration::restoreSelectedBinderDocuments()
     if (states) {
         const QVariantMap history = states->navigationHistory;
         if (history.contains(PLMNavigationHistoryArrayKey))
-            m_hooks.setNavigationHistory_currentIndex(history.value(PLMNavigationHistoryArrayKey).toList(),
+            m_history.setNavigationHistory_currentIndex(history.value(PLMNavigationHistoryArrayKey).toList(),
                 history.value(PLMNavigationHistoryCurrentIndexKey).toLongLong());
         if (states->lockedInPlace)
             m_pane.setLockedInPlace(true);
-        m_hooks.setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
+        m_options.setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
     }
     if (m_pane.isPaneViewLoaded())
-        m_hooks.restoreDockedQuickRefPaneIfNecessary();
+        m_copyholder.restoreDockedQuickRefPaneIfNecessary();
     m_isRestoringSavedSelection = false;
 }
 
 void PLMPaneRestoration::scrollTextToRectIfPossible(const QRectF& rect)
 {
-    auto* area = qobject_cast<platform::ScrollView*>(m_hooks.textEditor()->view());
+    auto* area = qobject_cast<platform::ScrollView*>(m_pane.textEditorController()->view());
     if (!area || !area->documentView() || !area->contentView() || rect.isNull())
         return;
     if (!QRectF(area->documentView()->rect()).intersects(rect))

@@ -385,6 +385,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckOnAPlantedFriendOrRead,
                 "    int m_editors = 0;\n    Editor& m_controller;\n};"}},
             {"app/window/Editors.h:4: reads m_controller.m_editors, a member of another object (m_controller is "
              "a Editor)"}},
+        // The commands keep rows of their own too: the parameter's declared class shows whose it reads.
+        PlantedTree {"ReadsAFieldOfAnotherClassByTheNameOfItsOwn",
+            {{"app/model/Document.h", "#pragma once\n\nclass Document {\npublic:\n    int m_rows = 0;\n};"},
+                {"app/window/Commands.h",
+                    "#pragma once\n\nclass Commands {\n"
+                    "    int rows(const Document& document) const { return m_rows + document.m_rows; }\n"
+                    "    int m_rows = 0;\n};"}},
+            {"app/window/Commands.h:4: reads document.m_rows, a member of another object (document is a Document)"}},
         // Only the document's own header makes its fields the file's own, whatever the file is called.
         PlantedTree {"DocumentFieldReadInADocumentNamedFileOfAnotherFolder",
             {{"app/window/PLMMainDocumentWindows.cpp",

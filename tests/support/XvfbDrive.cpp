@@ -66,12 +66,16 @@ XvfbDrive::~XvfbDrive()
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult XvfbDrive::startWindow(
-    const QString& filter, const std::vector<std::pair<QString, QString>>& variables)
+::testing::AssertionResult XvfbDrive::startWindow(const QString& filter, const char* roleVariable,
+    const char* folderVariable, const QString& exchange, const std::vector<std::pair<QString, QString>>& more)
 {
+    m_exchange = exchange;
+    QDir().mkpath(exchange);
     QProcessEnvironment environment = m_environment;
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const auto& [name, value] : variables)
+    environment.insert(QString::fromLatin1(roleVariable), QStringLiteral("window"));
+    environment.insert(QString::fromLatin1(folderVariable), exchange);
+    for (const auto& [name, value] : more)
         environment.insert(name, value);
     m_window.setProcessEnvironment(environment);
     m_window.setProcessChannelMode(QProcess::MergedChannels);
@@ -80,6 +84,11 @@ XvfbDrive::~XvfbDrive()
         return ::testing::AssertionFailure()
             << "the display side did not start: " << m_window.errorString().toStdString();
     return ::testing::AssertionSuccess();
+}
+
+QString XvfbDrive::exchangeFile(const QString& name) const
+{
+    return QDir(m_exchange).filePath(name);
 }
 
 ::testing::AssertionResult XvfbDrive::xdotool(const QStringList& steps)

@@ -38,10 +38,19 @@ public:
     ::testing::AssertionResult startDisplay(int first, const QString& screen = {});
     // The environment of a process on the display.
     const QProcessEnvironment& environment() const { return m_environment; }
-    // Starts this executable for the gtest filter on the display (through xcb), with the variables given.
-    ::testing::AssertionResult startWindow(
-        const QString& filter, const std::vector<std::pair<QString, QString>>& variables);
+    // Starts this executable for the gtest filter on the display (through xcb) as the display side: the role
+    // variable says "window", the folder variable names the exchange folder (made here); more variables may
+    // follow.
+    ::testing::AssertionResult startWindow(const QString& filter, const char* roleVariable, const char* folderVariable,
+        const QString& exchange, const std::vector<std::pair<QString, QString>>& more = {});
     QProcess& window() { return m_window; }
+    // A file of the exchange folder, its text, and a wait for the display side to write it.
+    QString exchangeFile(const QString& name) const;
+    QString answer(const QString& name) const { return readText(exchangeFile(name)); }
+    ::testing::AssertionResult waitForAnswer(const QString& name, int timeoutMs)
+    {
+        return waitForFile(exchangeFile(name), timeoutMs);
+    }
     // Runs xdotool with the steps on the display: it ends within 30 s and exits 0.
     ::testing::AssertionResult xdotool(const QStringList& steps);
     // Waits at most timeoutMs for the display side to write the file; a failure holds what it printed.
@@ -54,6 +63,19 @@ private:
     QProcess m_server;
     QProcess m_window;
     QProcessEnvironment m_environment;
+    QString m_exchange;
+};
+
+// The driving side's fixture over the fixture given: the drive ends its runs before that fixture's folder goes.
+template <class Fixture> class XvfbDriven : public Fixture {
+protected:
+    void TearDown() override
+    {
+        drive.stop();
+        Fixture::TearDown();
+    }
+
+    XvfbDrive drive;
 };
 
 } // namespace testtools

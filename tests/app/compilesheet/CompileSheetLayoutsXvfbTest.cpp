@@ -120,30 +120,21 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
             .arg(stepped ? QStringLiteral("stepped") : QStringLiteral("stayed")));
 }
 
-class CompileSheetLayoutsXvfb : public CompileSheetTest {
+class CompileSheetLayoutsXvfb : public testtools::XvfbDriven<CompileSheetTest> {
 protected:
-    void TearDown() override
+    QString answer(const QString& name)
     {
-        m_drive.stop();
-        CompileSheetTest::TearDown();
-    }
-
-    QString answer(const QString& exchange, const QString& name)
-    {
-        const QString path = QDir(exchange).filePath(name);
-        if (!waitFor([&] { return QFileInfo::exists(path); }, 90000))
-            return QStringLiteral("no answer: ") + QString::fromUtf8(m_drive.window().readAllStandardOutput());
+        if (!waitFor([&] { return QFileInfo::exists(drive.exchangeFile(name)); }, 90000))
+            return QStringLiteral("no answer: ") + QString::fromUtf8(drive.window().readAllStandardOutput());
         waitFor([] { return false; }, 100);
-        return m_drive.readText(path);
+        return drive.answer(name);
     }
 
     void click(int x, int y)
     {
-        EXPECT_TRUE(m_drive.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+        EXPECT_TRUE(drive.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
             QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("click"), QStringLiteral("1")}));
     }
-
-    testtools::XvfbDrive m_drive;
 };
 
 TEST_F(CompileSheetLayoutsXvfb, BoxesHighlightRowsAndThePopoversAnswerClicks)
@@ -179,35 +170,33 @@ TEST_F(CompileSheetLayoutsXvfb, BoxesHighlightRowsAndThePopoversAnswerClicks)
     writeSettings(1, {{1, QStringLiteral("P-NOVEL")}},
         {{QStringLiteral("P-NOVEL"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
 
-    ASSERT_TRUE(m_drive.startDisplay(241, QStringLiteral("1280x1024x24")));
+    ASSERT_TRUE(drive.startDisplay(241, QStringLiteral("1280x1024x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    ASSERT_TRUE(m_drive.startWindow(QStringLiteral("CompileSheetLayoutsXvfbRole.Window"),
-        {{QString::fromLatin1(RoleVariable), QStringLiteral("window")}, {QString::fromLatin1(FolderVariable), exchange},
-            {QStringLiteral("PLM_LAYOUTS_XVFB_PROJECT"), project->builder.path},
+    ASSERT_TRUE(drive.startWindow(QStringLiteral("CompileSheetLayoutsXvfbRole.Window"), RoleVariable, FolderVariable,
+        pathFor(QStringLiteral("exchange")),
+        {{QStringLiteral("PLM_LAYOUTS_XVFB_PROJECT"), project->builder.path},
             {QStringLiteral("PLM_LAYOUTS_XVFB_BUILTIN"), builtIn}}));
 
-    const QStringList points = answer(exchange, QStringLiteral("points.txt")).split(u' ');
+    const QStringList points = answer(QStringLiteral("points.txt")).split(u' ');
     ASSERT_EQ(points.size(), 7) << points.join(u' ').toStdString();
     EXPECT_EQ(points[6], QStringLiteral("3"));
     click(points[0].toInt(), points[1].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("highlight.txt")), QStringLiteral("Chapter One,Chapter Two"));
+    EXPECT_EQ(answer(QStringLiteral("highlight.txt")), QStringLiteral("Chapter One,Chapter Two"));
 
     click(points[2].toInt(), points[3].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("popover.txt")), QStringLiteral("Edit \"Chapter\" Layout"));
+    EXPECT_EQ(answer(QStringLiteral("popover.txt")), QStringLiteral("Edit \"Chapter\" Layout"));
     click(points[2].toInt(), points[3].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("hidden.txt")), QStringLiteral("hidden"));
+    EXPECT_EQ(answer(QStringLiteral("hidden.txt")), QStringLiteral("hidden"));
 
     click(points[4].toInt(), points[5].toInt());
-    const QStringList arrow = answer(exchange, QStringLiteral("arrow.txt")).split(u' ');
+    const QStringList arrow = answer(QStringLiteral("arrow.txt")).split(u' ');
     ASSERT_EQ(arrow.size(), 4) << arrow.join(u' ').toStdString();
     EXPECT_EQ(arrow[2], QStringLiteral("2"));
     EXPECT_EQ(arrow[3], QStringLiteral("shown"));
     click(arrow[0].toInt(), arrow[1].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("result.txt")), QStringLiteral("2|stepped"));
+    EXPECT_EQ(answer(QStringLiteral("result.txt")), QStringLiteral("2|stepped"));
     // The window may have quit while the answer was awaited: waitForFinished then says false.
-    QProcess& window = m_drive.window();
+    QProcess& window = drive.window();
     if (window.state() != QProcess::NotRunning)
         EXPECT_TRUE(window.waitForFinished(20000));
     EXPECT_EQ(window.state(), QProcess::NotRunning);

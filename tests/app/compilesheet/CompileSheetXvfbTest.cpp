@@ -19,11 +19,6 @@ namespace compilesheetxvfbtest {
 const char* const RoleVariable = "PLM_COMPILE_XVFB_ROLE";
 const char* const FolderVariable = "PLM_COMPILE_XVFB_FOLDER";
 
-QString exchangeFile(const QString& name)
-{
-    return testtools::exchangeFile(FolderVariable, name);
-}
-
 using testtools::openProjectWithWindow;
 using testtools::screenshotIfAsked;
 using testtools::waitFor;
@@ -74,7 +69,7 @@ TEST(CompileSheetXvfbRole, Window)
     ASSERT_GE(row, 0);
     const QPoint start = fromList.viewport()->mapToGlobal(fromList.visualItemRect(fromList.item(int(row))).center());
     const QPoint end = intoList.viewport()->mapToGlobal(intoList.viewport()->rect().center());
-    documenttest::writeBytes(exchangeFile(QStringLiteral("points.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("points.txt")),
         QStringLiteral("%1 %2 %3 %4").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()).toUtf8());
     const bool dropped = waitFor([&] { return rowOf(into, QStringLiteral("P-MINE")) >= 0; }, 60000);
     waitFor([] { return false; }, 400);
@@ -88,11 +83,12 @@ TEST(CompileSheetXvfbRole, Window)
     platform::Popover* popover = into.contentsPane().filterPopover();
     waitFor([] { return false; }, 400);
     screenshotIfAsked(QStringLiteral("compile-filter-popover.png"));
-    documenttest::writeBytes(exchangeFile(QStringLiteral("popover.txt")), popover->isShown() ? "shown" : "not-shown");
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("popover.txt")),
+        popover->isShown() ? "shown" : "not-shown");
     const bool closed = waitFor([&] { return !popover->isShown(); }, 30000);
     waitFor([] { return false; }, 400);
     screenshotIfAsked(QStringLiteral("compile-after-escape.png"));
-    documenttest::writeBytes(exchangeFile(QStringLiteral("result.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("result.txt")),
         QStringLiteral("%1|%2|%3|%4")
             .arg(dropped ? QStringLiteral("dropped") : QStringLiteral("not-dropped"))
             .arg(into.currentFormatIdentifier())
@@ -101,16 +97,7 @@ TEST(CompileSheetXvfbRole, Window)
             .toUtf8());
 }
 
-class CompileSheetXvfb : public CompileSheetTest {
-protected:
-    void TearDown() override
-    {
-        m_drive.stop();
-        CompileSheetTest::TearDown();
-    }
-
-    testtools::XvfbDrive m_drive;
-};
+class CompileSheetXvfb : public testtools::XvfbDriven<CompileSheetTest> { };
 
 TEST_F(CompileSheetXvfb, FormatDraggedBetweenWindowsAndEscapeOverThePopover)
 {
@@ -118,37 +105,35 @@ TEST_F(CompileSheetXvfb, FormatDraggedBetweenWindowsAndEscapeOverThePopover)
     REQUIRE_TOOL("xdotool");
     writeFormat(projectFormats() + QStringLiteral("/Mine.plmformat"), QStringLiteral("P-MINE"), QStringLiteral("Mine"));
     compiletest::NovelProject second(pathFor(QStringLiteral("Second.plum")));
-    ASSERT_TRUE(m_drive.startDisplay(231, QStringLiteral("1280x1024x24")));
+    ASSERT_TRUE(drive.startDisplay(231, QStringLiteral("1280x1024x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    ASSERT_TRUE(m_drive.startWindow(QStringLiteral("CompileSheetXvfbRole.Window"),
-        {{QString::fromLatin1(RoleVariable), QStringLiteral("window")}, {QString::fromLatin1(FolderVariable), exchange},
-            {QStringLiteral("PLM_COMPILE_XVFB_SOURCE"), project->builder.path},
+    ASSERT_TRUE(drive.startWindow(QStringLiteral("CompileSheetXvfbRole.Window"), RoleVariable, FolderVariable,
+        pathFor(QStringLiteral("exchange")),
+        {{QStringLiteral("PLM_COMPILE_XVFB_SOURCE"), project->builder.path},
             {QStringLiteral("PLM_COMPILE_XVFB_TARGET"), second.builder.path},
             {QStringLiteral("PLM_COMPILE_XVFB_BUILTIN"), builtIn}}));
-    const QString pointsFile = QDir(exchange).filePath(QStringLiteral("points.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(pointsFile, 60000));
-    const QStringList points = m_drive.readText(pointsFile).split(u' ');
+    const QString pointsFile = QStringLiteral("points.txt");
+    ASSERT_TRUE(drive.waitForAnswer(pointsFile, 60000));
+    const QStringList points = drive.answer(pointsFile).split(u' ');
     ASSERT_EQ(points.size(), 4);
-    ASSERT_TRUE(m_drive.xdotool(testtools::xdotoolDragSteps(
+    ASSERT_TRUE(drive.xdotool(testtools::xdotoolDragSteps(
         {points[0].toInt(), points[1].toInt()}, {points[2].toInt(), points[3].toInt()}, 12)));
 
-    const QString popoverFile = QDir(exchange).filePath(QStringLiteral("popover.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(popoverFile, 90000));
-    EXPECT_EQ(m_drive.readText(popoverFile), QStringLiteral("shown"));
-    ASSERT_TRUE(m_drive.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    const QString popoverFile = QStringLiteral("popover.txt");
+    ASSERT_TRUE(drive.waitForAnswer(popoverFile, 90000));
+    EXPECT_EQ(drive.answer(popoverFile), QStringLiteral("shown"));
+    ASSERT_TRUE(drive.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
 
-    const QString resultFile = QDir(exchange).filePath(QStringLiteral("result.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(resultFile, 60000));
-    const QStringList result = m_drive.readText(resultFile).split(u'|');
+    const QString resultFile = QStringLiteral("result.txt");
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 60000));
+    const QStringList result = drive.answer(resultFile).split(u'|');
     ASSERT_EQ(result.size(), 4);
     EXPECT_EQ(result[0], QStringLiteral("dropped"));
     EXPECT_EQ(result[1], QStringLiteral("P-MINE"));
     EXPECT_EQ(result[2], QStringLiteral("closed"));
     EXPECT_EQ(result[3], QStringLiteral("window-open"));
     // The window may have quit while the answer was awaited: waitForFinished then says false.
-    QProcess& window = m_drive.window();
+    QProcess& window = drive.window();
     if (window.state() != QProcess::NotRunning)
         EXPECT_TRUE(window.waitForFinished(20000));
     EXPECT_EQ(window.state(), QProcess::NotRunning);

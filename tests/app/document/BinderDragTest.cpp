@@ -82,16 +82,7 @@ TEST(BinderDragRole, Window)
     window->hide();
 }
 
-class BinderDrag : public ProjectDocumentTest {
-protected:
-    void TearDown() override
-    {
-        m_drive.stop();
-        ProjectDocumentTest::TearDown();
-    }
-
-    testtools::XvfbDrive m_drive;
-};
+class BinderDrag : public testtools::XvfbDriven<ProjectDocumentTest> { };
 
 TEST_F(BinderDrag, ATextItemDraggedOntoAFolderWithRealInputMovesAndUndoes)
 {
@@ -99,28 +90,25 @@ TEST_F(BinderDrag, ATextItemDraggedOntoAFolderWithRealInputMovesAndUndoes)
     REQUIRE_TOOL("xdotool");
     documenttest::SmallProject project(pathFor(u"Book.plum"_qs));
     // A display of our own: the first free number from 194 on.
-    ASSERT_TRUE(m_drive.startDisplay(194, u"1280x1024x24"_qs));
+    ASSERT_TRUE(drive.startDisplay(194, u"1280x1024x24"_qs));
 
-    const QString exchange = pathFor(u"exchange"_qs);
-    QDir().mkpath(exchange);
-    ASSERT_TRUE(m_drive.startWindow(u"BinderDragRole.Window"_qs,
-        {{QString::fromLatin1(binderdragtest::RoleVariable), u"window"_qs},
-            {QString::fromLatin1(binderdragtest::FolderVariable), exchange},
-            {u"PLM_DRAG_PROJECT"_qs, project.builder.path}, {u"PLM_DRAG_ITEM"_qs, project.notes->uniqueID()},
+    ASSERT_TRUE(drive.startWindow(u"BinderDragRole.Window"_qs, binderdragtest::RoleVariable,
+        binderdragtest::FolderVariable, pathFor(u"exchange"_qs),
+        {{u"PLM_DRAG_PROJECT"_qs, project.builder.path}, {u"PLM_DRAG_ITEM"_qs, project.notes->uniqueID()},
             {u"PLM_DRAG_FOLDER_ITEM"_qs, project.chapter->uniqueID()}}));
-    const QString rowsFile = QDir(exchange).filePath(u"rows.txt"_qs);
-    ASSERT_TRUE(m_drive.waitForFile(rowsFile, 60000));
-    const QStringList rows = m_drive.readText(rowsFile).split(u' ');
+    const QString rowsFile = u"rows.txt"_qs;
+    ASSERT_TRUE(drive.waitForAnswer(rowsFile, 60000));
+    const QStringList rows = drive.answer(rowsFile).split(u' ');
     ASSERT_EQ(rows.size(), 4);
 
     // Press on the item, move past the drag distance in small steps, hover over the folder, let go.
-    ASSERT_TRUE(m_drive.xdotool(
+    ASSERT_TRUE(drive.xdotool(
         testtools::xdotoolDragSteps({rows[0].toInt(), rows[1].toInt()}, {rows[2].toInt(), rows[3].toInt()}, 8)));
 
-    const QString resultFile = QDir(exchange).filePath(u"result.txt"_qs);
-    ASSERT_TRUE(m_drive.waitForFile(resultFile, 90000));
-    EXPECT_EQ(m_drive.readText(resultFile), u"moved back one step"_qs);
-    QProcess& window = m_drive.window();
+    const QString resultFile = u"result.txt"_qs;
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 90000));
+    EXPECT_EQ(drive.answer(resultFile), u"moved back one step"_qs);
+    QProcess& window = drive.window();
     EXPECT_TRUE(window.waitForFinished(20000));
     EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardOutput().toStdString();
 }

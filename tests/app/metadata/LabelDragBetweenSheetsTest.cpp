@@ -22,11 +22,6 @@ namespace labeldragbetweensheetstest {
 const char* const RoleVariable = "PLM_LABEL_DRAG_ROLE";
 const char* const FolderVariable = "PLM_LABEL_DRAG_FOLDER";
 
-QString exchangeFile(const QString& name)
-{
-    return testtools::exchangeFile(FolderVariable, name);
-}
-
 using testtools::openProjectWithWindow;
 using testtools::waitFor;
 
@@ -104,7 +99,7 @@ TEST(LabelDragRole, Window)
     // Between Orange and Yellow of the target.
     const QRect endRow = intoTable.rectOfRow(3);
     const QPoint end = intoTable.viewport()->mapToGlobal(QPoint(endRow.center().x(), endRow.top() + 2));
-    documenttest::writeBytes(exchangeFile(QStringLiteral("points.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("points.txt")),
         QStringLiteral("%1 %2 %3 %4").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()).toUtf8());
 
     const bool dropped = waitFor([&] { return into.list().size() > 7; }, 60000);
@@ -113,7 +108,7 @@ TEST(LabelDragRole, Window)
     targetSheet.saveAndClose();
     sourceSheet.cancelAndClose();
     const bool saved = target->saveDocument(nullptr);
-    documenttest::writeBytes(exchangeFile(QStringLiteral("result.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("result.txt")),
         QStringLiteral("%1|%2|%3|%4")
             .arg(dropped ? QStringLiteral("dropped") : QStringLiteral("not-dropped"))
             .arg(questions)
@@ -122,16 +117,7 @@ TEST(LabelDragRole, Window)
             .toUtf8());
 }
 
-class LabelDragBetweenSheets : public ProjectDocumentTest {
-protected:
-    void TearDown() override
-    {
-        m_drive.stop();
-        ProjectDocumentTest::TearDown();
-    }
-
-    testtools::XvfbDrive m_drive;
-};
+class LabelDragBetweenSheets : public testtools::XvfbDriven<ProjectDocumentTest> { };
 
 TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
 {
@@ -140,26 +126,24 @@ TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
     documenttest::SmallProject source(pathFor(QStringLiteral("Source.plum")));
     documenttest::SmallProject target(pathFor(QStringLiteral("Target.plum")));
     // A display of our own: the first free number from 214 on.
-    ASSERT_TRUE(m_drive.startDisplay(214, QStringLiteral("1700x1024x24")));
+    ASSERT_TRUE(drive.startDisplay(214, QStringLiteral("1700x1024x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    ASSERT_TRUE(m_drive.startWindow(QStringLiteral("LabelDragRole.Window"),
-        {{QString::fromLatin1(RoleVariable), QStringLiteral("window")}, {QString::fromLatin1(FolderVariable), exchange},
-            {QStringLiteral("PLM_LABEL_DRAG_SOURCE"), source.builder.path},
+    ASSERT_TRUE(drive.startWindow(QStringLiteral("LabelDragRole.Window"), RoleVariable, FolderVariable,
+        pathFor(QStringLiteral("exchange")),
+        {{QStringLiteral("PLM_LABEL_DRAG_SOURCE"), source.builder.path},
             {QStringLiteral("PLM_LABEL_DRAG_TARGET"), target.builder.path}}));
-    const QString pointsFile = QDir(exchange).filePath(QStringLiteral("points.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(pointsFile, 60000));
-    const QStringList points = m_drive.readText(pointsFile).split(u' ');
+    const QString pointsFile = QStringLiteral("points.txt");
+    ASSERT_TRUE(drive.waitForAnswer(pointsFile, 60000));
+    const QStringList points = drive.answer(pointsFile).split(u' ');
     ASSERT_EQ(points.size(), 4);
 
     // Press on a selected label, move past the drag distance in small steps into the other sheet, let go.
-    ASSERT_TRUE(m_drive.xdotool(testtools::xdotoolDragSteps(
+    ASSERT_TRUE(drive.xdotool(testtools::xdotoolDragSteps(
         {points[0].toInt(), points[1].toInt()}, {points[2].toInt(), points[3].toInt()}, 12)));
 
-    const QString resultFile = QDir(exchange).filePath(QStringLiteral("result.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(resultFile, 90000));
-    const QStringList result = m_drive.readText(resultFile).split(u'|');
+    const QString resultFile = QStringLiteral("result.txt");
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 90000));
+    const QStringList result = drive.answer(resultFile).split(u'|');
     ASSERT_EQ(result.size(), 4);
     EXPECT_EQ(result[0], QStringLiteral("dropped"));
     EXPECT_EQ(result[1], QStringLiteral("1"));
@@ -170,7 +154,7 @@ TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
     EXPECT_EQ(labels[3], QStringLiteral("Ochre=#cc9933"));
     EXPECT_EQ(labels[6], QStringLiteral("Blue=#000080"));
     // The window may have quit while the answer was awaited: waitForFinished then says false.
-    QProcess& window = m_drive.window();
+    QProcess& window = drive.window();
     if (window.state() != QProcess::NotRunning)
         EXPECT_TRUE(window.waitForFinished(20000));
     EXPECT_EQ(window.state(), QProcess::NotRunning);

@@ -101,47 +101,35 @@ TEST(OutlineDragRole, Window)
     controller.setUndoManager(nullptr);
 }
 
-class OutlineDragXvfb : public TemporaryFolderTest {
-protected:
-    void TearDown() override
-    {
-        m_drive.stop();
-        TemporaryFolderTest::TearDown();
-    }
-
-    testtools::XvfbDrive m_drive;
-};
+class OutlineDragXvfb : public testtools::XvfbDriven<TemporaryFolderTest> { };
 
 TEST_F(OutlineDragXvfb, ANodeDraggedOntoAnotherMovesAndUndoPutsItBack)
 {
     REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
     // A display of our own: the first free number from 246 on.
-    ASSERT_TRUE(m_drive.startDisplay(246, QStringLiteral("800x600x24")));
+    ASSERT_TRUE(drive.startDisplay(246, QStringLiteral("800x600x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    ASSERT_TRUE(m_drive.startWindow(QStringLiteral("OutlineDragRole.Window"),
-        {{QString::fromLatin1(RoleVariable), QStringLiteral("window")},
-            {QString::fromLatin1(FolderVariable), exchange}}));
-    const QString pointsFile = QDir(exchange).filePath(QStringLiteral("points.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(pointsFile, 60000));
-    const QStringList points = m_drive.readText(pointsFile).split(u' ');
+    ASSERT_TRUE(drive.startWindow(
+        QStringLiteral("OutlineDragRole.Window"), RoleVariable, FolderVariable, pathFor(QStringLiteral("exchange"))));
+    const QString pointsFile = QStringLiteral("points.txt");
+    ASSERT_TRUE(drive.waitForAnswer(pointsFile, 60000));
+    const QStringList points = drive.answer(pointsFile).split(u' ');
     ASSERT_EQ(points.size(), 4);
 
     // Press on A, move past the drag distance in small steps onto the middle of E's row, let go.
-    ASSERT_TRUE(m_drive.xdotool(testtools::xdotoolDragSteps(
+    ASSERT_TRUE(drive.xdotool(testtools::xdotoolDragSteps(
         {points[0].toInt(), points[1].toInt()}, {points[2].toInt(), points[3].toInt()}, 10)));
 
-    const QString droppedFile = QDir(exchange).filePath(QStringLiteral("dropped.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(droppedFile, 90000));
-    EXPECT_EQ(m_drive.readText(droppedFile), QStringLiteral("P(B C D) Q(E(A))"));
-    ASSERT_TRUE(m_drive.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
+    const QString droppedFile = QStringLiteral("dropped.txt");
+    ASSERT_TRUE(drive.waitForAnswer(droppedFile, 90000));
+    EXPECT_EQ(drive.answer(droppedFile), QStringLiteral("P(B C D) Q(E(A))"));
+    ASSERT_TRUE(drive.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
 
-    const QString resultFile = QDir(exchange).filePath(QStringLiteral("result.txt"));
-    ASSERT_TRUE(m_drive.waitForFile(resultFile, 90000));
-    EXPECT_EQ(m_drive.readText(resultFile), QStringLiteral("undone|P(A B C D) Q(E)"));
-    QProcess& window = m_drive.window();
+    const QString resultFile = QStringLiteral("result.txt");
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 90000));
+    EXPECT_EQ(drive.answer(resultFile), QStringLiteral("undone|P(A B C D) Q(E)"));
+    QProcess& window = drive.window();
     if (window.state() != QProcess::NotRunning)
         EXPECT_TRUE(window.waitForFinished(20000));
     EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardOutput().toStdString();

@@ -434,6 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckOnAPlantedFriendOrRead,
         PlantedTree {"HiddenFriendsOfAValueType",
             {{"app/model/Tag.h",
                 "#pragma once\n\nstruct TagKey {\n    QString name;\n"
+                "    friend auto operator<=>(const TagKey&, const TagKey&) = default;\n"
                 "    friend bool operator==(const TagKey& a, const TagKey& b) noexcept { return a.name == b.name; }\n"
                 "    friend size_t qHash(const TagKey& key, size_t seed = 0) noexcept { return qHash(key.name, seed); "
                 "}\n};"}},

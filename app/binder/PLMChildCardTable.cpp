@@ -53,7 +53,7 @@ QVariant PLMChildCardTable::Entry::value() const
 
 PLMChildCardTable::StoredKey PLMChildCardTable::probe(const Key& key)
 {
-    return {QString::fromRawData(key.m_uuid.constData(), key.m_uuid.size()), key.m_hash};
+    return {QString::fromRawData(key.uuid().constData(), key.uuid().size()), key.hash()};
 }
 
 const PLMChildCardTable::Entries& PLMChildCardTable::entries() const
@@ -111,7 +111,7 @@ std::optional<QPointF> PLMChildCardTable::setEntry(
     auto found = m_entries.find(probe(uuid));
     // A new entry's key shares the child's text.
     if (found == m_entries.end())
-        found = m_entries.emplace(StoredKey {uuid.m_uuid, uuid.m_hash}, Entry());
+        found = m_entries.emplace(StoredKey {uuid.uuid(), uuid.hash()}, Entry());
     Entry& entry = *found;
     m_variantMap.reset();
     if (entry.unusual.isValid()) {
@@ -165,7 +165,7 @@ void PLMChildCardTable::remove(const Key& uuid)
     if (!m_entries.remove(probe(uuid)))
         return;
     if (m_variantMap)
-        m_variantMap->remove(uuid.m_uuid);
+        m_variantMap->remove(uuid.uuid());
 }
 
 void PLMChildCardTable::reserve(qsizetype count)

@@ -30,8 +30,10 @@ public:
         {
         }
 
+        const QString& uuid() const { return m_uuid; }
+        size_t hash() const { return m_hash; }
+
     private:
-        friend class PLMChildCardTable;
         const QString& m_uuid;
         size_t m_hash;
     };

@@ -110,7 +110,6 @@ protected:
 
 private:
     class ViewDelegate;
-    friend class ViewDelegate;
 
     void reloadContent(const platform::Notification& note);
     void redisplayKeywords(const platform::Notification& note);

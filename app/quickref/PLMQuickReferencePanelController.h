@@ -257,6 +257,8 @@ public:
     void updateCommentsAppearance();
     void appearanceDidChange();
     bool isDarkAppearance() const;
+    // The panel's size as it is now, remembered for the next panel (on each resize of its window).
+    void rememberWindowSize();
 
     // --- Split view delegate
 
@@ -289,10 +291,8 @@ private:
     void reloadItemLists();
     void setUpWindowEvents();
     void applicationStateChanged(Qt::ApplicationState state);
-    friend class PLMQuickReferencePanelWindowEvents;
     void binderDocumentsWillBeDeleted(const platform::Notification& notification);
     void binderDocumentWasRenamed(const platform::Notification& notification);
-    void rememberWindowSize();
     void renameFromTitleField();
     void buildMetaDataPages();
     void attachMetaDataPages();

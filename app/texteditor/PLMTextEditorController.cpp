@@ -225,7 +225,7 @@ void PLMTextEditorController::setTextDelegate(PLMTextEditorControllerDelegate* d
 {
     m_textDelegate = delegate;
     if (delegate)
-        delegate->m_answeringTextEditor = m_answeringHandle;
+        delegate->setAnsweringTextEditor(m_answeringHandle);
     if (m_textView)
         m_textView->setDelegate(delegate);
     if (m_layoutDelegateForwarder)

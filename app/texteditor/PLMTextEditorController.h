@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class JXAggregateTextStorage;
@@ -220,8 +221,13 @@ public:
     // The text editor's own text views edit a script in script mode.
     std::optional<bool> textViewIsEditingScriptDocument(JXBaseTextView& textView) override;
 
+    // Set by the text editor this delegate is given to: its text views' questions go to it while it lives.
+    void setAnsweringTextEditor(std::weak_ptr<PLMTextEditorController*> editor)
+    {
+        m_answeringTextEditor = std::move(editor);
+    }
+
 private:
-    friend class PLMTextEditorController;
     // The text editor whose delegate this is (set by it; gone with it); its text views' questions go to it.
     std::weak_ptr<PLMTextEditorController*> m_answeringTextEditor;
     PLMTextEditorController* answeringTextEditorFor(const platform::TextView& textView) const;

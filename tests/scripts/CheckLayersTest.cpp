@@ -2,9 +2,8 @@
 // (tests/data/layers) an include up a layer, across panes or closing a new cycle fails naming its file and
 // line, as do a header below its source, members defined above their header, a view class in the model or an
 // engine, a cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in
-// the architecture page, and QSaveFile outside platform/; asked to, it also fails on a read of the project
-// document's private fields outside its own files and on friends of the document or the main window controller
-// beyond those allowed.
+// the architecture page, QSaveFile outside platform/, a friend anywhere in app/ outside the check's named list,
+// and a read of another object's m_ member in any spelling.
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -304,20 +303,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsANearMissPass,
             {}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 
-// What only the project document's own files may do: read its private fields; and what friends it and the main
-// window controller may have.
-class LayerCheckFindsAPlantedFriendship : public LayerCheckOnAPlantedTree { };
+// Friends and reads of other objects' members, anywhere in app/: each planted case fails naming its file and
+// line (and the tree without it passes); a case with no complaint is a near miss the check lets pass.
+class LayerCheckOnAPlantedFriendOrRead : public LayerCheckOnAPlantedTree { };
 
-TEST_P(LayerCheckFindsAPlantedFriendship, AndSaysWhatAndWhere)
+TEST_P(LayerCheckOnAPlantedFriendOrRead, FailsNamingFileAndLineOrLetsANearMissPass)
 {
     REQUIRE_TOOL("python3");
-    // The failure is the planted case's: the tree without it passes.
-    EXPECT_EQ(check().exitCode, 0);
+    ASSERT_EQ(check().exitCode, 0);
     plant();
     const CheckRun run = check();
-    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("friend declarations"))) << run.output.toStdString();
+    const std::vector<std::string>& complaints = GetParam().complaints;
+    EXPECT_EQ(run.exitCode, complaints.empty() ? 0 : 1) << run.output.toStdString();
     const QStringList reported = run.output.split(u'\n');
-    for (const std::string& complaint : GetParam().complaints) {
+    for (const std::string& complaint : complaints) {
         const QString expected = QString::fromStdString(complaint);
         EXPECT_TRUE(std::any_of(
             reported.begin(), reported.end(), [&](const QString& line) { return line.startsWith(expected); }))
@@ -326,46 +326,124 @@ TEST_P(LayerCheckFindsAPlantedFriendship, AndSaysWhatAndWhere)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckFindsAPlantedFriendship,
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckOnAPlantedFriendOrRead,
     ::testing::Values(
-        PlantedTree {"DocumentFieldReadOutsideItsFiles",
-            {{"app/window/Commands.cpp", "int rows(const Owner& owner)\n{\n    return owner.m_document.m_rows;\n}"}},
-            {"app/window/Commands.cpp:3: reads the project document's private field m_document.m_rows: use its "
-             "public operations, its ports, or the objects it hands over when it makes this one"}},
-        PlantedTree {"ThirdFriendOfTheDocument",
+        PlantedTree {"OneWindowClassAFriendOfTheDocument",
+            {{"app/model/PLMMainDocument.h",
+                "#pragma once\n\nclass PLMMainDocument {\n    friend class PLMMainWindowController;\n};"}},
+            {"app/model/PLMMainDocument.h:4: declares PLMMainWindowController a friend: give it what it needs "
+             "through the class's own interface"}},
+        PlantedTree {"TwoWindowClassesFriendsOfTheDocument",
+            {{"app/model/PLMMainDocument.h",
+                "#pragma once\n\nclass PLMMainDocument {\n    friend class PLMMainWindowController;\n"
+                "    friend struct PLMWindowEditors;\n};"}},
+            {"app/model/PLMMainDocument.h:4: declares PLMMainWindowController a friend",
+                "app/model/PLMMainDocument.h:5: declares PLMWindowEditors a friend"}},
+        PlantedTree {"ThreeFriendsOfTheDocument",
             {{"app/model/PLMMainDocument.h",
                 "#pragma once\n\nclass PLMMainDocument {\n    friend class Opening;\n    friend class Saver;\n"
                 "    friend class Menus;\n};"}},
-            {"app/model/PLMMainDocument.h:6: the project document may have at most 2 friend classes and has 3 "
-             "(Opening, Saver, Menus)"}},
-        PlantedTree {"FriendOfTheWindowController",
+            {"app/model/PLMMainDocument.h:4: declares Opening a friend",
+                "app/model/PLMMainDocument.h:5: declares Saver a friend",
+                "app/model/PLMMainDocument.h:6: declares Menus a friend"}},
+        PlantedTree {"FriendStructOfTheWindowController",
             {{"app/window/PLMMainWindowController.h",
                 "#pragma once\n\nclass PLMMainWindowController {\n    friend struct Layouts;\n};"}},
-            {"app/window/PLMMainWindowController.h:4: the main window controller may have at most 0 friend classes "
-             "and has 1 (Layouts)"}}),
-    [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
-
-class LayerCheckLetsAFriendshipNearMissPass : public LayerCheckOnAPlantedTree { };
-
-TEST_P(LayerCheckLetsAFriendshipNearMissPass, ThroughTheCheck)
-{
-    REQUIRE_TOOL("python3");
-    plant();
-    const CheckRun run = check();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckLetsAFriendshipNearMissPass,
-    ::testing::Values(
-        // The document's own files read its fields; a comment may name one.
-        PlantedTree {"TheDocumentsOwnFileAndAComment",
-            {{"app/model/PLMMainDocumentSaving.cpp",
-                 "int rows(const Owner& owner)\n{\n    return owner.m_document.m_rows;\n}"},
-                {"app/window/Commands.cpp", "// Not m_document.m_rows: the document's own."}},
+            {"app/window/PLMMainWindowController.h:4: declares Layouts a friend"}},
+        // C++11's form without a class key, a friend function, and an operator only declared: none is a
+        // hidden friend of a value type.
+        PlantedTree {"FriendWithoutClassKeyAndFriendFunctionsOfTheWindowController",
+            {{"app/window/PLMMainWindowController.h",
+                "#pragma once\n\nclass PLMMainWindowController {\n    friend Layouts;\n"
+                "    friend void restoreLayouts(PLMMainWindowController& window);\n"
+                "    friend bool operator==(const PLMMainWindowController&, const PLMMainWindowController&);\n};"}},
+            {"app/window/PLMMainWindowController.h:4: declares Layouts a friend",
+                "app/window/PLMMainWindowController.h:5: declares restoreLayouts a friend",
+                "app/window/PLMMainWindowController.h:6: declares operator== a friend"}},
+        PlantedTree {"FriendInTheCompileEnginesHeader",
+            {{"app/engine/PLMCompileDraftHelper.h",
+                "#pragma once\n\nclass PLMCompileDraftHelper {\n    friend class PLMCompileSheetController;\n};"}},
+            {"app/engine/PLMCompileDraftHelper.h:4: declares PLMCompileSheetController a friend"}},
+        PlantedTree {"FriendInTheEditorPanesHeader",
+            {{"app/editor/PLMDocumentViewController.h",
+                "#pragma once\n\nclass PLMDocumentViewController {\npublic:\n    void show();\n\nprivate:\n"
+                "    friend class PLMWindowEditors;\n};"}},
+            {"app/editor/PLMDocumentViewController.h:8: declares PLMWindowEditors a friend"}},
+        PlantedTree {"ReadsThroughAMemberPointerAReferenceAndAnAnswer",
+            {{"app/window/Commands.cpp",
+                "int Commands::rows() const\n{\n    return m_document->m_rows;\n}\n\n"
+                "int rowsOf(const Document& document)\n{\n    return document.m_rows + (*m_document).m_columns\n"
+                "        + document().m_pages;\n}"}},
+            {"app/window/Commands.cpp:3: reads m_document->m_rows, a member of another object",
+                "app/window/Commands.cpp:8: reads document.m_rows, a member of another object",
+                "app/window/Commands.cpp:8: reads (...).m_columns, a member of another object",
+                "app/window/Commands.cpp:9: reads (...).m_pages, a member of another object"}},
+        // The window keeps a count of its own by the same name: the member's declared type shows whose it reads.
+        PlantedTree {"ReadsTheEditorsOfItsController",
+            {{"app/window/Editors.h",
+                "#pragma once\n\nstruct Editors {\n    int count() const { return m_controller.m_editors; }\n"
+                "    int m_editors = 0;\n    Editor& m_controller;\n};"}},
+            {"app/window/Editors.h:4: reads m_controller.m_editors, a member of another object (m_controller is "
+             "a Editor)"}},
+        // The commands keep rows of their own too: the parameter's declared class shows whose it reads.
+        PlantedTree {"ReadsAFieldOfAnotherClassByTheNameOfItsOwn",
+            {{"app/model/Document.h", "#pragma once\n\nclass Document {\npublic:\n    int m_rows = 0;\n};"},
+                {"app/window/Commands.h",
+                    "#pragma once\n\nclass Commands {\n"
+                    "    int rows(const Document& document) const { return m_rows + document.m_rows; }\n"
+                    "    int m_rows = 0;\n};"}},
+            {"app/window/Commands.h:4: reads document.m_rows, a member of another object (document is a Document)"}},
+        // Only the document's own header makes its fields the file's own, whatever the file is called.
+        PlantedTree {"DocumentFieldReadInADocumentNamedFileOfAnotherFolder",
+            {{"app/window/PLMMainDocumentWindows.cpp",
+                "int rows(const Owner& owner)\n{\n    return owner.m_document.m_rows;\n}"}},
+            {"app/window/PLMMainDocumentWindows.cpp:3: reads m_document.m_rows, a member of another object"}},
+        PlantedTree {"DocumentFieldReadInAnotherFile",
+            {{"app/window/Commands.cpp", "int rows(const Owner& owner)\n{\n    return owner.m_document.m_rows;\n}"}},
+            {"app/window/Commands.cpp:3: reads m_document.m_rows, a member of another object"}},
+        // Near misses.
+        PlantedTree {"ItsOwnMembersThroughThis",
+            {{"app/window/Commands.cpp",
+                "int Commands::rows() const\n{\n    return this->m_rows + (*this).m_columns;\n}"}},
             {}},
-        PlantedTree {"TwoFriendsOfTheDocument",
-            {{"app/model/PLMMainDocument.h",
-                "#pragma once\n\nclass PLMMainDocument {\n    friend class Opening;\n    friend class Saver;\n};"}},
+        // A copy and a comparison of the same class, in its header, its source and a concern file; and the first
+        // of a chain of the same class.
+        PlantedTree {"AnotherObjectOfItsOwnClass",
+            {{"app/model/Tag.h",
+                 "#pragma once\n\nclass Tag {\npublic:\n    Tag(const Tag& other)\n        : m_name(other.m_name)\n"
+                 "    {\n    }\n    bool operator==(const Tag& other) const { return m_name == other.m_name; }\n"
+                 "    int depth() const;\n\nprivate:\n    const Tag& first() const;\n    QString m_name;\n"
+                 "    std::unique_ptr<Tag> m_next;\n};"},
+                {"app/model/Tag.cpp",
+                    "#include \"app/model/Tag.h\"\n\nint Tag::depth() const\n{\n"
+                    "    return first().m_name.size() + (m_next ? m_next->m_name.size() : 0);\n}"},
+                {"app/model/TagSorting.cpp",
+                    "#include \"app/model/Tag.h\"\n\nbool before(const Tag& a, const Tag& b)\n{\n"
+                    "    return a.m_name < b.m_name;\n}"}},
+            {}},
+        PlantedTree {"FriendAndMemberReadsInCommentsAndStrings",
+            {{"app/window/Commands.cpp",
+                "// Not a friend class Window; nor m_document.m_rows.\n"
+                "/* friend struct Layouts;\n   owner->m_rows */\n"
+                "const char* note = \"friend class Window; document.m_rows\";\n"
+                "const char* raw = R\"(friend Layouts; m_document->m_rows)\";\n"
+                "const char quote = '\"';\n"
+                "int rows(const Geometry& geometry)\n{\n    return geometry.xm_rows + geometryxm_rows;\n}"}},
+            {}},
+        // An operator and qHash defined in their value type's body are found only through their arguments.
+        PlantedTree {"HiddenFriendsOfAValueType",
+            {{"app/model/Tag.h",
+                "#pragma once\n\nstruct TagKey {\n    QString name;\n"
+                "    friend auto operator<=>(const TagKey&, const TagKey&) = default;\n"
+                "    friend bool operator==(const TagKey& a, const TagKey& b) noexcept { return a.name == b.name; }\n"
+                "    friend size_t qHash(const TagKey& key, size_t seed = 0) noexcept { return qHash(key.name, seed); "
+                "}\n};"}},
+            {}},
+        // An entry of the check's named list (its temporary part: when that goes, plant an entry that stays).
+        PlantedTree {"AListedFriend",
+            {{"scripts/layers.txt", "app/document   model"},
+                {"app/document/PLMProjectData.h",
+                    "#pragma once\n\nclass PLMProjectData {\n    friend class PLMMainDocument;\n};"}},
             {}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 

@@ -13,12 +13,10 @@
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Popover.h"
 #include "support/EventLoopWaiting.h"
+#include "support/XvfbDrive.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace compilelayoutsxvfbtest {
@@ -26,23 +24,12 @@ namespace compilelayoutsxvfbtest {
 const char* const RoleVariable = "PLM_LAYOUTS_XVFB_ROLE";
 const char* const FolderVariable = "PLM_LAYOUTS_XVFB_FOLDER";
 
-QString exchangeFile(const QString& name)
-{
-    return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
-}
-
 void tell(const QString& name, const QString& text)
 {
-    documenttest::writeBytes(exchangeFile(name), text.toUtf8());
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, name), text.toUtf8());
 }
 
-void screenshot(const QString& name)
-{
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR"))
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name));
-}
+using testtools::screenshotIfAsked;
 
 QString point(const QPoint& global)
 {
@@ -87,12 +74,12 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
             .arg(point(canvas->mapToGlobal(view.editIconRectOfSection(0).center().toPoint())))
             .arg(point(pageButton->mapToGlobal(pageButton->rect().center())))
             .arg(layouts.usedSectionLayoutPreviews().size()));
-    screenshot(QStringLiteral("compile-layout-boxes.png"));
+    screenshotIfAsked(QStringLiteral("compile-layout-boxes.png"));
 
     // The box's click highlights the chapter rows.
     const bool highlighted = waitFor([&] { return layouts.layoutHighlightedBinderDocuments().has_value(); }, 30000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("compile-layout-box-highlights.png"));
+    screenshotIfAsked(QStringLiteral("compile-layout-box-highlights.png"));
     QStringList titles;
     if (highlighted) {
         for (const PLMBinderDocumentPointer& item : *layouts.layoutHighlightedBinderDocuments())
@@ -104,7 +91,7 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
     const bool shown = waitFor(
         [&] { return layouts.editSectionLayoutPopover() && layouts.editSectionLayoutPopover()->isShown(); }, 30000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("compile-edit-layout-popover.png"));
+    screenshotIfAsked(QStringLiteral("compile-edit-layout-popover.png"));
     tell(
         QStringLiteral("popover.txt"), shown ? layouts.editSectionLayoutButton()->text() : QStringLiteral("not-shown"));
     const bool hidden = waitFor([&] { return !layouts.editSectionLayoutPopover()->isShown(); }, 30000);
@@ -118,7 +105,7 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
     const bool pageShown = waitFor([&] { return pages.popover() && pages.popover()->isShown(); }, 30000);
     waitFor([] { return false; }, 500);
     JXPrintInfoPreviewView& preview = *pages.previewView();
-    screenshot(QStringLiteral("compile-page-preview-1.png"));
+    screenshotIfAsked(QStringLiteral("compile-page-preview-1.png"));
     tell(QStringLiteral("arrow.txt"),
         QStringLiteral("%1 %2 %3")
             .arg(point(preview.mapToGlobal(preview.rightButtonRect().center().toPoint())))
@@ -126,49 +113,28 @@ TEST(CompileSheetLayoutsXvfbRole, Window)
             .arg(pageShown ? QStringLiteral("shown") : QStringLiteral("not-shown")));
     const bool stepped = waitFor([&] { return preview.currentPage() == 2; }, 30000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("compile-page-preview-2.png"));
+    screenshotIfAsked(QStringLiteral("compile-page-preview-2.png"));
     tell(QStringLiteral("result.txt"),
         QStringLiteral("%1|%2")
             .arg(preview.currentPage())
             .arg(stepped ? QStringLiteral("stepped") : QStringLiteral("stayed")));
 }
 
-class CompileSheetLayoutsXvfb : public CompileSheetTest {
+class CompileSheetLayoutsXvfb : public testtools::XvfbDriven<CompileSheetTest> {
 protected:
-    void TearDown() override
+    QString answer(const QString& name)
     {
-        for (QProcess* process : {&m_window, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        CompileSheetTest::TearDown();
-    }
-
-    // Waits for the window's answer in the file and reads it.
-    QString answer(const QString& exchange, const QString& name)
-    {
-        const QString path = QDir(exchange).filePath(name);
-        if (!waitFor([&] { return QFileInfo::exists(path); }, 90000))
-            return QStringLiteral("no answer: ") + QString::fromUtf8(m_window.readAllStandardOutput());
+        if (!waitFor([&] { return QFileInfo::exists(drive.exchangeFile(name)); }, 90000))
+            return QStringLiteral("no answer: ") + QString::fromUtf8(drive.window().readAllStandardOutput());
         waitFor([] { return false; }, 100);
-        return QString::fromUtf8(TemporaryFolderTest::readFile(path));
+        return drive.answer(name);
     }
 
-    void click(const QProcessEnvironment& environment, int x, int y)
+    void click(int x, int y)
     {
-        QProcess xdotool;
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(testtools::findTool(QStringLiteral("xdotool")),
-            {QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("sleep"),
-                QStringLiteral("0.4"), QStringLiteral("click"), QStringLiteral("1")});
-        ASSERT_TRUE(xdotool.waitForFinished(30000));
-        EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+        EXPECT_TRUE(drive.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+            QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("click"), QStringLiteral("1")}));
     }
-
-    QProcess m_server;
-    QProcess m_window;
 };
 
 TEST_F(CompileSheetLayoutsXvfb, BoxesHighlightRowsAndThePopoversAnswerClicks)
@@ -204,55 +170,37 @@ TEST_F(CompileSheetLayoutsXvfb, BoxesHighlightRowsAndThePopoversAnswerClicks)
     writeSettings(1, {{1, QStringLiteral("P-NOVEL")}},
         {{QStringLiteral("P-NOVEL"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
 
-    int display = 241;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    m_server.start(testtools::findTool(QStringLiteral("Xvfb")),
-        {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(m_server.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    ASSERT_TRUE(drive.startDisplay(241, QStringLiteral("1280x1024x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    QProcessEnvironment windowEnvironment = environment;
-    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    windowEnvironment.insert(QString::fromLatin1(RoleVariable), QStringLiteral("window"));
-    windowEnvironment.insert(QString::fromLatin1(FolderVariable), exchange);
-    windowEnvironment.insert(QStringLiteral("PLM_LAYOUTS_XVFB_PROJECT"), project->builder.path);
-    windowEnvironment.insert(QStringLiteral("PLM_LAYOUTS_XVFB_BUILTIN"), builtIn);
-    m_window.setProcessEnvironment(windowEnvironment);
-    m_window.setProcessChannelMode(QProcess::MergedChannels);
-    m_window.start(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CompileSheetLayoutsXvfbRole.Window")});
-    ASSERT_TRUE(m_window.waitForStarted());
+    ASSERT_TRUE(drive.startWindow(QStringLiteral("CompileSheetLayoutsXvfbRole.Window"), RoleVariable, FolderVariable,
+        pathFor(QStringLiteral("exchange")),
+        {{QStringLiteral("PLM_LAYOUTS_XVFB_PROJECT"), project->builder.path},
+            {QStringLiteral("PLM_LAYOUTS_XVFB_BUILTIN"), builtIn}}));
 
-    const QStringList points = answer(exchange, QStringLiteral("points.txt")).split(u' ');
+    const QStringList points = answer(QStringLiteral("points.txt")).split(u' ');
     ASSERT_EQ(points.size(), 7) << points.join(u' ').toStdString();
     EXPECT_EQ(points[6], QStringLiteral("3"));
-    click(environment, points[0].toInt(), points[1].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("highlight.txt")), QStringLiteral("Chapter One,Chapter Two"));
+    click(points[0].toInt(), points[1].toInt());
+    EXPECT_EQ(answer(QStringLiteral("highlight.txt")), QStringLiteral("Chapter One,Chapter Two"));
 
-    click(environment, points[2].toInt(), points[3].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("popover.txt")), QStringLiteral("Edit \"Chapter\" Layout"));
-    click(environment, points[2].toInt(), points[3].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("hidden.txt")), QStringLiteral("hidden"));
+    click(points[2].toInt(), points[3].toInt());
+    EXPECT_EQ(answer(QStringLiteral("popover.txt")), QStringLiteral("Edit \"Chapter\" Layout"));
+    click(points[2].toInt(), points[3].toInt());
+    EXPECT_EQ(answer(QStringLiteral("hidden.txt")), QStringLiteral("hidden"));
 
-    click(environment, points[4].toInt(), points[5].toInt());
-    const QStringList arrow = answer(exchange, QStringLiteral("arrow.txt")).split(u' ');
+    click(points[4].toInt(), points[5].toInt());
+    const QStringList arrow = answer(QStringLiteral("arrow.txt")).split(u' ');
     ASSERT_EQ(arrow.size(), 4) << arrow.join(u' ').toStdString();
     EXPECT_EQ(arrow[2], QStringLiteral("2"));
     EXPECT_EQ(arrow[3], QStringLiteral("shown"));
-    click(environment, arrow[0].toInt(), arrow[1].toInt());
-    EXPECT_EQ(answer(exchange, QStringLiteral("result.txt")), QStringLiteral("2|stepped"));
+    click(arrow[0].toInt(), arrow[1].toInt());
+    EXPECT_EQ(answer(QStringLiteral("result.txt")), QStringLiteral("2|stepped"));
     // The window may have quit while the answer was awaited: waitForFinished then says false.
-    if (m_window.state() != QProcess::NotRunning)
-        EXPECT_TRUE(m_window.waitForFinished(20000));
-    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
-    EXPECT_EQ(m_window.exitStatus(), QProcess::NormalExit);
+    QProcess& window = drive.window();
+    if (window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.state(), QProcess::NotRunning);
+    EXPECT_EQ(window.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace compilelayoutsxvfbtest

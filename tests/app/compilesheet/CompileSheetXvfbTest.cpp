@@ -9,39 +9,19 @@
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Popover.h"
 #include "support/EventLoopWaiting.h"
+#include "support/XvfbDrive.h"
+#include "support/app/ProjectWindowOpening.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QProcess>
-#include <QScreen>
-#include <QThread>
 
 namespace compilesheetxvfbtest {
 
 const char* const RoleVariable = "PLM_COMPILE_XVFB_ROLE";
 const char* const FolderVariable = "PLM_COMPILE_XVFB_FOLDER";
 
-QString exchangeFile(const QString& name)
-{
-    return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
-}
-
+using testtools::openProjectWithWindow;
+using testtools::screenshotIfAsked;
 using testtools::waitFor;
-
-std::shared_ptr<PLMMainDocument> openWithWindow(const QString& path, const QRect& geometry)
-{
-    auto document = std::make_shared<PLMMainDocument>();
-    if (!document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, nullptr))
-        return nullptr;
-    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-    document->makeWindowControllers();
-    PLMProjectPort::setWindowControllerMaker(nullptr);
-    QWidget* window = document->mainWindowController()->window();
-    window->setGeometry(geometry);
-    window->show();
-    return document;
-}
 
 qsizetype rowOf(const PLMCompileDraftSheetController& sheet, const QString& identifier)
 {
@@ -50,14 +30,6 @@ qsizetype rowOf(const PLMCompileDraftSheetController& sheet, const QString& iden
             return row;
     }
     return -1;
-}
-
-void screenshot(const QString& name)
-{
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR"))
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name));
 }
 
 } // namespace compilesheetxvfbtest
@@ -72,8 +44,8 @@ TEST(CompileSheetXvfbRole, Window)
     if (qEnvironmentVariable(RoleVariable) != QLatin1String("window"))
         GTEST_SKIP() << "run by CompileSheetXvfb.FormatDraggedBetweenWindowsAndEscapeOverThePopover";
     PLMCompileFormatLocations::setAppBundleCompileFormatsFolder(qEnvironmentVariable("PLM_COMPILE_XVFB_BUILTIN"));
-    auto source = openWithWindow(qEnvironmentVariable("PLM_COMPILE_XVFB_SOURCE"), QRect(0, 0, 620, 700));
-    auto target = openWithWindow(qEnvironmentVariable("PLM_COMPILE_XVFB_TARGET"), QRect(640, 0, 620, 700));
+    auto source = openProjectWithWindow(qEnvironmentVariable("PLM_COMPILE_XVFB_SOURCE"), QRect(0, 0, 620, 700));
+    auto target = openProjectWithWindow(qEnvironmentVariable("PLM_COMPILE_XVFB_TARGET"), QRect(640, 0, 620, 700));
     ASSERT_TRUE(source && target);
     const std::shared_ptr<void> closing(nullptr, [source, target](void*) {
         for (const auto& project : {source, target}) {
@@ -97,11 +69,11 @@ TEST(CompileSheetXvfbRole, Window)
     ASSERT_GE(row, 0);
     const QPoint start = fromList.viewport()->mapToGlobal(fromList.visualItemRect(fromList.item(int(row))).center());
     const QPoint end = intoList.viewport()->mapToGlobal(intoList.viewport()->rect().center());
-    documenttest::writeBytes(exchangeFile(QStringLiteral("points.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("points.txt")),
         QStringLiteral("%1 %2 %3 %4").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()).toUtf8());
     const bool dropped = waitFor([&] { return rowOf(into, QStringLiteral("P-MINE")) >= 0; }, 60000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("compile-format-dragged.png"));
+    screenshotIfAsked(QStringLiteral("compile-format-dragged.png"));
 
     // The filter popover over the target window; Escape comes from the driver.
     into.setSelectedOptionsTab(PLMCompileDraftSheetController::ContentsTab);
@@ -110,12 +82,13 @@ TEST(CompileSheetXvfbRole, Window)
     into.contentsPane().showFilterPopover();
     platform::Popover* popover = into.contentsPane().filterPopover();
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("compile-filter-popover.png"));
-    documenttest::writeBytes(exchangeFile(QStringLiteral("popover.txt")), popover->isShown() ? "shown" : "not-shown");
+    screenshotIfAsked(QStringLiteral("compile-filter-popover.png"));
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("popover.txt")),
+        popover->isShown() ? "shown" : "not-shown");
     const bool closed = waitFor([&] { return !popover->isShown(); }, 30000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("compile-after-escape.png"));
-    documenttest::writeBytes(exchangeFile(QStringLiteral("result.txt")),
+    screenshotIfAsked(QStringLiteral("compile-after-escape.png"));
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("result.txt")),
         QStringLiteral("%1|%2|%3|%4")
             .arg(dropped ? QStringLiteral("dropped") : QStringLiteral("not-dropped"))
             .arg(into.currentFormatIdentifier())
@@ -124,31 +97,7 @@ TEST(CompileSheetXvfbRole, Window)
             .toUtf8());
 }
 
-class CompileSheetXvfb : public CompileSheetTest {
-protected:
-    void TearDown() override
-    {
-        for (QProcess* process : {&m_window, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        CompileSheetTest::TearDown();
-    }
-
-    void runXdotool(const QProcessEnvironment& environment, const QStringList& steps)
-    {
-        QProcess xdotool;
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(testtools::findTool(QStringLiteral("xdotool")), steps);
-        ASSERT_TRUE(xdotool.waitForFinished(30000));
-        EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
-    }
-
-    QProcess m_server;
-    QProcess m_window;
-};
+class CompileSheetXvfb : public testtools::XvfbDriven<CompileSheetTest> { };
 
 TEST_F(CompileSheetXvfb, FormatDraggedBetweenWindowsAndEscapeOverThePopover)
 {
@@ -156,67 +105,37 @@ TEST_F(CompileSheetXvfb, FormatDraggedBetweenWindowsAndEscapeOverThePopover)
     REQUIRE_TOOL("xdotool");
     writeFormat(projectFormats() + QStringLiteral("/Mine.plmformat"), QStringLiteral("P-MINE"), QStringLiteral("Mine"));
     compiletest::NovelProject second(pathFor(QStringLiteral("Second.plum")));
-    int display = 231;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    m_server.start(testtools::findTool(QStringLiteral("Xvfb")),
-        {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(m_server.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    ASSERT_TRUE(drive.startDisplay(231, QStringLiteral("1280x1024x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    QProcessEnvironment windowEnvironment = environment;
-    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    windowEnvironment.insert(QString::fromLatin1(RoleVariable), QStringLiteral("window"));
-    windowEnvironment.insert(QString::fromLatin1(FolderVariable), exchange);
-    windowEnvironment.insert(QStringLiteral("PLM_COMPILE_XVFB_SOURCE"), project->builder.path);
-    windowEnvironment.insert(QStringLiteral("PLM_COMPILE_XVFB_TARGET"), second.builder.path);
-    windowEnvironment.insert(QStringLiteral("PLM_COMPILE_XVFB_BUILTIN"), builtIn);
-    m_window.setProcessEnvironment(windowEnvironment);
-    m_window.setProcessChannelMode(QProcess::MergedChannels);
-    m_window.start(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CompileSheetXvfbRole.Window")});
-    ASSERT_TRUE(m_window.waitForStarted());
-    const QString pointsFile = QDir(exchange).filePath(QStringLiteral("points.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(pointsFile); }, 60000))
-        << m_window.readAllStandardOutput().toStdString();
-    const QStringList points = QString::fromUtf8(TemporaryFolderTest::readFile(pointsFile)).split(u' ');
+    ASSERT_TRUE(drive.startWindow(QStringLiteral("CompileSheetXvfbRole.Window"), RoleVariable, FolderVariable,
+        pathFor(QStringLiteral("exchange")),
+        {{QStringLiteral("PLM_COMPILE_XVFB_SOURCE"), project->builder.path},
+            {QStringLiteral("PLM_COMPILE_XVFB_TARGET"), second.builder.path},
+            {QStringLiteral("PLM_COMPILE_XVFB_BUILTIN"), builtIn}}));
+    const QString pointsFile = QStringLiteral("points.txt");
+    ASSERT_TRUE(drive.waitForAnswer(pointsFile, 60000));
+    const QStringList points = drive.answer(pointsFile).split(u' ');
     ASSERT_EQ(points.size(), 4);
-    const int x1 = points[0].toInt(), y1 = points[1].toInt(), x2 = points[2].toInt(), y2 = points[3].toInt();
-    QStringList steps {QStringLiteral("mousemove"), QString::number(x1), QString::number(y1), QStringLiteral("sleep"),
-        QStringLiteral("0.3"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-        QStringLiteral("0.3")};
-    for (int i = 1; i <= 12; ++i) {
-        steps << QStringLiteral("mousemove") << QString::number(x1 + (x2 - x1) * i / 12 + (i % 2))
-              << QString::number(y1 + (y2 - y1) * i / 12) << QStringLiteral("sleep") << QStringLiteral("0.15");
-    }
-    steps << QStringLiteral("mousemove") << QString::number(x2) << QString::number(y2) << QStringLiteral("sleep")
-          << QStringLiteral("0.5") << QStringLiteral("mouseup") << QStringLiteral("1");
-    runXdotool(environment, steps);
+    ASSERT_TRUE(drive.xdotool(testtools::xdotoolDragSteps(
+        {points[0].toInt(), points[1].toInt()}, {points[2].toInt(), points[3].toInt()}, 12)));
 
-    const QString popoverFile = QDir(exchange).filePath(QStringLiteral("popover.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(popoverFile); }, 90000))
-        << m_window.readAllStandardOutput().toStdString();
-    EXPECT_EQ(TemporaryFolderTest::readFile(popoverFile), QByteArray("shown"));
-    runXdotool(environment, {QStringLiteral("key"), QStringLiteral("Escape")});
+    const QString popoverFile = QStringLiteral("popover.txt");
+    ASSERT_TRUE(drive.waitForAnswer(popoverFile, 90000));
+    EXPECT_EQ(drive.answer(popoverFile), QStringLiteral("shown"));
+    ASSERT_TRUE(drive.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
 
-    const QString resultFile = QDir(exchange).filePath(QStringLiteral("result.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(resultFile); }, 60000))
-        << m_window.readAllStandardOutput().toStdString();
-    const QStringList result = QString::fromUtf8(TemporaryFolderTest::readFile(resultFile)).split(u'|');
+    const QString resultFile = QStringLiteral("result.txt");
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 60000));
+    const QStringList result = drive.answer(resultFile).split(u'|');
     ASSERT_EQ(result.size(), 4);
     EXPECT_EQ(result[0], QStringLiteral("dropped"));
     EXPECT_EQ(result[1], QStringLiteral("P-MINE"));
     EXPECT_EQ(result[2], QStringLiteral("closed"));
     EXPECT_EQ(result[3], QStringLiteral("window-open"));
     // The window may have quit while the answer was awaited: waitForFinished then says false.
-    if (m_window.state() != QProcess::NotRunning)
-        EXPECT_TRUE(m_window.waitForFinished(20000));
-    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
+    QProcess& window = drive.window();
+    if (window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.state(), QProcess::NotRunning);
     EXPECT_TRUE(QFileInfo::exists(projectFormats(second) + QStringLiteral("/Mine.plmformat")));
 }

@@ -70,6 +70,20 @@ protected:
         CompileSheetTest::TearDown();
     }
 
+    // Runs the current test again in a child process, which compiles into the folder the variable names; started,
+    // not awaited.
+    static void startThisTestAgain(QProcess& child, const QString& outVariable, const QString& out)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(outVariable, out);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=%1.%2")
+                    .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))});
+    }
+
     bool compile(quint64 type, const QString& output)
     {
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
@@ -183,13 +197,7 @@ TEST_F(KilledCompileLeftovers, APDFCompileKilledWhileWritingLeavesNothingOnceThe
     }
     QDir().mkpath(out);
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLM_KILLED_PDF_OUT"), out);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral(
-            "--gtest_filter=KilledCompileLeftovers.APDFCompileKilledWhileWritingLeavesNothingOnceTheNextOneEnds")});
+    startThisTestAgain(child, QStringLiteral("PLM_KILLED_PDF_OUT"), out);
     ASSERT_TRUE(child.waitForFinished(120000)) << "the child compile did not end";
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
                                                        << child.readAll().toStdString();
@@ -264,13 +272,7 @@ TEST_F(KilledCompileLeftovers, AnEPubCompileKilledWhileWritingLeavesNothingOnceT
     const QString out = pathFor(QStringLiteral("out"));
     QDir().mkpath(out);
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLM_KILLED_EPUB_OUT"), out);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral(
-            "--gtest_filter=KilledCompileLeftovers.AnEPubCompileKilledWhileWritingLeavesNothingOnceTheNextOneEnds")});
+    startThisTestAgain(child, QStringLiteral("PLM_KILLED_EPUB_OUT"), out);
     ASSERT_TRUE(child.waitForStarted()) << "the child compile did not start";
     const QString killedOwner = testtools::ownerTokenOfPid(child.processId());
     ASSERT_TRUE(child.waitForFinished(120000)) << "the child compile did not end";
@@ -305,13 +307,7 @@ TEST_F(KilledCompileLeftovers, AnODTCompileKilledWhileConvertingLeavesNoConverte
     const QString out = pathFor(QStringLiteral("out"));
     QDir().mkpath(out);
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLM_KILLED_ODT_OUT"), out);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral(
-            "--gtest_filter=KilledCompileLeftovers.AnODTCompileKilledWhileConvertingLeavesNoConverterAndNoFolder")});
+    startThisTestAgain(child, QStringLiteral("PLM_KILLED_ODT_OUT"), out);
     ASSERT_TRUE(child.waitForStarted()) << "the child compile did not start";
     const QString killedOwner = testtools::ownerTokenOfPid(child.processId());
     // The office process runs under the child's profile folder, which names the child, on the manuscript in the

@@ -10,9 +10,9 @@
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "framework/text/JXLayoutManager.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/AttributeNames.h"
+#include "support/BeepCounter.h"
 
 #include <QApplication>
 #include <QTest>
@@ -34,27 +34,12 @@ private:
     QStringList& m_titles;
 };
 
-struct Beeps {
-    int count = 0;
-    std::function<void()> previous;
-    Beeps()
-    {
-        previous = platform::setBeepHandler([this] { ++count; });
-    }
-    ~Beeps() { platform::setBeepHandler(previous); }
-};
+using testtools::BeepCounter;
 
 } // namespace
 
 class CompositionCommandsTest : public CompositionWindowTest {
 protected:
-    PLMFullScreenWindowController& showing(const QStringList& names)
-    {
-        openWindow();
-        enterWith({names.first()});
-        composition().setBinderDocuments(items(names));
-        return composition();
-    }
     bool validate(PLMFullScreenWindowController& mode, const QString& action, const QVariant& represented = {})
     {
         platform::MenuItemState state;
@@ -81,7 +66,7 @@ TEST_F(CompositionCommandsTest, CollectionsAndQuickReferenceTakeTheCurrentDocume
         collections->collectionWithUniqueIdentifier(collection), {item("s1")}));
     EXPECT_FALSE(validate(mode, QStringLiteral("addToCollection"), collection));
     // A collection that does not exist beeps.
-    Beeps beeps;
+    BeepCounter beeps;
     platform::MenuItem gone(QStringLiteral("Gone"));
     gone.setRepresentedObject(QStringLiteral("NO-SUCH-COLLECTION"));
     mode.performAction(QStringLiteral("addToCollection"), &gone);

@@ -18,6 +18,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "support/BeepCounter.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -48,29 +49,12 @@ platform::MutableAttributedString imageCharacter(QColor color)
                 platform::FileWrapper::regularFile(pngData(color), QStringLiteral("photo.png"))))}});
 }
 
-// Counts the beeps while it lives.
-struct BeepCounter {
-    int beeps = 0;
-    std::function<void()> previous;
-    BeepCounter()
-    {
-        previous = platform::setBeepHandler([this] { ++beeps; });
-    }
-    ~BeepCounter() { platform::setBeepHandler(previous); }
-};
+using testtools::BeepCounter;
 
 } // namespace
 
 class CompositionInspectorTest : public CompositionWindowTest {
 protected:
-    // Composition mode on the items, shown joined when there are several.
-    PLMFullScreenWindowController& showing(const QStringList& names)
-    {
-        openWindow();
-        enterWith({names.first()});
-        composition().setBinderDocuments(items(names));
-        return composition();
-    }
     void putInsertionPoint(PLMFullScreenWindowController& mode, qsizetype component, qsizetype offset)
     {
         const platform::Range own = mode.aggregateTextStorage().rangeOfTextStorageForComponentAtIndex(component);
@@ -275,7 +259,7 @@ TEST_F(CompositionInspectorTest, PictureDropsOfOneImageCharacterAreStoredAndOthe
     drop.data = &red;
     EXPECT_TRUE(panel.imageView_validateDrop(drop));
     EXPECT_FALSE(panel.imageView_acceptDrop(drop));
-    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(QImage(stored).pixelColor(0, 0), QColor(Qt::blue));
 }
 
@@ -343,7 +327,7 @@ TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
     EXPECT_FALSE(mode.validateAction(QStringLiteral("addNewDefaultItem"), state));
     BeepCounter beeps;
     mode.performAction(QStringLiteral("addNewTextItem"), nullptr);
-    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(binderController.trashFolder()->binderChildren().size(), 1);
 }
 

@@ -354,6 +354,14 @@ protected:
         document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
         ASSERT_TRUE(composition().isShowing());
     }
+    // Composition mode on the items, shown joined when there are several.
+    PLMFullScreenWindowController& showing(const QStringList& names)
+    {
+        openWindow();
+        enterWith({names.first()});
+        composition().setBinderDocuments(items(names));
+        return composition();
+    }
 
     bool handBackFails = false;
     int loadingPanelShows = 0;

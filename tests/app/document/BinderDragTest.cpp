@@ -8,10 +8,8 @@
 #include "framework/tables/JXOutlineView.h"
 #include "platform/foundation/UndoManager.h"
 #include "support/EventLoopWaiting.h"
+#include "support/XvfbDrive.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
 #include <QWidget>
 
 namespace binderdragtest {
@@ -21,7 +19,7 @@ const char* const FolderVariable = "PLM_DRAG_FOLDER";
 
 QString exchangeFile(const QString& name)
 {
-    return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
+    return testtools::exchangeFile(FolderVariable, name);
 }
 
 using testtools::waitFor;
@@ -84,22 +82,7 @@ TEST(BinderDragRole, Window)
     window->hide();
 }
 
-class BinderDrag : public ProjectDocumentTest {
-protected:
-    void TearDown() override
-    {
-        for (QProcess* process : {&m_window, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        ProjectDocumentTest::TearDown();
-    }
-
-    QProcess m_server;
-    QProcess m_window;
-};
+class BinderDrag : public testtools::XvfbDriven<ProjectDocumentTest> { };
 
 TEST_F(BinderDrag, ATextItemDraggedOntoAFolderWithRealInputMovesAndUndoes)
 {
@@ -107,57 +90,25 @@ TEST_F(BinderDrag, ATextItemDraggedOntoAFolderWithRealInputMovesAndUndoes)
     REQUIRE_TOOL("xdotool");
     documenttest::SmallProject project(pathFor(u"Book.plum"_qs));
     // A display of our own: the first free number from 194 on.
-    int display = 194;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    m_server.start(testtools::findTool(u"Xvfb"_qs),
-        {QStringLiteral(":%1").arg(display), u"-screen"_qs, u"0"_qs, u"1280x1024x24"_qs, u"-nolisten"_qs, u"tcp"_qs});
-    ASSERT_TRUE(m_server.waitForStarted());
-    ASSERT_TRUE(binderdragtest::waitFor(
-        [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    ASSERT_TRUE(drive.startDisplay(194, u"1280x1024x24"_qs));
 
-    const QString exchange = pathFor(u"exchange"_qs);
-    QDir().mkpath(exchange);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_qs, QStringLiteral(":%1").arg(display));
-    QProcessEnvironment windowEnvironment = environment;
-    windowEnvironment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
-    windowEnvironment.insert(QString::fromLatin1(binderdragtest::RoleVariable), u"window"_qs);
-    windowEnvironment.insert(QString::fromLatin1(binderdragtest::FolderVariable), exchange);
-    windowEnvironment.insert(u"PLM_DRAG_PROJECT"_qs, project.builder.path);
-    windowEnvironment.insert(u"PLM_DRAG_ITEM"_qs, project.notes->uniqueID());
-    windowEnvironment.insert(u"PLM_DRAG_FOLDER_ITEM"_qs, project.chapter->uniqueID());
-    m_window.setProcessEnvironment(windowEnvironment);
-    m_window.setProcessChannelMode(QProcess::MergedChannels);
-    m_window.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=BinderDragRole.Window"_qs});
-    ASSERT_TRUE(m_window.waitForStarted());
-    const QString rowsFile = QDir(exchange).filePath(u"rows.txt"_qs);
-    ASSERT_TRUE(binderdragtest::waitFor([&] { return QFileInfo::exists(rowsFile); }, 60000))
-        << m_window.readAllStandardOutput().toStdString();
-    const QStringList rows = QString::fromUtf8(TemporaryFolderTest::readFile(rowsFile)).split(u' ');
+    ASSERT_TRUE(drive.startWindow(u"BinderDragRole.Window"_qs, binderdragtest::RoleVariable,
+        binderdragtest::FolderVariable, pathFor(u"exchange"_qs),
+        {{u"PLM_DRAG_PROJECT"_qs, project.builder.path}, {u"PLM_DRAG_ITEM"_qs, project.notes->uniqueID()},
+            {u"PLM_DRAG_FOLDER_ITEM"_qs, project.chapter->uniqueID()}}));
+    const QString rowsFile = u"rows.txt"_qs;
+    ASSERT_TRUE(drive.waitForAnswer(rowsFile, 60000));
+    const QStringList rows = drive.answer(rowsFile).split(u' ');
     ASSERT_EQ(rows.size(), 4);
-    const int x1 = rows[0].toInt(), y1 = rows[1].toInt(), x2 = rows[2].toInt(), y2 = rows[3].toInt();
 
     // Press on the item, move past the drag distance in small steps, hover over the folder, let go.
-    QStringList steps {u"mousemove"_qs, QString::number(x1), QString::number(y1), u"sleep"_qs, u"0.3"_qs,
-        u"mousedown"_qs, u"1"_qs, u"sleep"_qs, u"0.3"_qs};
-    for (int i = 1; i <= 8; ++i) {
-        steps << u"mousemove"_qs << QString::number(x1 + (x2 - x1) * i / 8 + (i % 2))
-              << QString::number(y1 + (y2 - y1) * i / 8) << u"sleep"_qs << u"0.15"_qs;
-    }
-    steps << u"mousemove"_qs << QString::number(x2) << QString::number(y2) << u"sleep"_qs << u"0.5"_qs << u"mouseup"_qs
-          << u"1"_qs;
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(testtools::findTool(u"xdotool"_qs), steps);
-    ASSERT_TRUE(xdotool.waitForFinished(30000));
-    EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    ASSERT_TRUE(drive.xdotool(
+        testtools::xdotoolDragSteps({rows[0].toInt(), rows[1].toInt()}, {rows[2].toInt(), rows[3].toInt()}, 8)));
 
-    const QString resultFile = QDir(exchange).filePath(u"result.txt"_qs);
-    ASSERT_TRUE(binderdragtest::waitFor([&] { return QFileInfo::exists(resultFile); }, 90000))
-        << m_window.readAllStandardOutput().toStdString();
-    EXPECT_EQ(QString::fromUtf8(TemporaryFolderTest::readFile(resultFile)), u"moved back one step"_qs);
-    EXPECT_TRUE(m_window.waitForFinished(20000));
-    EXPECT_EQ(m_window.exitCode(), 0) << m_window.readAllStandardOutput().toStdString();
+    const QString resultFile = u"result.txt"_qs;
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 90000));
+    EXPECT_EQ(drive.answer(resultFile), u"moved back one step"_qs);
+    QProcess& window = drive.window();
+    EXPECT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardOutput().toStdString();
 }

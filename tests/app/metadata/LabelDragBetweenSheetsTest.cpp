@@ -12,12 +12,9 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "support/EventLoopWaiting.h"
+#include "support/XvfbDrive.h"
+#include "support/app/ProjectWindowOpening.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QScreen>
-#include <QThread>
 #include <QWidget>
 
 namespace labeldragbetweensheetstest {
@@ -25,26 +22,8 @@ namespace labeldragbetweensheetstest {
 const char* const RoleVariable = "PLM_LABEL_DRAG_ROLE";
 const char* const FolderVariable = "PLM_LABEL_DRAG_FOLDER";
 
-QString exchangeFile(const QString& name)
-{
-    return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
-}
-
+using testtools::openProjectWithWindow;
 using testtools::waitFor;
-
-std::shared_ptr<PLMMainDocument> openWithWindow(const QString& path, const QRect& geometry)
-{
-    auto document = std::make_shared<PLMMainDocument>();
-    if (!document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, nullptr))
-        return nullptr;
-    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-    document->makeWindowControllers();
-    PLMProjectPort::setWindowControllerMaker(nullptr);
-    QWidget* window = document->mainWindowController()->window();
-    window->setGeometry(geometry);
-    window->show();
-    return document;
-}
 
 // "name=#rrggbb" for every label.
 QString describe(const QVariantList& labels)
@@ -77,8 +56,8 @@ TEST(LabelDragRole, Window)
     });
     // Answered until both projects have closed.
     const std::shared_ptr<void> presenter(nullptr, [](void*) { platform::Alert::setPresenter(nullptr); });
-    auto source = openWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_SOURCE"), QRect(0, 0, 600, 500));
-    auto target = openWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_TARGET"), QRect(820, 0, 600, 500));
+    auto source = openProjectWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_SOURCE"), QRect(0, 0, 600, 500));
+    auto target = openProjectWithWindow(qEnvironmentVariable("PLM_LABEL_DRAG_TARGET"), QRect(820, 0, 600, 500));
     ASSERT_TRUE(source && target);
     const std::shared_ptr<void> closing(nullptr, [source, target](void*) {
         for (const auto& project : {source, target}) {
@@ -120,20 +99,16 @@ TEST(LabelDragRole, Window)
     // Between Orange and Yellow of the target.
     const QRect endRow = intoTable.rectOfRow(3);
     const QPoint end = intoTable.viewport()->mapToGlobal(QPoint(endRow.center().x(), endRow.top() + 2));
-    documenttest::writeBytes(exchangeFile(QStringLiteral("points.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("points.txt")),
         QStringLiteral("%1 %2 %3 %4").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()).toUtf8());
 
     const bool dropped = waitFor([&] { return into.list().size() > 7; }, 60000);
     waitFor([] { return false; }, 400);
-    if (!qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            screen->grabWindow(0).save(
-                QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("labels-dragged.png")));
-    }
+    testtools::screenshotIfAsked(QStringLiteral("labels-dragged.png"));
     targetSheet.saveAndClose();
     sourceSheet.cancelAndClose();
     const bool saved = target->saveDocument(nullptr);
-    documenttest::writeBytes(exchangeFile(QStringLiteral("result.txt")),
+    documenttest::writeBytes(testtools::exchangeFile(FolderVariable, QStringLiteral("result.txt")),
         QStringLiteral("%1|%2|%3|%4")
             .arg(dropped ? QStringLiteral("dropped") : QStringLiteral("not-dropped"))
             .arg(questions)
@@ -142,22 +117,7 @@ TEST(LabelDragRole, Window)
             .toUtf8());
 }
 
-class LabelDragBetweenSheets : public ProjectDocumentTest {
-protected:
-    void TearDown() override
-    {
-        for (QProcess* process : {&m_window, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        ProjectDocumentTest::TearDown();
-    }
-
-    QProcess m_server;
-    QProcess m_window;
-};
+class LabelDragBetweenSheets : public testtools::XvfbDriven<ProjectDocumentTest> { };
 
 TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
 {
@@ -166,57 +126,24 @@ TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
     documenttest::SmallProject source(pathFor(QStringLiteral("Source.plum")));
     documenttest::SmallProject target(pathFor(QStringLiteral("Target.plum")));
     // A display of our own: the first free number from 214 on.
-    int display = 214;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    m_server.start(testtools::findTool(QStringLiteral("Xvfb")),
-        {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1700x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(m_server.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    ASSERT_TRUE(drive.startDisplay(214, QStringLiteral("1700x1024x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    QProcessEnvironment windowEnvironment = environment;
-    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    windowEnvironment.insert(QString::fromLatin1(RoleVariable), QStringLiteral("window"));
-    windowEnvironment.insert(QString::fromLatin1(FolderVariable), exchange);
-    windowEnvironment.insert(QStringLiteral("PLM_LABEL_DRAG_SOURCE"), source.builder.path);
-    windowEnvironment.insert(QStringLiteral("PLM_LABEL_DRAG_TARGET"), target.builder.path);
-    m_window.setProcessEnvironment(windowEnvironment);
-    m_window.setProcessChannelMode(QProcess::MergedChannels);
-    m_window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LabelDragRole.Window")});
-    ASSERT_TRUE(m_window.waitForStarted());
-    const QString pointsFile = QDir(exchange).filePath(QStringLiteral("points.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(pointsFile); }, 60000))
-        << m_window.readAllStandardOutput().toStdString();
-    const QStringList points = QString::fromUtf8(TemporaryFolderTest::readFile(pointsFile)).split(u' ');
+    ASSERT_TRUE(drive.startWindow(QStringLiteral("LabelDragRole.Window"), RoleVariable, FolderVariable,
+        pathFor(QStringLiteral("exchange")),
+        {{QStringLiteral("PLM_LABEL_DRAG_SOURCE"), source.builder.path},
+            {QStringLiteral("PLM_LABEL_DRAG_TARGET"), target.builder.path}}));
+    const QString pointsFile = QStringLiteral("points.txt");
+    ASSERT_TRUE(drive.waitForAnswer(pointsFile, 60000));
+    const QStringList points = drive.answer(pointsFile).split(u' ');
     ASSERT_EQ(points.size(), 4);
-    const int x1 = points[0].toInt(), y1 = points[1].toInt(), x2 = points[2].toInt(), y2 = points[3].toInt();
 
     // Press on a selected label, move past the drag distance in small steps into the other sheet, let go.
-    QStringList steps {QStringLiteral("mousemove"), QString::number(x1), QString::number(y1), QStringLiteral("sleep"),
-        QStringLiteral("0.3"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-        QStringLiteral("0.3")};
-    for (int i = 1; i <= 12; ++i) {
-        steps << QStringLiteral("mousemove") << QString::number(x1 + (x2 - x1) * i / 12 + (i % 2))
-              << QString::number(y1 + (y2 - y1) * i / 12) << QStringLiteral("sleep") << QStringLiteral("0.15");
-    }
-    steps << QStringLiteral("mousemove") << QString::number(x2) << QString::number(y2) << QStringLiteral("sleep")
-          << QStringLiteral("0.5") << QStringLiteral("mouseup") << QStringLiteral("1");
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(testtools::findTool(QStringLiteral("xdotool")), steps);
-    ASSERT_TRUE(xdotool.waitForFinished(30000));
-    EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    ASSERT_TRUE(drive.xdotool(testtools::xdotoolDragSteps(
+        {points[0].toInt(), points[1].toInt()}, {points[2].toInt(), points[3].toInt()}, 12)));
 
-    const QString resultFile = QDir(exchange).filePath(QStringLiteral("result.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(resultFile); }, 90000))
-        << m_window.readAllStandardOutput().toStdString();
-    const QStringList result = QString::fromUtf8(TemporaryFolderTest::readFile(resultFile)).split(u'|');
+    const QString resultFile = QStringLiteral("result.txt");
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 90000));
+    const QStringList result = drive.answer(resultFile).split(u'|');
     ASSERT_EQ(result.size(), 4);
     EXPECT_EQ(result[0], QStringLiteral("dropped"));
     EXPECT_EQ(result[1], QStringLiteral("1"));
@@ -227,10 +154,11 @@ TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
     EXPECT_EQ(labels[3], QStringLiteral("Ochre=#cc9933"));
     EXPECT_EQ(labels[6], QStringLiteral("Blue=#000080"));
     // The window may have quit while the answer was awaited: waitForFinished then says false.
-    if (m_window.state() != QProcess::NotRunning)
-        EXPECT_TRUE(m_window.waitForFinished(20000));
-    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
-    EXPECT_EQ(m_window.exitCode(), 0) << m_window.readAllStandardOutput().toStdString();
+    QProcess& window = drive.window();
+    if (window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.state(), QProcess::NotRunning);
+    EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardOutput().toStdString();
 
     // What the target saved is what it reads.
     auto reopened = open(target.builder.path);

@@ -10,6 +10,7 @@
 #include "platform/appkit/WindowController.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
+#include "support/WindowChangeMarks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,25 +31,7 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 15000)
     return condition();
 }
 
-// Counts the times the window is marked changed, however soon a save clears the mark.
-class ChangeMarks : public QObject {
-public:
-    explicit ChangeMarks(QWidget* window)
-        : m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ModifiedChange && m_window->isWindowModified())
-            ++marks;
-        return false;
-    }
-    int marks = 0;
-
-private:
-    QWidget* m_window;
-};
+using ChangeMarks = testtools::WindowChangeMarks;
 
 } // namespace windowsystemclosetest
 

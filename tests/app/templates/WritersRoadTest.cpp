@@ -29,6 +29,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 #include "support/TemporaryFolder.h"
+#include "support/WindowChangeMarks.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -94,25 +95,7 @@ QStringList linkedNotesOf(const platform::TextView& text)
     return notes;
 }
 
-// Records every time the window is marked changed ("*" in its title), however soon a save clears it.
-class ChangeMarks : public QObject {
-public:
-    explicit ChangeMarks(QWidget* window)
-        : m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ModifiedChange && m_window->isWindowModified())
-            ++marks;
-        return false;
-    }
-    int marks = 0;
-
-private:
-    QWidget* m_window;
-};
+using ChangeMarks = testtools::WindowChangeMarks;
 
 // Notes the entries of the first menu that opens, and closes it.
 class MenuWatcher : public QObject {

@@ -7,6 +7,7 @@
 #include "app/document/DocumentTestSupport.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
+#include "app/textview/TextViewProjectTest.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
@@ -85,51 +86,28 @@ std::unique_ptr<QMimeData> uuidList(const PLMBinderDocumentList& items)
 
 using plmnotestextviewtest::NotesTestEditor;
 
-class PLMNotesTextViewTest : public ProjectDocumentTest {
+class PLMNotesTextViewTest : public TextViewProjectTest {
 protected:
     void SetUp() override
     {
-        ProjectDocumentTest::SetUp();
-        platform::UserDefaults::standard().setBool(QStringLiteral("PLMCreateBackLinkBookmarks"), true);
+        TextViewProjectTest::SetUp();
         builder = std::make_unique<documenttest::ProjectBuilder>(pathFor(QStringLiteral("Notes.plum")));
         scene = builder->add(builder->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"),
             QStringLiteral("Scene text."), QStringLiteral("Scene notes."));
         place = builder->add(builder->research, PLMBinderDocument::TextType, QStringLiteral("Harbour"));
         person = builder->add(builder->research, PLMBinderDocument::TextType, QStringLiteral("Captain"));
         builder->write();
-        document = open(builder->path);
-        ASSERT_TRUE(document);
-        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-        document->makeWindowControllers();
-        PLMProjectPort::setWindowControllerMaker(nullptr);
+        ASSERT_NO_FATAL_FAILURE(openWithWindow());
         notes = std::make_unique<NotesTestEditor<PLMNotesTextView>>(
             document->notesTextStorageForBinderDocument(item(scene)), document->binderController());
     }
     void TearDown() override
     {
         notes.reset();
-        if (document)
-            document->close();
-        document.reset();
-        platform::UserDefaults::standard().removeObject(QStringLiteral("PLMCreateBackLinkBookmarks"));
-        ProjectDocumentTest::TearDown();
-    }
-    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixture) const
-    {
-        return document->binderDocumentForUniqueID(fixture->uniqueID());
-    }
-    bool hasBackLink(const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring) const
-    {
-        for (const QVariant& bookmark : item(target)->bookmarks()) {
-            if (bookmark.toMap().value(PLMBookmarkDocumentUUIDKey).toString() == referring->uniqueID())
-                return true;
-        }
-        return false;
+        TextViewProjectTest::TearDown();
     }
 
-    std::unique_ptr<documenttest::ProjectBuilder> builder;
     PLMBinderDocumentPointer scene, place, person;
-    std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<NotesTestEditor<PLMNotesTextView>> notes;
 };
 

@@ -8,6 +8,7 @@
 #include "app/document/DocumentTestSupport.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/textview/PLMTextView.h"
+#include "app/textview/TextViewProjectTest.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
@@ -115,12 +116,11 @@ QString link(const PLMBinderDocumentPointer& item)
 
 using plmtextviewdropstest::DropsEditor;
 
-class PLMTextViewDropsTest : public ProjectDocumentTest {
+class PLMTextViewDropsTest : public TextViewProjectTest {
 protected:
     void SetUp() override
     {
-        ProjectDocumentTest::SetUp();
-        platform::UserDefaults::standard().setBool(QStringLiteral("PLMCreateBackLinkBookmarks"), true);
+        TextViewProjectTest::SetUp();
         builder = std::make_unique<documenttest::ProjectBuilder>(pathFor(QStringLiteral("Book.plum")));
         part = builder->add(builder->draft, PLMBinderDocument::FolderType, QStringLiteral("Part"));
         chapter = builder->add(part, PLMBinderDocument::FolderType, QStringLiteral("Chapter"));
@@ -144,11 +144,7 @@ protected:
         QDir().mkpath(builder->itemFolder(photo));
         ASSERT_TRUE(image.save(photoPath));
 
-        document = open(builder->path);
-        ASSERT_TRUE(document);
-        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-        document->makeWindowControllers();
-        PLMProjectPort::setWindowControllerMaker(nullptr);
+        ASSERT_NO_FATAL_FAILURE(openWithWindow());
         ASSERT_TRUE(dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()));
         // The project's own page settings, not a compile format's.
         document->compileDraftHelper().setCompileFileType(8);
@@ -157,29 +153,11 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        if (document)
-            document->close();
-        document.reset();
-        platform::UserDefaults::standard().removeObject(QStringLiteral("PLMCreateBackLinkBookmarks"));
-        ProjectDocumentTest::TearDown();
-    }
-    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixture) const
-    {
-        return document->binderDocumentForUniqueID(fixture->uniqueID());
-    }
-    bool hasBackLink(const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring) const
-    {
-        for (const QVariant& bookmark : item(target)->bookmarks()) {
-            if (bookmark.toMap().value(PLMBookmarkDocumentUUIDKey).toString() == referring->uniqueID())
-                return true;
-        }
-        return false;
+        TextViewProjectTest::TearDown();
     }
 
-    std::unique_ptr<documenttest::ProjectBuilder> builder;
     PLMBinderDocumentPointer part, chapter, deep, scene, photo;
     QString photoPath;
-    std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<DropsEditor> editor;
 };
 

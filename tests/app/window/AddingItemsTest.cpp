@@ -5,8 +5,8 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
+#include "support/BeepCounter.h"
 #include "tests/support/ListedGroupView.h"
 
 #include "tests/support/ExternalTool.h"
@@ -49,19 +49,7 @@ public:
     qsizetype editedRow = -1;
 };
 
-// Counts beeps while it lives.
-class BeepCounter {
-public:
-    BeepCounter()
-    {
-        m_previous = platform::setBeepHandler([this] { ++count; });
-    }
-    ~BeepCounter() { platform::setBeepHandler(m_previous); }
-    int count = 0;
-
-private:
-    std::function<void()> m_previous;
-};
+using testtools::BeepCounter;
 
 } // namespace
 

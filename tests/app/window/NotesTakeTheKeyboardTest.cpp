@@ -74,6 +74,21 @@ protected:
         return comments->commentEditor();
     }
 
+    // The window opened on scene 2 with its inspector closed, as the project was left, and the inspector showing
+    // the scene: the pane's text view.
+    void openOnSceneTwoWithTheInspectorClosed(platform::TextView*& text)
+    {
+        openWindow([](PLMMainDocument& project) {
+            PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
+        });
+        ASSERT_TRUE(inspector());
+        PLMDocumentViewController* pane = controller->mainDocumentViewController();
+        pane->setBinderDocuments({item(QStringLiteral("s2"))});
+        ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+        text = pane->inspectedTextView();
+        ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    }
+
     // Types into what has the keyboard, as the keys would.
     static void typeKeys(const QString& keys)
     {
@@ -85,16 +100,9 @@ protected:
 TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKeys)
 {
     // The project was left with its inspector closed.
-    openWindow([](PLMMainDocument& project) {
-        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
-    });
-    ASSERT_TRUE(inspector());
-    PLMDocumentViewController* pane = controller->mainDocumentViewController();
-    pane->setBinderDocuments({item(QStringLiteral("s2"))});
-    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
-    platform::TextView* text = pane->inspectedTextView();
+    platform::TextView* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSceneTwoWithTheInspectorClosed(text));
     ASSERT_EQ(text->string(), QStringLiteral("Scene 2."));
-    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
     ASSERT_FALSE(controller->isInspectorVisible());
 
     struct Case {
@@ -154,15 +162,9 @@ TEST_F(NotesTakeTheKeyboardTest, ACommentAndAFootnoteFromTheMenusTakeTheTypedKey
 TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpenInThePopover)
 {
     setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), true);
-    openWindow([](PLMMainDocument& project) {
-        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
-    });
-    ASSERT_TRUE(inspector());
+    platform::TextView* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSceneTwoWithTheInspectorClosed(text));
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
-    pane->setBinderDocuments({item(QStringLiteral("s2"))});
-    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
-    platform::TextView* text = pane->inspectedTextView();
-    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
     JXTextCommentPopover& popover = JXTextCommentPopover::sharedInstance();
     const auto popoverShows = [&](const JXCommentRef& note) {
         return popover.popover() && popover.popover()->isShown() && popover.viewController().currentComment() == note;
@@ -214,15 +216,9 @@ TEST_F(NotesTakeTheKeyboardTest, WithCommentsInPopoversANewNoteAndAClickedOneOpe
 
 TEST_F(NotesTakeTheKeyboardTest, ACommentClickedInTheDockedCopyholderOpensInThePopover)
 {
-    openWindow([](PLMMainDocument& project) {
-        PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
-    });
-    ASSERT_TRUE(inspector());
+    platform::TextView* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSceneTwoWithTheInspectorClosed(text));
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
-    pane->setBinderDocuments({item(QStringLiteral("s2"))});
-    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
-    platform::TextView* text = pane->inspectedTextView();
-    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
     ASSERT_TRUE(addNoteFromTheMenu(*text, platform::Range(0, 5), QStringLiteral("addCommentAtSelection")));
     inspector()->commentsView()->endEditing();
 
@@ -265,15 +261,8 @@ TEST_F(NotesTakeTheKeyboardTest, ANoteAskedForInsideAnExistingOneEditsThatOneIns
     for (const bool popovers : {true, false}) {
         SCOPED_TRACE(popovers ? "comments in popovers" : "comments in the inspector");
         setDefault(QStringLiteral("PLMOpenCommentsInPopovers"), popovers);
-        openWindow([](PLMMainDocument& project) {
-            PLMProjectDisplayPort::of(project).crossPlatformUIStates().inspectorVisible = false;
-        });
-        ASSERT_TRUE(inspector());
-        PLMDocumentViewController* pane = controller->mainDocumentViewController();
-        pane->setBinderDocuments({item(QStringLiteral("s2"))});
-        ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
-        platform::TextView* text = pane->inspectedTextView();
-        ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+        platform::TextView* text = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openOnSceneTwoWithTheInspectorClosed(text));
         JXTextCommentPopover& popover = JXTextCommentPopover::sharedInstance();
         JXTextCommentsView* comments = inspector()->commentsView();
         const auto shownNote = [&]() -> JXCommentRef {

@@ -5,26 +5,11 @@
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMCollectionsController.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/UndoManager.h"
+#include "support/BeepCounter.h"
 
-namespace {
-
-class PaneBeeps {
-public:
-    PaneBeeps()
-    {
-        m_previous = platform::setBeepHandler([this] { ++count; });
-    }
-    ~PaneBeeps() { platform::setBeepHandler(m_previous); }
-    int count = 0;
-
-private:
-    std::function<void()> m_previous;
-};
-
-} // namespace
+using testtools::BeepCounter;
 
 class PaneItemCommandsTest : public ProjectWindowTest {
 protected:
@@ -102,7 +87,7 @@ TEST_F(PaneItemCommandsTest, RefusedPaneCommandsBeepAndChangeNothing)
     pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
     pane().setEditorViewMode(2);
     pane().corkboardController()->selectRows({0});
-    PaneBeeps beeps;
+    BeepCounter beeps;
     // Deleting for good outside the Trash, Quick Look of a text, revealing in an editor that is not split.
     for (const char* action : {"delete", "openInQuickLook", "revealInOtherEditor", "reloadFile"})
         pane().performAction(QString::fromLatin1(action), nullptr);

@@ -8,13 +8,11 @@
 #include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
+#include "support/XvfbDrive.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -25,7 +23,7 @@ const char* const FolderVariable = "PLM_OUTLINE_DRAG_FOLDER";
 
 QString exchangeFile(const QString& name)
 {
-    return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
+    return testtools::exchangeFile(FolderVariable, name);
 }
 
 void writeText(const QString& path, const QString& text)
@@ -37,20 +35,7 @@ void writeText(const QString& path, const QString& text)
     QFile::rename(path + QStringLiteral(".part"), path);
 }
 
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void screenshot(const QString& name)
-{
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR"))
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name));
-}
-
+using testtools::screenshotIfAsked;
 using testtools::waitFor;
 
 } // namespace outlinedragxvfbtest
@@ -106,98 +91,46 @@ TEST(OutlineDragRole, Window)
 
     const bool dropped = waitFor([&] { return find("A")->parent() == find("E"); }, 60000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("outline-dropped.png"));
+    screenshotIfAsked(QStringLiteral("outline-dropped.png"));
     writeText(exchangeFile(QStringLiteral("dropped.txt")), describe(controller.contents()));
     const bool undone = dropped && waitFor([&] { return find("A")->parent() == find("P"); }, 60000);
     waitFor([] { return false; }, 400);
-    screenshot(QStringLiteral("outline-undone.png"));
+    screenshotIfAsked(QStringLiteral("outline-undone.png"));
     writeText(exchangeFile(QStringLiteral("result.txt")),
         (undone ? QStringLiteral("undone|") : QStringLiteral("not-undone|")) + describe(controller.contents()));
     controller.setUndoManager(nullptr);
 }
 
-class OutlineDragXvfb : public TemporaryFolderTest {
-protected:
-    void TearDown() override
-    {
-        for (QProcess* process : {&m_window, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        TemporaryFolderTest::TearDown();
-    }
-    bool runXdotool(const QStringList& steps)
-    {
-        QProcess xdotool;
-        xdotool.setProcessEnvironment(m_environment);
-        xdotool.start(testtools::findTool(QStringLiteral("xdotool")), steps);
-        return xdotool.waitForFinished(30000) && xdotool.exitCode() == 0;
-    }
-
-    QProcess m_server;
-    QProcess m_window;
-    QProcessEnvironment m_environment;
-};
+class OutlineDragXvfb : public testtools::XvfbDriven<TemporaryFolderTest> { };
 
 TEST_F(OutlineDragXvfb, ANodeDraggedOntoAnotherMovesAndUndoPutsItBack)
 {
     REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
     // A display of our own: the first free number from 246 on.
-    int display = 246;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    m_server.start(testtools::findTool(QStringLiteral("Xvfb")),
-        {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(m_server.waitForStarted());
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    ASSERT_TRUE(drive.startDisplay(246, QStringLiteral("800x600x24")));
 
-    const QString exchange = pathFor(QStringLiteral("exchange"));
-    QDir().mkpath(exchange);
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    QProcessEnvironment windowEnvironment = m_environment;
-    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    windowEnvironment.insert(QString::fromLatin1(RoleVariable), QStringLiteral("window"));
-    windowEnvironment.insert(QString::fromLatin1(FolderVariable), exchange);
-    m_window.setProcessEnvironment(windowEnvironment);
-    m_window.setProcessChannelMode(QProcess::MergedChannels);
-    m_window.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OutlineDragRole.Window")});
-    ASSERT_TRUE(m_window.waitForStarted());
-    const QString pointsFile = QDir(exchange).filePath(QStringLiteral("points.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(pointsFile); }, 60000))
-        << m_window.readAllStandardOutput().toStdString();
-    const QStringList points = readText(pointsFile).split(u' ');
+    ASSERT_TRUE(drive.startWindow(
+        QStringLiteral("OutlineDragRole.Window"), RoleVariable, FolderVariable, pathFor(QStringLiteral("exchange"))));
+    const QString pointsFile = QStringLiteral("points.txt");
+    ASSERT_TRUE(drive.waitForAnswer(pointsFile, 60000));
+    const QStringList points = drive.answer(pointsFile).split(u' ');
     ASSERT_EQ(points.size(), 4);
-    const int x1 = points[0].toInt(), y1 = points[1].toInt(), x2 = points[2].toInt(), y2 = points[3].toInt();
 
     // Press on A, move past the drag distance in small steps onto the middle of E's row, let go.
-    QStringList steps {QStringLiteral("mousemove"), QString::number(x1), QString::number(y1), QStringLiteral("sleep"),
-        QStringLiteral("0.3"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-        QStringLiteral("0.3")};
-    for (int i = 1; i <= 10; ++i) {
-        steps << QStringLiteral("mousemove") << QString::number(x1 + (x2 - x1) * i / 10 + (i % 2))
-              << QString::number(y1 + (y2 - y1) * i / 10) << QStringLiteral("sleep") << QStringLiteral("0.15");
-    }
-    steps << QStringLiteral("mousemove") << QString::number(x2) << QString::number(y2) << QStringLiteral("sleep")
-          << QStringLiteral("0.5") << QStringLiteral("mouseup") << QStringLiteral("1");
-    ASSERT_TRUE(runXdotool(steps));
+    ASSERT_TRUE(drive.xdotool(testtools::xdotoolDragSteps(
+        {points[0].toInt(), points[1].toInt()}, {points[2].toInt(), points[3].toInt()}, 10)));
 
-    const QString droppedFile = QDir(exchange).filePath(QStringLiteral("dropped.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(droppedFile); }, 90000))
-        << m_window.readAllStandardOutput().toStdString();
-    EXPECT_EQ(readText(droppedFile), QStringLiteral("P(B C D) Q(E(A))"));
-    ASSERT_TRUE(runXdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
+    const QString droppedFile = QStringLiteral("dropped.txt");
+    ASSERT_TRUE(drive.waitForAnswer(droppedFile, 90000));
+    EXPECT_EQ(drive.answer(droppedFile), QStringLiteral("P(B C D) Q(E(A))"));
+    ASSERT_TRUE(drive.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
 
-    const QString resultFile = QDir(exchange).filePath(QStringLiteral("result.txt"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(resultFile); }, 90000))
-        << m_window.readAllStandardOutput().toStdString();
-    EXPECT_EQ(readText(resultFile), QStringLiteral("undone|P(A B C D) Q(E)"));
-    if (m_window.state() != QProcess::NotRunning)
-        EXPECT_TRUE(m_window.waitForFinished(20000));
-    EXPECT_EQ(m_window.exitCode(), 0) << m_window.readAllStandardOutput().toStdString();
+    const QString resultFile = QStringLiteral("result.txt");
+    ASSERT_TRUE(drive.waitForAnswer(resultFile, 90000));
+    EXPECT_EQ(drive.answer(resultFile), QStringLiteral("undone|P(A B C D) Q(E)"));
+    QProcess& window = drive.window();
+    if (window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardOutput().toStdString();
 }

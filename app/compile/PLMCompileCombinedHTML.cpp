@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileWriterAttributes.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -102,6 +103,15 @@ void replaceRunsOfAttributeWithRawMarkupMarkers(
 }
 
 } // namespace
+
+PLMCompileCombinedHTML::PLMCompileCombinedHTML(PLMCompileCurrentSettings settings,
+    const QHash<QString, qint64>& documentLinkIDs, PLMCompileWriterAttributes& writerAttributes, Hooks hooks)
+    : m_settings(settings)
+    , m_documentLinkIDMap(documentLinkIDs)
+    , m_writerAttributes(writerAttributes)
+    , m_hooks(std::move(hooks))
+{
+}
 
 bool PLMCompileCombinedHTML::writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
     const AttributedString& compiled, const QString& path) const
@@ -308,7 +318,10 @@ bool PLMCompileCombinedHTML::writeCombinedHTMLAttributedString_toFileConvertingP
         text.replaceCharacters(Range(index, 1), ruleMarker + u'\n');
     text.endEditing();
 
-    const QVariantMap attributes = m_hooks.documentAttributesForText(text);
+    const QVariantMap attributes
+        = m_writerAttributes
+              .documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::HTML), text)
+              .value_or(QVariantMap());
     const bool underline = format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks, true).toBool();
     return JXAttributedStringHTMLAdditions::writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
         text, path, attributes, [&](const QByteArray& data) {

@@ -3,6 +3,8 @@
 // them: for print their texts ride at the end of the compiled text through those passes and go back into
 // copies of the footnotes afterwards.
 #include "app/compile/PLMCompileFootnotes.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileTextOptions.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -124,9 +126,9 @@ QHash<QString, JXCommentRef> PLMCompileFootnotes::prepareFootnotesForPrintingByT
             copy = original->copy();
             copies.insert(original.get(), copy);
             MutableAttributedString footnote(
-                m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                m_textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
                     copy->text(), false));
-            m_hooks.replaceVariablesInMutableTextOrString_removeEscapes(footnote, true);
+            m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(footnote, true);
             footnote.append(AttributedString(QStringLiteral("\n\n"),
                 footnote.isEmpty() ? platform::Attributes() : footnote.attributesAtIndex(footnote.length() - 1)));
             footnote.addAttribute(TempFootnote, copy->uniqueID(), Range(0, footnote.length()));

@@ -4,6 +4,8 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileCounts.h"
+#include "app/compile/PLMCompileOutsideFiles.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compile/PLMCompileUnreadablePictures.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -377,7 +379,7 @@ IncludeTarget parseIncludeTag(
 
 void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
     MutableAttributedString& text, const PLMBinderDocumentPointer& item, Range range, bool forceAsIs,
-    PLMProjectPort* document, const IncludeHooks& hooks)
+    PLMProjectPort* document, PLMCompileCounts& counts, PLMCompileOutsideFiles& outsideFiles, const IncludeHooks& hooks)
 {
     using namespace compileimageandincludetags;
     static const QString opening = QStringLiteral("<$include");
@@ -388,7 +390,7 @@ void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument
             text.string(), opening, platform::CaseInsensitiveSearch, range)
             .isNotFound())
         return;
-    const bool excludeFromStatistics = !hooks.shouldIncludeBinderDocumentInStatistics(item);
+    const bool excludeFromStatistics = !counts.shouldIncludeBinderDocumentInStatistics(item);
     PLMBinderDocumentList included {item};
     text.beginEditing();
     qsizetype end = range.max();
@@ -417,7 +419,7 @@ void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument
             from = tag.location;
             continue;
         }
-        if (!target.file.isEmpty() && hooks.mayUseTaggedFile(target.file)) {
+        if (!target.file.isEmpty() && outsideFiles.mayUseTaggedFile(target.file)) {
             QFile file(target.file);
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray data = file.readAll();

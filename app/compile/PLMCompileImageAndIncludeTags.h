@@ -9,6 +9,8 @@
 #include <memory>
 
 class PLMBinderDocument;
+class PLMCompileCounts;
+class PLMCompileOutsideFiles;
 class PLMProjectPort;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
@@ -27,18 +29,17 @@ PLM_EXPORT void updateImageVariablesInMutableTextOrString_mainDocument_removeInv
     const std::function<bool(const QString& path)>& mayUseFile = {},
     const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
 
-// What replacing include tags takes of the compile: the compiled text of an included item, whether the
-// host item counts in the statistics, and whether a file outside the package may be read.
+// What replacing include tags takes of the compile: the compiled text of an included item. The counts tell
+// whether the host item counts in the statistics and the outside files whether a file outside the package
+// may be read.
 struct IncludeHooks {
     std::function<platform::AttributedString(
         const PLMBinderDocumentPointer& item, bool forceAsIs, bool excludeFromStatistics)>
         compiledTextOfIncludedBinderDocument;
-    std::function<bool(const PLMBinderDocumentPointer& item)> shouldIncludeBinderDocumentInStatistics;
-    std::function<bool(const QString& path)> mayUseTaggedFile;
 };
 PLM_EXPORT void updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(platform::MutableAttributedString& text,
     const PLMBinderDocumentPointer& item, platform::Range range, bool forceAsIs, PLMProjectPort* document,
-    const IncludeHooks& hooks);
+    PLMCompileCounts& counts, PLMCompileOutsideFiles& outsideFiles, const IncludeHooks& hooks);
 PLM_EXPORT PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(
     const platform::AttributedString& text, const PLMProjectPort* document);
 PLM_EXPORT platform::AttributedString includedText_modifiedForInclusionInText_tagRange(

@@ -2,6 +2,8 @@
 // picture items with their file names, reference identifiers, sizes and captions, footnotes, comments and
 // annotations. The pictures to write beside the text are handed back as export entries.
 #include "app/compile/PLMCompileMultiMarkdown.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileSeparators.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -137,16 +139,17 @@ QString PLMCompileMultiMarkdown::multiMarkdownStringFromCompiledText_images(
     conversion.removeFootnotes = project.value(PLMCompileProjectRemoveFootnotes).toBool();
     conversion.removeCommentsAndAnnotations = project.value(PLMCompileProjectRemoveComments).toBool()
         && project.value(PLMCompileProjectRemoveInlineAnnotations).toBool();
-    conversion.pageBreakSeparator
-        = isMultiMarkdownOutputType(type) ? m_hooks.separatorStringForType_customString(3, {}) : QStringLiteral("\n\n");
+    conversion.pageBreakSeparator = isMultiMarkdownOutputType(type)
+        ? m_separators.separatorStringForType_customString(3, {})
+        : QStringLiteral("\n\n");
     conversion.isPandoc = isPandocFormat_formatCompileOptions(type, format);
     conversion.annotationsToHTML = format.value(PLMCompileFormatConvertMMDAnnotationsToHTMLStyledText).toBool()
         && mmdFormatSupportsHTMLStyledAnnotations(type);
     conversion.annotationOpeningMarker = format.value(PLMCompileFormatInlineAnnotationOpeningMarker).toString();
     conversion.annotationClosingMarker = format.value(PLMCompileFormatInlineAnnotationClosingMarker).toString();
     if (format.value(PLMCompileFormatUsesCommentFormatString).toBool())
-        conversion.commentFormatString
-            = m_hooks.stringByReplacingVariablesInString(format.value(PLMCompileFormatCommentFormatString).toString());
+        conversion.commentFormatString = m_placeholders.stringByReplacingVariablesInString(
+            format.value(PLMCompileFormatCommentFormatString).toString());
     MutableAttributedString copy(compiled);
     convertRichTextToMultiMarkdownIfNecessaryInText(copy);
     return _multiMarkdownStringFromAttributedString(copy, m_mainDocument, conversion, images);

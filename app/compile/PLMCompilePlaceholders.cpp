@@ -1,6 +1,7 @@
 // Placeholders that need no binder item: dates and times, names, titles, the compile group and the number of
 // items, the formatted date tags, and the clean-ups of the finished compiled text.
 #include "PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileDraftProject.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -154,6 +155,7 @@ PLMCompilePlaceholders::PLMCompilePlaceholders(Settings settings, Hooks hooks)
     , m_placeholderEnvironment(settings.placeholderEnvironment)
     , m_documentLinkIDMap(settings.documentLinkIDMap)
     , m_replacements(settings.replacements)
+    , m_services(settings.services)
     , m_hooks(std::move(hooks))
 {
 }
@@ -384,8 +386,8 @@ QString PLMCompilePlaceholders::metaDataProjectTitle() const
     const QString abbreviated = m_projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
     if (!abbreviated.isEmpty())
         return abbreviated;
-    const QString path = m_hooks.document() ? PLMProjectPathPort::of(m_hooks.document())->projectPath()
-                                            : m_hooks.servicesProjectPath();
+    const QString path
+        = m_hooks.document() ? PLMProjectPathPort::of(m_hooks.document())->projectPath() : m_services.projectPath();
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 

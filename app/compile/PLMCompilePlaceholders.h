@@ -19,6 +19,7 @@
 
 class PLMBinderDocument;
 class PLMBinderTree;
+class PLMCompileDraftProject;
 class PLMCompileReplacements;
 class PLMProjectPort;
 namespace platform {
@@ -48,13 +49,13 @@ public:
         // Item UUID to the number of its link target in HTML output.
         const QHash<QString, qint64>& documentLinkIDMap;
         const PLMCompileReplacements& replacements;
+        // The project's services: its path when there is no project document.
+        const PLMCompileDraftProject& services;
     };
     // What the placeholders ask of the compile they work for.
     struct Hooks {
         // The project; none without one.
         std::function<PLMProjectPort*()> document;
-        // The project's path when there is no project document.
-        std::function<QString()> servicesProjectPath;
         std::function<PLMBinderTree*()> binder;
         std::function<ItemList()> binderDocumentsToCompile;
         std::function<ItemPointer(const QVariantMap& identifierInfo)> compileGroupForIdentifierInfo;
@@ -116,5 +117,6 @@ private:
     const PLMCompilePlaceholderEnvironment& m_placeholderEnvironment;
     const QHash<QString, qint64>& m_documentLinkIDMap;
     const PLMCompileReplacements& m_replacements;
+    const PLMCompileDraftProject& m_services;
     Hooks m_hooks;
 };

@@ -8,6 +8,11 @@
 
 #include <QString>
 
+// The keys of an image record the compile writes beside its output: the picture's data and the file name it is
+// written under.
+inline const QString PLMCompileImageOriginalContentKey = QStringLiteral("OriginalContent");
+inline const QString PLMCompileImageExportFileNameKey = QStringLiteral("ExportFileName");
+
 inline const QString PLMCompileRawMarkupStyleAttributeName = QStringLiteral("PLMCompileRawMarkupStyleAttributeName");
 inline const QString PLMCompileSeparatorAttributeName = QStringLiteral("PLMCompileSeparatorAttributeName");
 inline const QString PLMCompileXMLMarkerAttributeName = QStringLiteral("PLMCompileXMLMarkerAttributeName");

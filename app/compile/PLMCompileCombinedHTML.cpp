@@ -1,4 +1,5 @@
 #include "app/compile/PLMCompileCombinedHTML.h"
+#include "app/compile/PLMCompileStylesheetFiles.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -436,19 +437,7 @@ Range PLMCompileCombinedHTML::styleRangeForHTMLString_innerRange(const QString& 
 std::optional<QString> PLMCompileCombinedHTML::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
     const QString& css, const QString& basePath)
 {
-    const QString folder = QDir(basePath).filePath(QStringLiteral("css"));
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return std::nullopt;
-    const QByteArray wanted = css.toUtf8();
-    for (const QString& existing :
-        JXFileManagerExtensions::pathsForContentsOfType_atPath(QStringLiteral("css"), folder).value_or(QStringList())) {
-        QFile file(existing);
-        if (QFileInfo(existing).isFile() && file.open(QIODevice::ReadOnly) && file.readAll() == wanted)
-            return QStringLiteral("css/") + QFileInfo(existing).fileName();
-    }
-    const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
-        QDir(folder).filePath(QStringLiteral("stylesheet.css")), QString());
-    if (!platform::writeDataToFileAtomically(wanted, path, nullptr))
-        return std::nullopt;
-    return QStringLiteral("css/") + QFileInfo(path).fileName();
+    return PLMCompileStylesheetFiles::stylesheetSubPath(css, basePath, [](const QByteArray& data, const QString& path) {
+        return platform::writeDataToFileAtomically(data, path, nullptr);
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileItemList.h"
 
 #include "platform/text/AttributedString.h"
 
@@ -16,10 +17,7 @@
 #include <memory>
 #include <optional>
 
-class PLMBinderDocument;
 class PLMCompileWriterAttributes;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 class PLM_EXPORT PLMCompileCombinedHTML {
 public:

@@ -74,15 +74,8 @@ void fillCountTags(const PLMCompilePlaceholders& placeholders, const PLMProjectP
 {
     using PLMCompilePlaceholderText::replaceUnescaped;
     using PLMCompilePlaceholderText::stringOf;
-    // "<" looked for on its own, then the "$" after it: a cheaper scan of a long text than for both.
-    {
-        const QString& string = stringOf(text);
-        bool tagged = false;
-        for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
-            tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
-        if (!tagged)
-            return;
-    }
+    if (PLMCompilePlaceholderText::nextTagOpening(stringOf(text), 0) < 0)
+        return;
     for (const CountTag& row : countTags) {
         const quint64 count = row.words ? words : characters;
         const quint64 value = row.unit ? PLMCompileCounts::roundedCount_toUnit(count, row.unit) : count;

@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileItemList.h"
 
 #include "platform/text/MutableAttributedString.h"
 
@@ -17,13 +18,8 @@
 #include <optional>
 
 class JXComment;
-class PLMBinderDocument;
-class PLMBinderTree;
 class PLMCompilePlaceholders;
 class PLMCompileTextOptions;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 class PLM_EXPORT PLMCompileFootnotes {
 public:

@@ -42,15 +42,12 @@ void PLMCompileImageAndIncludeTags::
     static const QString opening = QStringLiteral("<$img:");
     qsizetype from = 0;
     while (removeInvalidTags && from < text.size()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            text, opening, platform::CaseInsensitiveSearch, Range(from, text.size() - from));
-        if (found.isNotFound())
+        const std::optional<PLMCompilePlaceholderText::Tag> tag
+            = PLMCompilePlaceholderText::nextTag(text, opening, from);
+        if (!tag)
             break;
-        const qsizetype close = text.indexOf(u'>', found.max());
-        if (close < 0)
-            break;
-        text.remove(found.location, close + 1 - found.location);
-        from = found.location;
+        text.remove(tag->range.location, tag->range.length);
+        from = tag->range.location;
     }
     if (removeEscapes)
         PLMCompilePlaceholderText::removeEscapes(text, opening, false);
@@ -266,15 +263,13 @@ void PLMCompileImageAndIncludeTags::
     text.beginEditing();
     qsizetype from = 0;
     while (from < text.length()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            text.string(), opening, platform::CaseInsensitiveSearch, Range(from, text.length() - from));
-        if (found.isNotFound())
+        const std::optional<PLMCompilePlaceholderText::Tag> found
+            = PLMCompilePlaceholderText::nextTag(text.string(), opening, from);
+        if (!found)
             break;
-        const qsizetype close = text.string().indexOf(u'>', found.max());
-        if (close < 0)
-            break;
-        const Range tagRange(found.location, close + 1 - found.location);
-        const ImageTag tag = parseImageTag(text.string().mid(found.max(), close - found.max()), found.max());
+        const Range tagRange = found->range;
+        const ImageTag tag
+            = parseImageTag(text.string().mid(found->inner.location, found->inner.length), found->inner.location);
         bool refused = false;
         bool broken = false;
         if (const std::optional<AttributedString> image
@@ -459,15 +454,13 @@ PLMBinderDocumentList PLMCompileImageAndIncludeTags::binderDocumentsTaggedForInc
     const QString& string = text.string();
     qsizetype from = 0;
     while (from < string.size()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            string, opening, platform::CaseInsensitiveSearch, Range(from, string.size() - from));
-        if (found.isNotFound())
+        const std::optional<PLMCompilePlaceholderText::Tag> found
+            = PLMCompilePlaceholderText::nextTag(string, opening, from);
+        if (!found)
             break;
-        const qsizetype close = string.indexOf(u'>', found.max());
-        if (close < 0)
-            break;
-        const Range tag(found.location, close + 1 - found.location);
-        const IncludeTarget target = parseIncludeTag(text, tag, string.mid(found.max(), close - found.max()), document);
+        const Range tag = found->range;
+        const IncludeTarget target
+            = parseIncludeTag(text, tag, string.mid(found->inner.location, found->inner.length), document);
         if (target.item)
             items.append(target.item);
         from = tag.max();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileItemList.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QList>
@@ -8,12 +9,8 @@
 #include <functional>
 #include <memory>
 
-class PLMBinderDocument;
 class PLMCompileCounts;
 class PLMCompileOutsideFiles;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // Image tags ("<$img:" name options ">") become the pictures they name, include tags ("<$include>",
 // "<$include:" name ">") the texts of the items or files they name.

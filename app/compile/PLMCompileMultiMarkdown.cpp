@@ -4,6 +4,7 @@
 #include "app/compile/PLMCompileMultiMarkdown.h"
 #include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompileSeparators.h"
+#include "app/compile/PLMCompileTextEdits.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -43,8 +44,6 @@ using platform::Range;
 
 namespace compilemmd {
 
-const QString ImageOriginalContentKey = QStringLiteral("OriginalContent");
-const QString ImageExportFileNameKey = QStringLiteral("ExportFileName");
 const QString FilenameKey = QStringLiteral("Filename");
 const QString SizeKey = QStringLiteral("Size");
 
@@ -112,7 +111,8 @@ struct PictureExport {
             if (written == data)
                 return writtenName;
         writtenData.append({data, name});
-        entries.append(QVariantMap {{ImageOriginalContentKey, data}, {ImageExportFileNameKey, name}});
+        entries.append(
+            QVariantMap {{PLMCompileImageOriginalContentKey, data}, {PLMCompileImageExportFileNameKey, name}});
         return name;
     }
 };
@@ -382,17 +382,7 @@ void exportPictures(MutableAttributedString& text, PLMProjectPort* document,
         if (!pictures.definitions.contains(definition))
             pictures.definitions.append(definition);
     }
-    // From the end, skipping a range that reaches into one already replaced (a caption claimed twice).
-    qsizetype limit = text.length();
-    for (auto it = markups.crbegin(); it != markups.crend(); ++it) {
-        if (it->range.max() > limit)
-            continue;
-        Attributes attributes = text.attributesAtIndex(it->range.location);
-        attributes.remove(platform::AttachmentAttributeName);
-        attributes.remove(platform::LinkAttributeName);
-        text.replaceCharacters(it->range, AttributedString(it->markup, attributes));
-        limit = it->range.location;
-    }
+    PLMCompileTextEdits::replacePicturesWithMarkupFromEnd(text, markups);
     for (const QString& definition : std::as_const(pictures.definitions))
         text.append(AttributedString(QStringLiteral("\n\n") + definition));
 }

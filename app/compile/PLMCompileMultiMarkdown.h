@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileItemList.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/text/MutableAttributedString.h"
@@ -21,12 +22,8 @@
 #include <memory>
 #include <optional>
 
-class PLMBinderDocument;
 class PLMCompilePlaceholders;
 class PLMCompileSeparators;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 class PLM_EXPORT PLMCompileMultiMarkdown {
 public:

@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileImageAndIncludeTags.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
+#include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -87,17 +88,14 @@ QStringList PLMCompileOutsideFiles::taggedFilesOutsideProjectInText(const QStrin
     for (const QString& opening : {QStringLiteral("<$img:"), QStringLiteral("<$include:")}) {
         qsizetype from = 0;
         while (from < text.size()) {
-            const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-                text, opening, platform::CaseInsensitiveSearch, Range(from, text.size() - from));
-            if (found.isNotFound())
+            const std::optional<PLMCompilePlaceholderText::Tag> tag
+                = PLMCompilePlaceholderText::nextTag(text, opening, from);
+            if (!tag)
                 break;
-            const qsizetype close = text.indexOf(u'>', found.max());
-            if (close < 0)
-                break;
-            const QString inner = text.mid(found.max(), close - found.max());
+            const QString inner = text.mid(tag->inner.location, tag->inner.length);
             const bool image = opening == QLatin1String("<$img:");
             const QString name = image ? PLMCompileImageAndIncludeTags::imageTagName(inner) : inner;
-            from = close + 1;
+            from = tag->range.max();
             // An image or PDF item of that title comes first, as when the tag is replaced.
             if (const PLMBinderDocumentPointer item = image && binderController()
                     ? binderController()->firstBinderDocumentWithTitle_types(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileItemList.h"
 #include "platform/text/AttributedString.h"
 
 #include <QHash>
@@ -9,12 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class PLMBinderDocument;
-class PLMBinderTree;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // The files outside the project's package that a compile's texts name (image and include tags, linked
 // pictures, items whose files are links leading out): the one question a compile asks about them, its

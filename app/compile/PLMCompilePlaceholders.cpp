@@ -40,15 +40,7 @@ public:
         // an unclosed tag is kept only as far as a prefix look-up reads.
         constexpr qsizetype unclosedKept = 64;
         bool closed = true;
-        // From one "<" to the next with a "$" after it: far cheaper over a long text than a search for both.
-        const auto nextOpening = [&string](qsizetype from) {
-            for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
-                if (at + 1 < string.size() && string.at(at + 1) == u'$')
-                    return at;
-            }
-            return qsizetype(-1);
-        };
-        for (qsizetype at = nextOpening(0); at >= 0; at = nextOpening(at + 2)) {
+        for (qsizetype at = nextTagOpening(string, 0); at >= 0; at = nextTagOpening(string, at + 2)) {
             const qsizetype end = closed ? string.indexOf(u'>', at + 2) : -1;
             closed = end >= 0;
             m_tags.insert((end < 0 ? string.mid(at, unclosedKept) : string.mid(at, end + 1 - at)).toLower());
@@ -127,23 +119,19 @@ void replaceFormattedDateTag(
     qsizetype from = 0;
     while (from < lengthOf(text)) {
         const QString& string = stringOf(text);
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            string, prefix, platform::CaseInsensitiveSearch, Range(from, string.size() - from));
-        if (found.isNotFound())
+        const std::optional<Tag> tag = nextTag(string, prefix, from);
+        if (!tag)
             return;
-        const qsizetype close = string.indexOf(u'>', found.max());
-        if (close < 0)
-            return;
-        QString format = string.mid(found.max(), close - found.max());
+        QString format = string.mid(tag->inner.location, tag->inner.length);
         if (format.startsWith(u':'))
             format.remove(0, 1);
         if (format.isEmpty()) {
-            from = close + 1;
+            from = tag->range.max();
             continue;
         }
         const QString value = formatDate(environment, date, Style::None, Style::None, format);
-        replaceRange(text, Range(found.location, close + 1 - found.location), value);
-        from = found.location + value.size();
+        replaceRange(text, tag->range, value);
+        from = tag->range.location + value.size();
     }
 }
 

@@ -420,13 +420,7 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
         if (const std::optional<QString> family = m_hooks.overrideFontFamilyName(); family && !family->isEmpty()) {
-            JXAttributedStringAttributesConverter converter;
-            converter.setConversionAttributes({{platform::FontAttributeName,
-                JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0))}});
-            converter.convertsFontOnly = true;
-            converter.preservesFontSize = true;
-            converter.convertSuperscriptToBaselineOffsets = true;
-            converter.convertTextStorage(text);
+            PLMCompilationTextMethods::convertFontsToFamily_inText_preservingAttributes(*family, text);
         }
         const QList<QVariantMap> elements = document
             ? PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(!removeTextColor)

@@ -5,7 +5,6 @@
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileCounts.h"
-#include "app/compile/PLMCompileOutsideFiles.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compile/PLMCompileUnreadablePictures.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -374,7 +373,7 @@ IncludeTarget parseIncludeTag(
 
 void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
     MutableAttributedString& text, const PLMBinderDocumentPointer& item, Range range, bool forceAsIs,
-    PLMProjectPort* document, PLMCompileCounts& counts, PLMCompileOutsideFiles& outsideFiles, const IncludeHooks& hooks)
+    PLMProjectPort* document, PLMCompileCounts& counts, TaggedFiles& taggedFiles, const IncludeHooks& hooks)
 {
     using namespace compileimageandincludetags;
     static const QString opening = QStringLiteral("<$include");
@@ -414,7 +413,7 @@ void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument
             from = tag.location;
             continue;
         }
-        if (!target.file.isEmpty() && outsideFiles.mayUseTaggedFile(target.file)) {
+        if (!target.file.isEmpty() && taggedFiles.mayUseTaggedFile(target.file)) {
             QFile file(target.file);
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray data = file.readAll();

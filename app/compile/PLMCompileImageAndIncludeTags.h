@@ -10,7 +10,6 @@
 #include <memory>
 
 class PLMCompileCounts;
-class PLMCompileOutsideFiles;
 
 // Image tags ("<$img:" name options ">") become the pictures they name, include tags ("<$include>",
 // "<$include:" name ">") the texts of the items or files they name.
@@ -26,9 +25,19 @@ PLM_EXPORT void updateImageVariablesInMutableTextOrString_mainDocument_removeInv
     const std::function<bool(const QString& path)>& mayUseFile = {},
     const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
 
+// Whether a file outside the project's package that a tag names may be read (the compile's files outside the
+// package answer it).
+class PLM_EXPORT TaggedFiles {
+public:
+    virtual bool mayUseTaggedFile(const QString& path) = 0;
+
+protected:
+    ~TaggedFiles() = default;
+};
+
 // What replacing include tags takes of the compile: the compiled text of an included item. The counts tell
-// whether the host item counts in the statistics and the outside files whether a file outside the package
-// may be read.
+// whether the host item counts in the statistics, the tagged files whether a file outside the package may be
+// read.
 struct IncludeHooks {
     std::function<platform::AttributedString(
         const PLMBinderDocumentPointer& item, bool forceAsIs, bool excludeFromStatistics)>
@@ -36,7 +45,7 @@ struct IncludeHooks {
 };
 PLM_EXPORT void updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(platform::MutableAttributedString& text,
     const PLMBinderDocumentPointer& item, platform::Range range, bool forceAsIs, PLMProjectPort* document,
-    PLMCompileCounts& counts, PLMCompileOutsideFiles& outsideFiles, const IncludeHooks& hooks);
+    PLMCompileCounts& counts, TaggedFiles& taggedFiles, const IncludeHooks& hooks);
 PLM_EXPORT PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(
     const platform::AttributedString& text, const PLMProjectPort* document);
 PLM_EXPORT platform::AttributedString includedText_modifiedForInclusionInText_tagRange(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileImageAndIncludeTags.h"
 #include "app/compile/PLMCompileItemList.h"
 #include "platform/text/AttributedString.h"
 
@@ -14,7 +15,7 @@
 // The files outside the project's package that a compile's texts name (image and include tags, linked
 // pictures, items whose files are links leading out): the one question a compile asks about them, its
 // answers, and what the compile left out of the output and why.
-class PLM_EXPORT PLMCompileOutsideFiles {
+class PLM_EXPORT PLMCompileOutsideFiles : public PLMCompileImageAndIncludeTags::TaggedFiles {
 public:
     // What the outside files take of the compile they serve, asked at the moment they are needed.
     struct Hooks {
@@ -32,7 +33,7 @@ public:
     void setAllowsFilesOutsideProject(std::optional<bool> allowed) { m_allowsFilesOutsideProject = allowed; }
     std::optional<bool> allowsFilesOutsideProject() const { return m_allowsFilesOutsideProject; }
     // Whether a file a tag names may be used: inside the project's package, or agreed to (asking when due).
-    bool mayUseTaggedFile(const QString& path);
+    bool mayUseTaggedFile(const QString& path) override;
     // Whether the path (links resolved) lies inside the project's package.
     bool isInsideProjectPackage(const QString& path) const;
     // Whether the output may take in the files outside the package that its text names (image links a

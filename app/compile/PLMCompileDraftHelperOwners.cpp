@@ -10,11 +10,9 @@
 PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftProject> services)
     : m_services(services ? std::move(services) : std::make_shared<const PLMCompileDraftProject>())
     , m_styleOptions(m_formatCompileOptions, m_compileFileType)
-    , m_compileStyles(m_styleOptions,
-          {.mainDocument = [this] { return m_mainDocument; },
-              .compileFileType = [this] { return m_compileFileType; },
-              .formatCompileOptions = [this]() -> const QVariantMap& { return m_formatCompileOptions; },
-              .overrideFontFamilyName = [this] { return overrideFontFamilyName(); },
+    , m_compileStyles(m_styleOptions, {m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
+          m_mainDocument,
+          {.overrideFontFamilyName = [this] { return overrideFontFamilyName(); },
               .printInfoModifiedForPrinting = [this] { return printInfoModifiedForPrinting(); }})
     , m_formatLocations(*m_services,
           {.mainDocument = [this] { return m_mainDocument; },
@@ -25,11 +23,9 @@ PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDra
                       platform::NotificationCenter::defaultCenter().post(
                           PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification, this);
                   }})
-    , m_outsideFiles({.mainDocument = [this] { return m_mainDocument; },
-          .compileFileType = [this] { return m_compileFileType; },
-          .projectCompileOptions = [this]() -> const QVariantMap& { return m_projectCompileOptions; },
-          .coverBinderDocumentForChoice
-          = [this](const QString& choice) { return coverBinderDocumentForChoice(choice); }})
+    , m_outsideFiles({m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_mainDocument,
+          {.coverBinderDocumentForChoice
+              = [this](const QString& choice) { return coverBinderDocumentForChoice(choice); }})
     , m_plainText({m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_documentLinkIDMap)
     , m_combinedHTML({m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_documentLinkIDMap,
           m_writerAttributes, {.binderDocumentsToCompile = [this] { return binderDocumentsToCompile(); }})
@@ -156,8 +152,8 @@ PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDra
                           root, inclusion, type, formatIdentifier, projectOptions, formatSettings);
                   },
               .pageSettingsInPoints = [this] { return pageSettingsInPoints(); }})
-    , m_screenplayTexts(*this, m_projectCompileOptions, m_formatCompileOptions, m_mainDocument,
-          m_screenplayWriterSettings, m_titles, {m_separators, m_counts, m_placeholders, m_textOptions, m_numbering},
+    , m_screenplayTexts(*this, {m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_mainDocument,
+          {m_screenplayWriterSettings, m_titles, m_separators, m_counts, m_placeholders, m_textOptions, m_numbering},
           {.binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering =
                   [this](const PLMBinderDocumentList& items, PLMCompileScreenplayTexts::ListEnds* ends) {
                       CompileListEnds found;

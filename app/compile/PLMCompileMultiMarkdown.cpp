@@ -44,9 +44,6 @@ using platform::Range;
 
 namespace compilemmd {
 
-const QString FilenameKey = QStringLiteral("Filename");
-const QString SizeKey = QStringLiteral("Size");
-
 bool isWebImageExtension(const QString& extension)
 {
     static const QStringList web {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
@@ -525,6 +522,9 @@ void PLMCompileMultiMarkdown::replaceLinkedCommentsWithFormatString_inText(
 QString PLMCompileMultiMarkdown::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
     QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique)
 {
+    // An identifier's entry: the picture's file name and size string.
+    static const QString FilenameKey = QStringLiteral("Filename");
+    static const QString SizeKey = QStringLiteral("Size");
     const QString base
         = QFileInfo(imageName).completeBaseName().isEmpty() ? imageName : QFileInfo(imageName).completeBaseName();
     const auto numbered = [&]() -> QString {

@@ -29,8 +29,11 @@
 using platform::AttributedString;
 using platform::Range;
 
-PLMCompileOutsideFiles::PLMCompileOutsideFiles(Hooks hooks)
-    : m_hooks(std::move(hooks))
+PLMCompileOutsideFiles::PLMCompileOutsideFiles(
+    PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Hooks hooks)
+    : m_settings(settings)
+    , m_mainDocument(document)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -177,11 +180,11 @@ void PLMCompileOutsideFiles::beginAskingAboutFilesOutsideProject(const PLMBinder
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
     // The cover the output takes, when its item's file leads outside.
-    const quint64 type = m_hooks.compileFileType();
+    const quint64 type = m_settings.fileType;
     const QString coverChoice = type == PLMCompileOutputType::PDF
-        ? m_hooks.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
+        ? m_settings.projectOptions.value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
         : isEBookOutputType(type)
-        ? m_hooks.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
+        ? m_settings.projectOptions.value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
         : QString();
     if (const PLMBinderDocumentPointer cover = m_hooks.coverBinderDocumentForChoice(coverChoice)) {
         const QString outside = PLMItemFilesPort::of(mainDocument())->outsideTargetOfContentOfBinderDocument(cover);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileCurrentSettings.h"
 #include "app/compile/PLMCompileImageAndIncludeTags.h"
 #include "app/compile/PLMCompileItemList.h"
 #include "platform/text/AttributedString.h"
@@ -17,16 +18,15 @@
 // answers, and what the compile left out of the output and why.
 class PLM_EXPORT PLMCompileOutsideFiles : public PLMCompileImageAndIncludeTags::TaggedFiles {
 public:
-    // What the outside files take of the compile they serve, asked at the moment they are needed.
+    // What the outside files ask of the compile they serve, at the moment they need it.
     struct Hooks {
-        std::function<PLMProjectPort*()> mainDocument;
-        std::function<quint64()> compileFileType;
-        std::function<const QVariantMap&()> projectCompileOptions;
         // The item a cover choice names.
         std::function<PLMBinderDocumentPointer(const QString& choice)> coverBinderDocumentForChoice;
     };
 
-    explicit PLMCompileOutsideFiles(Hooks hooks);
+    // settings and document: the compile's output type, options and project as they stand at each call (the
+    // compile's own, which outlive the outside files).
+    PLMCompileOutsideFiles(PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Hooks hooks);
 
     // Files that image and include tags name outside the project's package are used only once the user
     // agrees, asked once per compile (previews and statistics compiles never use them).
@@ -62,9 +62,11 @@ public:
 private:
     // Asks once whether the files named may be used.
     bool askToUseFilesOutsideProject(const QStringList& paths);
-    PLMProjectPort* mainDocument() const { return m_hooks.mainDocument ? m_hooks.mainDocument() : nullptr; }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     PLMBinderTree* binderController() const;
 
+    PLMCompileCurrentSettings m_settings;
+    PLMProjectPort* const& m_mainDocument;
     Hooks m_hooks;
     std::optional<bool> m_allowsFilesOutsideProject;
     bool m_asksAboutFilesOutsideProject = false;

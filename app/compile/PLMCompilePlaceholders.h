@@ -112,11 +112,6 @@ private:
     void replaceLevelTitleTags(platform::MutableAttributedString& text, const ItemPointer& item);
     void replaceCustomMetaDataTags(platform::MutableAttributedString& text, const ItemPointer& item);
 
-    const QVariantMap& m_projectCompileOptions;
-    const quint64& m_compileFileType;
-    const PLMCompilePlaceholderEnvironment& m_placeholderEnvironment;
-    const QHash<QString, qint64>& m_documentLinkIDMap;
-    const PLMCompileReplacements& m_replacements;
-    const PLMCompileDraftProject& m_services;
+    Settings m_settings;
     Hooks m_hooks;
 };

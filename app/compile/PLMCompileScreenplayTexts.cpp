@@ -187,14 +187,10 @@ QVariantMap mergedSceneProperties(
 using namespace compiledrafthelperscreenplay;
 
 PLMCompileScreenplayTexts::PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine,
-    const QVariantMap& projectCompileOptions, const QVariantMap& formatCompileOptions, PLMProjectPort* const& document,
-    PLMCompileScreenplayWriterSettings& writerSettings, PLMCompileTitles& titles, Owners owners, Hooks hooks)
+    PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Owners owners, Hooks hooks)
     : m_engine(engine)
-    , m_projectCompileOptions(projectCompileOptions)
-    , m_formatCompileOptions(formatCompileOptions)
+    , m_settings(settings)
     , m_mainDocument(document)
-    , m_writerSettings(writerSettings)
-    , m_titles(titles)
     , m_owners(owners)
     , m_hooks(std::move(hooks))
 {
@@ -207,8 +203,8 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
     const bool fountain = kind == ScriptKind::Fountain;
     const bool fcf = kind == ScriptKind::FCF;
     PLMProjectPort* document = m_mainDocument;
-    const QVariantMap& project = m_projectCompileOptions;
-    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& project = m_settings.projectOptions;
+    const QVariantMap& format = m_settings.formatOptions;
 
     ListEnds ends;
     const PLMBinderDocumentList items
@@ -222,8 +218,8 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
     // The title page item is the FDX title page; a Fountain compile writes its title page from its fields, so
     // with fields the item stays out of the body there too (without them its text is all there is of it).
     const PLMBinderDocumentPointer titlePage
-        = fdx || (fountain && !m_writerSettings.fountainTitlePageMetaData().isEmpty())
-        ? m_writerSettings.FDXTitlePageBinderDocument()
+        = fdx || (fountain && !m_owners.writerSettings.fountainTitlePageMetaData().isEmpty())
+        ? m_owners.writerSettings.FDXTitlePageBinderDocument()
         : nullptr;
     const Attributes synopsisAttributes {
         {platform::FontAttributeName, courierOr(platform::FontManager::systemFont(12))}};
@@ -290,8 +286,9 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
             ? m_owners.placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(
                 item->title(), item, true)
             : QString();
-        const QString levelMarkers
-            = binderIndents ? m_titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item) : QStringLiteral("#");
+        const QString levelMarkers = binderIndents
+            ? m_owners.titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item)
+            : QStringLiteral("#");
 
         MutableAttributedString itemText(mainText);
         bool plainTitleText = false;

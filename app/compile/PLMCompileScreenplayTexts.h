@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileCurrentSettings.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 
 #include "platform/foundation/Range.h"
@@ -22,7 +23,8 @@ class PLMProjectPort;
 // The script texts the FDX, FCF and Fountain writers take in place of a typeset manuscript: the items' main
 // texts joined, placeholders, numbers and counts filled in, and each scene's title and synopsis carried for the
 // writer. It reads the compile's options and project as they stand at each call, takes the title page from the
-// writer settings and level markers from the titles, and asks the rest of the compile through its hooks.
+// writer settings and level markers from the titles, works with the other owners of the compile it is given
+// and asks the engine the rest through its hooks.
 class PLM_EXPORT PLMCompileScreenplayTexts {
 public:
     // The ends of the list a compile processes (lengthened at the front for numbering).
@@ -39,6 +41,8 @@ public:
     };
     // The owners of the compile the texts are made with; they outlive this object.
     struct Owners {
+        PLMCompileScreenplayWriterSettings& writerSettings;
+        PLMCompileTitles& titles;
         PLMCompileSeparators& separators;
         PLMCompileCounts& counts;
         PLMCompilePlaceholders& placeholders;
@@ -54,9 +58,8 @@ public:
     };
 
     // The engine is only the sender of the compile's progress notifications.
-    PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine, const QVariantMap& projectCompileOptions,
-        const QVariantMap& formatCompileOptions, PLMProjectPort* const& document,
-        PLMCompileScreenplayWriterSettings& writerSettings, PLMCompileTitles& titles, Owners owners, Hooks hooks);
+    PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine, PLMCompileCurrentSettings settings,
+        PLMProjectPort* const& document, Owners owners, Hooks hooks);
 
     // The items' main texts joined (FCF by single line breaks, the others by their separators), placeholders,
     // numbers and counts filled in; FDX carries each item's title and synopsis as scene properties over its
@@ -77,11 +80,8 @@ private:
     platform::MutableAttributedString compileScriptText(const PLMBinderDocumentList& givenItems, ScriptKind kind);
 
     const PLMCompileDraftHelper& m_engine;
-    const QVariantMap& m_projectCompileOptions;
-    const QVariantMap& m_formatCompileOptions;
+    PLMCompileCurrentSettings m_settings;
     PLMProjectPort* const& m_mainDocument;
-    PLMCompileScreenplayWriterSettings& m_writerSettings;
-    PLMCompileTitles& m_titles;
     Owners m_owners;
     Hooks m_hooks;
 };

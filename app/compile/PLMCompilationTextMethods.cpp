@@ -31,17 +31,9 @@ QList<Paragraph> paragraphsOf(const QString& string)
     QList<Paragraph> paragraphs;
     qsizetype start = 0;
     while (start < string.size()) {
-        qsizetype at = start;
-        while (at < string.size() && !platform::isParagraphSeparator(string.at(at)))
-            ++at;
-        qsizetype end = at;
-        if (at < string.size()) {
-            end = at + 1;
-            if (string.at(at) == u'\r' && end < string.size() && string.at(end) == u'\n')
-                ++end;
-        }
-        paragraphs.append({start, at, end});
-        start = end;
+        const platform::ParagraphBounds bounds = platform::paragraphBounds(string, Range(start, 0));
+        paragraphs.append({start, bounds.contentsEnd, bounds.end});
+        start = bounds.end;
     }
     return paragraphs;
 }

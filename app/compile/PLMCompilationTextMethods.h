@@ -10,6 +10,7 @@
 #include "platform/text/MutableAttributedString.h"
 
 #include <QString>
+#include <QStringList>
 
 class PLMBinderTree;
 namespace platform {
@@ -76,6 +77,10 @@ PLM_EXPORT void stitchTogetherAdjacentTextTablesWithMaximumWidth_separateWithBla
 PLM_EXPORT void makeBodyTextLeftAligned(platform::MutableAttributedString& text);
 // Lists and tables become plain paragraphs: every paragraph style loses its lists and text blocks.
 PLM_EXPORT void stripTablesFromText(platform::MutableAttributedString& text);
+// Every font of the text is put in the family (sizes stay, superscripts become baseline offsets); runs with one
+// of the preserved attributes keep their own fonts.
+PLM_EXPORT void convertFontsToFamily_inText_preservingAttributes(
+    const QString& family, platform::MutableAttributedString& text, const QStringList& preservedAttributeNames = {});
 
 // --- Titles ---
 

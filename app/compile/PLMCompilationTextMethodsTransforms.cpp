@@ -5,10 +5,13 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/foundation/JXFontAdditions.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextTableBlockAdditions.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
@@ -252,6 +255,20 @@ void PLMCompilationTextMethods::makeBodyTextLeftAligned(MutableAttributedString&
         style.setAlignment(platform::TextAlignment::Left);
         return true;
     });
+}
+
+void PLMCompilationTextMethods::convertFontsToFamily_inText_preservingAttributes(
+    const QString& family, MutableAttributedString& text, const QStringList& preservedAttributeNames)
+{
+    JXAttributedStringAttributesConverter converter;
+    converter.setConversionAttributes({{platform::FontAttributeName,
+        JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(family, 0))}});
+    converter.convertsFontOnly = true;
+    converter.preservesFontSize = true;
+    converter.convertSuperscriptToBaselineOffsets = true;
+    if (!preservedAttributeNames.isEmpty())
+        converter.setPreservedTextAttributeNames(preservedAttributeNames);
+    converter.convertTextStorage(text);
 }
 
 void PLMCompilationTextMethods::stripTablesFromText(MutableAttributedString& text)

@@ -1,12 +1,23 @@
 #pragma once
 
 // Attributes that mark parts of the compiled text, shared by the compile pipeline and the writers, and the
-// notifications of a compile. Each constant's text is its name. The section, bookmark and column marks the
-// RTF writers read are the conversion options' own.
+// notifications of a compile. Each constant's text is its name, but for the image record keys and the
+// temporary footnote marks, which keep the texts the compile has always written. The section, bookmark and
+// column marks the RTF writers read are the conversion options' own.
 
 #include "framework/conversion/JXExtendedRTFOptions.h"
 
 #include <QString>
+
+// The keys of an image record the compile writes beside its output: the picture's data and the file name it is
+// written under.
+inline const QString PLMCompileImageOriginalContentKey = QStringLiteral("OriginalContent");
+inline const QString PLMCompileImageExportFileNameKey = QStringLiteral("ExportFileName");
+
+// The linked footnotes that ride at the end of the text through the whole-text passes of a print compile: the
+// block they are in, and each copy's ID on its text.
+inline const QString PLMCompileTemporaryFootnotesBlockAttributeName = QStringLiteral("JXTempCustomFootnotesBlock");
+inline const QString PLMCompileTemporaryFootnoteAttributeName = QStringLiteral("JXTempCustomFootnote");
 
 inline const QString PLMCompileRawMarkupStyleAttributeName = QStringLiteral("PLMCompileRawMarkupStyleAttributeName");
 inline const QString PLMCompileSeparatorAttributeName = QStringLiteral("PLMCompileSeparatorAttributeName");

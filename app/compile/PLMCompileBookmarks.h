@@ -5,6 +5,7 @@
 // references to the bookmarks.
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileItemList.h"
 
 #include "platform/text/MutableAttributedString.h"
 
@@ -12,10 +13,6 @@
 #include <QList>
 #include <QString>
 #include <memory>
-
-class PLMBinderDocument;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 namespace PLMCompileBookmarks {
 

@@ -1,8 +1,10 @@
 #include "app/compile/PLMCompileCombinedHTML.h"
+#include "app/compile/PLMCompileStylesheetFiles.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileWriterAttributes.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -102,6 +104,15 @@ void replaceRunsOfAttributeWithRawMarkupMarkers(
 }
 
 } // namespace
+
+PLMCompileCombinedHTML::PLMCompileCombinedHTML(PLMCompileCurrentSettings settings,
+    const QHash<QString, qint64>& documentLinkIDs, PLMCompileWriterAttributes& writerAttributes, Hooks hooks)
+    : m_settings(settings)
+    , m_documentLinkIDMap(documentLinkIDs)
+    , m_writerAttributes(writerAttributes)
+    , m_hooks(std::move(hooks))
+{
+}
 
 bool PLMCompileCombinedHTML::writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
     const AttributedString& compiled, const QString& path) const
@@ -308,7 +319,10 @@ bool PLMCompileCombinedHTML::writeCombinedHTMLAttributedString_toFileConvertingP
         text.replaceCharacters(Range(index, 1), ruleMarker + u'\n');
     text.endEditing();
 
-    const QVariantMap attributes = m_hooks.documentAttributesForText(text);
+    const QVariantMap attributes
+        = m_writerAttributes
+              .documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::HTML), text)
+              .value_or(QVariantMap());
     const bool underline = format.value(PLMCompileFormatUnderlineHTMLAndPrintedLinks, true).toBool();
     return JXAttributedStringHTMLAdditions::writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
         text, path, attributes, [&](const QByteArray& data) {
@@ -423,19 +437,7 @@ Range PLMCompileCombinedHTML::styleRangeForHTMLString_innerRange(const QString& 
 std::optional<QString> PLMCompileCombinedHTML::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
     const QString& css, const QString& basePath)
 {
-    const QString folder = QDir(basePath).filePath(QStringLiteral("css"));
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return std::nullopt;
-    const QByteArray wanted = css.toUtf8();
-    for (const QString& existing :
-        JXFileManagerExtensions::pathsForContentsOfType_atPath(QStringLiteral("css"), folder).value_or(QStringList())) {
-        QFile file(existing);
-        if (QFileInfo(existing).isFile() && file.open(QIODevice::ReadOnly) && file.readAll() == wanted)
-            return QStringLiteral("css/") + QFileInfo(existing).fileName();
-    }
-    const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
-        QDir(folder).filePath(QStringLiteral("stylesheet.css")), QString());
-    if (!platform::writeDataToFileAtomically(wanted, path, nullptr))
-        return std::nullopt;
-    return QStringLiteral("css/") + QFileInfo(path).fileName();
+    return PLMCompileStylesheetFiles::stylesheetSubPath(css, basePath, [](const QByteArray& data, const QString& path) {
+        return platform::writeDataToFileAtomically(data, path, nullptr);
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileItemList.h"
 
 #include "platform/text/AttributedString.h"
 
@@ -16,9 +17,7 @@
 #include <memory>
 #include <optional>
 
-class PLMBinderDocument;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+class PLMCompileWriterAttributes;
 
 class PLM_EXPORT PLMCompileCombinedHTML {
 public:
@@ -26,17 +25,11 @@ public:
     struct Hooks {
         // The items the compile holds (whose links become anchors).
         std::function<PLMBinderDocumentList()> binderDocumentsToCompile;
-        // The document attributes the HTML writer takes for the finished text.
-        std::function<QVariantMap(const platform::AttributedString&)> documentAttributesForText;
     };
-    // documentLinkIDs: item UUID to the number of its anchor (the engine's map of the compile).
-    PLMCompileCombinedHTML(
-        PLMCompileCurrentSettings settings, const QHash<QString, qint64>& documentLinkIDs, Hooks hooks)
-        : m_settings(settings)
-        , m_documentLinkIDMap(documentLinkIDs)
-        , m_hooks(std::move(hooks))
-    {
-    }
+    // documentLinkIDs: item UUID to the number of its anchor (the engine's map of the compile); the writer
+    // attributes give the HTML writer's document attributes for the finished text and outlive this object.
+    PLMCompileCombinedHTML(PLMCompileCurrentSettings settings, const QHash<QString, qint64>& documentLinkIDs,
+        PLMCompileWriterAttributes& writerAttributes, Hooks hooks);
 
     // Writes the compiled text as one HTML file at path (a folder holding it and its "Images" when the text
     // has images), with linked comments and footnotes collected at their markers or at the end, internal
@@ -59,5 +52,6 @@ public:
 private:
     PLMCompileCurrentSettings m_settings;
     const QHash<QString, qint64>& m_documentLinkIDMap;
+    PLMCompileWriterAttributes& m_writerAttributes;
     Hooks m_hooks;
 };

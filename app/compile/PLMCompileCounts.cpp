@@ -3,6 +3,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
@@ -68,37 +69,31 @@ const CountTag countTags[] = {
 };
 
 template <typename Text>
-void fillCountTags(const std::function<QString(qint64)>& formattedCount, const PLMProjectPort* document, Text& text,
+void fillCountTags(const PLMCompilePlaceholders& placeholders, const PLMProjectPort* document, Text& text,
     quint64 words, quint64 characters)
 {
     using PLMCompilePlaceholderText::replaceUnescaped;
     using PLMCompilePlaceholderText::stringOf;
-    // "<" looked for on its own, then the "$" after it: a cheaper scan of a long text than for both.
-    {
-        const QString& string = stringOf(text);
-        bool tagged = false;
-        for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
-            tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
-        if (!tagged)
-            return;
-    }
+    if (PLMCompilePlaceholderText::nextTagOpening(stringOf(text), 0) < 0)
+        return;
     for (const CountTag& row : countTags) {
         const quint64 count = row.words ? words : characters;
         const quint64 value = row.unit ? PLMCompileCounts::roundedCount_toUnit(count, row.unit) : count;
-        replaceUnescaped(
-            text, QString::fromLatin1(row.tag), formattedCount(qint64(value)), platform::CaseInsensitiveSearch, false);
+        replaceUnescaped(text, QString::fromLatin1(row.tag), placeholders.formattedCount(qint64(value)),
+            platform::CaseInsensitiveSearch, false);
     }
     replaceUnescaped(text, QStringLiteral("<$draftTarget>"),
-        formattedCount(document ? PLMProjectTargetValuesPort::of(document)->draftTarget() : 0),
+        placeholders.formattedCount(document ? PLMProjectTargetValuesPort::of(document)->draftTarget() : 0),
         platform::CaseInsensitiveSearch, false);
     replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),
-        formattedCount(document ? PLMProjectTargetValuesPort::of(document)->sessionTarget() : 0),
+        placeholders.formattedCount(document ? PLMProjectTargetValuesPort::of(document)->sessionTarget() : 0),
         platform::CaseInsensitiveSearch, false);
 }
 
 } // namespace plmcompilecounts
 
-PLMCompileCounts::PLMCompileCounts(Totals totals, Settings settings, Hooks hooks)
+PLMCompileCounts::PLMCompileCounts(
+    Totals totals, Settings settings, const PLMCompilePlaceholders& placeholders, Hooks hooks)
     : compiledWordCount(totals.words)
     , compiledCharacterCount(totals.characters)
     , compiledCharacterCountExcludingSpaces(totals.charactersExcludingSpaces)
@@ -107,6 +102,7 @@ PLMCompileCounts::PLMCompileCounts(Totals totals, Settings settings, Hooks hooks
     , m_formatCompileOptions(settings.formatCompileOptions)
     , m_projectCompileOptions(settings.projectCompileOptions)
     , m_compileForStatisticsOnly(settings.compileForStatisticsOnly)
+    , m_placeholders(placeholders)
     , m_hooks(std::move(hooks))
 {
 }
@@ -238,7 +234,7 @@ MutableAttributedString PLMCompileCounts::attributedStringWithWordCount_characte
 {
     MutableAttributedString copy(text);
     copy.beginEditing();
-    plmcompilecounts::fillCountTags(m_hooks.formattedCount, m_hooks.document(), copy, words, characters);
+    plmcompilecounts::fillCountTags(m_placeholders, m_hooks.document(), copy, words, characters);
     copy.endEditing();
     return copy;
 }
@@ -248,7 +244,7 @@ QString PLMCompileCounts::stringWithExistingCompileWordAndCharacterCountsFromStr
     const bool excludesWhitespace
         = m_formatCompileOptions.value(PLMCompileFormatStatisticsCharacterCountExcludesWhitespace).toBool();
     QString copy = string;
-    plmcompilecounts::fillCountTags(m_hooks.formattedCount, m_hooks.document(), copy, compiledWordCount,
+    plmcompilecounts::fillCountTags(m_placeholders, m_hooks.document(), copy, compiledWordCount,
         excludesWhitespace ? compiledCharacterCountExcludingSpaces : compiledCharacterCount);
     return copy;
 }

@@ -14,11 +14,24 @@
 
 class JXTextStorage;
 class PLMBinderDocument;
+class PLMCompilePlaceholders;
 class PLMProjectPort;
 namespace platform {
 class AttributedString;
 class MutableAttributedString;
 } // namespace platform
+
+// A piece of counted characters, by its length and two hashes (the counts know the pieces of a compile by it).
+struct PLMCompilePieceCountKey {
+    qsizetype length = 0;
+    size_t hash = 0;
+    size_t otherHash = 0;
+    bool operator==(const PLMCompilePieceCountKey&) const = default;
+};
+inline size_t qHash(const PLMCompilePieceCountKey& key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.length, key.hash, key.otherHash);
+}
 
 class PLM_EXPORT PLMCompileCounts {
 public:
@@ -41,12 +54,11 @@ public:
     struct Hooks {
         std::function<bool(const ItemPointer& item)> isPartOfFrontMatter;
         std::function<bool(const ItemPointer& item)> isPartOfBackMatter;
-        // A count as the compile writes numbers into text.
-        std::function<QString(qint64 count)> formattedCount;
         // The project; none without one.
         std::function<const PLMProjectPort*()> document;
     };
-    PLMCompileCounts(Totals totals, Settings settings, Hooks hooks);
+    // The placeholders write the counts into text as the compile writes numbers; they outlive this object.
+    PLMCompileCounts(Totals totals, Settings settings, const PLMCompilePlaceholders& placeholders, Hooks hooks);
 
     // A compile starts: the pieces counted in the one before stay known for this one.
     void beginCounting();
@@ -64,17 +76,7 @@ public:
     static quint64 roundedCount_toUnit(quint64 count, quint64 unit);
 
 private:
-    // A piece of counted characters, by its length and two hashes.
-    struct PieceCountKey {
-        qsizetype length = 0;
-        size_t hash = 0;
-        size_t otherHash = 0;
-        bool operator==(const PieceCountKey&) const = default;
-        friend size_t qHash(const PieceCountKey& key, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, key.length, key.hash, key.otherHash);
-        }
-    };
+    using PieceCountKey = PLMCompilePieceCountKey;
     quint64 wordCountOfCountedCharacters(const QString& counted, const JXTextStorage* source);
     void countCompiledPiece(const platform::AttributedString& text, bool checkExclusions, const JXTextStorage* source);
 
@@ -86,6 +88,7 @@ private:
     const QVariantMap& m_formatCompileOptions;
     const QVariantMap& m_projectCompileOptions;
     const bool& m_compileForStatisticsOnly;
+    const PLMCompilePlaceholders& m_placeholders;
     Hooks m_hooks;
     QHash<PieceCountKey, quint64> m_pieceWordCounts;
     QHash<PieceCountKey, quint64> m_previousPieceWordCounts;

@@ -89,10 +89,7 @@ public:
     std::shared_ptr<const PLMCompileDraftProject> sharedServices() const { return m_services; }
 
     // The default option sets (PLMCompileDefaults answers them).
-    static QVariantMap defaultCompileFormatOptionsForNewFormat(bool newFormat)
-    {
-        return PLMCompileDefaults::defaultCompileFormatOptionsForNewFormat(newFormat);
-    }
+    static QVariantMap defaultCompileFormatOptionsForNewFormat(bool newFormat);
     static QVariantMap defaultCompileFormatOptions() { return PLMCompileDefaults::defaultCompileFormatOptions(); }
     static QVariantMap compileOptionsForNewFormat() { return defaultCompileFormatOptionsForNewFormat(true); }
     static QVariantMap emptyCompileFormatOptions() { return PLMCompileDefaults::emptyCompileFormatOptions(); }
@@ -102,35 +99,20 @@ public:
     static void installEngineValues();
     static QVariantMap mmdProjectMetaDataPlaceholder() { return PLMCompileDefaults::mmdProjectMetaDataPlaceholder(); }
     static QVariantMap blankSectionLayout() { return PLMCompileDefaults::blankSectionLayout(); }
-    static QVariantList defaultSectionLayoutsForNewFormat(bool newFormat)
-    {
-        return PLMCompileDefaults::defaultSectionLayoutsForNewFormat(newFormat);
-    }
+    static QVariantList defaultSectionLayoutsForNewFormat(bool newFormat);
     static QFont editorFont() { return PLMCompileDefaults::editorFont(); }
-    static QVariantMap defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle)
-    {
-        return PLMCompileDefaults::defaultProjectCompileOptionsWithProjectTitle(projectTitle);
-    }
+    static QVariantMap defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle);
     // The defaults titled with the project package's name without its extension.
     QVariantMap defaultProjectCompileOptions() const;
     // The defaults with empty titles, names, authors and metadata rows: what a settings file leaves unset.
     QVariantMap emptyProjectCompileOptions() const;
     static const QStringList& localizableCompileKeys() { return PLMCompileDefaults::localizableCompileKeys(); }
     static void localizeCompileOptions(QVariantMap& options) { PLMCompileDefaults::localizeCompileOptions(options); }
-    static void localizeCompileOptions_strings(QVariantMap& options, const PLMCompileFormatsStrings& strings)
-    {
-        PLMCompileDefaults::localizeCompileOptions_strings(options, strings);
-    }
+    static void localizeCompileOptions_strings(QVariantMap& options, const PLMCompileFormatsStrings& strings);
 
     // The project's settings for a format it has none for yet (PLMCompileTemplateSettings answers them).
-    QVariantMap defaultSettingsForFormatWithIdentifier(const QString& identifier)
-    {
-        return m_templateSettings.defaultSettingsForFormatWithIdentifier(identifier);
-    }
-    QVariantMap blankProjectSettingsForFormatWithIdentifier(const QString& identifier)
-    {
-        return m_templateSettings.blankProjectSettingsForFormatWithIdentifier(identifier);
-    }
+    QVariantMap defaultSettingsForFormatWithIdentifier(const QString& identifier);
+    QVariantMap blankProjectSettingsForFormatWithIdentifier(const QString& identifier);
     bool didCacheProjectTemplateSettings() const { return m_templateSettings.didCacheProjectTemplateSettings(); }
 
     // --- The engine of a compile -----------------------------------------------------------------------------
@@ -159,14 +141,8 @@ public:
     const QVariantMap& formatSettings() const { return m_formatSettings; }
     // Also rebuilds each format's section type to section layout map.
     void setFormatSettings(const QVariantMap& settings);
-    const QHash<QString, QVariantMap>& sectionLayoutOptionsForLayoutIdentMap() const
-    {
-        return m_sectionLayoutOptionsForLayoutIdentMap;
-    }
-    const QHash<QString, QHash<QString, QString>>& sectionLayoutForSectionTypeMap() const
-    {
-        return m_sectionLayoutForSectionTypeMap;
-    }
+    const QHash<QString, QVariantMap>& sectionLayoutOptionsForLayoutIdentMap() const;
+    const QHash<QString, QHash<QString, QString>>& sectionLayoutForSectionTypeMap() const;
     QString currentFormatIdentifier() const;
 
     bool supportsMultiMarkdownPDFExport() const { return m_supportsMultiMarkdownPDFExport; }
@@ -297,119 +273,55 @@ public:
     // Replaces the hierarchical number tags of the item's text with its number among the compiled items
     // below the top group; carries the numbers on to the next item.
     void updateHierarchicalNumbersForBinderDocument_inText_topGroup(const PLMBinderDocumentPointer& item,
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup)
-    {
-        m_numbering.updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, topGroup);
-    }
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup);
     // Removes every "<$rst_hn>" in range; numbering starts again when one was there. change gets minus the
     // number of characters removed.
     void checkForHierarchicalNumberingRestartInText_range_changeInLength(
-        platform::MutableAttributedString& text, platform::Range range, qsizetype* change)
-    {
-        m_numbering.checkForHierarchicalNumberingRestartInText_range_changeInLength(text, range, change);
-    }
+        platform::MutableAttributedString& text, platform::Range range, qsizetype* change);
     // I, A, 1, a, i, 1, a, i ... by level index.
-    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex)
-    {
-        return PLMCompileNumbering::alphanumericOutlineStringForNumber_levelIndex(number, levelIndex);
-    }
+    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex);
     static void fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
-        platform::MutableAttributedString& text, const QString& tag, const QString& numberString, platform::Range range)
-    {
-        PLMCompileNumbering::
-            fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
-                text, tag, numberString, range);
-    }
+        platform::MutableAttributedString& text, const QString& tag, const QString& numberString,
+        platform::Range range);
     // The group hierarchical numbers count from: the compile group, else the draft folder.
     PLMBinderDocumentPointer hierarchicalNumberingTopGroup() { return m_numbering.hierarchicalNumberingTopGroup(); }
 
     // Tables and lists become plain paragraphs (RTF output that strips tables).
-    static void stripTablesFromText(platform::MutableAttributedString& text)
-    {
-        PLMCompilationTextMethods::stripTablesFromText(text);
-    }
+    static void stripTablesFromText(platform::MutableAttributedString& text);
 
     // --- Text options, metadata block, e-book base formatting -------------------------------------------------
 
     // (PLMCompileTextOptions answers them.)
     platform::AttributedString attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const
-    {
-        return m_textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-            text, canConvertPlainTextSpacing);
-    }
+        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const;
     static platform::AttributedString
     attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
-        const platform::AttributedString& text, quint64 type, const QVariantMap& format)
-    {
-        return PLMCompileTextOptions::
-            attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
-                text, type, format);
-    }
+        const platform::AttributedString& text, quint64 type, const QVariantMap& format);
     static platform::AttributedString attributedStringByStraighteningSmartQuotesFromAttributedString(
-        const platform::AttributedString& text)
-    {
-        return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotesFromAttributedString(text);
-    }
+        const platform::AttributedString& text);
     static platform::AttributedString attributedStringByStraighteningSmartQuotes_fromAttributedString(
-        const QStringList& quotes, const platform::AttributedString& text)
-    {
-        return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotes_fromAttributedString(quotes, text);
-    }
+        const QStringList& quotes, const platform::AttributedString& text);
     void convertSymbolicLinkImagesInText_allowVectorImages(
-        platform::MutableAttributedString& text, bool allowVectorImages)
-    {
-        m_textOptions.convertSymbolicLinkImagesInText_allowVectorImages(text, allowVectorImages);
-    }
+        platform::MutableAttributedString& text, bool allowVectorImages);
     platform::AttributedString attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
-        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const
-    {
-        return m_textOptions.attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
-            item, attributes, multiMarkdown);
-    }
-    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const
-    {
-        return m_textOptions.shouldGenerateBaseFormattingFromTextForBinderDocuments(items);
-    }
-    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items)
-    {
-        return m_textOptions.baseEbookAttributesForDefaultFormatBinderDocuments(items);
-    }
-    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items)
-    {
-        m_textOptions.generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(items);
-    }
+        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const;
+    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const;
+    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items);
+    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items);
 
     // --- Linked titles (PLMCompileTitles) -------------------------------------------------------------------
 
     PLMCompileTitles& titles() { return m_titles; }
     QString linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
-        const QString& title, const QString& prefix, const QString& suffix, const QString& originalTitle) const
-    {
-        return m_titles.linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
-            title, prefix, suffix, originalTitle);
-    }
+        const QString& title, const QString& prefix, const QString& suffix, const QString& originalTitle) const;
     platform::AttributedString attributedStringByUpdatingLinkedTitlesFromAttributedString(
-        const platform::AttributedString& text)
-    {
-        return m_titles.attributedStringByUpdatingLinkedTitlesFromAttributedString(text);
-    }
+        const platform::AttributedString& text);
     QHash<QString, QString> updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
-        const platform::AttributedString& text, bool includePrefixesAndSuffixes)
-    {
-        return m_titles.updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
-            text, includePrefixesAndSuffixes);
-    }
+        const platform::AttributedString& text, bool includePrefixesAndSuffixes);
     std::optional<QString> updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
         const platform::AttributedString& text, platform::Range range, QString* rawTitle,
-        PLMBinderDocumentPointer* item)
-    {
-        return m_titles.updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(text, range, rawTitle, item);
-    }
-    void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text)
-    {
-        m_titles.addEndnoteGroupingSectionTitleAttributesToText(text);
-    }
+        PLMBinderDocumentPointer* item);
+    void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text);
 
     // --- Counters (PLMCompileNumbering) --------------------------------------------------------------------
 
@@ -417,97 +329,40 @@ public:
     // and references), numbers and words in the placeholder locale, then removes the restart tags left.
     void autoNumberText(platform::MutableAttributedString& text) const { m_numbering.autoNumberText(text); }
     platform::AttributedString autoNumberedAttributedStringFromAttributedString(
-        const platform::AttributedString& text) const
-    {
-        return m_numbering.autoNumberedAttributedStringFromAttributedString(text);
-    }
+        const platform::AttributedString& text) const;
     // Every "<$hn>" that carries a link becomes the linked item's hierarchical number ("??" when it has none);
     // then the numbers of the compile are released.
-    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text)
-    {
-        m_numbering.updateLinkedHierarchicalNumberingInText(text);
-    }
+    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text);
 
     // --- Separators (PLMCompileSeparators) ---------------------------------------------------------------
 
     const PLMCompileSeparators& separators() const { return m_separators; }
-    QString separatorStringForType_customString(quint64 type, const QString& customString) const
-    {
-        return m_separators.separatorStringForType_customString(type, customString);
-    }
-    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
-    {
-        return m_separators.sectionSeparatorOptionsForBinderDocument(item);
-    }
+    QString separatorStringForType_customString(quint64 type, const QString& customString) const;
+    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
     using SeparatorChoice = PLMCompileSeparators::SeparatorChoice;
     SeparatorChoice separatorStringForBinderDocument_previousSeparatorOptions(
-        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions)
-    {
-        return m_separators.separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
-    }
+        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions);
     QString separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
-        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center)
-    {
-        return m_separators.separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
-            separator, type, item, center);
-    }
+        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center);
     static void cleanSeparatorRange_ofText_center_centeringRespectsIndents(
-        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents)
-    {
-        PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
-            range, text, center, respectIndents);
-    }
-    static void cleanSeparatorRange_ofText(platform::Range range, platform::MutableAttributedString& text)
-    {
-        cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, false, false);
-    }
-    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text)
-    {
-        PLMCompileSeparators::fixPageBreaksFormattingInText(text);
-    }
+        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents);
+    static void cleanSeparatorRange_ofText(platform::Range range, platform::MutableAttributedString& text);
+    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text);
     static void applyFont_toSeparatorRange_ofText(
-        const QFont& font, platform::Range range, platform::MutableAttributedString& text)
-    {
-        PLMCompileSeparators::applyFont_toSeparatorRange_ofText(font, range, text);
-    }
+        const QFont& font, platform::Range range, platform::MutableAttributedString& text);
     static void removeAttribute_fromWhitespaceAroundRange_ofText(
-        const QString& name, platform::Range range, platform::MutableAttributedString& text)
-    {
-        PLMCompileSeparators::removeAttribute_fromWhitespaceAroundRange_ofText(name, range, text);
-    }
+        const QString& name, platform::Range range, platform::MutableAttributedString& text);
     // Whether the separator font may be overridden: not in plain text, e-books or FDX.
     static bool canOverrideSeparatorFontForFileType(quint64 type);
-    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)
-    {
-        return PLMCompileSeparators::containsCustomSeparatorsInFormatCompileOptions(options);
-    }
-    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options)
-    {
-        return PLMCompileSeparators::containsSmallCapsSettingsInFormatCompileOptions(options);
-    }
-    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout)
-    {
-        return PLMCompileSeparators::cssNameForSectionLayout(layout);
-    }
-    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options)
-    {
-        return PLMCompileSeparators::pagePaddingCSSInfoForCompileOptions(options);
-    }
-    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const
-    {
-        return m_separators.pagePaddingHTMLForBinderDocument(item);
-    }
+    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options);
+    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options);
+    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout);
+    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options);
+    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
-        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const
-    {
-        m_separators.insertSeparator_intoBlankLinesOfText_skipParagraphStyles(separator, text, skipStyledLines);
-    }
+        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const;
     platform::AttributedString attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
-        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const
-    {
-        return m_separators.attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
-            separator, text, skipStyledLines);
-    }
+        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const;
 
     // --- Compiled text of one item ---------------------------------------------------------------------------
 
@@ -528,46 +383,24 @@ public:
         bool forceAsIs, bool isReplacingIncludeTag, ItemTextResult* result, bool excludeFromStatistics = false);
     platform::AttributedString attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
         const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
-        ItemTextResult* result)
-    {
-        return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
-            item, bookmarkTags, suffixInfo, false, false, result);
-    }
+        ItemTextResult* result);
 
     // --- Title line, section prefix and suffix ----------------------------------------------------------------
 
     // The title line of an item (PLMCompileTitles).
     platform::AttributedString attributedTitleLineForRequest_textLength_runInHeadRange(
-        const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<platform::Range>* runInHead)
-    {
-        return m_titles.attributedTitleLineForRequest_textLength_runInHeadRange(request, textLength, runInHead);
-    }
+        const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<platform::Range>* runInHead);
     static bool fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(
-        platform::Range headRange, platform::MutableAttributedString& text, const platform::AttributedString& piece)
-    {
-        return PLMCompileTitles::fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(headRange, text, piece);
-    }
-    static QString fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout)
-    {
-        return PLMCompileTitles::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(layout);
-    }
-    QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item)
-    {
-        return m_titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item);
-    }
+        platform::Range headRange, platform::MutableAttributedString& text, const platform::AttributedString& piece);
+    static QString fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout);
+    QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item);
     // Appends a section suffix to an item's text; a suffix starting with a line end gives the line end the
     // formatting of the text before it (PLMCompileSectionTexts).
     static void appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
-        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly)
-    {
-        PLMCompileSectionTexts::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(suffix, text, xmlFriendly);
-    }
+        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly);
     // The last of the parent's text-based descendants the compile holds; the parent itself when none is.
     static PLMBinderDocumentPointer lastCompiledBinderDocumentForParent_compiledBinderDocuments(
-        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled)
-    {
-        return PLMCompileSectionTexts::lastCompiledBinderDocumentForParent_compiledBinderDocuments(parent, compiled);
-    }
+        const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled);
 
     // --- Compile styles ---------------------------------------------------------------------------------------
 
@@ -576,117 +409,49 @@ public:
     const PLMCompileStyles& compileStyles() const { return m_compileStyles; }
     JXStylesManager& stylesManager() { return m_compileStyles.stylesManager(); }
     void prepareStylesForCompile() { prepareStylesForCompileForPreviewOnly(false); }
-    void prepareStylesForCompileForPreviewOnly(bool previewOnly)
-    {
-        m_compileStyles.prepareStylesForCompileForPreviewOnly(previewOnly);
-    }
+    void prepareStylesForCompileForPreviewOnly(bool previewOnly);
     void cleanUpStylesVariables() { m_compileStyles.cleanUpStylesVariables(); }
-    void swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(platform::MutableAttributedString& text) const
-    {
-        m_compileStyles.swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(text);
-    }
+    void swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(platform::MutableAttributedString& text) const;
     platform::MutableAttributedString
     attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
         const platform::AttributedString& text, bool overrides, const QString& bodyParagraphStyleID,
-        const QString& bodyCharacterStyleID)
-    {
-        return m_compileStyles
-            .attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
-                text, overrides, bodyParagraphStyleID, bodyCharacterStyleID);
-    }
-    std::optional<QVariantList> rtfStylesForCompiledText(const platform::AttributedString& text)
-    {
-        return m_compileStyles.rtfStylesForCompiledText(text);
-    }
-    static bool fileFormatSupportsStyleNameOverrides(quint64 type)
-    {
-        return PLMCompileStyles::fileFormatSupportsStyleNameOverrides(type);
-    }
-    double rightIndentMatchingLeftMarginForAttributes(const platform::Attributes& attributes) const
-    {
-        return m_compileStyles.rightIndentMatchingLeftMarginForAttributes(attributes);
-    }
-    const QHash<QString, QString>& compileToProjectStylesIDMap() const
-    {
-        return m_compileStyles.compileToProjectStylesIDMap();
-    }
+        const QString& bodyCharacterStyleID);
+    std::optional<QVariantList> rtfStylesForCompiledText(const platform::AttributedString& text);
+    static bool fileFormatSupportsStyleNameOverrides(quint64 type);
+    double rightIndentMatchingLeftMarginForAttributes(const platform::Attributes& attributes) const;
+    const QHash<QString, QString>& compileToProjectStylesIDMap() const;
     const QStringList& overriddenProjectStylesIDs() const { return m_compileStyles.overriddenProjectStylesIDs(); }
     // The style lists of the compile (PLMCompileStyleOptions holds them).
     const std::optional<QStringList>& deletionStyleIDs() const { return m_styleOptions.deletionStyleIDs(); }
-    const std::optional<QStringList>& flattenNextIndentStyleIDs() const
-    {
-        return m_styleOptions.flattenNextIndentStyleIDs();
-    }
-    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const
-    {
-        return m_styleOptions.flattenFirstIndentStyleIDs();
-    }
-    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const
-    {
-        return m_styleOptions.flattenSingleParaOnlyIDs();
-    }
+    const std::optional<QStringList>& flattenNextIndentStyleIDs() const;
+    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const;
+    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const;
     const std::optional<QStringList>& rawMarkupStyleIDs() const { return m_styleOptions.rawMarkupStyleIDs(); }
-    const std::optional<QHash<QString, QVariantMap>>& stylesPrefixSuffixInfo() const
-    {
-        return m_styleOptions.stylesPrefixSuffixInfo();
-    }
+    const std::optional<QHash<QString, QVariantMap>>& stylesPrefixSuffixInfo() const;
 
     // --- Style options ----------------------------------------------------------------------------------------
 
     // (PLMCompileStyleOptions answers them.)
-    void handleStylesOptionsForText(platform::MutableAttributedString& text)
-    {
-        m_styleOptions.handleStylesOptionsForText(text);
-    }
-    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const
-    {
-        m_styleOptions.assignRawMarkupToStylesInTextIfNecessary(text);
-    }
-    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const
-    {
-        return m_styleOptions.prefixAndSuffixMarkersAreHTML(markers);
-    }
-    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text)
-    {
-        PLMCompileStyleOptions::cleanStylePrefixOrSuffixRange_inText(range, text);
-    }
+    void handleStylesOptionsForText(platform::MutableAttributedString& text);
+    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const;
+    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const;
+    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text);
     qsizetype encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
-        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs)
-    {
-        return m_styleOptions.encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
-            text, range, restrictToParagraphs);
-    }
-    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const
-    {
-        m_styleOptions.applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(text);
-    }
+        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs);
+    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const;
 
     // --- Bookmarks --------------------------------------------------------------------------------------------
     // (PLMCompileBookmarks)
 
-    QHash<QString, QString> bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const
-    {
-        return PLMCompileBookmarks::bookmarkTagsForBinderDocuments(items);
-    }
-    static platform::Range rangeForBookmarkLinkForText(const platform::AttributedString& text)
-    {
-        return PLMCompileBookmarks::rangeForBookmarkLinkForText(text);
-    }
+    QHash<QString, QString> bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const;
+    static platform::Range rangeForBookmarkLinkForText(const platform::AttributedString& text);
     static void convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(
-        platform::MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags)
-    {
-        PLMCompileBookmarks::convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(text, bookmarkTags);
-    }
+        platform::MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags);
     // The page references for the current format (RTF-based or not).
     platform::AttributedString
     attributedStringByAddingPageReferencesToAttributedString_compileFileType_docsToCompile_bookmarkTags(
         const platform::AttributedString& text, quint64, const PLMBinderDocumentList& items,
-        const QHash<QString, QString>& bookmarkTags) const
-    {
-        return PLMCompileBookmarks::
-            attributedStringByAddingPageReferencesToAttributedString_rtfBase_docsToCompile_bookmarkTags(
-                text, currentFormatUsesRTFBase(), items, bookmarkTags);
-    }
+        const QHash<QString, QString>& bookmarkTags) const;
 
     // --- Main compile loop -----------------------------------------------------------------------------------
 
@@ -706,36 +471,15 @@ public:
     // The formats of the built-in, shared and project folders (PLMCompileFormatLocations).
     PLMCompileFormatLocations& formatLocations() { return m_formatLocations; }
     const PLMCompileFormatLocations& formatLocations() const { return m_formatLocations; }
-    static QString applicationSupportCompileFormatsFolder(bool create)
-    {
-        return PLMCompileFormatLocations::applicationSupportCompileFormatsFolder(create);
-    }
-    QString projectCompileFormatsFolder(bool create) const
-    {
-        return m_formatLocations.projectCompileFormatsFolder(create);
-    }
+    static QString applicationSupportCompileFormatsFolder(bool create);
+    QString projectCompileFormatsFolder(bool create) const;
     QString projectCompileOptionsPath() const { return m_formatLocations.projectCompileOptionsPath(); }
-    static QString projectCompileOptionsPathForProjectAtPath(const QString& projectPath)
-    {
-        return PLMCompileFormatLocations::projectCompileOptionsPathForProjectAtPath(projectPath);
-    }
+    static QString projectCompileOptionsPathForProjectAtPath(const QString& projectPath);
     void readAllCompileFormatsFromDisk(bool force) { m_formatLocations.readAllCompileFormatsFromDisk(force); }
-    bool hasExistingCompileFormatWithIdentifier(const QString& identifier) const
-    {
-        return m_formatLocations.hasExistingCompileFormatWithIdentifier(identifier);
-    }
-    QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const
-    {
-        return m_formatLocations.compileFormatOptionsForIdentifier(identifier);
-    }
-    static bool compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type)
-    {
-        return PLMCompileFormatLocations::compileFormatOptions_supportCompileFileType(options, type);
-    }
-    qint64 locationForFormatWithIdentifier(const QString& identifier) const
-    {
-        return m_formatLocations.locationForFormatWithIdentifier(identifier);
-    }
+    bool hasExistingCompileFormatWithIdentifier(const QString& identifier) const;
+    QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const;
+    static bool compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type);
+    qint64 locationForFormatWithIdentifier(const QString& identifier) const;
     void fixAllDuplicateIDs() { m_formatLocations.fixAllDuplicateIDs(); }
     const QVariantList& appBundleCompileFormats() const { return m_formatLocations.appBundleCompileFormats(); }
     const QVariantList& appSupportCompileFormats() const { return m_formatLocations.appSupportCompileFormats(); }
@@ -749,20 +493,10 @@ public:
         const QVariantMap& options, const PLMProjectPort* document, bool addTrim);
     platform::PrintInfo printInfoModifiedForPrinting() const;
     static QVariantMap pageSettingsInPointsForFormatCompileOptions_mainDocument(
-        const QVariantMap& options, const PLMProjectPort* document)
-    {
-        return PLMCompilePageSettings::pageSettingsInPointsForFormatCompileOptions_mainDocument(options, document);
-    }
-    QVariantMap pageSettingsInPoints() const
-    {
-        return pageSettingsInPointsForFormatCompileOptions_mainDocument(m_formatCompileOptions, m_mainDocument);
-    }
+        const QVariantMap& options, const PLMProjectPort* document);
+    QVariantMap pageSettingsInPoints() const;
     static void getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
-        double* header, double* footer, const QVariantMap& options, quint64 type)
-    {
-        PLMCompilePageSettings::getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
-            header, footer, options, type);
-    }
+        double* header, double* footer, const QVariantMap& options, quint64 type);
     static bool fileFormatSupportsPageSettings(quint64 type);
     bool currentFileFormatSupportsPageSettings() const { return fileFormatSupportsPageSettings(m_compileFileType); }
 
@@ -770,73 +504,31 @@ public:
 
     using PlaceholderEnvironment = PLMCompilePlaceholderEnvironment;
     const PlaceholderEnvironment& placeholderEnvironment() const { return m_placeholderEnvironment; }
-    void setPlaceholderEnvironment(const PlaceholderEnvironment& environment)
-    {
-        m_placeholderEnvironment = environment;
-    }
+    void setPlaceholderEnvironment(const PlaceholderEnvironment& environment);
     PLMCompilePlaceholders& placeholders() { return m_placeholders; }
 
     // The engine pass over a plain string or attributed text: replacement lists, dates and times, old
     // section-title tags, the item count, names and titles, then image tags when asked.
     void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes)
-    {
-        m_placeholders
-            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-                text, updateImageVariables, removeInvalidImageVariables, removeEscapes);
-    }
+        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes);
     void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         platform::MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables,
-        bool removeEscapes)
-    {
-        m_placeholders
-            .replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-                text, updateImageVariables, removeInvalidImageVariables, removeEscapes);
-    }
-    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes)
-    {
-        m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
-    }
+        bool removeEscapes);
+    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes);
     void replaceVariablesInMutableTextOrString_removeEscapes(
-        platform::MutableAttributedString& text, bool removeEscapes)
-    {
-        m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
-    }
-    QString stringByReplacingVariablesInString(const QString& string)
-    {
-        return m_placeholders.stringByReplacingVariablesInString(string);
-    }
+        platform::MutableAttributedString& text, bool removeEscapes);
+    QString stringByReplacingVariablesInString(const QString& string);
     QString stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables)
-    {
-        return m_placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-            string, item, updateImageVariables);
-    }
+        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables);
     platform::MutableAttributedString attributedStringWithVariablesReplacedFromAttributedString(
-        const platform::AttributedString& text)
-    {
-        return m_placeholders.attributedStringWithVariablesReplacedFromAttributedString(text);
-    }
+        const platform::AttributedString& text);
     // Every "<$" tagName ":" format ">" (the colon may be missing) becomes the date in that pattern.
-    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const
-    {
-        m_placeholders.replaceFormattedDateTag_inText_withDate(tagName, text, date);
-    }
+    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const;
     void replaceFormattedDateTag_inText_withDate(
-        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const
-    {
-        m_placeholders.replaceFormattedDateTag_inText_withDate(tagName, text, date);
-    }
+        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const;
     // The clean-ups of the finished compiled text.
-    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const
-    {
-        m_placeholders.removeEscapesFromVariablesInMainText(text);
-    }
-    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type)
-    {
-        if (!isEBookFormat(type))
-            PLMCompilePlaceholders::removeUnusedVariablesFromText(text);
-    }
+    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const;
+    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type);
 
     // The project's title, abbreviated title and author for metadata and placeholders (empty at worst).
     QString metaDataProjectTitle() const { return m_placeholders.metaDataProjectTitle(); }
@@ -851,136 +543,63 @@ public:
     // must be applied as plain text.
     static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(QString& text,
         const QString& variable, const QString& replacement, platform::StringCompareOptions options,
-        platform::Range range, platform::Range* changedRange = nullptr)
-    {
-        return PLMCompileReplacements::
-            handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
-                text, variable, replacement, options, range, changedRange);
-    }
+        platform::Range range, platform::Range* changedRange = nullptr);
     static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
         platform::MutableAttributedString& text, const QString& variable, const QString& replacement,
-        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr)
-    {
-        return PLMCompileReplacements::
-            handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
-                text, variable, replacement, options, range, changedRange);
-    }
+        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr);
     const PLMCompileReplacements& replacements() const { return m_replacements; }
 
     // --- Binder-item placeholders (PLMCompilePlaceholders) -------------------------------------------------
 
     void replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables)
-    {
-        m_placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
-            text, item, updateImageVariables);
-    }
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables);
     void replaceBinderDocumentVariablesInText_forBinderDocument(
-        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item)
-    {
-        replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(text, item, true);
-    }
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
-        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
-    {
-        return m_placeholders.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
-            text, item);
-    }
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item);
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
-        const platform::AttributedString& text, bool updateImageVariables)
-    {
-        return m_placeholders
-            .attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
-                text, updateImageVariables);
-    }
+        const platform::AttributedString& text, bool updateImageVariables);
     // The item whose values a tag at range gives: the item a link over the whole tag names, else the default.
     PLMBinderDocumentPointer linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(platform::Range range,
-        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const
-    {
-        return m_placeholders.linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
-            range, text, defaultItem, removeLink);
-    }
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const;
 
     // --- Counts (PLMCompileCounts) --------------------------------------------------------------------------
 
     void updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
-        const platform::AttributedString& text, bool checkExclusions)
-    {
-        m_counts.updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
-            text, checkExclusions);
-    }
-    void updateCompiledWordAndCharacterCountsWithText(const platform::AttributedString& text)
-    {
-        updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(text, false);
-    }
+        const platform::AttributedString& text, bool checkExclusions);
+    void updateCompiledWordAndCharacterCountsWithText(const platform::AttributedString& text);
     // The same for a piece made from an item's text storage: where the counted characters are the storage's
     // own, the storage's kept word count is taken instead of counting the words again.
     void updateCompiledWordAndCharacterCountsWithText_sourceStorage(
-        const platform::AttributedString& text, const JXTextStorage* source)
-    {
-        m_counts.updateCompiledWordAndCharacterCountsWithText_sourceStorage(text, source);
-    }
-    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item)
-    {
-        return m_counts.shouldIncludeBinderDocumentInStatistics(item);
-    }
+        const platform::AttributedString& text, const JXTextStorage* source);
+    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item);
     // Counts the whole text first when the format counts all text; then fills the count placeholders.
     platform::MutableAttributedString attributedStringWithWordAndCharacterCountsFromAttributedString(
-        const platform::AttributedString& text)
-    {
-        return m_counts.attributedStringWithWordAndCharacterCountsFromAttributedString(text);
-    }
+        const platform::AttributedString& text);
     platform::MutableAttributedString attributedStringWithWordCount_characterCount_fromAttributedString(
-        quint64 words, quint64 characters, const platform::AttributedString& text) const
-    {
-        return m_counts.attributedStringWithWordCount_characterCount_fromAttributedString(words, characters, text);
-    }
-    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const
-    {
-        return m_counts.stringWithExistingCompileWordAndCharacterCountsFromString(string);
-    }
+        quint64 words, quint64 characters, const platform::AttributedString& text) const;
+    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const;
 
     // --- Image and include tags ------------------------------------------------------------------------------
     // (PLMCompileImageAndIncludeTags; the files outside the package they name: PLMCompileOutsideFiles)
 
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-        QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes)
-    {
-        PLMCompileImageAndIncludeTags::
-            updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-                text, document, removeInvalidTags, removeEscapes);
-    }
+        QString& text, const PLMProjectPort* document, bool removeInvalidTags, bool removeEscapes);
     static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
         platform::MutableAttributedString& text, const PLMProjectPort* document, bool removeInvalidTags,
         bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {},
-        const std::function<void(const QString& name, qsizetype index)>& unreadable = {})
-    {
-        PLMCompileImageAndIncludeTags::
-            updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-                text, document, removeInvalidTags, removeEscapes, mayUseFile, unreadable);
-    }
+        const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-        QString& text, bool removeInvalidTags, bool removeEscapes)
-    {
-        updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
-            text, m_mainDocument, removeInvalidTags, removeEscapes);
-    }
+        QString& text, bool removeInvalidTags, bool removeEscapes);
     void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
         platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes);
     void updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(platform::MutableAttributedString& text,
         const PLMBinderDocumentPointer& item, platform::Range range, bool forceAsIs);
-    PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(const platform::AttributedString& text) const
-    {
-        return PLMCompileImageAndIncludeTags::binderDocumentsTaggedForInclusionInText(text, m_mainDocument);
-    }
+    PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(const platform::AttributedString& text) const;
     static platform::AttributedString includedText_modifiedForInclusionInText_tagRange(
-        const platform::AttributedString& included, const platform::AttributedString& host, platform::Range tagRange)
-    {
-        return PLMCompileImageAndIncludeTags::includedText_modifiedForInclusionInText_tagRange(
-            included, host, tagRange);
-    }
+        const platform::AttributedString& included, const platform::AttributedString& host, platform::Range tagRange);
     // The files outside the project's package that this compile's texts name, and what it left out.
     PLMCompileOutsideFiles& outsideFiles() { return m_outsideFiles; }
     const PLMCompileOutsideFiles& outsideFiles() const { return m_outsideFiles; }
@@ -992,101 +611,39 @@ public:
     // (PLMCompileHeadersAndFooters answers them.)
     platform::AttributedString attributedHeaderString() { return m_headersAndFooters.attributedHeaderString(); }
     platform::AttributedString attributedFooterString() { return m_headersAndFooters.attributedFooterString(); }
-    platform::AttributedString attributedFirstPageHeaderString()
-    {
-        return m_headersAndFooters.attributedFirstPageHeaderString();
-    }
-    platform::AttributedString attributedFirstPageFooterString()
-    {
-        return m_headersAndFooters.attributedFirstPageFooterString();
-    }
-    platform::AttributedString attributedAlternateHeaderString()
-    {
-        return m_headersAndFooters.attributedAlternateHeaderString();
-    }
-    platform::AttributedString attributedAlternateFooterString()
-    {
-        return m_headersAndFooters.attributedAlternateFooterString();
-    }
-    platform::AttributedString attributedNewPagesHeaderString()
-    {
-        return m_headersAndFooters.attributedNewPagesHeaderString();
-    }
-    platform::AttributedString attributedNewPagesFooterString()
-    {
-        return m_headersAndFooters.attributedNewPagesFooterString();
-    }
-    platform::AttributedString attributedBackMatterHeaderString()
-    {
-        return m_headersAndFooters.attributedBackMatterHeaderString();
-    }
-    platform::AttributedString attributedBackMatterFooterString()
-    {
-        return m_headersAndFooters.attributedBackMatterFooterString();
-    }
+    platform::AttributedString attributedFirstPageHeaderString();
+    platform::AttributedString attributedFirstPageFooterString();
+    platform::AttributedString attributedAlternateHeaderString();
+    platform::AttributedString attributedAlternateFooterString();
+    platform::AttributedString attributedNewPagesHeaderString();
+    platform::AttributedString attributedNewPagesFooterString();
+    platform::AttributedString attributedBackMatterHeaderString();
+    platform::AttributedString attributedBackMatterFooterString();
     QFont headerFont() const { return m_headersAndFooters.headerFont(); }
     QFont footerFont() const { return m_headersAndFooters.footerFont(); }
     QList<platform::TextTab> tabStopsWithPageRightTab() const { return m_headersAndFooters.tabStopsWithPageRightTab(); }
-    QList<platform::TextTab> tabStopsWithPageCenterTab() const
-    {
-        return m_headersAndFooters.tabStopsWithPageCenterTab();
-    }
-    QList<platform::TextTab> tabStopsWithPageCenterAndPageRightTabs() const
-    {
-        return m_headersAndFooters.tabStopsWithPageCenterAndPageRightTabs();
-    }
+    QList<platform::TextTab> tabStopsWithPageCenterTab() const;
+    QList<platform::TextTab> tabStopsWithPageCenterAndPageRightTabs() const;
     QString headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(const QString& left,
         const QString& center, const QString& right, bool addExtraRTFTab, platform::TextAlignment* alignment,
-        std::optional<QList<platform::TextTab>>* tabStops)
-    {
-        return m_headersAndFooters
-            .headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(
-                left, center, right, addExtraRTFTab, alignment, tabStops);
-    }
+        std::optional<QList<platform::TextTab>>* tabStops);
     platform::AttributedString attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-        const QString& left, const QString& center, const QString& right, const QFont& font)
-    {
-        return m_headersAndFooters.attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
-            left, center, right, font);
-    }
+        const QString& left, const QString& center, const QString& right, const QFont& font);
     static platform::AttributedString attributedHeaderFooterStringByConvertingMarkupFromAttributedString(
-        const platform::AttributedString& text)
-    {
-        return PLMCompileHeadersAndFooters::attributedHeaderFooterStringByConvertingMarkupFromAttributedString(text);
-    }
-    QString headerFooterStringByReplacingTagsFromString(const QString& string)
-    {
-        return m_headersAndFooters.headerFooterStringByReplacingTagsFromString(string);
-    }
+        const platform::AttributedString& text);
+    QString headerFooterStringByReplacingTagsFromString(const QString& string);
     platform::AttributedString attributedHeaderComponentPreviewFromString_pageNumber_alignment(
-        const QString& string, qint64 pageNumber, platform::TextAlignment alignment)
-    {
-        return m_headersAndFooters.attributedHeaderComponentPreviewFromString_pageNumber_alignment(
-            string, pageNumber, alignment);
-    }
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment);
     platform::AttributedString attributedFooterComponentPreviewFromString_pageNumber_alignment(
-        const QString& string, qint64 pageNumber, platform::TextAlignment alignment)
-    {
-        return m_headersAndFooters.attributedFooterComponentPreviewFromString_pageNumber_alignment(
-            string, pageNumber, alignment);
-    }
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment);
 
     // --- Writer attributes ------------------------------------------------------------------------------------
 
     // (PLMCompileWriterAttributes answers them.)
     std::optional<QVariantMap> documentAttributesForCompileFileType_text(
-        quint64 type, const platform::AttributedString& text)
-    {
-        return m_writerAttributes.documentAttributesForCompileFileType_text(type, text);
-    }
-    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text)
-    {
-        m_writerAttributes.addDocxSettingsToDocumentAttributes_text(attributes, text);
-    }
-    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text)
-    {
-        return m_writerAttributes.RTFAttributesForCompileFileType_text(type, text);
-    }
+        quint64 type, const platform::AttributedString& text);
+    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text);
+    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text);
     static QString convertersPageURL() { return PLMCompileWriterAttributes::convertersPageURL(); }
 
     // --- Combined HTML file -----------------------------------------------------------------------------------
@@ -1094,38 +651,23 @@ public:
 
     const PLMCompileCombinedHTML& combinedHTML() const { return m_combinedHTML; }
     bool writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
-        const platform::AttributedString& text, const QString& path) const
-    {
-        return m_combinedHTML.writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path);
-    }
-    static platform::Range styleRangeForHTMLString_innerRange(const QString& html, platform::Range* innerRange)
-    {
-        return PLMCompileCombinedHTML::styleRangeForHTMLString_innerRange(html, innerRange);
-    }
+        const platform::AttributedString& text, const QString& path) const;
+    static platform::Range styleRangeForHTMLString_innerRange(const QString& html, platform::Range* innerRange);
     static std::optional<QString> stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
-        const QString& css, const QString& basePath)
-    {
-        return PLMCompileCombinedHTML::stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(css, basePath);
-    }
+        const QString& css, const QString& basePath);
 
     // --- DOCX preparation -------------------------------------------------------------------------------------
 
     // Copies styles, notes, comments, bookmarks, page references and section information to the attributes the
     // DOCX writer reads, choosing footnote or endnote for each inline note.
-    void prepareTextForDocxExport(platform::MutableAttributedString& text) const
-    {
-        m_docxPreparation.prepareTextForDocxExport(text);
-    }
+    void prepareTextForDocxExport(platform::MutableAttributedString& text) const;
 
     // --- Plain-text links, images and XML -----------------------------------------------------------------------
     // (PLMCompilePlainText)
 
     const PLMCompilePlainText& plainText() const { return m_plainText; }
     static bool exportImages_toPath_recreate_imageFiles(
-        const QVariantList& images, const QString& folder, bool recreate, QStringList* writtenFiles)
-    {
-        return PLMCompilePlainText::exportImages_toPath_recreate_imageFiles(images, folder, recreate, writtenFiles);
-    }
+        const QVariantList& images, const QString& folder, bool recreate, QStringList* writtenFiles);
 
     // --- Footnotes for printing and inspector numbers -----------------------------------------------------------
     // (PLMCompileFootnotes)
@@ -1137,120 +679,46 @@ public:
 
     const PLMCompileMultiMarkdown& multiMarkdown() const { return m_multiMarkdown; }
     using MultiMarkdownConversion = PLMCompileMultiMarkdown::MultiMarkdownConversion;
-    static bool isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions)
-    {
-        return PLMCompileMultiMarkdown::isPandocFormat_formatCompileOptions(type, formatOptions);
-    }
-    static bool mmdFormatSupportsHTMLStyledAnnotations(quint64 type)
-    {
-        return PLMCompileMultiMarkdown::mmdFormatSupportsHTMLStyledAnnotations(type);
-    }
+    static bool isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions);
+    static bool mmdFormatSupportsHTMLStyledAnnotations(quint64 type);
     // The engine's own compile of the current group as MultiMarkdown, with the images to write beside it.
-    QString multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(QVariantList* images)
-    {
-        return m_multiMarkdown.multiMarkdownStringFromCompiledText_images(compiledAttributedString(), images);
-    }
+    QString multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(QVariantList* images);
     static QString
     multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
         const platform::AttributedString& text, PLMProjectPort* document, bool removeFootnotes,
-        bool removeCommentsAndAnnotations, QVariantList* images)
-    {
-        return PLMCompileMultiMarkdown::
-            multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
-                text, document, removeFootnotes, removeCommentsAndAnnotations, images);
-    }
+        bool removeCommentsAndAnnotations, QVariantList* images);
     static void replaceLinkedCommentsWithFormatString_inText(
-        const QString& format, platform::MutableAttributedString& text)
-    {
-        PLMCompileMultiMarkdown::replaceLinkedCommentsWithFormatString_inText(format, text);
-    }
+        const QString& format, platform::MutableAttributedString& text);
     static QString mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
-        QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique)
-    {
-        return PLMCompileMultiMarkdown::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
-            info, imageName, sizeString, forceUnique);
-    }
-    void convertRichTextToMultiMarkdownIfNecessaryInText(platform::MutableAttributedString& text)
-    {
-        m_multiMarkdown.convertRichTextToMultiMarkdownIfNecessaryInText(text);
-    }
-    void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text)
-    {
-        m_multiMarkdown.convertPlumenerLinksToInternalMMDLinksInText(text);
-    }
-    void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text)
-    {
-        m_multiMarkdown.applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(text);
-    }
-    void replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(platform::MutableAttributedString& text)
-    {
-        m_multiMarkdown.replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(text);
-    }
+        QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique);
+    void convertRichTextToMultiMarkdownIfNecessaryInText(platform::MutableAttributedString& text);
+    void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text);
+    void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text);
+    void replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(platform::MutableAttributedString& text);
     static bool hasImageOrTableAboveParagraphInText_paragraphRange(
-        const platform::AttributedString& text, platform::Range range)
-    {
-        return PLMCompileMultiMarkdown::hasImageOrTableAboveParagraphInText_paragraphRange(text, range);
-    }
+        const platform::AttributedString& text, platform::Range range);
     static bool hasImageOrTableBelowParagraphInText_paragraphRange(
-        const platform::AttributedString& text, platform::Range range)
-    {
-        return PLMCompileMultiMarkdown::hasImageOrTableBelowParagraphInText_paragraphRange(text, range);
-    }
+        const platform::AttributedString& text, platform::Range range);
     // The script paragraph passes (PLMCompileScriptFormatting): element styles for RTF-based output, compile
     // prefixes, paragraph marks, dual dialogue blocks and printed numbering.
     PLMCompileScriptFormatting& scriptFormatting() { return m_scriptFormatting; }
-    void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text)
-    {
-        m_scriptFormatting.applyScriptwritingStylesIfNecessaryToText(text);
-    }
-    void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text)
-    {
-        m_scriptFormatting.insertScriptwritingPrintPrefixesIfNecessaryInText(text);
-    }
+    void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text);
+    void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text);
     platform::AttributedString
     attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
-        const platform::AttributedString& text, const platform::Attributes& overrideAttributes)
-    {
-        return m_scriptFormatting
-            .attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
-                text, overrideAttributes);
-    }
-    bool shouldConvertPreserveFormattingToDualDialogue() const
-    {
-        return m_scriptFormatting.shouldConvertPreserveFormattingToDualDialogue();
-    }
-    void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text)
-    {
-        m_scriptFormatting.preparePreserveFormattingForDualDialogueIfNecessaryForText(text);
-    }
-    void insertScriptwritingParagraphNumberingInText(platform::MutableAttributedString& text)
-    {
-        m_scriptFormatting.insertScriptwritingParagraphNumberingInText(text);
-    }
-    void splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(platform::MutableAttributedString& text)
-    {
-        m_scriptFormatting.splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(text);
-    }
+        const platform::AttributedString& text, const platform::Attributes& overrideAttributes);
+    bool shouldConvertPreserveFormattingToDualDialogue() const;
+    void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
+    void insertScriptwritingParagraphNumberingInText(platform::MutableAttributedString& text);
+    void splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(
+        platform::MutableAttributedString& text);
     std::optional<platform::AttributedString> tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
-        const platform::AttributedString& block, double leftIndent, const QList<QVariantMap>& elements) const
-    {
-        return m_scriptFormatting.tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
-            block, leftIndent, elements);
-    }
+        const platform::AttributedString& block, double leftIndent, const QList<QVariantMap>& elements) const;
     QList<platform::MutableAttributedString> textBlocksForPFColumnsFromAttributedString(
-        const platform::AttributedString& block, const QList<QVariantMap>& elements) const
-    {
-        return m_scriptFormatting.textBlocksForPFColumnsFromAttributedString(block, elements);
-    }
+        const platform::AttributedString& block, const QList<QVariantMap>& elements) const;
     static double smallestScriptIndentInAttributedString(
-        const platform::AttributedString& text, const QList<QVariantMap>& elements)
-    {
-        return PLMCompileScriptFormatting::smallestScriptIndentInAttributedString(text, elements);
-    }
-    static void adjustMarginsForPFColumnBlockText(platform::MutableAttributedString& speaker)
-    {
-        PLMCompileScriptFormatting::adjustMarginsForPFColumnBlockText(speaker);
-    }
+        const platform::AttributedString& text, const QList<QVariantMap>& elements);
+    static void adjustMarginsForPFColumnBlockText(platform::MutableAttributedString& speaker);
     QString screenplayCharacterElementName() const { return m_scriptFormatting.screenplayCharacterElementName(); }
     // (PLMCompileScreenplayPageBreaks.cpp) Printed screenplays: "(MORE)" at the foot of a page where a speech
     // runs on, the cue repeated with the CONT'D text atop the next, cues kept with their dialogue.
@@ -1258,65 +726,34 @@ public:
 
     // --- Screenplay texts and writer settings ---------------------------------------------------------------
     // The script texts the FDX, FCF and Fountain writers take (PLMCompileScreenplayTexts).
-    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items)
-    {
-        return m_screenplayTexts.compiledFDXAttributedStringFromBinderDocuments(items);
-    }
-    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items)
-    {
-        return m_screenplayTexts.compiledFCFAttributedStringFromBinderDocuments(items);
-    }
+    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(
+        const PLMBinderDocumentList& items);
+    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(
+        const PLMBinderDocumentList& items);
     platform::MutableAttributedString compiledFountainAttributedStringFromBinderDocuments(
-        const PLMBinderDocumentList& items)
-    {
-        return m_screenplayTexts.compiledFountainAttributedStringFromBinderDocuments(items);
-    }
-    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const
-    {
-        return m_screenplayTexts.rangeOfFirstSceneHeadingParagraphInText(text);
-    }
+        const PLMBinderDocumentList& items);
+    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const;
     // The whole MultiMarkdown or Pandoc source: the metadata block (Pandoc's for the Pandoc e-book, 52) and
     // the converted compiled draft, with the images to write beside it.
     QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images);
     // What the screenplay writers take beside the script text (PLMCompileScreenplayWriterSettings).
     PLMCompileScreenplayWriterSettings& screenplayWriterSettings() { return m_screenplayWriterSettings; }
-    PLMBinderDocumentPointer FDXTitlePageBinderDocument()
-    {
-        return m_screenplayWriterSettings.FDXTitlePageBinderDocument();
-    }
-    std::optional<platform::AttributedString> titlePageFDXAttributedString()
-    {
-        return m_screenplayWriterSettings.titlePageFDXAttributedString();
-    }
-    QVariantMap FDXHeaderFooterAttributesForCompiledText(const platform::AttributedString& text)
-    {
-        return m_screenplayWriterSettings.FDXHeaderFooterAttributesForCompiledText(text);
-    }
+    PLMBinderDocumentPointer FDXTitlePageBinderDocument();
+    std::optional<platform::AttributedString> titlePageFDXAttributedString();
+    QVariantMap FDXHeaderFooterAttributesForCompiledText(const platform::AttributedString& text);
     QVariantMap FDXPageLayoutAttributes() const { return m_screenplayWriterSettings.FDXPageLayoutAttributes(); }
     double FDXLeftMarginInInches() const { return m_screenplayWriterSettings.FDXLeftMarginInInches(); }
     double FDXRightMarginInInches() const { return m_screenplayWriterSettings.FDXRightMarginInInches(); }
-    void setUpFDXNumberingOptions(JXFDXConverter& converter) const
-    {
-        m_screenplayWriterSettings.setUpFDXNumberingOptions(converter);
-    }
+    void setUpFDXNumberingOptions(JXFDXConverter& converter) const;
     std::optional<QList<QColor>> FDXRevisionColors() const { return m_screenplayWriterSettings.FDXRevisionColors(); }
     QVariantList fountainTitlePageMetaData() { return m_screenplayWriterSettings.fountainTitlePageMetaData(); }
 
     // The metadata block (PLMCompileMultiMarkdown).
     QString multiMarkdownMetaDataString() { return m_multiMarkdown.multiMarkdownMetaDataString(); }
-    platform::MutableAttributedString multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(int* count)
-    {
-        return m_multiMarkdown.multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(count);
-    }
-    static QColor mmdCompileFormatMetaDataPreviewColor()
-    {
-        return PLMCompileMultiMarkdown::mmdCompileFormatMetaDataPreviewColor();
-    }
+    platform::MutableAttributedString multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(int* count);
+    static QColor mmdCompileFormatMetaDataPreviewColor();
     static QColor mmdProjectMetaDataPreviewColor() { return PLMCompileMultiMarkdown::mmdProjectMetaDataPreviewColor(); }
-    static QColor mmdDocumentMetaDataPreviewColor()
-    {
-        return PLMCompileMultiMarkdown::mmdDocumentMetaDataPreviewColor();
-    }
+    static QColor mmdDocumentMetaDataPreviewColor();
     QString pandocMetaDataString() { return m_multiMarkdown.pandocMetaDataString(); }
 
 private:
@@ -1345,232 +782,53 @@ private:
     QHash<QString, QHash<QString, QString>> m_sectionLayoutForSectionTypeMap;
     QHash<QString, qint64> m_documentLinkIDMap;
     PlaceholderEnvironment m_placeholderEnvironment;
-    // The compile styles: their own styles manager and ID map, over the style options' lists.
-    PLMCompileStyles::Hooks compileStylesHooks();
+    // The owners of the compile's work, made in PLMCompileDraftHelperOwners.cpp over the state above. Some
+    // are given references to owners declared after them; they use them only once the engine is made.
     // What the compile styles do to the compiled text, with the style lists of the compile.
-    PLMCompileStyleOptions m_styleOptions {m_formatCompileOptions, m_compileFileType};
-    PLMCompileStyles m_compileStyles {m_styleOptions, compileStylesHooks()};
+    PLMCompileStyleOptions m_styleOptions;
+    // The compile styles: their own styles manager and ID map, over the style options' lists.
+    PLMCompileStyles m_compileStyles;
     // The formats of the three folders: their lists, identifier maps and last folder listings.
-    PLMCompileFormatLocations::Hooks formatLocationsHooks();
-    PLMCompileFormatLocations m_formatLocations {formatLocationsHooks()};
+    PLMCompileFormatLocations m_formatLocations;
     // The files outside the package: the compile's question about them, its answers and what was left out.
-    PLMCompileOutsideFiles::Hooks outsideFilesHooks();
-    PLMCompileOutsideFiles m_outsideFiles {outsideFilesHooks()};
+    PLMCompileOutsideFiles m_outsideFiles;
     // The plain-text output's passes, over the settings and the link numbers above.
-    PLMCompilePlainText m_plainText {
-        {m_compileFileType, m_formatCompileOptions, m_projectCompileOptions}, m_documentLinkIDMap};
+    PLMCompilePlainText m_plainText;
     // The combined HTML writer, over the same settings, the compiled items and the HTML writer's attributes.
-    PLMCompileCombinedHTML m_combinedHTML {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
-        m_documentLinkIDMap,
-        {[this] { return binderDocumentsToCompile(); },
-            [this](const platform::AttributedString& text) {
-                return documentAttributesForCompileFileType_text(
-                    compileOutputTypeCode(PLMCompileOutputType::HTML), text)
-                    .value_or(QVariantMap());
-            }}};
+    PLMCompileCombinedHTML m_combinedHTML;
     // The MultiMarkdown and Pandoc output, over the same settings, the project and the compile styles map.
-    PLMCompileMultiMarkdown m_multiMarkdown {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
-        m_mainDocument, m_compileStyles.compileToProjectStylesIDMap(),
-        {[this] { return binderDocumentsToCompile(); },
-            [this](const QString& string) { return stringByReplacingVariablesInString(string); },
-            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
-                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-                    string, item, updateImageVariables);
-            },
-            [this](quint64 type, const QString& customString) {
-                return separatorStringForType_customString(type, customString);
-            },
-            [this] { return metaDataProjectTitle(); }, [this] { return metaDataAuthorName(); },
-            &PLMCompileDraftHelper::titleOfBinderDocumentMatchesMultiMarkdownMetaData}};
-    // The note passes, over the same settings, the project and the format rules and text passes above.
-    PLMCompileFootnotes m_footnotes {{m_compileFileType, m_formatCompileOptions, m_projectCompileOptions},
-        m_mainDocument,
-        {[this] { return currentFormatUsesRTFBase(); }, [this] { return supportsEndnotesGroupedByChapter(); },
-            &PLMCompileDraftHelper::isStandardPrintOrPDFFormat_formatCompileOptions,
-            [this](quint64 type, const QVariantMap& options) {
-                return compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options);
-            },
-            &PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatCompileOptions,
-            [this] { return overrideFontFamilyName(); },
-            [this](const platform::AttributedString& text, bool canConvertPlainTextSpacing) {
-                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-                    text, canConvertPlainTextSpacing);
-            },
-            [this](platform::MutableAttributedString& text, bool removeEscapes) {
-                replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
-            },
-            [this] { return binderController(); }, [this] { return allFrontMatterBinderDocuments(); }}};
+    PLMCompileMultiMarkdown m_multiMarkdown;
+    // The note passes, over the same settings, the project and the format rules and text passes.
+    PLMCompileFootnotes m_footnotes;
     // The per-format settings of the project's template, read once.
-    PLMCompileTemplateSettings m_templateSettings {*m_services};
+    PLMCompileTemplateSettings m_templateSettings;
     // The header and footer lines of the format's options.
-    PLMCompileHeadersAndFooters::Hooks headersAndFootersHooks();
-    PLMCompileHeadersAndFooters m_headersAndFooters {m_formatCompileOptions, headersAndFootersHooks()};
+    PLMCompileHeadersAndFooters m_headersAndFooters;
     // The text options of the outputs, the metadata block and the e-book base formatting.
-    PLMCompileTextOptions::Hooks textOptionsHooks();
-    PLMCompileTextOptions m_textOptions {m_formatCompileOptions, m_compileFileType, m_mainDocument, textOptionsHooks()};
+    PLMCompileTextOptions m_textOptions;
     // The attributes and options the rich-text writers take.
-    PLMCompileWriterAttributes::Hooks writerAttributesHooks();
-    PLMCompileWriterAttributes m_writerAttributes {m_formatCompileOptions, m_projectCompileOptions, m_compileFileType,
-        m_mainDocument, m_headersAndFooters, writerAttributesHooks()};
+    PLMCompileWriterAttributes m_writerAttributes;
     // Hierarchical numbers and counters, with the numbering state of a compile.
-    PLMCompileNumbering m_numbering {PLMCompileNumbering::Hooks {[this] { return binderController(); },
-        [this] { return isCompilingCollection(); }, [this] { return currentCompileGroup(); },
-        [](const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup) {
-            return ancestorForBinderDocument_atLevel_topGroup(item, level, topGroup);
-        },
-        [this] { return m_placeholderEnvironment.locale; }}};
+    PLMCompileNumbering m_numbering;
     // The counts of a compile, added to the totals above as pieces are compiled.
-    PLMCompileCounts m_counts {
-        PLMCompileCounts::Totals {compiledWordCount, compiledCharacterCount, compiledCharacterCountExcludingSpaces,
-            compiledParagraphCount, compiledSentenceCount},
-        PLMCompileCounts::Settings {m_formatCompileOptions, m_projectCompileOptions, m_compileForStatisticsOnly},
-        PLMCompileCounts::Hooks {
-            [this](const PLMBinderDocumentPointer& item) { return binderDocumentIsPartOfFrontMatter(item); },
-            [this](const PLMBinderDocumentPointer& item) { return binderDocumentIsPartOfBackMatter(item); },
-            [this](qint64 count) { return formattedCount(count); }, [this] { return m_mainDocument; }}};
+    PLMCompileCounts m_counts;
     // The project's and the format's replacement lists, read from the options above.
-    PLMCompileReplacements m_replacements {m_projectCompileOptions, m_formatCompileOptions};
+    PLMCompileReplacements m_replacements;
     // Section separators, for the file type and format options above.
-    PLMCompileSeparators m_separators {PLMCompileSeparators::Settings {m_compileFileType, m_formatCompileOptions},
-        PLMCompileSeparators::Hooks {
-            [this](const PLMBinderDocumentPointer& item) { return sectionLayoutOptionsForBinderDocument(item); },
-            [this](const PLMBinderDocumentPointer& item) { return shouldCompileBinderDocumentAsIs(item); },
-            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
-                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-                    string, item, updateImageVariables);
-            }}};
+    PLMCompileSeparators m_separators;
     // The placeholders, filled in from the options, file type, environment and link numbers above.
-    PLMCompilePlaceholders m_placeholders {PLMCompilePlaceholders::Settings {m_projectCompileOptions, m_compileFileType,
-                                               m_placeholderEnvironment, m_documentLinkIDMap, m_replacements},
-        PLMCompilePlaceholders::Hooks {[this] { return m_mainDocument; }, [this] { return m_services->projectPath(); },
-            [this] { return binderController(); }, [this] { return binderDocumentsToCompile(); },
-            [this](const QVariantMap& info) {
-                return compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(info);
-            },
-            [this](const PLMBinderDocumentPointer& item) { return compileLevelForBinderDocument(item); },
-            [this] { return currentFormatUsesRTFBase(); },
-            [this](QString& text, bool removeInvalidTags, bool removeEscapes) {
-                updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-                    text, removeInvalidTags, removeEscapes);
-            },
-            [this](platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes) {
-                updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
-                    text, removeInvalidTags, removeEscapes);
-            }}};
+    PLMCompilePlaceholders m_placeholders;
     // The section layouts' prefix and suffix texts around the items.
-    PLMCompileSectionTexts m_sectionTexts {m_placeholders,
-        PLMCompileSectionTexts::Hooks {[this](platform::MutableAttributedString& text) {
-                                           swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(text);
-                                       },
-            [this](platform::MutableAttributedString& text) { assignRawMarkupToStylesInTextIfNecessary(text); },
-            [this](platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, platform::Range range,
-                bool forceAsIs) {
-                updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, range, forceAsIs);
-            }}};
+    PLMCompileSectionTexts m_sectionTexts;
     // The script paragraph passes, reading this engine's format options, output type and project.
-    PLMCompileScriptFormatting m_scriptFormatting {m_formatCompileOptions, m_compileFileType, m_mainDocument,
-        {[this] { return pageSettingsInPoints(); }, [this] { return overrideFontFamilyName(); },
-            [this]() -> JXStylesManager& { return stylesManager(); }, [this] { return currentFormatUsesRTFBase(); }}};
+    PLMCompileScriptFormatting m_scriptFormatting;
     // The DOCX writer's attributes, from this engine's options and output type.
-    PLMCompileDocxPreparation m_docxPreparation {m_projectCompileOptions, m_formatCompileOptions, m_compileFileType,
-        {[](quint64 type, const QVariantMap& options) {
-             return commentConversionTypeForCompileFileType_formatCompileOptions(type, options);
-         },
-            [this](quint64 type) { return isAdvancedCustomDocxFormat(type); }}};
+    PLMCompileDocxPreparation m_docxPreparation;
     // Title lines and linked titles, from this engine's options, output type and project.
-    PLMCompileTitles m_titles {*this, m_hooks, m_projectCompileOptions, m_formatCompileOptions, m_compileFileType,
-        m_mainDocument,
-        {[this](const QVariantMap& info, bool* isCollection) {
-             return compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(info, isCollection);
-         },
-            [this](const platform::AttributedString& text, bool updateImageVariables) {
-                return platform::AttributedString(
-                    attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
-                        text, updateImageVariables));
-            },
-            [this](const platform::AttributedString& text) {
-                return autoNumberedAttributedStringFromAttributedString(text);
-            },
-            [](const QString& name, platform::Range range, platform::MutableAttributedString& text) {
-                removeAttribute_fromWhitespaceAroundRange_ofText(name, range, text);
-            },
-            [this] { return binderController(); },
-            [this](const QString& string) { return stringByReplacingVariablesInString(string); }}};
+    PLMCompileTitles m_titles;
     // The screenplay writers' settings, from this engine's options, format settings, output type and project.
-    PLMCompileScreenplayWriterSettings m_screenplayWriterSettings {m_projectCompileOptions, m_formatCompileOptions,
-        m_formatSettings, m_compileFileType, m_mainDocument,
-        {[this] { return binderDocumentsToCompile(); }, [this] { return binderController(); },
-            [this](const PLMBinderDocumentPointer& root, qint64 inclusion, quint64 type,
-                const QString& formatIdentifier, const QVariantMap& projectOptions, const QVariantMap& formatSettings) {
-                return binderDocumentWithDescendantsFromBinderDocument_inclusionType_compileFileType_formatIdentifier_projectCompileOptions_formatSettings(
-                    root, inclusion, type, formatIdentifier, projectOptions, formatSettings);
-            },
-            [this](platform::MutableAttributedString& text, bool removeEscapes) {
-                replaceVariablesInMutableTextOrString_removeEscapes(text, removeEscapes);
-            },
-            [this](platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item) {
-                replaceBinderDocumentVariablesInText_forBinderDocument(text, item);
-            },
-            [this](const platform::AttributedString& text, bool canConvertSpacing) {
-                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-                    text, canConvertSpacing);
-            },
-            [this] { return attributedHeaderString(); }, [this] { return attributedFooterString(); },
-            [this] { return pageSettingsInPoints(); },
-            [this](const QString& string) { return stringByReplacingVariablesInString(string); }}};
+    PLMCompileScreenplayWriterSettings m_screenplayWriterSettings;
     // The screenplay writers' script texts, from this engine's options and project, its writer settings and
     // titles.
-    PLMCompileScreenplayTexts m_screenplayTexts {*this, m_projectCompileOptions, m_formatCompileOptions, m_mainDocument,
-        m_screenplayWriterSettings, m_titles,
-        {[this](const PLMBinderDocumentList& items, PLMCompileScreenplayTexts::ListEnds* ends) {
-             CompileListEnds found;
-             PLMBinderDocumentList list
-                 = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(items, ends ? &found : nullptr);
-             if (ends)
-                 *ends = {found.adjustedForAutonumbering, found.firstToInclude, found.previous};
-             return list;
-         },
-            [this](const PLMBinderDocumentPointer& item) { return sectionSeparatorOptionsForBinderDocument(item); },
-            [this](const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions) {
-                SeparatorChoice choice
-                    = separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
-                return PLMCompileScreenplayTexts::SeparatorChoice {
-                    std::move(choice.text), std::move(choice.usedOptions), choice.center};
-            },
-            [](platform::Range range, platform::MutableAttributedString& text) {
-                cleanSeparatorRange_ofText(range, text);
-            },
-            [](platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents) {
-                cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, center, respectIndents);
-            },
-            [this] {
-                compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
-                compiledParagraphCount = compiledSentenceCount = 0;
-            },
-            [this](const PLMBinderDocumentPointer& item) { return shouldIncludeBinderDocumentInStatistics(item); },
-            [this](const platform::AttributedString& text) { updateCompiledWordAndCharacterCountsWithText(text); },
-            [this](const QString& string) { return stringByReplacingVariablesInString(string); },
-            [this](const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables) {
-                return stringByReplacingVariablesInString_binderDocument_updateImageVariables(
-                    string, item, updateImageVariables);
-            },
-            [this](const platform::AttributedString& text) {
-                return attributedStringWithVariablesReplacedFromAttributedString(text);
-            },
-            [this](const platform::AttributedString& text, const PLMBinderDocumentPointer& item) {
-                return attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
-                    text, item);
-            },
-            [this](const platform::AttributedString& text, bool canConvertSpacing) {
-                return attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
-                    text, canConvertSpacing);
-            },
-            [this](const platform::AttributedString& text) {
-                return autoNumberedAttributedStringFromAttributedString(text);
-            },
-            [this](platform::MutableAttributedString& text) { removeEscapesFromVariablesInMainText(text); },
-            [this](const platform::AttributedString& text) {
-                return attributedStringWithWordAndCharacterCountsFromAttributedString(text);
-            },
-            [this] { return overrideFontFamilyName(); }}};
+    PLMCompileScreenplayTexts m_screenplayTexts;
 };

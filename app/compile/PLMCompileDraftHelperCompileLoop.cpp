@@ -752,14 +752,8 @@ MutableAttributedString PLMCompileDraftHelper::
         && !isPlainTextFormat(type)) {
         if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty()) {
             // The family only: sizes stay, and separators set in their own font keep it.
-            JXAttributedStringAttributesConverter converter;
-            converter.setConversionAttributes({{platform::FontAttributeName,
-                JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0))}});
-            converter.convertsFontOnly = true;
-            converter.preservesFontSize = true;
-            converter.convertSuperscriptToBaselineOffsets = true;
-            converter.setPreservedTextAttributeNames({JXPreserveSeparatorFont});
-            converter.convertTextStorage(text);
+            PLMCompilationTextMethods::convertFontsToFamily_inText_preservingAttributes(
+                *family, text, {JXPreserveSeparatorFont});
         }
     }
     if (!multiMarkdown && type != PLMCompileOutputType::PlainText) {

@@ -33,11 +33,6 @@ PLMCompileDraftHelper::PLMCompileDraftHelper()
 {
 }
 
-PLMCompileDraftHelper::PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftProject> services)
-    : m_services(services ? std::move(services) : std::make_shared<const PLMCompileDraftProject>())
-{
-}
-
 PLMCompileDraftHelper::~PLMCompileDraftHelper() = default;
 
 PLMCompileDraftHelper::PLMCompileDraftHelper(
@@ -81,61 +76,6 @@ platform::PrintInfo PLMCompileDraftHelper::printInfoModifiedForPrinting() const
         m_formatCompileOptions, m_mainDocument, false);
 }
 
-PLMCompileHeadersAndFooters::Hooks PLMCompileDraftHelper::headersAndFootersHooks()
-{
-    PLMCompileHeadersAndFooters::Hooks hooks;
-    hooks.overrideFontFamilyName = [this] { return overrideFontFamilyName(); };
-    hooks.pageSettingsInPoints = [this] { return pageSettingsInPoints(); };
-    hooks.isStandardPrintOrPDFFormat
-        = [this] { return isStandardPrintOrPDFFormat_formatCompileOptions(m_compileFileType, m_formatCompileOptions); };
-    hooks.stringWithExistingCompileWordAndCharacterCountsFromString
-        = [this](const QString& string) { return stringWithExistingCompileWordAndCharacterCountsFromString(string); };
-    hooks.replaceVariablesInPlainTextLine = [this](QString& line) {
-        replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-            line, true, true, true);
-    };
-    hooks.replaceVariablesInPreview
-        = [this](QString& preview) { replaceVariablesInMutableTextOrString_removeEscapes(preview, true); };
-    return hooks;
-}
-
-PLMCompileTextOptions::Hooks PLMCompileDraftHelper::textOptionsHooks()
-{
-    PLMCompileTextOptions::Hooks hooks;
-    hooks.binderController = [this] { return binderController(); };
-    hooks.placeholderLocale = [this] { return m_placeholderEnvironment.locale; };
-    hooks.placeholderTimeZone = [this] { return m_placeholderEnvironment.timeZone; };
-    hooks.sectionLayoutOptionsForBinderDocument
-        = [this](const PLMBinderDocumentPointer& item) { return sectionLayoutOptionsForBinderDocument(item); };
-    hooks.shouldCompileBinderDocumentAsIs
-        = [this](const PLMBinderDocumentPointer& item) { return shouldCompileBinderDocumentAsIs(item); };
-    hooks.setFormatCompileOptions = [this](const QVariantMap& options) { setFormatCompileOptions(options); };
-    return hooks;
-}
-
-PLMCompileWriterAttributes::Hooks PLMCompileDraftHelper::writerAttributesHooks()
-{
-    PLMCompileWriterAttributes::Hooks hooks;
-    hooks.isStandardPrintOrPDFFormat = [](quint64 type, const QVariantMap& options) {
-        return isStandardPrintOrPDFFormat_formatCompileOptions(type, options);
-    };
-    hooks.isAdvancedCustomDocxFormat = [this](quint64 type) { return isAdvancedCustomDocxFormat(type); };
-    hooks.compileFileTypeUsesAsposeConverters = [this](quint64 type, const QVariantMap& options) {
-        return compileFileTypeUsesAsposeConverters_formatCompileOptions(type, options);
-    };
-    hooks.commentConversionTypeForCompileFileType = [](quint64 type, const QVariantMap& options) {
-        return commentConversionTypeForCompileFileType_formatCompileOptions(type, options);
-    };
-    hooks.stringByReplacingVariablesInString
-        = [this](const QString& string) { return stringByReplacingVariablesInString(string); };
-    hooks.metaDataProjectTitle = [this] { return metaDataProjectTitle(); };
-    hooks.metaDataAuthorName = [this] { return metaDataAuthorName(); };
-    hooks.rtfStylesForCompiledText
-        = [this](const platform::AttributedString& text) { return rtfStylesForCompiledText(text); };
-    hooks.placeholderNow = [this] { return m_placeholderEnvironment.now; };
-    return hooks;
-}
-
 PLMBinderTree* PLMCompileDraftHelper::binderController() const
 {
     return m_mainDocument ? PLMProjectBinderPort::of(m_mainDocument)->binderController() : nullptr;
@@ -160,36 +100,6 @@ void PLMCompileDraftHelper::cleanUp()
     cleanUpStylesVariables();
 }
 
-PLMCompileStyles::Hooks PLMCompileDraftHelper::compileStylesHooks()
-{
-    return {.mainDocument = [this] { return m_mainDocument; },
-        .compileFileType = [this] { return m_compileFileType; },
-        .formatCompileOptions = [this]() -> const QVariantMap& { return m_formatCompileOptions; },
-        .overrideFontFamilyName = [this] { return overrideFontFamilyName(); },
-        .printInfoModifiedForPrinting = [this] { return printInfoModifiedForPrinting(); }};
-}
-
-PLMCompileFormatLocations::Hooks PLMCompileDraftHelper::formatLocationsHooks()
-{
-    return {.mainDocument = [this] { return m_mainDocument; },
-        .projectPath = [this] { return m_services ? services().projectPath() : QString(); },
-        .localizeCompileOptions = [](QVariantMap& options) { localizeCompileOptions(options); },
-        .defaultCompileFormatOptions = [] { return defaultCompileFormatOptions(); },
-        .formatsChangedSinceLastRead =
-            [this] {
-                platform::NotificationCenter::defaultCenter().post(
-                    PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification, this);
-            }};
-}
-
-PLMCompileOutsideFiles::Hooks PLMCompileDraftHelper::outsideFilesHooks()
-{
-    return {.mainDocument = [this] { return m_mainDocument; },
-        .compileFileType = [this] { return m_compileFileType; },
-        .projectCompileOptions = [this]() -> const QVariantMap& { return m_projectCompileOptions; },
-        .coverBinderDocumentForChoice = [this](const QString& choice) { return coverBinderDocumentForChoice(choice); }};
-}
-
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
     platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes)
 {
@@ -204,16 +114,13 @@ void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_f
     bool forceAsIs)
 {
     PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, range,
-        forceAsIs, m_mainDocument,
-        {.compiledTextOfIncludedBinderDocument =
-                [this](const PLMBinderDocumentPointer& included, bool asIs, bool excludeFromStatistics) {
-                    SectionSuffixInfo noSuffixes;
-                    return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
-                        included, nullptr, noSuffixes, asIs, true, nullptr, excludeFromStatistics);
-                },
-            .shouldIncludeBinderDocumentInStatistics
-            = [this](const PLMBinderDocumentPointer& host) { return shouldIncludeBinderDocumentInStatistics(host); },
-            .mayUseTaggedFile = [this](const QString& path) { return m_outsideFiles.mayUseTaggedFile(path); }});
+        forceAsIs, m_mainDocument, m_counts, m_outsideFiles,
+        {.compiledTextOfIncludedBinderDocument = [this](const PLMBinderDocumentPointer& included, bool asIs,
+                                                     bool excludeFromStatistics) {
+            SectionSuffixInfo noSuffixes;
+            return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+                included, nullptr, noSuffixes, asIs, true, nullptr, excludeFromStatistics);
+        }});
 }
 
 void PLMCompileDraftHelper::setFormatCompileOptions(const QVariantMap& options)
@@ -378,4 +285,49 @@ QString PLMCompileDraftHelper::compiledMultiMarkdownStringForCompileFileType_ima
     const QString body = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
     m_compileFileType = remembered;
     return metadata + body;
+}
+
+// --- Engine ----------------------------------------------------------------------------------------------------------
+
+QVariantMap PLMCompileDraftHelper::defaultCompileFormatOptionsForNewFormat(bool newFormat)
+{
+    return PLMCompileDefaults::defaultCompileFormatOptionsForNewFormat(newFormat);
+}
+
+QVariantList PLMCompileDraftHelper::defaultSectionLayoutsForNewFormat(bool newFormat)
+{
+    return PLMCompileDefaults::defaultSectionLayoutsForNewFormat(newFormat);
+}
+
+QVariantMap PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(const QString& projectTitle)
+{
+    return PLMCompileDefaults::defaultProjectCompileOptionsWithProjectTitle(projectTitle);
+}
+
+void PLMCompileDraftHelper::localizeCompileOptions_strings(
+    QVariantMap& options, const PLMCompileFormatsStrings& strings)
+{
+    PLMCompileDefaults::localizeCompileOptions_strings(options, strings);
+}
+
+QVariantMap PLMCompileDraftHelper::defaultSettingsForFormatWithIdentifier(const QString& identifier)
+{
+    return m_templateSettings.defaultSettingsForFormatWithIdentifier(identifier);
+}
+
+QVariantMap PLMCompileDraftHelper::blankProjectSettingsForFormatWithIdentifier(const QString& identifier)
+{
+    return m_templateSettings.blankProjectSettingsForFormatWithIdentifier(identifier);
+}
+
+// --- The engine of a compile -----------------------------------------------------------------------------------------
+
+const QHash<QString, QVariantMap>& PLMCompileDraftHelper::sectionLayoutOptionsForLayoutIdentMap() const
+{
+    return m_sectionLayoutOptionsForLayoutIdentMap;
+}
+
+const QHash<QString, QHash<QString, QString>>& PLMCompileDraftHelper::sectionLayoutForSectionTypeMap() const
+{
+    return m_sectionLayoutForSectionTypeMap;
 }

@@ -547,3 +547,240 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         *resultOut = result;
     return text;
 }
+
+// --- Text options, metadata block, e-book base formatting ------------------------------------------------------------
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+    const platform::AttributedString& text, bool canConvertPlainTextSpacing) const
+{
+    return m_textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+        text, canConvertPlainTextSpacing);
+}
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+    const platform::AttributedString& text, quint64 type, const QVariantMap& format)
+{
+    return PLMCompileTextOptions::
+        attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+            text, type, format);
+}
+
+platform::AttributedString PLMCompileDraftHelper::attributedStringByStraighteningSmartQuotesFromAttributedString(
+    const platform::AttributedString& text)
+{
+    return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotesFromAttributedString(text);
+}
+
+platform::AttributedString PLMCompileDraftHelper::attributedStringByStraighteningSmartQuotes_fromAttributedString(
+    const QStringList& quotes, const platform::AttributedString& text)
+{
+    return PLMCompileTextOptions::attributedStringByStraighteningSmartQuotes_fromAttributedString(quotes, text);
+}
+
+void PLMCompileDraftHelper::convertSymbolicLinkImagesInText_allowVectorImages(
+    platform::MutableAttributedString& text, bool allowVectorImages)
+{
+    m_textOptions.convertSymbolicLinkImagesInText_allowVectorImages(text, allowVectorImages);
+}
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+    const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const
+{
+    return m_textOptions.attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+        item, attributes, multiMarkdown);
+}
+
+bool PLMCompileDraftHelper::shouldGenerateBaseFormattingFromTextForBinderDocuments(
+    const PLMBinderDocumentList& items) const
+{
+    return m_textOptions.shouldGenerateBaseFormattingFromTextForBinderDocuments(items);
+}
+
+QVariantMap PLMCompileDraftHelper::baseEbookAttributesForDefaultFormatBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    return m_textOptions.baseEbookAttributesForDefaultFormatBinderDocuments(items);
+}
+
+void PLMCompileDraftHelper::generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    m_textOptions.generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(items);
+}
+
+// --- Linked titles (PLMCompileTitles) --------------------------------------------------------------------------------
+
+QString PLMCompileDraftHelper::linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
+    const QString& title, const QString& prefix, const QString& suffix, const QString& originalTitle) const
+{
+    return m_titles.linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
+        title, prefix, suffix, originalTitle);
+}
+
+platform::AttributedString PLMCompileDraftHelper::attributedStringByUpdatingLinkedTitlesFromAttributedString(
+    const platform::AttributedString& text)
+{
+    return m_titles.attributedStringByUpdatingLinkedTitlesFromAttributedString(text);
+}
+
+QHash<QString, QString>
+PLMCompileDraftHelper::updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
+    const platform::AttributedString& text, bool includePrefixesAndSuffixes)
+{
+    return m_titles.updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
+        text, includePrefixesAndSuffixes);
+}
+
+std::optional<QString> PLMCompileDraftHelper::updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
+    const platform::AttributedString& text, platform::Range range, QString* rawTitle, PLMBinderDocumentPointer* item)
+{
+    return m_titles.updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(text, range, rawTitle, item);
+}
+
+void PLMCompileDraftHelper::addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text)
+{
+    m_titles.addEndnoteGroupingSectionTitleAttributesToText(text);
+}
+
+// --- Separators (PLMCompileSeparators) -------------------------------------------------------------------------------
+
+QString PLMCompileDraftHelper::separatorStringForType_customString(quint64 type, const QString& customString) const
+{
+    return m_separators.separatorStringForType_customString(type, customString);
+}
+
+QVariantMap PLMCompileDraftHelper::sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return m_separators.sectionSeparatorOptionsForBinderDocument(item);
+}
+
+PLMCompileDraftHelper::SeparatorChoice PLMCompileDraftHelper::separatorStringForBinderDocument_previousSeparatorOptions(
+    const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions)
+{
+    return m_separators.separatorStringForBinderDocument_previousSeparatorOptions(item, previousOptions);
+}
+
+QString PLMCompileDraftHelper::separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
+    const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center)
+{
+    return m_separators.separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
+        separator, type, item, center);
+}
+
+void PLMCompileDraftHelper::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+    platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents)
+{
+    PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+        range, text, center, respectIndents);
+}
+
+void PLMCompileDraftHelper::cleanSeparatorRange_ofText(platform::Range range, platform::MutableAttributedString& text)
+{
+    cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, false, false);
+}
+
+void PLMCompileDraftHelper::fixPageBreaksFormattingInText(platform::MutableAttributedString& text)
+{
+    PLMCompileSeparators::fixPageBreaksFormattingInText(text);
+}
+
+void PLMCompileDraftHelper::applyFont_toSeparatorRange_ofText(
+    const QFont& font, platform::Range range, platform::MutableAttributedString& text)
+{
+    PLMCompileSeparators::applyFont_toSeparatorRange_ofText(font, range, text);
+}
+
+void PLMCompileDraftHelper::removeAttribute_fromWhitespaceAroundRange_ofText(
+    const QString& name, platform::Range range, platform::MutableAttributedString& text)
+{
+    PLMCompileSeparators::removeAttribute_fromWhitespaceAroundRange_ofText(name, range, text);
+}
+
+bool PLMCompileDraftHelper::containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options)
+{
+    return PLMCompileSeparators::containsCustomSeparatorsInFormatCompileOptions(options);
+}
+
+bool PLMCompileDraftHelper::containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options)
+{
+    return PLMCompileSeparators::containsSmallCapsSettingsInFormatCompileOptions(options);
+}
+
+std::optional<QString> PLMCompileDraftHelper::cssNameForSectionLayout(const QVariantMap& layout)
+{
+    return PLMCompileSeparators::cssNameForSectionLayout(layout);
+}
+
+std::optional<QVariantList> PLMCompileDraftHelper::pagePaddingCSSInfoForCompileOptions(const QVariantMap& options)
+{
+    return PLMCompileSeparators::pagePaddingCSSInfoForCompileOptions(options);
+}
+
+QString PLMCompileDraftHelper::pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return m_separators.pagePaddingHTMLForBinderDocument(item);
+}
+
+void PLMCompileDraftHelper::insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
+    const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const
+{
+    m_separators.insertSeparator_intoBlankLinesOfText_skipParagraphStyles(separator, text, skipStyledLines);
+}
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
+    const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const
+{
+    return m_separators.attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
+        separator, text, skipStyledLines);
+}
+
+// --- Compiled text of one item ---------------------------------------------------------------------------------------
+
+platform::AttributedString PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
+    const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
+    ItemTextResult* result)
+{
+    return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+        item, bookmarkTags, suffixInfo, false, false, result);
+}
+
+// --- Title line, section prefix and suffix ---------------------------------------------------------------------------
+
+platform::AttributedString PLMCompileDraftHelper::attributedTitleLineForRequest_textLength_runInHeadRange(
+    const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<platform::Range>* runInHead)
+{
+    return m_titles.attributedTitleLineForRequest_textLength_runInHeadRange(request, textLength, runInHead);
+}
+
+bool PLMCompileDraftHelper::fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(
+    platform::Range headRange, platform::MutableAttributedString& text, const platform::AttributedString& piece)
+{
+    return PLMCompileTitles::fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(headRange, text, piece);
+}
+
+QString PLMCompileDraftHelper::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout)
+{
+    return PLMCompileTitles::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(layout);
+}
+
+QString PLMCompileDraftHelper::levelBasedMultiMarkdownLevelMarkersForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return m_titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item);
+}
+
+void PLMCompileDraftHelper::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
+    const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly)
+{
+    PLMCompileSectionTexts::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(suffix, text, xmlFriendly);
+}
+
+PLMBinderDocumentPointer PLMCompileDraftHelper::lastCompiledBinderDocumentForParent_compiledBinderDocuments(
+    const PLMBinderDocumentPointer& parent, const QSet<const PLMBinderDocument*>& compiled)
+{
+    return PLMCompileSectionTexts::lastCompiledBinderDocumentForParent_compiledBinderDocuments(parent, compiled);
+}

@@ -153,3 +153,49 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::ancestorForBinderDocument_atLeve
     }
     return level < ancestors.size() ? ancestors.at(level) : topGroup;
 }
+
+// --- Hierarchical numbers (PLMCompileNumbering) ----------------------------------------------------------------------
+
+void PLMCompileDraftHelper::updateHierarchicalNumbersForBinderDocument_inText_topGroup(
+    const PLMBinderDocumentPointer& item, platform::MutableAttributedString& text,
+    const PLMBinderDocumentPointer& topGroup)
+{
+    m_numbering.updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, topGroup);
+}
+
+void PLMCompileDraftHelper::checkForHierarchicalNumberingRestartInText_range_changeInLength(
+    platform::MutableAttributedString& text, platform::Range range, qsizetype* change)
+{
+    m_numbering.checkForHierarchicalNumberingRestartInText_range_changeInLength(text, range, change);
+}
+
+QString PLMCompileDraftHelper::alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex)
+{
+    return PLMCompileNumbering::alphanumericOutlineStringForNumber_levelIndex(number, levelIndex);
+}
+
+void PLMCompileDraftHelper::
+    fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
+        platform::MutableAttributedString& text, const QString& tag, const QString& numberString, platform::Range range)
+{
+    PLMCompileNumbering::fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
+        text, tag, numberString, range);
+}
+
+void PLMCompileDraftHelper::stripTablesFromText(platform::MutableAttributedString& text)
+{
+    PLMCompilationTextMethods::stripTablesFromText(text);
+}
+
+// --- Counters (PLMCompileNumbering) ----------------------------------------------------------------------------------
+
+platform::AttributedString PLMCompileDraftHelper::autoNumberedAttributedStringFromAttributedString(
+    const platform::AttributedString& text) const
+{
+    return m_numbering.autoNumberedAttributedStringFromAttributedString(text);
+}
+
+void PLMCompileDraftHelper::updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text)
+{
+    m_numbering.updateLinkedHierarchicalNumberingInText(text);
+}

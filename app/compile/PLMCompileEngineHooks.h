@@ -4,6 +4,7 @@
 // page footnotes, MultiMarkdown). The engine calls each at its place in the per-item
 // text and in the compile loop; every pass leaves the text as it is until its owner sets it.
 
+#include "app/compile/PLMCompileItemList.h"
 #include "platform/text/AttributedString.h"
 
 #include <QList>
@@ -12,14 +13,10 @@
 #include <functional>
 #include <memory>
 
-class PLMBinderDocument;
 class PLMCompileDraftHelper;
 namespace platform {
 class MutableAttributedString;
 }
-
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // What a title line is made of: the item's layout and the parts of its title line.
 struct PLMCompileTitleLineRequest {

@@ -3,6 +3,8 @@
 // them: for print their texts ride at the end of the compiled text through those passes and go back into
 // copies of the footnotes afterwards.
 #include "app/compile/PLMCompileFootnotes.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileTextOptions.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -45,8 +47,6 @@ using platform::Range;
 
 namespace compilefootnotes {
 
-const QString TempFootnotesBlock = QStringLiteral("JXTempCustomFootnotesBlock");
-const QString TempFootnote = QStringLiteral("JXTempCustomFootnote");
 constexpr quint64 InspectorNumberingSizeLimit = 104857600;
 
 bool hasAttribute(const AttributedString& text, const QString& name)
@@ -124,12 +124,13 @@ QHash<QString, JXCommentRef> PLMCompileFootnotes::prepareFootnotesForPrintingByT
             copy = original->copy();
             copies.insert(original.get(), copy);
             MutableAttributedString footnote(
-                m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                m_textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
                     copy->text(), false));
-            m_hooks.replaceVariablesInMutableTextOrString_removeEscapes(footnote, true);
+            m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(footnote, true);
             footnote.append(AttributedString(QStringLiteral("\n\n"),
                 footnote.isEmpty() ? platform::Attributes() : footnote.attributesAtIndex(footnote.length() - 1)));
-            footnote.addAttribute(TempFootnote, copy->uniqueID(), Range(0, footnote.length()));
+            footnote.addAttribute(
+                PLMCompileTemporaryFootnoteAttributeName, copy->uniqueID(), Range(0, footnote.length()));
             block.append(footnote);
             map.insert(copy->uniqueID(), copy);
         }
@@ -140,7 +141,7 @@ QHash<QString, JXCommentRef> PLMCompileFootnotes::prepareFootnotesForPrintingByT
             text.isEmpty() ? platform::Attributes() : text.attributesAtIndex(text.length() - 1));
         appended.removeAttribute(JXCommentAttributeName, Range(0, 2));
         appended.append(block);
-        appended.addAttribute(TempFootnotesBlock, true, Range(0, appended.length()));
+        appended.addAttribute(PLMCompileTemporaryFootnotesBlockAttributeName, true, Range(0, appended.length()));
         text.append(appended);
     }
     text.endEditing();
@@ -154,8 +155,8 @@ void PLMCompileFootnotes::updateFootnotesForPrintingWithTemporaryEndnotesInText_
     if (map.isEmpty())
         return;
     std::optional<Range> blockRange;
-    text.enumerateAttribute(
-        TempFootnotesBlock, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool& stop) {
+    text.enumerateAttribute(PLMCompileTemporaryFootnotesBlockAttributeName, Range(0, text.length()), {},
+        [&](const QVariant& value, Range range, bool& stop) {
             if (value.toBool()) {
                 blockRange = range;
                 stop = true;
@@ -163,11 +164,12 @@ void PLMCompileFootnotes::updateFootnotesForPrintingWithTemporaryEndnotesInText_
         });
     if (!blockRange)
         return;
-    text.enumerateAttribute(TempFootnote, *blockRange, {}, [&](const QVariant& value, Range range, bool&) {
-        const JXCommentRef copy = map.value(value.toString());
-        if (copy && range.length >= 2)
-            copy->setText(text.attributedSubstring(Range(range.location, range.length - 2)));
-    });
+    text.enumerateAttribute(
+        PLMCompileTemporaryFootnoteAttributeName, *blockRange, {}, [&](const QVariant& value, Range range, bool&) {
+            const JXCommentRef copy = map.value(value.toString());
+            if (copy && range.length >= 2)
+                copy->setText(text.attributedSubstring(Range(range.location, range.length - 2)));
+        });
     text.deleteCharacters(*blockRange);
 }
 

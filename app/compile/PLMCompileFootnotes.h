@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileItemList.h"
 
 #include "platform/text/MutableAttributedString.h"
 
@@ -17,11 +18,8 @@
 #include <optional>
 
 class JXComment;
-class PLMBinderDocument;
-class PLMBinderTree;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+class PLMCompilePlaceholders;
+class PLMCompileTextOptions;
 
 class PLM_EXPORT PLMCompileFootnotes {
 public:
@@ -35,19 +33,17 @@ public:
         std::function<qint64(quint64 type, const QVariantMap& options)>
             commentConversionTypeForCompileFileType_formatCompileOptions;
         std::function<std::optional<QString>()> overrideFontFamilyName;
-        // The format's text options over a text (a footnote's).
-        std::function<platform::AttributedString(const platform::AttributedString&, bool canConvertPlainTextSpacing)>
-            attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing;
-        // The compile's placeholders filled in a text.
-        std::function<void(platform::MutableAttributedString&, bool removeEscapes)>
-            replaceVariablesInMutableTextOrString_removeEscapes;
         std::function<PLMBinderTree*()> binderController;
         std::function<PLMBinderDocumentList()> allFrontMatterBinderDocuments;
     };
-    // document: the project the engine compiles (none for an engine without one).
-    PLMCompileFootnotes(PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Hooks hooks)
+    // document: the project the engine compiles (none for an engine without one). The text options and
+    // placeholders go over a footnote's text; they outlive this object.
+    PLMCompileFootnotes(PLMCompileCurrentSettings settings, PLMProjectPort* const& document,
+        const PLMCompileTextOptions& textOptions, PLMCompilePlaceholders& placeholders, Hooks hooks)
         : m_settings(settings)
         , m_mainDocument(document)
+        , m_textOptions(textOptions)
+        , m_placeholders(placeholders)
         , m_hooks(std::move(hooks))
     {
     }
@@ -74,5 +70,7 @@ public:
 private:
     PLMCompileCurrentSettings m_settings;
     PLMProjectPort* const& m_mainDocument;
+    const PLMCompileTextOptions& m_textOptions;
+    PLMCompilePlaceholders& m_placeholders;
     Hooks m_hooks;
 };

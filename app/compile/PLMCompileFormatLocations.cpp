@@ -2,6 +2,7 @@
 // compile window shows and compiles with, the notice of changed folders, and the repair of duplicate
 // identifiers.
 #include "PLMCompileFormatLocations.h"
+#include "app/compile/PLMCompileDraftProject.h"
 
 #include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -63,8 +64,9 @@ QString& builtInFolder()
 
 } // namespace compileformatlocations
 
-PLMCompileFormatLocations::PLMCompileFormatLocations(Hooks hooks)
-    : m_hooks(std::move(hooks))
+PLMCompileFormatLocations::PLMCompileFormatLocations(const PLMCompileDraftProject& project, Hooks hooks)
+    : m_project(project)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -92,7 +94,7 @@ QString PLMCompileFormatLocations::applicationSupportCompileFormatsFolder(bool c
 
 QString PLMCompileFormatLocations::projectCompileFormatsFolder(bool create) const
 {
-    const QString project = m_hooks.projectPath ? m_hooks.projectPath() : QString();
+    const QString project = m_project.projectPath();
     if (project.isEmpty())
         return {};
     const QString folder = QDir(project).filePath(QStringLiteral("Settings/Compile Formats"));
@@ -106,7 +108,7 @@ QString PLMCompileFormatLocations::projectCompileOptionsPath() const
     if (mainDocument())
         return QDir(PLMProjectFoldersPort::of(mainDocument())->settingsFolderPath())
             .filePath(QStringLiteral("compile.xml"));
-    return projectCompileOptionsPathForProjectAtPath(m_hooks.projectPath());
+    return projectCompileOptionsPathForProjectAtPath(m_project.projectPath());
 }
 
 QString PLMCompileFormatLocations::projectCompileOptionsPathForProjectAtPath(const QString& projectPath)

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 
+class PLMCompileDraftProject;
 class PLMProjectPort;
 
 // Compile formats in their three folders (built in, shared, project): the lists and identifier maps the
@@ -19,8 +20,6 @@ public:
     struct Hooks {
         // The project document, for its settings folder; none for an engine without a project.
         std::function<PLMProjectPort*()> mainDocument;
-        // The project package's path; empty without a project.
-        std::function<QString()> projectPath;
         // Translates the visible texts of a built-in format's options in place.
         std::function<void(QVariantMap&)> localizeCompileOptions;
         // The options of the built-in Default format.
@@ -29,7 +28,8 @@ public:
         std::function<void()> formatsChangedSinceLastRead;
     };
 
-    explicit PLMCompileFormatLocations(Hooks hooks);
+    // The project's services give its package path (empty without a project) and outlive this object.
+    PLMCompileFormatLocations(const PLMCompileDraftProject& project, Hooks hooks);
 
     static QString appBundleCompileFormatsFolder();
     // Another folder of built-in formats (tests); an empty path restores the program's own.
@@ -58,6 +58,7 @@ private:
         const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map);
     PLMProjectPort* mainDocument() const { return m_hooks.mainDocument ? m_hooks.mainDocument() : nullptr; }
 
+    const PLMCompileDraftProject& m_project;
     Hooks m_hooks;
     bool m_hasReadAppBundle = false;
     QVariantList m_projectBundleCompileFormats;

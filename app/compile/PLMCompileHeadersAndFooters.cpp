@@ -2,6 +2,8 @@
 // and placed by tab stops at the centre and right edge of the text area, their placeholders and counts
 // filled in, and the small underline, bold and italic markup turned into formatting.
 #include "PLMCompileHeadersAndFooters.h"
+#include "app/compile/PLMCompileCounts.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "framework/foundation/JXStringRomanNumerals.h"
@@ -77,8 +79,11 @@ void toggleTrait(MutableAttributedString& text, Range range, platform::FontTrait
 
 } // namespace plmcompileheadersandfooters
 
-PLMCompileHeadersAndFooters::PLMCompileHeadersAndFooters(const QVariantMap& formatCompileOptions, Hooks hooks)
+PLMCompileHeadersAndFooters::PLMCompileHeadersAndFooters(const QVariantMap& formatCompileOptions,
+    PLMCompileCounts& counts, PLMCompilePlaceholders& placeholders, Hooks hooks)
     : m_formatCompileOptions(formatCompileOptions)
+    , m_counts(counts)
+    , m_placeholders(placeholders)
     , m_hooks(std::move(hooks))
 {
 }
@@ -172,9 +177,10 @@ QString PLMCompileHeadersAndFooters::headerFooterStringByReplacingTagsFromString
 {
     if (string.isEmpty())
         return string;
-    QString copy = m_hooks.stringWithExistingCompileWordAndCharacterCountsFromString(string);
+    QString copy = m_counts.stringWithExistingCompileWordAndCharacterCountsFromString(string);
     // The line is plain text: image tags cannot stay in it.
-    m_hooks.replaceVariablesInPlainTextLine(copy);
+    m_placeholders.replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+        copy, true, true, true);
     return copy;
 }
 
@@ -312,7 +318,7 @@ AttributedString PLMCompileHeadersAndFooters::headerOrFooterComponentPreview(
     const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font)
 {
     QString copy = string;
-    m_hooks.replaceVariablesInPreview(copy);
+    m_placeholders.replaceVariablesInMutableTextOrString_removeEscapes(copy, true);
     const QString number = QString::number(pageNumber);
     copy.replace(QStringLiteral("<$p>"), number, Qt::CaseInsensitive);
     copy.replace(QStringLiteral("<$pagecount>"), QStringLiteral("100"), Qt::CaseInsensitive);

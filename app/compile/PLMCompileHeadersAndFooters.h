@@ -13,6 +13,9 @@
 #include <functional>
 #include <optional>
 
+class PLMCompileCounts;
+class PLMCompilePlaceholders;
+
 // The header and footer lines of a compile: the left, centre and right parts of each page kind the format's
 // options give, joined with tabs and placed by tab stops at the centre and right edge of the text area, their
 // placeholders and counts filled in through the engine, and their small markup turned into formatting.
@@ -26,16 +29,12 @@ public:
         std::function<QVariantMap()> pageSettingsInPoints;
         // Whether the compile writes print or PDF through the standard path.
         std::function<bool()> isStandardPrintOrPDFFormat;
-        // The counts of the compile so far put in for their tags.
-        std::function<QString(const QString&)> stringWithExistingCompileWordAndCharacterCountsFromString;
-        // The placeholders of a plain-text line filled in, image tags dropped and escapes removed.
-        std::function<void(QString&)> replaceVariablesInPlainTextLine;
-        // The placeholders of a preview filled in and escapes removed.
-        std::function<void(QString&)> replaceVariablesInPreview;
     };
 
-    // The options are the engine's format options, which outlive this object.
-    PLMCompileHeadersAndFooters(const QVariantMap& formatCompileOptions, Hooks hooks);
+    // The options are the engine's format options; the counts put in the compile's counts so far and the
+    // placeholders fill in the lines' tags. All three outlive this object.
+    PLMCompileHeadersAndFooters(const QVariantMap& formatCompileOptions, PLMCompileCounts& counts,
+        PLMCompilePlaceholders& placeholders, Hooks hooks);
 
     // The header or footer line of each page kind: its parts joined, placed by tab stops, its markup turned
     // into formatting; empty when the format gives no part.
@@ -81,5 +80,7 @@ private:
         const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font);
 
     const QVariantMap& m_formatCompileOptions;
+    PLMCompileCounts& m_counts;
+    PLMCompilePlaceholders& m_placeholders;
     Hooks m_hooks;
 };

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileCounts.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compile/PLMCompileUnreadablePictures.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -40,15 +41,12 @@ void PLMCompileImageAndIncludeTags::
     static const QString opening = QStringLiteral("<$img:");
     qsizetype from = 0;
     while (removeInvalidTags && from < text.size()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            text, opening, platform::CaseInsensitiveSearch, Range(from, text.size() - from));
-        if (found.isNotFound())
+        const std::optional<PLMCompilePlaceholderText::Tag> tag
+            = PLMCompilePlaceholderText::nextTag(text, opening, from);
+        if (!tag)
             break;
-        const qsizetype close = text.indexOf(u'>', found.max());
-        if (close < 0)
-            break;
-        text.remove(found.location, close + 1 - found.location);
-        from = found.location;
+        text.remove(tag->range.location, tag->range.length);
+        from = tag->range.location;
     }
     if (removeEscapes)
         PLMCompilePlaceholderText::removeEscapes(text, opening, false);
@@ -264,15 +262,13 @@ void PLMCompileImageAndIncludeTags::
     text.beginEditing();
     qsizetype from = 0;
     while (from < text.length()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            text.string(), opening, platform::CaseInsensitiveSearch, Range(from, text.length() - from));
-        if (found.isNotFound())
+        const std::optional<PLMCompilePlaceholderText::Tag> found
+            = PLMCompilePlaceholderText::nextTag(text.string(), opening, from);
+        if (!found)
             break;
-        const qsizetype close = text.string().indexOf(u'>', found.max());
-        if (close < 0)
-            break;
-        const Range tagRange(found.location, close + 1 - found.location);
-        const ImageTag tag = parseImageTag(text.string().mid(found.max(), close - found.max()), found.max());
+        const Range tagRange = found->range;
+        const ImageTag tag
+            = parseImageTag(text.string().mid(found->inner.location, found->inner.length), found->inner.location);
         bool refused = false;
         bool broken = false;
         if (const std::optional<AttributedString> image
@@ -377,7 +373,7 @@ IncludeTarget parseIncludeTag(
 
 void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
     MutableAttributedString& text, const PLMBinderDocumentPointer& item, Range range, bool forceAsIs,
-    PLMProjectPort* document, const IncludeHooks& hooks)
+    PLMProjectPort* document, PLMCompileCounts& counts, TaggedFiles& taggedFiles, const IncludeHooks& hooks)
 {
     using namespace compileimageandincludetags;
     static const QString opening = QStringLiteral("<$include");
@@ -388,7 +384,7 @@ void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument
             text.string(), opening, platform::CaseInsensitiveSearch, range)
             .isNotFound())
         return;
-    const bool excludeFromStatistics = !hooks.shouldIncludeBinderDocumentInStatistics(item);
+    const bool excludeFromStatistics = !counts.shouldIncludeBinderDocumentInStatistics(item);
     PLMBinderDocumentList included {item};
     text.beginEditing();
     qsizetype end = range.max();
@@ -417,7 +413,7 @@ void PLMCompileImageAndIncludeTags::updateTextIncludeTagsInText_ofBinderDocument
             from = tag.location;
             continue;
         }
-        if (!target.file.isEmpty() && hooks.mayUseTaggedFile(target.file)) {
+        if (!target.file.isEmpty() && taggedFiles.mayUseTaggedFile(target.file)) {
             QFile file(target.file);
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray data = file.readAll();
@@ -457,15 +453,13 @@ PLMBinderDocumentList PLMCompileImageAndIncludeTags::binderDocumentsTaggedForInc
     const QString& string = text.string();
     qsizetype from = 0;
     while (from < string.size()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            string, opening, platform::CaseInsensitiveSearch, Range(from, string.size() - from));
-        if (found.isNotFound())
+        const std::optional<PLMCompilePlaceholderText::Tag> found
+            = PLMCompilePlaceholderText::nextTag(string, opening, from);
+        if (!found)
             break;
-        const qsizetype close = string.indexOf(u'>', found.max());
-        if (close < 0)
-            break;
-        const Range tag(found.location, close + 1 - found.location);
-        const IncludeTarget target = parseIncludeTag(text, tag, string.mid(found.max(), close - found.max()), document);
+        const Range tag = found->range;
+        const IncludeTarget target
+            = parseIncludeTag(text, tag, string.mid(found->inner.location, found->inner.length), document);
         if (target.item)
             items.append(target.item);
         from = tag.max();

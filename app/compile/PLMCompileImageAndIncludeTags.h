@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileItemList.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QList>
@@ -8,10 +9,7 @@
 #include <functional>
 #include <memory>
 
-class PLMBinderDocument;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+class PLMCompileCounts;
 
 // Image tags ("<$img:" name options ">") become the pictures they name, include tags ("<$include>",
 // "<$include:" name ">") the texts of the items or files they name.
@@ -27,18 +25,27 @@ PLM_EXPORT void updateImageVariablesInMutableTextOrString_mainDocument_removeInv
     const std::function<bool(const QString& path)>& mayUseFile = {},
     const std::function<void(const QString& name, qsizetype index)>& unreadable = {});
 
-// What replacing include tags takes of the compile: the compiled text of an included item, whether the
-// host item counts in the statistics, and whether a file outside the package may be read.
+// Whether a file outside the project's package that a tag names may be read (the compile's files outside the
+// package answer it).
+class PLM_EXPORT TaggedFiles {
+public:
+    virtual bool mayUseTaggedFile(const QString& path) = 0;
+
+protected:
+    ~TaggedFiles() = default;
+};
+
+// What replacing include tags takes of the compile: the compiled text of an included item. The counts tell
+// whether the host item counts in the statistics, the tagged files whether a file outside the package may be
+// read.
 struct IncludeHooks {
     std::function<platform::AttributedString(
         const PLMBinderDocumentPointer& item, bool forceAsIs, bool excludeFromStatistics)>
         compiledTextOfIncludedBinderDocument;
-    std::function<bool(const PLMBinderDocumentPointer& item)> shouldIncludeBinderDocumentInStatistics;
-    std::function<bool(const QString& path)> mayUseTaggedFile;
 };
 PLM_EXPORT void updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(platform::MutableAttributedString& text,
     const PLMBinderDocumentPointer& item, platform::Range range, bool forceAsIs, PLMProjectPort* document,
-    const IncludeHooks& hooks);
+    PLMCompileCounts& counts, TaggedFiles& taggedFiles, const IncludeHooks& hooks);
 PLM_EXPORT PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(
     const platform::AttributedString& text, const PLMProjectPort* document);
 PLM_EXPORT platform::AttributedString includedText_modifiedForInclusionInText_tagRange(

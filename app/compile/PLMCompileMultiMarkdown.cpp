@@ -2,6 +2,9 @@
 // picture items with their file names, reference identifiers, sizes and captions, footnotes, comments and
 // annotations. The pictures to write beside the text are handed back as export entries.
 #include "app/compile/PLMCompileMultiMarkdown.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileSeparators.h"
+#include "app/compile/PLMCompileTextEdits.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -40,11 +43,6 @@ using platform::MutableAttributedString;
 using platform::Range;
 
 namespace compilemmd {
-
-const QString ImageOriginalContentKey = QStringLiteral("OriginalContent");
-const QString ImageExportFileNameKey = QStringLiteral("ExportFileName");
-const QString FilenameKey = QStringLiteral("Filename");
-const QString SizeKey = QStringLiteral("Size");
 
 bool isWebImageExtension(const QString& extension)
 {
@@ -110,7 +108,8 @@ struct PictureExport {
             if (written == data)
                 return writtenName;
         writtenData.append({data, name});
-        entries.append(QVariantMap {{ImageOriginalContentKey, data}, {ImageExportFileNameKey, name}});
+        entries.append(
+            QVariantMap {{PLMCompileImageOriginalContentKey, data}, {PLMCompileImageExportFileNameKey, name}});
         return name;
     }
 };
@@ -137,16 +136,17 @@ QString PLMCompileMultiMarkdown::multiMarkdownStringFromCompiledText_images(
     conversion.removeFootnotes = project.value(PLMCompileProjectRemoveFootnotes).toBool();
     conversion.removeCommentsAndAnnotations = project.value(PLMCompileProjectRemoveComments).toBool()
         && project.value(PLMCompileProjectRemoveInlineAnnotations).toBool();
-    conversion.pageBreakSeparator
-        = isMultiMarkdownOutputType(type) ? m_hooks.separatorStringForType_customString(3, {}) : QStringLiteral("\n\n");
+    conversion.pageBreakSeparator = isMultiMarkdownOutputType(type)
+        ? m_separators.separatorStringForType_customString(3, {})
+        : QStringLiteral("\n\n");
     conversion.isPandoc = isPandocFormat_formatCompileOptions(type, format);
     conversion.annotationsToHTML = format.value(PLMCompileFormatConvertMMDAnnotationsToHTMLStyledText).toBool()
         && mmdFormatSupportsHTMLStyledAnnotations(type);
     conversion.annotationOpeningMarker = format.value(PLMCompileFormatInlineAnnotationOpeningMarker).toString();
     conversion.annotationClosingMarker = format.value(PLMCompileFormatInlineAnnotationClosingMarker).toString();
     if (format.value(PLMCompileFormatUsesCommentFormatString).toBool())
-        conversion.commentFormatString
-            = m_hooks.stringByReplacingVariablesInString(format.value(PLMCompileFormatCommentFormatString).toString());
+        conversion.commentFormatString = m_placeholders.stringByReplacingVariablesInString(
+            format.value(PLMCompileFormatCommentFormatString).toString());
     MutableAttributedString copy(compiled);
     convertRichTextToMultiMarkdownIfNecessaryInText(copy);
     return _multiMarkdownStringFromAttributedString(copy, m_mainDocument, conversion, images);
@@ -379,17 +379,7 @@ void exportPictures(MutableAttributedString& text, PLMProjectPort* document,
         if (!pictures.definitions.contains(definition))
             pictures.definitions.append(definition);
     }
-    // From the end, skipping a range that reaches into one already replaced (a caption claimed twice).
-    qsizetype limit = text.length();
-    for (auto it = markups.crbegin(); it != markups.crend(); ++it) {
-        if (it->range.max() > limit)
-            continue;
-        Attributes attributes = text.attributesAtIndex(it->range.location);
-        attributes.remove(platform::AttachmentAttributeName);
-        attributes.remove(platform::LinkAttributeName);
-        text.replaceCharacters(it->range, AttributedString(it->markup, attributes));
-        limit = it->range.location;
-    }
+    PLMCompileTextEdits::replacePicturesWithMarkupFromEnd(text, markups);
     for (const QString& definition : std::as_const(pictures.definitions))
         text.append(AttributedString(QStringLiteral("\n\n") + definition));
 }
@@ -532,6 +522,9 @@ void PLMCompileMultiMarkdown::replaceLinkedCommentsWithFormatString_inText(
 QString PLMCompileMultiMarkdown::mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
     QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique)
 {
+    // An identifier's entry: the picture's file name and size string.
+    static const QString FilenameKey = QStringLiteral("Filename");
+    static const QString SizeKey = QStringLiteral("Size");
     const QString base
         = QFileInfo(imageName).completeBaseName().isEmpty() ? imageName : QFileInfo(imageName).completeBaseName();
     const auto numbered = [&]() -> QString {

@@ -6,6 +6,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileItemList.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
 #include "platform/text/MutableAttributedString.h"
@@ -21,10 +22,8 @@
 #include <memory>
 #include <optional>
 
-class PLMBinderDocument;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+class PLMCompilePlaceholders;
+class PLMCompileSeparators;
 
 class PLM_EXPORT PLMCompileMultiMarkdown {
 public:
@@ -32,25 +31,19 @@ public:
     struct Hooks {
         // The items the compile holds.
         std::function<PLMBinderDocumentList()> binderDocumentsToCompile;
-        // The compile's placeholders filled in a string, in general or for an item.
-        std::function<QString(const QString&)> stringByReplacingVariablesInString;
-        std::function<QString(const QString&, const PLMBinderDocumentPointer&, bool updateImageVariables)>
-            stringByReplacingVariablesInString_binderDocument_updateImageVariables;
-        // The separator text of a separator type (3: the page break).
-        std::function<QString(quint64 type, const QString& customString)> separatorStringForType_customString;
-        // The project's title and author for metadata (empty at worst).
-        std::function<QString()> metaDataProjectTitle;
-        std::function<QString()> metaDataAuthorName;
         // The item's title names a MultiMarkdown metadata document.
         std::function<bool(const PLMBinderDocumentPointer&)> titleOfBinderDocumentMatchesMultiMarkdownMetaData;
     };
     // document: the project the engine compiles (none for an engine without one); compileToProjectStyles:
     // the compile style IDs that stand for overridden project styles (the engine's styles state).
     PLMCompileMultiMarkdown(PLMCompileCurrentSettings settings, PLMProjectPort* const& document,
-        const QHash<QString, QString>& compileToProjectStyles, Hooks hooks)
+        const QHash<QString, QString>& compileToProjectStyles, PLMCompilePlaceholders& placeholders,
+        const PLMCompileSeparators& separators, Hooks hooks)
         : m_settings(settings)
         , m_mainDocument(document)
         , m_compileToProjectStylesIDMap(compileToProjectStyles)
+        , m_placeholders(placeholders)
+        , m_separators(separators)
         , m_hooks(std::move(hooks))
     {
     }
@@ -141,5 +134,8 @@ private:
     PLMCompileCurrentSettings m_settings;
     PLMProjectPort* const& m_mainDocument;
     const QHash<QString, QString>& m_compileToProjectStylesIDMap;
+    // The placeholders fill in metadata and comment texts; the separators give the page break text.
+    PLMCompilePlaceholders& m_placeholders;
+    const PLMCompileSeparators& m_separators;
     Hooks m_hooks;
 };

@@ -3,6 +3,7 @@
 // lines of the chosen document class; the Pandoc title block for Pandoc ePub; the "\input{" scan that finds
 // the LaTeX files a support file pulls in.
 #include "app/compile/PLMCompileMultiMarkdown.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -225,7 +226,7 @@ MutableAttributedString PLMCompileMultiMarkdown::multiMarkdownMetaDataStringWith
                 key = lower;
             QString data = row.value(PLMMetaDataRowDataKey).toString();
             if (!data.isEmpty())
-                data = m_hooks.stringByReplacingVariablesInString(data);
+                data = m_placeholders.stringByReplacingVariablesInString(data);
             add(QStringLiteral("%1: %2  \n").arg(key, data), inProject ? projectColor : formatColor);
             (inProject ? projectContributed : formatContributed) = true;
         }
@@ -250,8 +251,8 @@ MutableAttributedString PLMCompileMultiMarkdown::multiMarkdownMetaDataStringWith
             text.remove(0, 1);
         while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
             text.chop(1);
-        text
-            = m_hooks.stringByReplacingVariablesInString_binderDocument_updateImageVariables(text, items.first(), true);
+        text = m_placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+            text, items.first(), true);
         if (!text.isEmpty()) {
             const AttributedString inserted(
                 text + u'\n', Attributes {{platform::ForegroundColorAttributeName, documentColor}});
@@ -288,7 +289,7 @@ MutableAttributedString PLMCompileMultiMarkdown::multiMarkdownMetaDataStringWith
         }
     }
     if (block.length() == 0 && m_settings.fileType == PLMCompileOutputType::MultiMarkdownODT) {
-        QString title = m_hooks.metaDataProjectTitle();
+        QString title = m_placeholders.metaDataProjectTitle();
         if (title.isEmpty() && m_mainDocument)
             title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())
                         .completeBaseName();
@@ -335,19 +336,19 @@ MutableAttributedString PLMCompileMultiMarkdown::multiMarkdownMetaDataStringWith
 
 QString PLMCompileMultiMarkdown::pandocMetaDataString() const
 {
-    QString title = m_hooks.metaDataProjectTitle();
+    QString title = m_placeholders.metaDataProjectTitle();
     if (title.isEmpty() && m_mainDocument)
         title = QFileInfo(PLMProjectDocumentPort::of(m_mainDocument)->platformDocument().fileURL().toLocalFile())
                     .completeBaseName();
     if (title.isEmpty())
         title = platform::localized("Untitled");
-    title = m_hooks.stringByReplacingVariablesInString(title);
+    title = m_placeholders.stringByReplacingVariablesInString(title);
     QStringList authors = m_settings.projectOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
     // A list of blank names (the default one when the account has no full name) names nobody: an "author:"
     // with no entry would give an ePub an empty creator, which readers and validators refuse.
     authors.removeIf([](const QString& author) { return author.trimmed().isEmpty(); });
     if (authors.isEmpty()) {
-        QString author = m_hooks.metaDataAuthorName();
+        QString author = m_placeholders.metaDataAuthorName();
         if (author.isEmpty())
             author = PLMUserInformation::sharedUserInformation().fullName();
         if (author.isEmpty())

@@ -3,6 +3,7 @@
 #include "PLMCompileNumbering.h"
 
 #include "app/compile/PLMCompilationTextMethods.h"
+#include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compile/PLMCompileTextEdits.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/foundation/Range.h"
@@ -60,15 +61,8 @@ void PLMCompileNumbering::autoNumberText(MutableAttributedString& text) const
     QSet<QString> present;
     {
         const QString& string = text.string();
-        // From one "<" to the next with a "$" after it: far cheaper over a long text than a search for both.
-        const auto nextOpening = [&string](qsizetype from) {
-            for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
-                if (at + 1 < string.size() && string.at(at + 1) == u'$')
-                    return at;
-            }
-            return qsizetype(-1);
-        };
-        for (qsizetype at = nextOpening(0); at >= 0; at = nextOpening(at + 2)) {
+        for (qsizetype at = PLMCompilePlaceholderText::nextTagOpening(string, 0); at >= 0;
+             at = PLMCompilePlaceholderText::nextTagOpening(string, at + 2)) {
             qsizetype end = at + 2;
             while (end < string.size() && (string.at(end).isLetterOrNumber() || string.at(end) == u'_'))
                 ++end;

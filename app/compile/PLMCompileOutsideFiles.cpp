@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileImageAndIncludeTags.h"
 #include "app/compile/PLMCompileLinkedImagesOutsideProject.h"
+#include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMItemFilesPort.h"
@@ -28,8 +29,11 @@
 using platform::AttributedString;
 using platform::Range;
 
-PLMCompileOutsideFiles::PLMCompileOutsideFiles(Hooks hooks)
-    : m_hooks(std::move(hooks))
+PLMCompileOutsideFiles::PLMCompileOutsideFiles(
+    PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Hooks hooks)
+    : m_settings(settings)
+    , m_mainDocument(document)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -87,17 +91,14 @@ QStringList PLMCompileOutsideFiles::taggedFilesOutsideProjectInText(const QStrin
     for (const QString& opening : {QStringLiteral("<$img:"), QStringLiteral("<$include:")}) {
         qsizetype from = 0;
         while (from < text.size()) {
-            const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-                text, opening, platform::CaseInsensitiveSearch, Range(from, text.size() - from));
-            if (found.isNotFound())
+            const std::optional<PLMCompilePlaceholderText::Tag> tag
+                = PLMCompilePlaceholderText::nextTag(text, opening, from);
+            if (!tag)
                 break;
-            const qsizetype close = text.indexOf(u'>', found.max());
-            if (close < 0)
-                break;
-            const QString inner = text.mid(found.max(), close - found.max());
+            const QString inner = text.mid(tag->inner.location, tag->inner.length);
             const bool image = opening == QLatin1String("<$img:");
             const QString name = image ? PLMCompileImageAndIncludeTags::imageTagName(inner) : inner;
-            from = close + 1;
+            from = tag->range.max();
             // An image or PDF item of that title comes first, as when the tag is replaced.
             if (const PLMBinderDocumentPointer item = image && binderController()
                     ? binderController()->firstBinderDocumentWithTitle_types(
@@ -179,11 +180,11 @@ void PLMCompileOutsideFiles::beginAskingAboutFilesOutsideProject(const PLMBinder
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
     // The cover the output takes, when its item's file leads outside.
-    const quint64 type = m_hooks.compileFileType();
+    const quint64 type = m_settings.fileType;
     const QString coverChoice = type == PLMCompileOutputType::PDF
-        ? m_hooks.projectCompileOptions().value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
+        ? m_settings.projectOptions.value(PLMCompileProjectPDFCoverBinderDocumentUUID).toString()
         : isEBookOutputType(type)
-        ? m_hooks.projectCompileOptions().value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
+        ? m_settings.projectOptions.value(PLMCompileProjectEBookCoverBinderDocumentUUID).toString()
         : QString();
     if (const PLMBinderDocumentPointer cover = m_hooks.coverBinderDocumentForChoice(coverChoice)) {
         const QString outside = PLMItemFilesPort::of(mainDocument())->outsideTargetOfContentOfBinderDocument(cover);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileCurrentSettings.h"
+#include "app/compile/PLMCompileImageAndIncludeTags.h"
+#include "app/compile/PLMCompileItemList.h"
 #include "platform/text/AttributedString.h"
 
 #include <QHash>
@@ -10,34 +13,27 @@
 #include <memory>
 #include <optional>
 
-class PLMBinderDocument;
-class PLMBinderTree;
-class PLMProjectPort;
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
-
 // The files outside the project's package that a compile's texts name (image and include tags, linked
 // pictures, items whose files are links leading out): the one question a compile asks about them, its
 // answers, and what the compile left out of the output and why.
-class PLM_EXPORT PLMCompileOutsideFiles {
+class PLM_EXPORT PLMCompileOutsideFiles : public PLMCompileImageAndIncludeTags::TaggedFiles {
 public:
-    // What the outside files take of the compile they serve, asked at the moment they are needed.
+    // What the outside files ask of the compile they serve, at the moment they need it.
     struct Hooks {
-        std::function<PLMProjectPort*()> mainDocument;
-        std::function<quint64()> compileFileType;
-        std::function<const QVariantMap&()> projectCompileOptions;
         // The item a cover choice names.
         std::function<PLMBinderDocumentPointer(const QString& choice)> coverBinderDocumentForChoice;
     };
 
-    explicit PLMCompileOutsideFiles(Hooks hooks);
+    // settings and document: the compile's output type, options and project as they stand at each call (the
+    // compile's own, which outlive the outside files).
+    PLMCompileOutsideFiles(PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Hooks hooks);
 
     // Files that image and include tags name outside the project's package are used only once the user
     // agrees, asked once per compile (previews and statistics compiles never use them).
     void setAllowsFilesOutsideProject(std::optional<bool> allowed) { m_allowsFilesOutsideProject = allowed; }
     std::optional<bool> allowsFilesOutsideProject() const { return m_allowsFilesOutsideProject; }
     // Whether a file a tag names may be used: inside the project's package, or agreed to (asking when due).
-    bool mayUseTaggedFile(const QString& path);
+    bool mayUseTaggedFile(const QString& path) override;
     // Whether the path (links resolved) lies inside the project's package.
     bool isInsideProjectPackage(const QString& path) const;
     // Whether the output may take in the files outside the package that its text names (image links a
@@ -66,9 +62,11 @@ public:
 private:
     // Asks once whether the files named may be used.
     bool askToUseFilesOutsideProject(const QStringList& paths);
-    PLMProjectPort* mainDocument() const { return m_hooks.mainDocument ? m_hooks.mainDocument() : nullptr; }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
     PLMBinderTree* binderController() const;
 
+    PLMCompileCurrentSettings m_settings;
+    PLMProjectPort* const& m_mainDocument;
     Hooks m_hooks;
     std::optional<bool> m_allowsFilesOutsideProject;
     bool m_asksAboutFilesOutsideProject = false;

@@ -9,6 +9,7 @@
 #include "platform/text/MutableAttributedString.h"
 
 #include <QString>
+#include <optional>
 
 namespace PLMCompilePlaceholderText {
 
@@ -56,6 +57,36 @@ inline void replaceRange(QString& text, Range range, const QString& replacement)
 inline void replaceRange(MutableAttributedString& text, Range range, const QString& replacement)
 {
     text.replaceCharacters(range, replacement);
+}
+
+// Where the next "<$" starts at or after from; -1 when none does. One "<" is looked for at a time, then the
+// "$" after it: far cheaper over a long text than a search for both.
+inline qsizetype nextTagOpening(const QString& string, qsizetype from)
+{
+    for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
+        if (at + 1 < string.size() && string.at(at + 1) == u'$')
+            return at;
+    }
+    return -1;
+}
+
+// A tag of the text: all of it, and what stands between its opening and its ">".
+struct Tag {
+    Range range;
+    Range inner;
+};
+// The next unescaped tag at or after from that begins with opening (in any case) and runs to the first ">"
+// after it; none when no whole tag follows.
+inline std::optional<Tag> nextTag(const QString& string, const QString& opening, qsizetype from)
+{
+    const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
+        string, opening, platform::CaseInsensitiveSearch, Range(from, string.size() - from));
+    if (found.isNotFound())
+        return std::nullopt;
+    const qsizetype close = string.indexOf(u'>', found.max());
+    if (close < 0)
+        return std::nullopt;
+    return Tag {Range(found.location, close + 1 - found.location), Range(found.max(), close - found.max())};
 }
 
 inline qsizetype lengthOf(const QString& text)

@@ -1,6 +1,7 @@
 // Placeholders that need no binder item: dates and times, names, titles, the compile group and the number of
 // items, the formatted date tags, and the clean-ups of the finished compiled text.
 #include "PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileDraftProject.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -39,15 +40,7 @@ public:
         // an unclosed tag is kept only as far as a prefix look-up reads.
         constexpr qsizetype unclosedKept = 64;
         bool closed = true;
-        // From one "<" to the next with a "$" after it: far cheaper over a long text than a search for both.
-        const auto nextOpening = [&string](qsizetype from) {
-            for (qsizetype at = string.indexOf(u'<', from); at >= 0; at = string.indexOf(u'<', at + 1)) {
-                if (at + 1 < string.size() && string.at(at + 1) == u'$')
-                    return at;
-            }
-            return qsizetype(-1);
-        };
-        for (qsizetype at = nextOpening(0); at >= 0; at = nextOpening(at + 2)) {
+        for (qsizetype at = nextTagOpening(string, 0); at >= 0; at = nextTagOpening(string, at + 2)) {
             const qsizetype end = closed ? string.indexOf(u'>', at + 2) : -1;
             closed = end >= 0;
             m_tags.insert((end < 0 ? string.mid(at, unclosedKept) : string.mid(at, end + 1 - at)).toLower());
@@ -126,34 +119,26 @@ void replaceFormattedDateTag(
     qsizetype from = 0;
     while (from < lengthOf(text)) {
         const QString& string = stringOf(text);
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            string, prefix, platform::CaseInsensitiveSearch, Range(from, string.size() - from));
-        if (found.isNotFound())
+        const std::optional<Tag> tag = nextTag(string, prefix, from);
+        if (!tag)
             return;
-        const qsizetype close = string.indexOf(u'>', found.max());
-        if (close < 0)
-            return;
-        QString format = string.mid(found.max(), close - found.max());
+        QString format = string.mid(tag->inner.location, tag->inner.length);
         if (format.startsWith(u':'))
             format.remove(0, 1);
         if (format.isEmpty()) {
-            from = close + 1;
+            from = tag->range.max();
             continue;
         }
         const QString value = formatDate(environment, date, Style::None, Style::None, format);
-        replaceRange(text, Range(found.location, close + 1 - found.location), value);
-        from = found.location + value.size();
+        replaceRange(text, tag->range, value);
+        from = tag->range.location + value.size();
     }
 }
 
 } // namespace plmcompileplaceholders
 
 PLMCompilePlaceholders::PLMCompilePlaceholders(Settings settings, Hooks hooks)
-    : m_projectCompileOptions(settings.projectCompileOptions)
-    , m_compileFileType(settings.compileFileType)
-    , m_placeholderEnvironment(settings.placeholderEnvironment)
-    , m_documentLinkIDMap(settings.documentLinkIDMap)
-    , m_replacements(settings.replacements)
+    : m_settings(settings)
     , m_hooks(std::move(hooks))
 {
 }
@@ -168,7 +153,7 @@ void PLMCompilePlaceholders::runEnginePass(Text& text, bool updateImageVariables
         return;
     replacementLists(text);
 
-    const PLMCompilePlaceholderEnvironment& environment = m_placeholderEnvironment;
+    const PLMCompilePlaceholderEnvironment& environment = m_settings.placeholderEnvironment;
     TagIndex tags;
     tags.rebuild(text);
     if (!tags.isEmpty()) {
@@ -222,7 +207,7 @@ void PLMCompilePlaceholders::runEnginePass(Text& text, bool updateImageVariables
                 replaceRow(tag, v, false, true);
             }
         };
-        const QVariantMap& project = m_projectCompileOptions;
+        const QVariantMap& project = m_settings.projectCompileOptions;
         const QString forename = project.value(PLMCompileProjectDocumentForename).toString();
         const QString surname = project.value(PLMCompileProjectDocumentSurname).toString();
         replaceWithCapitals({QStringLiteral("surname"), QStringLiteral("lastname")}, [&] { return surname; });
@@ -265,7 +250,7 @@ void PLMCompilePlaceholders::
 {
     runEnginePass<QString>(
         text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
-        [this](QString& t) { m_replacements.applyReplacementLists(t); },
+        [this](QString& t) { m_settings.replacements.applyReplacementLists(t); },
         [&](QString& t) { m_hooks.updateImageVariablesInString(t, removeInvalidImageVariables, removeEscapes); });
 }
 
@@ -277,12 +262,12 @@ void PLMCompilePlaceholders::
         return;
     // The handled mark tells the replacement lists of later passes what this one did: without lists it has no
     // reader, and marking every run of an item (and of the whole text) is a rebuild of each run's attributes.
-    const bool marksHandled = m_replacements.hasReplacementLists();
+    const bool marksHandled = m_settings.replacements.hasReplacementLists();
     QStringList appliedPatterns;
     text.beginEditing();
     runEnginePass<MutableAttributedString>(
         text, updateImageVariables, removeInvalidImageVariables, removeEscapes,
-        [&](MutableAttributedString& t) { appliedPatterns = m_replacements.applyReplacementLists(t); },
+        [&](MutableAttributedString& t) { appliedPatterns = m_settings.replacements.applyReplacementLists(t); },
         [&](MutableAttributedString& t) {
             m_hooks.updateImageVariablesInText(t, removeInvalidImageVariables, removeEscapes);
         });
@@ -323,7 +308,8 @@ QString PLMCompilePlaceholders::stringByReplacingVariablesInString_binderDocumen
         return stringByReplacingVariablesInString(string);
     // A separator or title without tags, and no replacements to make: nothing would change (every placeholder
     // and escape begins "<$"); asked once per item.
-    if (!updateImageVariables && !string.contains(QLatin1String("<$")) && !m_replacements.hasReplacementLists())
+    if (!updateImageVariables && !string.contains(QLatin1String("<$"))
+        && !m_settings.replacements.hasReplacementLists())
         return string;
     MutableAttributedString text(string);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
@@ -345,13 +331,13 @@ MutableAttributedString PLMCompilePlaceholders::attributedStringWithVariablesRep
 void PLMCompilePlaceholders::replaceFormattedDateTag_inText_withDate(
     const QString& tagName, QString& text, const QDateTime& date) const
 {
-    plmcompileplaceholders::replaceFormattedDateTag(m_placeholderEnvironment, tagName, text, date);
+    plmcompileplaceholders::replaceFormattedDateTag(m_settings.placeholderEnvironment, tagName, text, date);
 }
 
 void PLMCompilePlaceholders::replaceFormattedDateTag_inText_withDate(
     const QString& tagName, MutableAttributedString& text, const QDateTime& date) const
 {
-    plmcompileplaceholders::replaceFormattedDateTag(m_placeholderEnvironment, tagName, text, date);
+    plmcompileplaceholders::replaceFormattedDateTag(m_settings.placeholderEnvironment, tagName, text, date);
 }
 
 void PLMCompilePlaceholders::removeEscapesFromVariablesInMainText(MutableAttributedString& text) const
@@ -362,9 +348,9 @@ void PLMCompilePlaceholders::removeEscapesFromVariablesInMainText(MutableAttribu
     for (const char* tag :
         {"<$pagecount>", "<$sectiontitle>", "<$pageGroupTitle>", "<$sectionparenttitle>", "<$pageGroupParentTitle>"})
         removeEscapes(text, QString::fromLatin1(tag), false);
-    if (!m_hooks.currentFormatUsesRTFBase() && m_compileFileType != PLMCompileOutputType::HTML)
+    if (!m_hooks.currentFormatUsesRTFBase() && m_settings.compileFileType != PLMCompileOutputType::HTML)
         removeEscapes(text, QStringLiteral("<$--ENDNOTES-->"), false);
-    if (m_compileFileType != PLMCompileOutputType::HTML)
+    if (m_settings.compileFileType != PLMCompileOutputType::HTML)
         removeEscapes(text, QStringLiteral("<$--COMMENTS-->"), false);
 }
 
@@ -378,20 +364,22 @@ void PLMCompilePlaceholders::removeUnusedVariablesFromText(MutableAttributedStri
 
 QString PLMCompilePlaceholders::metaDataProjectTitle() const
 {
-    const QString title = m_projectCompileOptions.value(PLMCompileProjectDocumentTitle).toString();
+    const QString title = m_settings.projectCompileOptions.value(PLMCompileProjectDocumentTitle).toString();
     if (!title.isEmpty())
         return title;
-    const QString abbreviated = m_projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
+    const QString abbreviated
+        = m_settings.projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
     if (!abbreviated.isEmpty())
         return abbreviated;
     const QString path = m_hooks.document() ? PLMProjectPathPort::of(m_hooks.document())->projectPath()
-                                            : m_hooks.servicesProjectPath();
+                                            : m_settings.services.projectPath();
     return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
 }
 
 QString PLMCompilePlaceholders::metaDataAbbreviatedProjectTitle() const
 {
-    const QString abbreviated = m_projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
+    const QString abbreviated
+        = m_settings.projectCompileOptions.value(PLMCompileProjectDocumentAbbreviatedTitle).toString();
     if (!abbreviated.isEmpty())
         return abbreviated;
     return metaDataProjectTitle();
@@ -399,11 +387,11 @@ QString PLMCompilePlaceholders::metaDataAbbreviatedProjectTitle() const
 
 QString PLMCompilePlaceholders::metaDataAuthorName() const
 {
-    const QStringList authors = m_projectCompileOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
+    const QStringList authors = m_settings.projectCompileOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
     if (!authors.isEmpty())
         return authors.first();
-    const QString forename = m_projectCompileOptions.value(PLMCompileProjectDocumentForename).toString();
-    const QString surname = m_projectCompileOptions.value(PLMCompileProjectDocumentSurname).toString();
+    const QString forename = m_settings.projectCompileOptions.value(PLMCompileProjectDocumentForename).toString();
+    const QString surname = m_settings.projectCompileOptions.value(PLMCompileProjectDocumentSurname).toString();
     if (forename.isEmpty() || surname.isEmpty())
         return forename.isEmpty() ? surname : forename;
     return PLMUserInformation::sharedUserInformation().lastNameFirst() ? surname + u' ' + forename
@@ -413,6 +401,6 @@ QString PLMCompilePlaceholders::metaDataAuthorName() const
 QString PLMCompilePlaceholders::formattedCount(qint64 count) const
 {
     platform::NumberFormatter formatter;
-    formatter.setLocale(m_placeholderEnvironment.locale);
+    formatter.setLocale(m_settings.placeholderEnvironment.locale);
     return formatter.stringFromNumber(count);
 }

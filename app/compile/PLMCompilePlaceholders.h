@@ -19,6 +19,7 @@
 
 class PLMBinderDocument;
 class PLMBinderTree;
+class PLMCompileDraftProject;
 class PLMCompileReplacements;
 class PLMProjectPort;
 namespace platform {
@@ -48,13 +49,13 @@ public:
         // Item UUID to the number of its link target in HTML output.
         const QHash<QString, qint64>& documentLinkIDMap;
         const PLMCompileReplacements& replacements;
+        // The project's services: its path when there is no project document.
+        const PLMCompileDraftProject& services;
     };
     // What the placeholders ask of the compile they work for.
     struct Hooks {
         // The project; none without one.
         std::function<PLMProjectPort*()> document;
-        // The project's path when there is no project document.
-        std::function<QString()> servicesProjectPath;
         std::function<PLMBinderTree*()> binder;
         std::function<ItemList()> binderDocumentsToCompile;
         std::function<ItemPointer(const QVariantMap& identifierInfo)> compileGroupForIdentifierInfo;
@@ -111,10 +112,6 @@ private:
     void replaceLevelTitleTags(platform::MutableAttributedString& text, const ItemPointer& item);
     void replaceCustomMetaDataTags(platform::MutableAttributedString& text, const ItemPointer& item);
 
-    const QVariantMap& m_projectCompileOptions;
-    const quint64& m_compileFileType;
-    const PLMCompilePlaceholderEnvironment& m_placeholderEnvironment;
-    const QHash<QString, qint64>& m_documentLinkIDMap;
-    const PLMCompileReplacements& m_replacements;
+    Settings m_settings;
     Hooks m_hooks;
 };

@@ -176,8 +176,8 @@ void PLMCompilePlaceholders::replaceBinderDocumentVariablesInText_forBinderDocum
     replaceLevelTitleTags(text, item);
     perOccurrence(
         {QStringLiteral("<$linkID>"), false, true, false, false, false, [&](const PLMBinderDocumentPointer& source) {
-             return source && m_documentLinkIDMap.contains(source->uniqueID())
-                 ? QString::number(m_documentLinkIDMap.value(source->uniqueID()))
+             return source && m_settings.documentLinkIDMap.contains(source->uniqueID())
+                 ? QString::number(m_settings.documentLinkIDMap.value(source->uniqueID()))
                  : QStringLiteral("?");
          }});
     perOccurrence(
@@ -226,14 +226,14 @@ void PLMCompilePlaceholders::replaceBinderDocumentVariablesInText_forBinderDocum
         [&](const PLMBinderDocumentPointer& source) { return count(source ? qint64(source->targetCount()) : 0); }});
 
     // Whole-text tags: the default item's values everywhere at once.
-    const QDateTime now
-        = m_placeholderEnvironment.now.isValid() ? m_placeholderEnvironment.now : QDateTime::currentDateTime();
+    const QDateTime now = m_settings.placeholderEnvironment.now.isValid() ? m_settings.placeholderEnvironment.now
+                                                                          : QDateTime::currentDateTime();
     const QDateTime created = item ? item->createdDate() : now;
     const QDateTime modified = item ? item->modifiedDate() : now;
     const auto styled = [&](const QDateTime& date, Style dateStyle, Style timeStyle) {
         platform::DateFormatter formatter;
-        formatter.setLocale(m_placeholderEnvironment.locale);
-        formatter.setTimeZone(m_placeholderEnvironment.timeZone);
+        formatter.setLocale(m_settings.placeholderEnvironment.locale);
+        formatter.setTimeZone(m_settings.placeholderEnvironment.timeZone);
         formatter.setDateStyle(dateStyle);
         formatter.setTimeStyle(timeStyle);
         return formatter.stringFromDate(date);

@@ -31,9 +31,6 @@ using platform::Range;
 
 namespace compileplaintext {
 
-const QString OriginalContentKey = QStringLiteral("OriginalContent");
-const QString ExportFileNameKey = QStringLiteral("ExportFileName");
-
 // A picture's name as a plain file name: the last path component, without the dots that would hide it or
 // climb out of the folder, and without spaces.
 QString plainFileName(const QString& name)
@@ -189,7 +186,8 @@ void PLMCompilePlainText::replaceImagesWithPlainTextForText_images(
         for (int number = 1; dataOfName.contains(name.toLower()) && dataOfName.value(name.toLower()) != data; ++number)
             name = base + u'-' + QString::number(number) + suffix;
         dataOfName.insert(name.toLower(), data);
-        records.append(QVariantMap {{OriginalContentKey, data}, {ExportFileNameKey, name}});
+        records.append(
+            QVariantMap {{PLMCompileImageOriginalContentKey, data}, {PLMCompileImageExportFileNameKey, name}});
 
         QString replaced = replacement;
         replaced.replace(QStringLiteral("<$filename>"), name, Qt::CaseInsensitive);
@@ -269,10 +267,10 @@ bool PLMCompilePlainText::exportImages_toPath_recreate_imageFiles(
     for (const QVariant& record : images) {
         const QVariantMap map = record.toMap();
         // Names come with the text: only a plain name inside the folder is written.
-        const QString name = plainFileName(map.value(ExportFileNameKey).toString());
+        const QString name = plainFileName(map.value(PLMCompileImageExportFileNameKey).toString());
         if (name.isEmpty())
             continue;
-        const QByteArray data = map.value(OriginalContentKey).toByteArray();
+        const QByteArray data = map.value(PLMCompileImageOriginalContentKey).toByteArray();
         const QString path = QDir(folder).filePath(name);
         const bool done = std::any_of(handled.cbegin(), handled.cend(),
             [&](const auto& entry) { return entry.first == path && entry.second == data; });

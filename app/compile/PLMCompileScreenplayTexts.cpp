@@ -6,7 +6,12 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileCounts.h"
+#include "app/compile/PLMCompileNumbering.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 #include "app/compile/PLMCompileScreenplayWriterSettings.h"
+#include "app/compile/PLMCompileSeparators.h"
+#include "app/compile/PLMCompileTextOptions.h"
 #include "app/compile/PLMCompileTitles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -182,14 +187,11 @@ QVariantMap mergedSceneProperties(
 using namespace compiledrafthelperscreenplay;
 
 PLMCompileScreenplayTexts::PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine,
-    const QVariantMap& projectCompileOptions, const QVariantMap& formatCompileOptions, PLMProjectPort* const& document,
-    PLMCompileScreenplayWriterSettings& writerSettings, PLMCompileTitles& titles, Hooks hooks)
+    PLMCompileCurrentSettings settings, PLMProjectPort* const& document, Owners owners, Hooks hooks)
     : m_engine(engine)
-    , m_projectCompileOptions(projectCompileOptions)
-    , m_formatCompileOptions(formatCompileOptions)
+    , m_settings(settings)
     , m_mainDocument(document)
-    , m_writerSettings(writerSettings)
-    , m_titles(titles)
+    , m_owners(owners)
     , m_hooks(std::move(hooks))
 {
 }
@@ -201,8 +203,8 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
     const bool fountain = kind == ScriptKind::Fountain;
     const bool fcf = kind == ScriptKind::FCF;
     PLMProjectPort* document = m_mainDocument;
-    const QVariantMap& project = m_projectCompileOptions;
-    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& project = m_settings.projectOptions;
+    const QVariantMap& format = m_settings.formatOptions;
 
     ListEnds ends;
     const PLMBinderDocumentList items
@@ -216,8 +218,8 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
     // The title page item is the FDX title page; a Fountain compile writes its title page from its fields, so
     // with fields the item stays out of the body there too (without them its text is all there is of it).
     const PLMBinderDocumentPointer titlePage
-        = fdx || (fountain && !m_writerSettings.fountainTitlePageMetaData().isEmpty())
-        ? m_writerSettings.FDXTitlePageBinderDocument()
+        = fdx || (fountain && !m_owners.writerSettings.fountainTitlePageMetaData().isEmpty())
+        ? m_owners.writerSettings.FDXTitlePageBinderDocument()
         : nullptr;
     const Attributes synopsisAttributes {
         {platform::FontAttributeName, courierOr(platform::FontManager::systemFont(12))}};
@@ -228,7 +230,7 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
 
     std::optional<QVariantMap> separatorState;
     if (ends.previous)
-        separatorState = m_hooks.sectionSeparatorOptionsForBinderDocument(ends.previous);
+        separatorState = m_owners.separators.sectionSeparatorOptionsForBinderDocument(ends.previous);
     m_hooks.resetCompiledCounts();
 
     const JXScreenplayTextHelper helper = scriptHelperForDocument(document);
@@ -245,9 +247,10 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
         attributes.remove(JXScenePropertiesAttributeName);
         text.append(AttributedString(string, attributes));
         if (plainClean)
-            m_hooks.cleanSeparatorRange_ofText(Range(at, string.length()), text);
+            PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+                Range(at, string.length()), text, false, false);
         else
-            m_hooks.cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+            PLMCompileSeparators::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
                 Range(at, string.length()), text, center, false);
     };
     const auto didProcess = [&] {
@@ -277,13 +280,15 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
         }
         QString synopsis;
         if (carrySynopses && document)
-            synopsis = m_hooks.stringByReplacingVariablesInString(
+            synopsis = m_owners.placeholders.stringByReplacingVariablesInString(
                 PLMItemTextQueriesPort::of(document)->synopsisStringForBinderDocument(item));
         const QString title = carryTitles
-            ? m_hooks.stringByReplacingVariablesInString_binderDocument_updateImageVariables(item->title(), item, true)
+            ? m_owners.placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+                item->title(), item, true)
             : QString();
-        const QString levelMarkers
-            = binderIndents ? m_titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item) : QStringLiteral("#");
+        const QString levelMarkers = binderIndents
+            ? m_owners.titles.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item)
+            : QStringLiteral("#");
 
         MutableAttributedString itemText(mainText);
         bool plainTitleText = false;
@@ -300,27 +305,30 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
                 = MutableAttributedString(lines.join(QLatin1Char('\n')), {{PLMFountainMarkupLineAttributeName, true}});
             plainTitleText = true;
         }
-        itemText = m_hooks.attributedStringWithVariablesReplacedFromAttributedString(itemText);
-        itemText = m_hooks.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
-            itemText, item);
+        itemText = m_owners.placeholders.attributedStringWithVariablesReplacedFromAttributedString(itemText);
+        itemText = m_owners.placeholders
+                       .attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+                           itemText, item);
         if (!fcf) {
             itemText
                 = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
                     itemText, !keepComments, !keepFootnotes, true);
             itemText = MutableAttributedString(
-                m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                m_owners.textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
                     itemText, false));
         }
         SeparatorChoice separator;
         if (!fcf) {
-            separator = m_hooks.separatorStringForBinderDocument_previousSeparatorOptions(item, separatorState);
+            PLMCompileSeparators::SeparatorChoice choice
+                = m_owners.separators.separatorStringForBinderDocument_previousSeparatorOptions(item, separatorState);
+            separator = {std::move(choice.text), std::move(choice.usedOptions), choice.center};
             separatorState = separator.usedOptions;
         }
         if (itemText.isEmpty()) {
             didProcess();
             continue;
         }
-        const bool counts = m_hooks.shouldIncludeBinderDocumentInStatistics(item);
+        const bool counts = m_owners.counts.shouldIncludeBinderDocumentInStatistics(item);
         if (!text.isEmpty()) {
             if (fcf)
                 appendCleaned(QStringLiteral("\n"), false, true);
@@ -335,7 +343,8 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
                 const AttributedString summary(synopsis, synopsisAttributes);
                 scene.insert(QStringLiteral("Summary"), QVariant::fromValue(summary));
                 if (countSynopses && counts)
-                    m_hooks.updateCompiledWordAndCharacterCountsWithText(summary);
+                    m_owners.counts.updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+                        summary, false);
             }
             foldKeptFountainMarkupIntoScenes(itemText, helper, synopsisAttributes);
             const Range heading = rangeOfFirstSceneHeadingParagraphInText(itemText);
@@ -354,13 +363,15 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
             if (!synopsis.isEmpty()) {
                 scene.insert(QStringLiteral("Synopsis"), synopsis);
                 if (countSynopses && counts)
-                    m_hooks.updateCompiledWordAndCharacterCountsWithText(AttributedString(synopsis));
+                    m_owners.counts.updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+                        AttributedString(synopsis), false);
             }
             itemText.addAttribute(JXScenePropertiesAttributeName, scene, Range(0, itemText.length()));
         }
         text.append(itemText);
         if (countMain && counts)
-            m_hooks.updateCompiledWordAndCharacterCountsWithText(itemText);
+            m_owners.counts.updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+                itemText, false);
         didProcess();
     }
 
@@ -373,30 +384,31 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
     const bool deleteStruckThrough = project.value(PLMCompileProjectDeleteStruckThroughText).toBool();
     if (fcf) {
         text.setAttributedString(
-            m_hooks.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, false));
+            m_owners.textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                text, false));
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
         text.setAttributedString(JXAttributedStringAdditions::
                 attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
                     text, false, false, true, 0));
-        text.setAttributedString(m_hooks.autoNumberedAttributedStringFromAttributedString(text));
+        text.setAttributedString(m_owners.numbering.autoNumberedAttributedStringFromAttributedString(text));
         cutAutoNumberingLead();
-        m_hooks.removeEscapesFromVariablesInMainText(text);
-        text.setAttributedString(m_hooks.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        m_owners.placeholders.removeEscapesFromVariablesInMainText(text);
+        text.setAttributedString(m_owners.counts.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
     } else if (fountain) {
-        text.setAttributedString(m_hooks.autoNumberedAttributedStringFromAttributedString(text));
+        text.setAttributedString(m_owners.numbering.autoNumberedAttributedStringFromAttributedString(text));
         cutAutoNumberingLead();
-        text.setAttributedString(m_hooks.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
-        m_hooks.removeEscapesFromVariablesInMainText(text);
+        text.setAttributedString(m_owners.counts.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        m_owners.placeholders.removeEscapesFromVariablesInMainText(text);
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
     } else {
-        text.setAttributedString(m_hooks.autoNumberedAttributedStringFromAttributedString(text));
+        text.setAttributedString(m_owners.numbering.autoNumberedAttributedStringFromAttributedString(text));
         cutAutoNumberingLead();
-        text.setAttributedString(m_hooks.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        text.setAttributedString(m_owners.counts.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
         if (keepFootnotes || keepComments)
             convertNotesFonts(text, keepFootnotes, keepComments);
-        m_hooks.removeEscapesFromVariablesInMainText(text);
+        m_owners.placeholders.removeEscapesFromVariablesInMainText(text);
         const bool removeTextColor = project.value(PLMCompileProjectRemoveTextColor).toBool();
         if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
             text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
@@ -405,13 +417,7 @@ MutableAttributedString PLMCompileScreenplayTexts::compileScriptText(
         if (deleteStruckThrough)
             PLMCompilationTextMethods::deleteStruckThroughText(text);
         if (const std::optional<QString> family = m_hooks.overrideFontFamilyName(); family && !family->isEmpty()) {
-            JXAttributedStringAttributesConverter converter;
-            converter.setConversionAttributes({{platform::FontAttributeName,
-                JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0))}});
-            converter.convertsFontOnly = true;
-            converter.preservesFontSize = true;
-            converter.convertSuperscriptToBaselineOffsets = true;
-            converter.convertTextStorage(text);
+            PLMCompilationTextMethods::convertFontsToFamily_inText_preservingAttributes(*family, text);
         }
         const QList<QVariantMap> elements = document
             ? PLMProjectFormatsPort::of(document)->FDXScriptElementsIncludingColors(!removeTextColor)

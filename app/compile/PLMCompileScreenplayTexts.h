@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileCurrentSettings.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 
 #include "platform/foundation/Range.h"
@@ -10,14 +11,20 @@
 #include <functional>
 #include <optional>
 
+class PLMCompileCounts;
+class PLMCompileNumbering;
+class PLMCompilePlaceholders;
 class PLMCompileScreenplayWriterSettings;
+class PLMCompileSeparators;
+class PLMCompileTextOptions;
 class PLMCompileTitles;
 class PLMProjectPort;
 
 // The script texts the FDX, FCF and Fountain writers take in place of a typeset manuscript: the items' main
 // texts joined, placeholders, numbers and counts filled in, and each scene's title and synopsis carried for the
 // writer. It reads the compile's options and project as they stand at each call, takes the title page from the
-// writer settings and level markers from the titles, and asks the rest of the compile through its hooks.
+// writer settings and level markers from the titles, works with the other owners of the compile it is given
+// and asks the engine the rest through its hooks.
 class PLM_EXPORT PLMCompileScreenplayTexts {
 public:
     // The ends of the list a compile processes (lengthened at the front for numbering).
@@ -32,43 +39,27 @@ public:
         QVariantMap usedOptions;
         bool center = false;
     };
+    // The owners of the compile the texts are made with; they outlive this object.
+    struct Owners {
+        PLMCompileScreenplayWriterSettings& writerSettings;
+        PLMCompileTitles& titles;
+        PLMCompileSeparators& separators;
+        PLMCompileCounts& counts;
+        PLMCompilePlaceholders& placeholders;
+        const PLMCompileTextOptions& textOptions;
+        const PLMCompileNumbering& numbering;
+    };
     struct Hooks {
         std::function<PLMBinderDocumentList(const PLMBinderDocumentList& items, ListEnds* ends)>
             binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering;
-        std::function<QVariantMap(const PLMBinderDocumentPointer& item)> sectionSeparatorOptionsForBinderDocument;
-        std::function<SeparatorChoice(
-            const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions)>
-            separatorStringForBinderDocument_previousSeparatorOptions;
-        std::function<void(platform::Range range, platform::MutableAttributedString& text)> cleanSeparatorRange_ofText;
-        std::function<void(
-            platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents)>
-            cleanSeparatorRange_ofText_center_centeringRespectsIndents;
         // Sets the counts of the compile to zero.
         std::function<void()> resetCompiledCounts;
-        std::function<bool(const PLMBinderDocumentPointer& item)> shouldIncludeBinderDocumentInStatistics;
-        std::function<void(const platform::AttributedString& text)> updateCompiledWordAndCharacterCountsWithText;
-        std::function<QString(const QString& string)> stringByReplacingVariablesInString;
-        std::function<QString(const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables)>
-            stringByReplacingVariablesInString_binderDocument_updateImageVariables;
-        std::function<platform::MutableAttributedString(const platform::AttributedString& text)>
-            attributedStringWithVariablesReplacedFromAttributedString;
-        std::function<platform::MutableAttributedString(
-            const platform::AttributedString& text, const PLMBinderDocumentPointer& item)>
-            attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument;
-        std::function<platform::AttributedString(const platform::AttributedString& text, bool canConvertSpacing)>
-            attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing;
-        std::function<platform::AttributedString(const platform::AttributedString& text)>
-            autoNumberedAttributedStringFromAttributedString;
-        std::function<void(platform::MutableAttributedString& text)> removeEscapesFromVariablesInMainText;
-        std::function<platform::MutableAttributedString(const platform::AttributedString& text)>
-            attributedStringWithWordAndCharacterCountsFromAttributedString;
         std::function<std::optional<QString>()> overrideFontFamilyName;
     };
 
     // The engine is only the sender of the compile's progress notifications.
-    PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine, const QVariantMap& projectCompileOptions,
-        const QVariantMap& formatCompileOptions, PLMProjectPort* const& document,
-        PLMCompileScreenplayWriterSettings& writerSettings, PLMCompileTitles& titles, Hooks hooks);
+    PLMCompileScreenplayTexts(const PLMCompileDraftHelper& engine, PLMCompileCurrentSettings settings,
+        PLMProjectPort* const& document, Owners owners, Hooks hooks);
 
     // The items' main texts joined (FCF by single line breaks, the others by their separators), placeholders,
     // numbers and counts filled in; FDX carries each item's title and synopsis as scene properties over its
@@ -89,10 +80,8 @@ private:
     platform::MutableAttributedString compileScriptText(const PLMBinderDocumentList& givenItems, ScriptKind kind);
 
     const PLMCompileDraftHelper& m_engine;
-    const QVariantMap& m_projectCompileOptions;
-    const QVariantMap& m_formatCompileOptions;
+    PLMCompileCurrentSettings m_settings;
     PLMProjectPort* const& m_mainDocument;
-    PLMCompileScreenplayWriterSettings& m_writerSettings;
-    PLMCompileTitles& m_titles;
+    Owners m_owners;
     Hooks m_hooks;
 };

@@ -1,6 +1,9 @@
 // What the screenplay writers take beside the script text: the FDX title page, header and footer, page
 // layout, side margins, numbered elements and revision colours, and the Fountain title-page fields.
 #include "app/compile/PLMCompileScreenplayWriterSettings.h"
+#include "app/compile/PLMCompileHeadersAndFooters.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileTextOptions.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -28,12 +31,13 @@ using platform::Range;
 
 PLMCompileScreenplayWriterSettings::PLMCompileScreenplayWriterSettings(const QVariantMap& projectCompileOptions,
     const QVariantMap& formatCompileOptions, const QVariantMap& formatSettings, const quint64& compileFileType,
-    PLMProjectPort* const& document, Hooks hooks)
+    PLMProjectPort* const& document, Owners owners, Hooks hooks)
     : m_projectCompileOptions(projectCompileOptions)
     , m_formatCompileOptions(formatCompileOptions)
     , m_formatSettings(formatSettings)
     , m_compileFileType(compileFileType)
     , m_mainDocument(document)
+    , m_owners(owners)
     , m_hooks(std::move(hooks))
 {
 }
@@ -68,9 +72,10 @@ std::optional<AttributedString> PLMCompileScreenplayWriterSettings::titlePageFDX
     MutableAttributedString text
         = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
             storage ? AttributedString(*storage) : AttributedString(), true, true, true);
-    m_hooks.replaceVariablesInText(text, true);
-    m_hooks.replaceBinderDocumentVariablesInText(text, item);
-    return m_hooks.applyTextOptions(text, false);
+    m_owners.placeholders.replaceVariablesInMutableTextOrString_removeEscapes(text, true);
+    m_owners.placeholders.replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(text, item, true);
+    return m_owners.textOptions.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+        text, false);
 }
 
 std::optional<QFont> PLMCompileScreenplayWriterSettings::dominantFontOfText(const AttributedString& text)
@@ -119,9 +124,9 @@ QVariantMap PLMCompileScreenplayWriterSettings::FDXHeaderFooterAttributesForComp
             copy.addAttribute(platform::FontAttributeName, *font, Range(0, copy.length()));
         return QVariant::fromValue(AttributedString(copy));
     };
-    if (const AttributedString header = m_hooks.attributedHeaderString(); !header.isEmpty())
+    if (const AttributedString header = m_owners.headersAndFooters.attributedHeaderString(); !header.isEmpty())
         attributes.insert(QStringLiteral("Header"), withFont(header));
-    if (const AttributedString footer = m_hooks.attributedFooterString(); !footer.isEmpty())
+    if (const AttributedString footer = m_owners.headersAndFooters.attributedFooterString(); !footer.isEmpty())
         attributes.insert(QStringLiteral("Footer"), withFont(footer));
     const bool firstPageIsTitle = m_projectCompileOptions.value(PLMCompileProjectFDXFirstPageIsTitle).toBool();
     attributes.insert(QStringLiteral("ShowsHeaderOnFirstPage"), qint64(firstPageIsTitle ? 0 : 1));
@@ -227,7 +232,7 @@ QVariantList PLMCompileScreenplayWriterSettings::fountainTitlePageMetaData()
         const QString value = row.value(PLMFountainTitlePageRowValueKey).toString();
         if (key.isEmpty() || !row.contains(PLMFountainTitlePageRowValueKey))
             continue;
-        const QString replaced = m_hooks.stringByReplacingVariablesInString(value);
+        const QString replaced = m_owners.placeholders.stringByReplacingVariablesInString(value);
         if (!replaced.isEmpty())
             fields.append(
                 QVariantMap {{PLMFountainTitlePageRowKeyKey, key}, {PLMFountainTitlePageRowValueKey, replaced}});

@@ -15,6 +15,9 @@
 
 class JXFDXConverter;
 class PLMBinderTree;
+class PLMCompileHeadersAndFooters;
+class PLMCompilePlaceholders;
+class PLMCompileTextOptions;
 class PLMProjectPort;
 
 // What the screenplay writers take beside the script text: the FDX title page, header and footer, page
@@ -32,26 +35,19 @@ public:
         std::function<PLMBinderDocumentList(const PLMBinderDocumentPointer& root, qint64 inclusion, quint64 type,
             const QString& formatIdentifier, const QVariantMap& projectOptions, const QVariantMap& formatSettings)>
             binderDocumentsWithDescendants;
-        // Fills in the text's placeholders (escapes removed when asked).
-        std::function<void(platform::MutableAttributedString& text, bool removeEscapes)> replaceVariablesInText;
-        // Fills in the text's item tags with the item's values.
-        std::function<void(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item)>
-            replaceBinderDocumentVariablesInText;
-        // The format's text options applied (plain-text spacing when allowed).
-        std::function<platform::AttributedString(const platform::AttributedString& text, bool canConvertSpacing)>
-            applyTextOptions;
-        // The format's header and footer lines.
-        std::function<platform::AttributedString()> attributedHeaderString;
-        std::function<platform::AttributedString()> attributedFooterString;
         // The format's page in points: "PaperSize", the margins ...
         std::function<QVariantMap()> pageSettingsInPoints;
-        // The string with its placeholders filled in.
-        std::function<QString(const QString& string)> stringByReplacingVariablesInString;
+    };
+    // The owners that fill in the title page and give the header and footer lines; they outlive this object.
+    struct Owners {
+        PLMCompilePlaceholders& placeholders;
+        const PLMCompileTextOptions& textOptions;
+        PLMCompileHeadersAndFooters& headersAndFooters;
     };
 
     PLMCompileScreenplayWriterSettings(const QVariantMap& projectCompileOptions,
         const QVariantMap& formatCompileOptions, const QVariantMap& formatSettings, const quint64& compileFileType,
-        PLMProjectPort* const& document, Hooks hooks);
+        PLMProjectPort* const& document, Owners owners, Hooks hooks);
 
     // The first item of the whole draft when the compile starts with it and the project makes the first page a
     // title page (any first item when the group is treated as the whole draft); and its text, notes stripped
@@ -85,5 +81,6 @@ private:
     const QVariantMap& m_formatSettings;
     const quint64& m_compileFileType;
     PLMProjectPort* const& m_mainDocument;
+    Owners m_owners;
     Hooks m_hooks;
 };

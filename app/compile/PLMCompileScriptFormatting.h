@@ -11,6 +11,7 @@
 #include <optional>
 
 class JXStylesManager;
+class PLMCompileStyles;
 class PLMProjectPort;
 
 // The passes a compile makes over script paragraphs (the paragraph styles of the project's script elements):
@@ -24,14 +25,14 @@ public:
         std::function<QVariantMap()> pageSettingsInPoints;
         // The font family the format puts every text in, if any.
         std::function<std::optional<QString>()> overrideFontFamilyName;
-        // The style list of the compile.
-        std::function<JXStylesManager&()> stylesManager;
         // Whether the current format is written through the RTF writer.
         std::function<bool()> currentFormatUsesRTFBase;
     };
 
+    // compileStyles: the compile's styles, whose list the element styles join (none for the passes on their
+    // own, which then never build element styles); they outlive this object.
     PLMCompileScriptFormatting(const QVariantMap& formatCompileOptions, const quint64& compileFileType,
-        PLMProjectPort* const& document, Hooks hooks);
+        PLMProjectPort* const& document, Hooks hooks, PLMCompileStyles* compileStyles = nullptr);
 
     // RTF-based output with the format's option: the project's script elements become paragraph styles of the
     // paragraphs in them.
@@ -82,11 +83,12 @@ public:
 private:
     QVariantMap pageSettingsInPoints() const { return m_hooks.pageSettingsInPoints(); }
     std::optional<QString> overrideFontFamilyName() const { return m_hooks.overrideFontFamilyName(); }
-    JXStylesManager& stylesManager() { return m_hooks.stylesManager(); }
+    JXStylesManager& stylesManager();
     bool currentFormatUsesRTFBase() const { return m_hooks.currentFormatUsesRTFBase(); }
 
     const QVariantMap& m_formatCompileOptions;
     const quint64& m_compileFileType;
     PLMProjectPort* const& m_mainDocument;
+    PLMCompileStyles* m_compileStyles;
     Hooks m_hooks;
 };

@@ -1,6 +1,8 @@
 // The section layout's rich-text prefix and suffix around an item; a suffix may wait for the item's last
 // compiled descendant, so that it closes the whole group.
 #include "PLMCompileSectionTexts.h"
+#include "app/compile/PLMCompileStyleOptions.h"
+#include "app/compile/PLMCompileStyles.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompilationTextMethods.h"
@@ -43,8 +45,11 @@ void prependToWaitingText(AttributedString& waiting, MutableAttributedString pre
 
 } // namespace plmcompilesectiontexts
 
-PLMCompileSectionTexts::PLMCompileSectionTexts(PLMCompilePlaceholders& placeholders, Hooks hooks)
+PLMCompileSectionTexts::PLMCompileSectionTexts(PLMCompilePlaceholders& placeholders,
+    const PLMCompileStyles& compileStyles, const PLMCompileStyleOptions& styleOptions, Hooks hooks)
     : m_placeholders(placeholders)
+    , m_compileStyles(compileStyles)
+    , m_styleOptions(styleOptions)
     , m_hooks(std::move(hooks))
 {
 }
@@ -68,8 +73,8 @@ AttributedString PLMCompileSectionTexts::sectionTextWithStylesPrepared(const Att
     if (!plmcompilesectiontexts::carriesStyleIDs(sectionText))
         return sectionText;
     MutableAttributedString copy(sectionText);
-    m_hooks.swapCompileStyleIDs(copy);
-    m_hooks.assignRawMarkupToStyles(copy);
+    m_compileStyles.swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(copy);
+    m_styleOptions.assignRawMarkupToStylesInTextIfNecessary(copy);
     return copy;
 }
 

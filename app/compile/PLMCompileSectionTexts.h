@@ -16,6 +16,8 @@
 
 class PLMBinderDocument;
 class PLMCompilePlaceholders;
+class PLMCompileStyleOptions;
+class PLMCompileStyles;
 namespace platform {
 class MutableAttributedString;
 }
@@ -32,15 +34,14 @@ public:
     using ItemPointer = std::shared_ptr<PLMBinderDocument>;
     // What the section texts ask of the compile they work for.
     struct Hooks {
-        // Compile style IDs that stand for overridden project styles become the project styles' IDs.
-        std::function<void(platform::MutableAttributedString& text)> swapCompileStyleIDs;
-        // Raw markup marked on the text of styles that are raw markup.
-        std::function<void(platform::MutableAttributedString& text)> assignRawMarkupToStyles;
         std::function<void(
             platform::MutableAttributedString& text, const ItemPointer& item, platform::Range range, bool forceAsIs)>
             updateTextIncludeTags;
     };
-    PLMCompileSectionTexts(PLMCompilePlaceholders& placeholders, Hooks hooks);
+    // The compile styles give overridden project styles their IDs back and the style options mark raw markup
+    // in the texts; the three owners outlive this object.
+    PLMCompileSectionTexts(PLMCompilePlaceholders& placeholders, const PLMCompileStyles& compileStyles,
+        const PLMCompileStyleOptions& styleOptions, Hooks hooks);
 
     // The prefix or suffix text of a layout, indented by the outline indent (absolute) when there is one.
     static platform::AttributedString sectionTextOfLayout(
@@ -72,5 +73,7 @@ private:
         platform::AttributedString& waiting, const platform::AttributedString& suffix, const ItemPointer& item);
 
     PLMCompilePlaceholders& m_placeholders;
+    const PLMCompileStyles& m_compileStyles;
+    const PLMCompileStyleOptions& m_styleOptions;
     Hooks m_hooks;
 };

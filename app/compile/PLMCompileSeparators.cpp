@@ -1,6 +1,7 @@
 // Section separators: the separator an item gets, its text in each output family, the tidying of its
 // range in the compiled text, its font, and the blank-line separator inside an item's text.
 #include "PLMCompileSeparators.h"
+#include "app/compile/PLMCompilePlaceholders.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
@@ -96,9 +97,10 @@ const QStringList& separatorAttributesToRemove()
 
 } // namespace plmcompileseparators
 
-PLMCompileSeparators::PLMCompileSeparators(Settings settings, Hooks hooks)
+PLMCompileSeparators::PLMCompileSeparators(Settings settings, PLMCompilePlaceholders& placeholders, Hooks hooks)
     : m_compileFileType(settings.compileFileType)
     , m_formatCompileOptions(settings.formatCompileOptions)
+    , m_placeholders(placeholders)
     , m_hooks(std::move(hooks))
 {
 }
@@ -197,7 +199,8 @@ QString PLMCompileSeparators::separatorByReplacingVariablesInCustomSeparator_typ
     using namespace plmcompileseparators;
     if (center)
         *center = true;
-    QString result = m_hooks.replaceVariables(separator, item, false);
+    QString result
+        = m_placeholders.stringByReplacingVariablesInString_binderDocument_updateImageVariables(separator, item, false);
     if (type == 0 && !(result.startsWith(QLatin1Char('\n')) && result.endsWith(QLatin1Char('\n'))))
         return separator;
     if (result.length() == separator.length() || result.length() <= 1)

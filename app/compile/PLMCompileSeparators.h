@@ -15,6 +15,7 @@
 #include <optional>
 
 class PLMBinderDocument;
+class PLMCompilePlaceholders;
 namespace platform {
 class AttributedString;
 class MutableAttributedString;
@@ -32,11 +33,9 @@ public:
     struct Hooks {
         std::function<std::optional<QVariantMap>(const ItemPointer& item)> sectionLayoutOptions;
         std::function<bool(const ItemPointer& item)> compilesAsIs;
-        // The placeholders of a custom separator filled in for the item.
-        std::function<QString(const QString& string, const ItemPointer& item, bool updateImageVariables)>
-            replaceVariables;
     };
-    PLMCompileSeparators(Settings settings, Hooks hooks);
+    // The placeholders fill in custom separators for their items; they outlive this object.
+    PLMCompileSeparators(Settings settings, PLMCompilePlaceholders& placeholders, Hooks hooks);
 
     struct SeparatorChoice {
         QString text;
@@ -70,5 +69,6 @@ public:
 private:
     const quint64& m_compileFileType;
     const QVariantMap& m_formatCompileOptions;
+    PLMCompilePlaceholders& m_placeholders;
     Hooks m_hooks;
 };

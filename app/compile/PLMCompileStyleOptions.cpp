@@ -41,16 +41,8 @@ bool isLineEnd(QChar character)
 // Where the paragraph holding index ends, without and with its terminator.
 std::pair<qsizetype, qsizetype> paragraphEnds(const QString& string, qsizetype start)
 {
-    qsizetype at = start;
-    while (at < string.size() && !isLineEnd(string.at(at)))
-        ++at;
-    qsizetype end = at;
-    if (at < string.size()) {
-        end = at + 1;
-        if (string.at(at) == u'\r' && end < string.size() && string.at(end) == u'\n')
-            ++end;
-    }
-    return {at, end};
+    const platform::ParagraphBounds bounds = platform::paragraphBounds(string, Range(start, 0));
+    return {bounds.contentsEnd, bounds.end};
 }
 
 // Sets the first-line indent of the paragraphs in range to their head indent where it was the larger.

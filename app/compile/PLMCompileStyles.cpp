@@ -74,8 +74,11 @@ QList<Range> runsOf(const AttributedString& text, const QString& name, Range lim
 
 } // namespace compilestyles
 
-PLMCompileStyles::PLMCompileStyles(PLMCompileStyleOptions& styleOptions, Hooks hooks)
+PLMCompileStyles::PLMCompileStyles(PLMCompileStyleOptions& styleOptions, PLMCompileCurrentSettings settings,
+    PLMProjectPort* const& document, Hooks hooks)
     : m_styleOptions(styleOptions)
+    , m_settings(settings)
+    , m_mainDocument(document)
     , m_hooks(std::move(hooks))
 {
 }

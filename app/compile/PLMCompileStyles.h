@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileCurrentSettings.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QHash>
@@ -24,18 +25,18 @@ class PrintInfo;
 // styles go to the style-options pass, which acts on them. Filled before a compile, released after it.
 class PLM_EXPORT PLMCompileStyles {
 public:
-    // What the styles take of the compile they serve, asked at the moment they are needed.
+    // What the styles ask of the compile they serve, at the moment they need it.
     struct Hooks {
-        std::function<PLMProjectPort*()> mainDocument;
-        std::function<quint64()> compileFileType;
-        std::function<const QVariantMap&()> formatCompileOptions;
         // The format settings' font family override of the current format; none when it does not override.
         std::function<std::optional<QString>()> overrideFontFamilyName;
         // The page the compile prints on, with its margins.
         std::function<platform::PrintInfo()> printInfoModifiedForPrinting;
     };
 
-    PLMCompileStyles(PLMCompileStyleOptions& styleOptions, Hooks hooks);
+    // settings and document: the compile's output type, options and project as they stand at each call (the
+    // compile's own, which outlive the styles).
+    PLMCompileStyles(PLMCompileStyleOptions& styleOptions, PLMCompileCurrentSettings settings,
+        PLMProjectPort* const& document, Hooks hooks);
     ~PLMCompileStyles();
     PLMCompileStyles(const PLMCompileStyles&) = delete;
     PLMCompileStyles& operator=(const PLMCompileStyles&) = delete;
@@ -64,12 +65,14 @@ public:
     const QStringList& overriddenProjectStylesIDs() const { return m_overriddenProjectStylesIDs; }
 
 private:
-    PLMProjectPort* mainDocument() const { return m_hooks.mainDocument ? m_hooks.mainDocument() : nullptr; }
-    quint64 compileFileType() const { return m_hooks.compileFileType(); }
-    const QVariantMap& formatCompileOptions() const { return m_hooks.formatCompileOptions(); }
+    PLMProjectPort* mainDocument() const { return m_mainDocument; }
+    quint64 compileFileType() const { return m_settings.fileType; }
+    const QVariantMap& formatCompileOptions() const { return m_settings.formatOptions; }
 
     // The style-options pass, which keeps the option lists these styles fill.
     PLMCompileStyleOptions& m_styleOptions;
+    PLMCompileCurrentSettings m_settings;
+    PLMProjectPort* const& m_mainDocument;
     Hooks m_hooks;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;

@@ -134,4 +134,22 @@ inline void applyEdits(QString& text, QList<TextEdit> edits)
         text.replace(it->location, it->length, it->replacement);
 }
 
+// Replaces each picture's range with its markup, from the end, passing over one that reaches into a range
+// already replaced (a caption claimed twice). The markup takes the attributes of the picture's first character
+// without its attachment and link.
+template <typename Markups>
+void replacePicturesWithMarkupFromEnd(platform::MutableAttributedString& text, const Markups& markups)
+{
+    qsizetype limit = text.length();
+    for (auto it = markups.crbegin(); it != markups.crend(); ++it) {
+        if (it->range.location + it->range.length > limit)
+            continue;
+        platform::Attributes attributes = text.attributesAtIndex(it->range.location);
+        attributes.remove(platform::AttachmentAttributeName);
+        attributes.remove(platform::LinkAttributeName);
+        text.replaceCharacters(it->range, platform::AttributedString(it->markup, attributes));
+        limit = it->range.location;
+    }
+}
+
 } // namespace PLMCompileTextEdits

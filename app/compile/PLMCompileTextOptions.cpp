@@ -194,18 +194,13 @@ AttributedString PLMCompileTextOptions::attributedMetaDataStringForBinderDocumen
     };
     line(platform::localized("Created"), dateString(item->createdDate()), true);
     line(platform::localized("Modified"), dateString(item->modifiedDate()), true);
-    line(m_mainDocument ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusTitle()
-                        : platform::localized("Status"),
-        m_mainDocument
-            ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().statusNameForTag(item->status())
-            : QString(),
-        true);
-    line(m_mainDocument ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelTitle()
-                        : platform::localized("Label"),
-        m_mainDocument
-            ? PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel().labelNameForTag(item->label())
-            : QString(),
-        false);
+    // The project's own names for the status and label and their values; the plain names without a project.
+    const auto* labels
+        = m_mainDocument ? &PLMProjectMetadataModelsPort::of(m_mainDocument)->labelAndStatusModel() : nullptr;
+    line(labels ? labels->statusTitle() : platform::localized("Status"),
+        labels ? labels->statusNameForTag(item->status()) : QString(), true);
+    line(labels ? labels->labelTitle() : platform::localized("Label"),
+        labels ? labels->labelNameForTag(item->label()) : QString(), false);
     if (m_mainDocument && !item->keywords().isEmpty()) {
         appendString(block, QStringLiteral("\n%1%2:\t").arg(lineStart, platform::localized("Keywords")), attributes);
         block.append(item->attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileItemList.h"
 
 #include "platform/text/AttributedString.h"
 
@@ -13,14 +14,9 @@
 #include <memory>
 #include <optional>
 
-class PLMBinderDocument;
-class PLMBinderTree;
-class PLMProjectPort;
 namespace platform {
 class MutableAttributedString;
 }
-using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
-using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // The text options of a compile's outputs: italics and underline, plain punctuation and plain-text spacing as
 // the format asks, the metadata block of an item, linked images embedded under meaningful names, and the

@@ -12,6 +12,8 @@
 #include <optional>
 
 class PLMBinderTree;
+class PLMCompileNumbering;
+class PLMCompilePlaceholders;
 class PLMProjectPort;
 
 // The titles of a compile's items: the title line each item's section layout gives it (prefix, title and
@@ -24,24 +26,16 @@ public:
         // The group the identifier info names, telling whether it is a collection.
         std::function<PLMBinderDocumentPointer(const QVariantMap& info, bool* isCollection)>
             compileGroupForIdentifierInfo;
-        // The text with its item tags made placeholders (images' tags updated when asked).
-        std::function<platform::AttributedString(const platform::AttributedString& text, bool updateImageVariables)>
-            replacingBinderDocumentVariablesWithPlaceholders;
-        // The text with its counter tags numbered.
-        std::function<platform::AttributedString(const platform::AttributedString& text)> autoNumbered;
-        // Takes the attribute off the white space at the ends of the range.
-        std::function<void(const QString& name, platform::Range range, platform::MutableAttributedString& text)>
-            removeAttributeFromWhitespaceAroundRange;
         // The project's binder; none without a project.
         std::function<PLMBinderTree*()> binderController;
-        // The string with its placeholders filled in.
-        std::function<QString(const QString& string)> stringByReplacingVariablesInString;
     };
 
-    // The engine is passed on to its own passes (engineHooks) that titles run.
+    // The engine is passed on to its own passes (engineHooks) that titles run. The placeholders fill in the
+    // titles' tags and the numbering numbers their counters; both outlive this object.
     PLMCompileTitles(PLMCompileDraftHelper& engine, const PLMCompileEngineHooks& engineHooks,
         const QVariantMap& projectCompileOptions, const QVariantMap& formatCompileOptions,
-        const quint64& compileFileType, PLMProjectPort* const& document, Hooks hooks);
+        const quint64& compileFileType, PLMProjectPort* const& document, PLMCompilePlaceholders& placeholders,
+        const PLMCompileNumbering& numbering, Hooks hooks);
 
     // --- Title line ---
     // The title line of an item as its section layout gives it (prefix, title and suffix in their own formats
@@ -82,10 +76,7 @@ public:
 private:
     static bool isMultiMarkdownFormat(quint64 type);
     PLMBinderTree* binderController() const { return m_hooks.binderController(); }
-    QString stringByReplacingVariablesInString(const QString& string) const
-    {
-        return m_hooks.stringByReplacingVariablesInString(string);
-    }
+    QString stringByReplacingVariablesInString(const QString& string) const;
 
     PLMCompileDraftHelper& m_engine;
     const PLMCompileEngineHooks& m_engineHooks;
@@ -93,5 +84,7 @@ private:
     const QVariantMap& m_formatCompileOptions;
     const quint64& m_compileFileType;
     PLMProjectPort* const& m_mainDocument;
+    PLMCompilePlaceholders& m_placeholders;
+    const PLMCompileNumbering& m_numbering;
     Hooks m_hooks;
 };

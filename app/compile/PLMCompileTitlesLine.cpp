@@ -4,6 +4,9 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileNumbering.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileSeparators.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -164,13 +167,16 @@ AttributedString PLMCompileTitles::attributedTitleLineForRequest_textLength_runI
                                 const QString& attributesKey, const QString& mark, const QString& caseKey) {
         const std::optional<Attributes> attributes = optionalAttributesOf(layout, attributesKey);
         if (attributes && segment && segment->length > 0) {
-            AttributedString resolved
-                = m_hooks.replacingBinderDocumentVariablesWithPlaceholders(AttributedString(part), false);
-            resolved = m_hooks.autoNumbered(resolved);
+            AttributedString resolved = AttributedString(
+                m_placeholders
+                    .attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
+                        AttributedString(part), false));
+            resolved = m_numbering.autoNumberedAttributedStringFromAttributedString(resolved);
             if (!resolved.isEmpty())
                 text.setAttributes(*attributes, *segment);
             if (attributes->contains(JXCharacterStyleIDAttributeName))
-                m_hooks.removeAttributeFromWhitespaceAroundRange(JXCharacterStyleIDAttributeName, *segment, text);
+                PLMCompileSeparators::removeAttribute_fromWhitespaceAroundRange_ofText(
+                    JXCharacterStyleIDAttributeName, *segment, text);
         }
         text.addAttribute(mark, true, characters);
         if (attributes && attributes->value(platform::FontAttributeName).canConvert<QFont>())

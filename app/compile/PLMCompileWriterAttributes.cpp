@@ -5,6 +5,8 @@
 
 #include "app/compile/PLMCompileHeadersAndFooters.h"
 #include "app/compile/PLMCompilePageSettings.h"
+#include "app/compile/PLMCompilePlaceholders.h"
+#include "app/compile/PLMCompileStyles.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextAlignment.h"
 
@@ -91,12 +93,15 @@ const QList<PageKindLine>& pageKindLines()
 
 PLMCompileWriterAttributes::PLMCompileWriterAttributes(const QVariantMap& formatCompileOptions,
     const QVariantMap& projectCompileOptions, const quint64& compileFileType, PLMProjectPort* const& mainDocument,
-    PLMCompileHeadersAndFooters& headersAndFooters, Hooks hooks)
+    PLMCompileHeadersAndFooters& headersAndFooters, PLMCompilePlaceholders& placeholders,
+    PLMCompileStyles& compileStyles, Hooks hooks)
     : m_formatCompileOptions(formatCompileOptions)
     , m_projectCompileOptions(projectCompileOptions)
     , m_compileFileType(compileFileType)
     , m_mainDocument(mainDocument)
     , m_headersAndFooters(headersAndFooters)
+    , m_placeholders(placeholders)
+    , m_compileStyles(compileStyles)
     , m_hooks(std::move(hooks))
 {
 }
@@ -126,10 +131,10 @@ std::optional<QVariantMap> PLMCompileWriterAttributes::documentAttributesForComp
     }
     const auto storeReplaced = [&](const QString& key, const QString& value) {
         if (!value.isEmpty())
-            attributes.insert(key, m_hooks.stringByReplacingVariablesInString(value));
+            attributes.insert(key, m_placeholders.stringByReplacingVariablesInString(value));
     };
-    storeReplaced(platform::TitleDocumentAttribute, m_hooks.metaDataProjectTitle());
-    storeReplaced(platform::AuthorDocumentAttribute, m_hooks.metaDataAuthorName());
+    storeReplaced(platform::TitleDocumentAttribute, m_placeholders.metaDataProjectTitle());
+    storeReplaced(platform::AuthorDocumentAttribute, m_placeholders.metaDataAuthorName());
     const QStringList subjects = project.value(PLMCompileProjectDocumentSubjects).toStringList();
     if (!subjects.isEmpty())
         storeReplaced(platform::SubjectDocumentAttribute, subjects.join(QStringLiteral(", ")));
@@ -196,7 +201,7 @@ void PLMCompileWriterAttributes::addDocxSettingsToDocumentAttributes_text(
     const QVariantMap& format = m_formatCompileOptions;
     const QVariantMap& project = m_projectCompileOptions;
     if (format.value(PLMCompileFormatRTFIncludesStyles).toBool()) {
-        if (const std::optional<QVariantList> styles = m_hooks.rtfStylesForCompiledText(text);
+        if (const std::optional<QVariantList> styles = m_compileStyles.rtfStylesForCompiledText(text);
             styles && !styles->isEmpty()) {
             JXStyleList list;
             for (const QVariant& values : *styles)
@@ -291,7 +296,7 @@ QVariantMap PLMCompileWriterAttributes::RTFAttributesForCompileFileType_text(qui
         options.insert(JXRTFForAsposeConversion, true);
     }
     if (format.value(PLMCompileFormatRTFIncludesStyles).toBool())
-        if (const std::optional<QVariantList> styles = m_hooks.rtfStylesForCompiledText(text);
+        if (const std::optional<QVariantList> styles = m_compileStyles.rtfStylesForCompiledText(text);
             styles && !styles->isEmpty())
             options.insert(JXRTFStyles, *styles);
     options.insert(

@@ -10,6 +10,8 @@
 #include <optional>
 
 class PLMCompileHeadersAndFooters;
+class PLMCompilePlaceholders;
+class PLMCompileStyles;
 class PLMProjectPort;
 namespace platform {
 class AttributedString;
@@ -26,22 +28,16 @@ public:
         std::function<bool(quint64)> isAdvancedCustomDocxFormat;
         std::function<bool(quint64, const QVariantMap&)> compileFileTypeUsesAsposeConverters;
         std::function<qint64(quint64, const QVariantMap&)> commentConversionTypeForCompileFileType;
-        // The placeholders of a metadata text filled in.
-        std::function<QString(const QString&)> stringByReplacingVariablesInString;
-        // The project's title and author as the metadata gives them.
-        std::function<QString()> metaDataProjectTitle;
-        std::function<QString()> metaDataAuthorName;
-        // The compile styles the text uses, as the RTF writer takes them.
-        std::function<std::optional<QVariantList>(const platform::AttributedString&)> rtfStylesForCompiledText;
         // The moment the compile stands for (invalid: now).
         std::function<QDateTime()> placeholderNow;
     };
 
-    // The options, file type, project document and header and footer lines are the engine's, which outlive
-    // this object.
+    // The options, file type, project document, header and footer lines, placeholders (metadata texts) and
+    // compile styles (the RTF writer's style list) are the engine's, which outlive this object.
     PLMCompileWriterAttributes(const QVariantMap& formatCompileOptions, const QVariantMap& projectCompileOptions,
         const quint64& compileFileType, PLMProjectPort* const& mainDocument,
-        PLMCompileHeadersAndFooters& headersAndFooters, Hooks hooks);
+        PLMCompileHeadersAndFooters& headersAndFooters, PLMCompilePlaceholders& placeholders,
+        PLMCompileStyles& compileStyles, Hooks hooks);
 
     // The document attributes the writer of the type takes; nothing for print, PDF, plain text, FCF and the
     // MultiMarkdown and Pandoc types.
@@ -59,5 +55,7 @@ private:
     const quint64& m_compileFileType;
     PLMProjectPort* const& m_mainDocument;
     PLMCompileHeadersAndFooters& m_headersAndFooters;
+    PLMCompilePlaceholders& m_placeholders;
+    PLMCompileStyles& m_compileStyles;
     Hooks m_hooks;
 };

@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileTextEdits.h"
 #include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -216,16 +217,7 @@ void PLMEBookGenerator::insertMMDImageTagsIntoText_imagesFolder_imageSubpaths_co
             replacements.append({replaced, QStringLiteral("![%1][%2]").arg(caption, identifier)});
             references.append(QStringLiteral("[%1]: %2%3").arg(identifier, subpath, size));
         });
-    qsizetype limit = text.length();
-    for (auto it = replacements.crbegin(); it != replacements.crend(); ++it) {
-        if (it->range.location + it->range.length > limit)
-            continue;
-        Attributes attributes = text.attributesAtIndex(it->range.location);
-        attributes.remove(platform::AttachmentAttributeName);
-        attributes.remove(platform::LinkAttributeName);
-        text.replaceCharacters(it->range, AttributedString(it->markup, attributes));
-        limit = it->range.location;
-    }
+    PLMCompileTextEdits::replacePicturesWithMarkupFromEnd(text, replacements);
     for (const QString& reference : std::as_const(references))
         text.append(AttributedString(QStringLiteral("\n\n") + reference));
 }

@@ -647,17 +647,23 @@ bool PLMEBookGenerator::createEPUBFileAtPath_fromTemporaryFolder_error(
     if (!archive)
         return false;
     const QString work = siblingWorkPathPkg(outputPath);
-    if (!project.value(PLMCompileProjectEBookSaveEPUBSourceFiles).toBool()) {
-        if (!writeAtomicallyPkg(work, *archive) || !isWrittenWholePkg(work, *archive)) {
-            removeItemPkg(work);
-            failPkg(error, trPkg("EPUB compression failure."), finishedWriteFailurePkg(outputPath, archive->size()));
-            return false;
-        }
+    // The book written whole at path; else the work beside the output is removed and the failure told.
+    const auto wroteBook = [&](const QString& path) {
+        if (writeAtomicallyPkg(path, *archive) && isWrittenWholePkg(path, *archive))
+            return true;
+        removeItemPkg(work);
+        failPkg(error, trPkg("EPUB compression failure."), finishedWriteFailurePkg(outputPath, archive->size()));
+        return false;
+    };
+    // The work takes the output's place; what stood there stays when it cannot.
+    const auto replacedOutput = [&] {
         if (replaceItemPkg(outputPath, work, error))
             return true;
         removeItemPkg(work);
         return false;
-    }
+    };
+    if (!project.value(PLMCompileProjectEBookSaveEPUBSourceFiles).toBool())
+        return wroteBook(work) && replacedOutput();
     // The output becomes a folder holding the sources and the book, put together beside it first.
     const QString outputName = QFileInfo(outputPath).fileName();
     QString bookName = outputName;
@@ -689,14 +695,5 @@ bool PLMEBookGenerator::createEPUBFileAtPath_fromTemporaryFolder_error(
             "../filename.epub mimetype && zip -Xr9Dq ../filename.epub OPS META-INF -x '*.DS_Store'")
               .arg(finalSource);
     writeAtomicallyPkg(QDir(source).filePath(QStringLiteral("readme.txt")), readme.toUtf8());
-    if (!writeAtomicallyPkg(QDir(work).filePath(bookName), *archive)
-        || !isWrittenWholePkg(QDir(work).filePath(bookName), *archive)) {
-        removeItemPkg(work);
-        failPkg(error, trPkg("EPUB compression failure."), finishedWriteFailurePkg(outputPath, archive->size()));
-        return false;
-    }
-    if (replaceItemPkg(outputPath, work, error))
-        return true;
-    removeItemPkg(work);
-    return false;
+    return wroteBook(QDir(work).filePath(bookName)) && replacedOutput();
 }

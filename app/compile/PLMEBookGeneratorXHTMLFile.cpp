@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileStylesheetFiles.h"
 #include "app/compile/PLMEBookWorkFiles.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -489,22 +490,8 @@ HTML4Conversion convertedHTML4(const platform::AttributedString& attributedStrin
 // work folder is thrown away on failure, so the file is not synced to disk.
 std::optional<QString> workStylesheetSubPathXF(const QString& css, const QString& basePath)
 {
-    const QString folder = QDir(basePath).filePath(QStringLiteral("css"));
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return std::nullopt;
-    const QByteArray wanted = css.toUtf8();
-    for (const QString& existing :
-        JXFileManagerExtensions::pathsForContentsOfType_atPath(QStringLiteral("css"), folder).value_or(QStringList())) {
-        QFile file(existing);
-        if (QFileInfo(existing).isFile() && QFileInfo(existing).size() == wanted.size()
-            && file.open(QIODevice::ReadOnly) && file.readAll() == wanted)
-            return QStringLiteral("css/") + QFileInfo(existing).fileName();
-    }
-    const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
-        QDir(folder).filePath(QStringLiteral("stylesheet.css")), QString());
-    if (!PLMEBookWorkFiles::writeFile(path, wanted))
-        return std::nullopt;
-    return QStringLiteral("css/") + QFileInfo(path).fileName();
+    return PLMCompileStylesheetFiles::stylesheetSubPath(css, basePath,
+        [](const QByteArray& data, const QString& path) { return PLMEBookWorkFiles::writeFile(path, data); });
 }
 
 } // namespace plmebookgeneratorxhtmlfile

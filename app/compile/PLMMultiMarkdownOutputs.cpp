@@ -465,6 +465,22 @@ void PLMMultiMarkdownOutputs::showReport(
         showPanel(Panel::LaTeXPDFLog, m_lastReport);
 }
 
+bool PLMMultiMarkdownOutputs::reportedConverterFailure(
+    const Run& result, const QString& path, const QString& unwritten, platform::Error* error)
+{
+    if (result.standardError.isEmpty() && result.started)
+        return false;
+    showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
+                                                       : result.standardError);
+    // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
+    // reports is the temporary folder's.
+    if (reportsFullDisk(result.standardError))
+        platform::setError(error, platform::temporaryFolderFullError(path));
+    else
+        fail(error, unwritten, m_lastConverterErrors);
+    return true;
+}
+
 void PLMMultiMarkdownOutputs::showConverterErrors(const QString& text)
 {
     m_lastConverterErrors = text;
@@ -609,18 +625,9 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
     const Run result = run(launchPath, arguments, QDir::tempPath(), environment, input.toUtf8(), true);
     if (wasCancelled(result, error))
         return false;
-    if (!result.standardError.isEmpty() || !result.started) {
-        showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
-                                                           : result.standardError);
-        // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
-        // reports is the temporary folder's.
-        if (reportsFullDisk(result.standardError))
-            platform::setError(error, platform::temporaryFolderFullError(path));
-        else
-            fail(error, platform::localized("The data could not be written at the specified location."),
-                m_lastConverterErrors);
+    if (reportedConverterFailure(
+            result, path, platform::localized("The data could not be written at the specified location."), error))
         return false;
-    }
     const auto failWriting = [&](const platform::Error& reason) {
         platform::setError(error, reason);
         return false;
@@ -683,18 +690,9 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_argument
         launchPath, QStringList(givenArguments) << textName, working->path(), environment, checked.toUtf8(), true);
     if (wasCancelled(result, error))
         return false;
-    if (!result.standardError.isEmpty() || !result.started) {
-        showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
-                                                           : result.standardError);
-        // The converter works in the temporary folder and hands its output over on a pipe: a full disk it
-        // reports is the temporary folder's.
-        if (reportsFullDisk(result.standardError))
-            platform::setError(error, platform::temporaryFolderFullError(path));
-        else
-            fail(error, platform::localized("The file could not be written at the specified location."),
-                m_lastConverterErrors);
+    if (reportedConverterFailure(
+            result, path, platform::localized("The file could not be written at the specified location."), error))
         return false;
-    }
     // The atomic write keeps the old file until the new one is whole.
     platform::Error failure;
     if (writeReplacing(result.standardOutput, path, &failure))

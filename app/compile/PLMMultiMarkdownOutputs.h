@@ -121,6 +121,10 @@ private:
     QString withOutsideImageLinksChecked(const QString& string, const QString& folder, bool folderIsOwn = true);
     void showReport(const QString& standardError, const QString& standardOutput, const QString& logPath);
     void showConverterErrors(const QString& text);
+    // A converter that did not start or wrote errors: shows them and sets the error (unwritten, or the
+    // temporary folder's full disk); false when the run went well.
+    bool reportedConverterFailure(
+        const Run& result, const QString& path, const QString& unwritten, platform::Error* error);
 
     PLMCompileDraftHelper& m_engine;
     QWidget* m_parentWindow = nullptr;

@@ -91,14 +91,103 @@
 #include <utility>
 
 PLMMainDocument::PLMMainDocument()
-    : m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
-        [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
-            return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
-                values, otherFields, addMissingListItems);
-        })
+    : m_itemEdits {{.project = *this,
+                       .texts = m_itemTextStore,
+                       .searchIndex = m_searchIndex,
+                       .changeTracker = m_changeTracker,
+                       .saver = m_saver,
+                       .objects = m_projectObjects,
+                       .textMenus = m_textMenus,
+                       .customMetaData = m_customMetaData},
+        {.setCompositionTextActions =
+                [this](std::shared_ptr<PLMCompositionTextActions> composition) {
+                    m_compositionTextActions = std::move(composition);
+                },
+            .deleteCompletely
+            = [this](const PLMBinderDocumentList& items,
+                  bool forMobileSync) { deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync); }}}
+    , m_importServices {*this,
+          {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
+              .importFiles = [this](const QStringList& paths, const Pointer& parent,
+                                 qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
+              .importResearchFilesAsAliases
+              = [this](const QStringList& paths, const Pointer& parent,
+                    qsizetype index) { return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index); },
+              .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}}
+    , m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
+          [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
+              return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+                  values, otherFields, addMissingListItems);
+          })
+    , m_sectionTypesModel(m_metadataModels.sectionTypesModel())
+    , m_labelAndStatusModel(m_metadataModels.labelAndStatusModel())
+    , m_projectDisplayOptions(m_metadataModels.projectDisplayOptions())
     , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
+    , m_neighbours(m_projectData.m_neighbours)
+    , m_originalModificationDate(m_projectData.m_originalModificationDate)
+    , m_project(m_projectData.m_contents)
+    , m_projectTargets {*this, m_project.targets,
+          {.statisticsWindowsIfMade
+              = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}}
+    , m_loadedBinderArray(m_projectData.m_loadedBinderArray)
+    , m_loadedCollections(m_projectData.m_loadedCollections)
+    , m_collections(m_projectData.m_collections)
+    , m_items(*this)
+    , m_binderController(m_items.ownedBinderTree())
     , m_stylesManager(std::make_unique<JXStylesManager>())
+    , m_printing(*this)
     , m_undoManager(std::make_shared<platform::UndoManager>())
+    , m_mainWindow(*this)
+    , m_mainWindowController(m_mainWindow.m_controller)
+    , m_documentWindowMenus(m_mainWindow.m_documentWindowMenus)
+    , m_closing(m_mainWindow.m_closing)
+    , m_isNewProject(m_mainWindow.m_isNewProject)
+    , m_legacyCopy {*this, *this, m_labelAndStatusModel, m_loadedBinderArray,
+          {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+              .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+              .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
+              .stylesFilePath = [this](const Pointer& item) { return stylesFilePathForBinderDocument(item); },
+              .notesStylesFilePath = [this](const Pointer& item) { return notesStylesFilePathForBinderDocument(item); },
+              .platformSpecificUIStates = [this]() -> const QVariantMap& { return platformSpecificUIStates(); },
+              .legacyIDsAndTitles = [this] { return mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(); },
+              .legacyProjectXMLData =
+                  [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
+                      return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
+                  }}}
+    , m_textDisplayToggles {*this, *this, m_projectTargets,
+          {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+              .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}}
+    , m_menus(*this, m_project)
+    , m_itemIcons(*this, m_labelAndStatusModel, m_projectDisplayOptions)
+    , m_customIcons {*this, m_itemIcons, m_menuCommands,
+          {.currentSelection = [this] { return m_importServices.currentSelection(); }}}
+    , m_textCommands {{.project = *this,
+          .texts = m_itemTextStore,
+          .itemEdits = m_itemEdits,
+          .changeTracker = m_changeTracker,
+          .writingSession = m_writingSession,
+          .searchIndex = m_searchIndex,
+          .snapshots = m_snapshots,
+          .menuCommands = m_menuCommands}}
+    , m_menuCommands {*this, m_projectDisplayOptions, m_importExport,
+          {.windowCommands = [this] { return m_mainWindow.windowCommands(); },
+              .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
+              .orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
+              .willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
+              .canTakeSnapshots = [this] { return canTakeSnapshots(); },
+              .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
+              .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },
+              .showProjectBookmarks = [this] { showProjectBookmarks(); },
+              .showProjectBookmarksAsQuickReference = [this] { showProjectBookmarksAsQuickReference(); },
+              .importStyles = [this] { importStyles(); },
+              .takeSnapshotsOfSelection = [this] { takeSnapshotsOfSelection(); },
+              .takeTitledSnapshotsOfSelection = [this] { takeTitledSnapshotsOfSelection(); },
+              .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
+              .backUpProjectNow = [this] { backUpProjectNow(); },
+              .backupProjectTo = [this] { backupProjectTo(); }}}
+    , m_recentDocuments(*this)
+    , m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
+          {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
     , m_changeTracker(*this,
           {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
               .projectDidChange = [this] { m_originalModificationDate = QDateTime(); },
@@ -153,6 +242,74 @@ PLMMainDocument::PLMMainDocument()
               .rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings
               = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); },
               .rebuildAllSnapshotSearchIndexes = [this] { rebuildAllSnapshotSearchIndexes(); }})
+    , m_webOrPDFConversion(*this, m_itemTextStore)
+    , m_itemTextStore {*this, m_placeholders,
+          {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
+              .hasUnsavedChanges
+              = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
+              .windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
+    , m_writingSession(*this, m_project, m_saver, m_itemTextStore)
+    , m_searchIndex {*this,
+          {.rebuildAllSearchIndexStrings =
+                  [this] {
+                      rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+                          std::nullopt, false, m_isNewProject);
+                      saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
+                  },
+              .updatedSearchIndexStringsOfBinderDocument =
+                  [this](const Pointer& item, bool force) {
+                      return updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
+                          item, nullptr, force, false);
+                  }}}
+    , m_placeholders(*this)
+    , m_backups {*this, m_project.backupSettings, m_changeTracker,
+          {.backupProjectToPath =
+                  [this](const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error) {
+                      return backupProjectToPath_zipped_excludeMobileFiles_error(
+                          path, zipped, excludeMobileFiles, error);
+                  },
+              .checkProjectIsInBackupFolder = [this] { return checkProjectIsInBackupFolder(); },
+              .presentError = [this](const platform::Error& error) { presentError(error); }}}
+    , m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker,
+          {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
+    , m_opening {*this,
+          {.openPackage = m_openPackage,
+              .originalModificationDate = m_originalModificationDate,
+              .neighbours = m_neighbours,
+              .binderController = m_binderController,
+              .searchIndex = m_searchIndex,
+              .project = m_project,
+              .UISettings = m_UISettings,
+              .legacyCopy = m_legacyCopy,
+              .uiStates = m_uiStates,
+              .favoritesLists = m_menus.favoritesLists(),
+              .loadedBinderArray = m_loadedBinderArray,
+              .loadedCollections = m_loadedCollections,
+              .changeTracker = m_changeTracker,
+              .stylesManager = m_stylesManager,
+              .metadataModels = m_metadataModels,
+              .projectDisplayOptions = m_projectDisplayOptions,
+              .textDisplayToggles = m_textDisplayToggles},
+          {.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error =
+                  [](const QUrl& url, platform::Error* error) {
+                      return folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error);
+                  },
+              .handleLockFileResultForProjectAtURL_newProjectURL_error =
+                  [this](const QUrl& url, QUrl* newURL, platform::Error* error) {
+                      return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
+                  },
+              .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
+              .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
+              .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}}
+    , m_projectObjects {*this,
+          {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+              .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
+              .orderFrontProjectSettingsSheetWithSelectedTab
+              = [this](qint64 tab) { orderFrontProjectSettingsSheetWithSelectedTab(tab); },
+              .orderFrontProjectSettingsSheetForCustomMetaDataWithKey
+              = [this](
+                    const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); },
+              .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}}
 {
     m_partOwners.projectBinder = &m_items;
     m_partOwners.keywordLookup = &m_projectData;

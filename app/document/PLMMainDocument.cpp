@@ -123,26 +123,17 @@ PLMMainDocument::PLMMainDocument()
     , m_labelAndStatusModel(m_metadataModels.labelAndStatusModel())
     , m_projectDisplayOptions(m_metadataModels.projectDisplayOptions())
     , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
-    , m_neighbours(m_projectData.m_neighbours)
-    , m_originalModificationDate(m_projectData.m_originalModificationDate)
-    , m_project(m_projectData.m_contents)
+    , m_project(m_projectData.projectContents())
     , m_projectTargets {*this, m_project.targets,
           {.statisticsWindowsIfMade
               = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}}
-    , m_loadedBinderArray(m_projectData.m_loadedBinderArray)
-    , m_loadedCollections(m_projectData.m_loadedCollections)
-    , m_collections(m_projectData.m_collections)
     , m_items(*this)
     , m_binderController(m_items.ownedBinderTree())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_printing(*this)
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_mainWindow(*this)
-    , m_mainWindowController(m_mainWindow.m_controller)
-    , m_documentWindowMenus(m_mainWindow.m_documentWindowMenus)
-    , m_closing(m_mainWindow.m_closing)
-    , m_isNewProject(m_mainWindow.m_isNewProject)
-    , m_legacyCopy {*this, *this, m_labelAndStatusModel, m_loadedBinderArray,
+    , m_legacyCopy {*this, *this, m_labelAndStatusModel, m_projectData.loadedBinderArray(),
           {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
               .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
               .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
@@ -190,7 +181,7 @@ PLMMainDocument::PLMMainDocument()
           {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
     , m_changeTracker(*this,
           {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
-              .projectDidChange = [this] { m_originalModificationDate = QDateTime(); },
+              .projectDidChange = [this] { m_projectData.setOriginalModificationDate(QDateTime()); },
               .placeholdersNeedUpdating =
                   [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
                       return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
@@ -203,7 +194,7 @@ PLMMainDocument::PLMMainDocument()
     , m_saver(*this, m_changeTracker,
           {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
               .loadedBinderArray
-              = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_loadedBinderArray; },
+              = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_projectData.loadedBinderArray(); },
               .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
               .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
               .saveChangedProjectFiles =
@@ -253,7 +244,7 @@ PLMMainDocument::PLMMainDocument()
           {.rebuildAllSearchIndexStrings =
                   [this] {
                       rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-                          std::nullopt, false, m_isNewProject);
+                          std::nullopt, false, m_mainWindow.isNewProject());
                       saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
                   },
               .updatedSearchIndexStringsOfBinderDocument =
@@ -274,8 +265,8 @@ PLMMainDocument::PLMMainDocument()
           {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
     , m_opening {*this,
           {.openPackage = m_openPackage,
-              .originalModificationDate = m_originalModificationDate,
-              .neighbours = m_neighbours,
+              .originalModificationDate = m_projectData.originalModificationDateToRead(),
+              .neighbours = m_projectData.neighbours(),
               .binderController = m_binderController,
               .searchIndex = m_searchIndex,
               .project = m_project,
@@ -283,8 +274,8 @@ PLMMainDocument::PLMMainDocument()
               .legacyCopy = m_legacyCopy,
               .uiStates = m_uiStates,
               .favoritesLists = m_menus.favoritesLists(),
-              .loadedBinderArray = m_loadedBinderArray,
-              .loadedCollections = m_loadedCollections,
+              .loadedBinderArray = m_projectData.loadedBinderArray(),
+              .loadedCollections = m_projectData.loadedCollections(),
               .changeTracker = m_changeTracker,
               .stylesManager = m_stylesManager,
               .metadataModels = m_metadataModels,
@@ -341,7 +332,7 @@ PLMMainDocument::PLMMainDocument()
             .mobileFolderPollingTimerFired = [this] { mobileFolderPollingTimerFired(); }});
     m_partOwners.projectImportExport = m_importExport.get();
     m_textMenus = std::make_unique<PLMProjectTextMenus>(*this,
-        PLMProjectTextMenus::Host {.windowMenus = [this] { return m_documentWindowMenus; },
+        PLMProjectTextMenus::Host {.windowMenus = [this] { return m_mainWindow.documentWindowMenus(); },
             .compositionTextActions = [this] { return m_compositionTextActions.get(); },
             .suggestedItems =
                 [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
@@ -399,7 +390,7 @@ PLMMainDocument::PLMMainDocument()
     m_project.modifiedDate = QDateTime::currentDateTime();
     m_project.modifiedUUID = JXStringUtilities::uniqueString();
 
-    m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
+    m_uiStates = m_projectData.neighbours().settingsFiles->makeCrossPlatformUIStates();
     m_uiStates->setMainDocument(this);
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
@@ -439,8 +430,8 @@ PLMMainDocument::~PLMMainDocument()
 {
     // The window controller may outlive this object (its window's close event holds it): it lets go of the
     // project while the project is whole.
-    if (m_mainWindowController && m_mainWindowController->document() == this)
-        m_mainWindowController->setDocument(nullptr);
+    if (m_mainWindow.mainWindowController() && m_mainWindow.mainWindowController()->document() == this)
+        m_mainWindow.mainWindowController()->setDocument(nullptr);
     // The panels refer to the project's items and settings: they go first.
     m_projectObjects.closeStatisticsWindows();
     m_scriptFormats->closeScriptSettingsSheets();
@@ -462,12 +453,12 @@ PLMMainDocument::~PLMMainDocument()
 void PLMMainDocument::makeWindowControllers()
 {
     m_opening.setLoadingInterface(true);
-    m_isNewProject = !m_loadedBinderArray.has_value();
+    m_mainWindow.setNewProject(!m_projectData.loadedBinderArray().has_value());
 
     if (const PLMProjectPort::WindowControllerMaker& maker = PLMProjectPort::windowControllerMaker()) {
-        m_mainWindowController = maker(*this);
-        if (m_mainWindowController) {
-            addWindowController(m_mainWindowController);
+        m_mainWindow.setMainWindowController(maker(*this));
+        if (m_mainWindow.mainWindowController()) {
+            addWindowController(m_mainWindow.mainWindowController());
             if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
                 commands->connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
@@ -475,31 +466,32 @@ void PLMMainDocument::makeWindowControllers()
         }
     }
 
-    const PLMApplicationPort::ProjectShell& shell = *m_neighbours.applicationShell;
-    if (!m_isNewProject) {
-        m_binderController->setContents(*m_loadedBinderArray);
+    const PLMApplicationPort::ProjectShell& shell = *m_projectData.neighbours().applicationShell;
+    if (!m_mainWindow.isNewProject()) {
+        m_binderController->setContents(*m_projectData.loadedBinderArray());
         loadRecentDocumentsFromProjectURL(fileURL());
-        if (!m_loadedCollections.isEmpty()) {
-            m_collections = m_loadedCollections;
-            m_loadedCollections.clear();
+        if (!m_projectData.loadedCollections().isEmpty()) {
+            m_projectData.setCollections(m_projectData.loadedCollections());
+            m_projectData.loadedCollections().clear();
         }
         const QString path = projectPath();
-        const bool mobileSync = m_neighbours.sync->projectAtPathHasMobileBinder(path);
+        const bool mobileSync = m_projectData.neighbours().sync->projectAtPathHasMobileBinder(path);
         // The listing of the data folder made while reading no longer holds once the sync or a template
         // may have written files.
         if (mobileSync || shell.isOpeningNewProjectFromTemplate()
             || shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
             m_binderController->discardDataFolderListing();
-        if (mobileSync && !m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
-            if (m_mainWindowController)
-                removeWindowController(m_mainWindowController.get());
-            m_mainWindowController.reset();
+        if (mobileSync
+            && !m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
+            if (m_mainWindow.mainWindowController())
+                removeWindowController(m_mainWindow.mainWindowController().get());
+            m_mainWindow.setMainWindowController(nullptr);
             m_opening.setLoadingInterface(false);
             close();
             return;
         }
         m_sectionTypesModel.fixSectionTypesIfNecessary();
-        m_loadedBinderArray.reset();
+        m_projectData.loadedBinderArray().reset();
         if (shell.isOpeningNewProjectFromTemplate()) {
             const QDateTime now = QDateTime::currentDateTime();
             for (const PLMBinderDocumentPointer& item : allBinderDocuments()) {
@@ -527,7 +519,7 @@ void PLMMainDocument::makeWindowControllers()
         m_openPackage.identifyPackageAtPath(projectPath());
     setNeedsBackupOnClose(false);
     m_opening.setLoadingInterface(false);
-    if (m_mainWindowController) {
+    if (m_mainWindow.mainWindowController()) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();
         // The targets panel counts from now on (hidden, it still tells of targets reached). Its first count
@@ -541,8 +533,8 @@ void PLMMainDocument::makeWindowControllers()
 
 void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)
 {
-    if (!m_mainWindowController || !m_mainWindowController->isWindowLoaded()
-        || notification.object != m_mainWindowController->window())
+    if (!m_mainWindow.mainWindowController() || !m_mainWindow.mainWindowController()->isWindowLoaded()
+        || notification.object != m_mainWindow.mainWindowController()->window())
         return;
     m_mainWindowObserver = {};
     m_projectObjects.projectCommands().reopenQuickReferencePanelsFromPreviousSession();
@@ -556,17 +548,17 @@ void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
     // input may close the project (a quit, the window closed): it stays alive until the checks know.
     const std::shared_ptr<platform::Document> keptAlive = weak_from_this().lock();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    if (m_closing || m_changeTracker.hasPerformedFinalSave() || !m_mainWindowController)
+    if (m_mainWindow.isClosing() || m_changeTracker.hasPerformedFinalSave() || !m_mainWindow.mainWindowController())
         return;
     m_backups.performBackupAfterOpeningIfNecessary();
-    if (m_closing || !m_mainWindowController)
+    if (m_mainWindow.isClosing() || !m_mainWindow.mainWindowController())
         return;
     checkForExternalSyncFolderChanges();
 }
 
 void PLMMainDocument::removeWindowController(platform::WindowController* controller)
 {
-    if (!controller || controller != m_mainWindowController.get()) {
+    if (!controller || controller != m_mainWindow.mainWindowController().get()) {
         platform::Document::removeWindowController(controller);
         return;
     }
@@ -697,13 +689,14 @@ void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
     const auto& controllers = windowControllers();
     if (sheetWindow && std::find(controllers.cbegin(), controllers.cend(), sheetWindow) == controllers.cend())
         addWindowController(sheetWindow);
-    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindowController.get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindow.mainWindowController().get()))
         window->endEditing();
     m_projectSettingsSheetController->synchronizeWithMainDocument();
     m_projectSettingsSheetController->showTab(tab);
     m_projectSettingsSheetController->beginSheetOnWindow(
-        m_mainWindowController && m_mainWindowController->isWindowLoaded() ? m_mainWindowController->window()
-                                                                           : nullptr);
+        m_mainWindow.mainWindowController() && m_mainWindow.mainWindowController()->isWindowLoaded()
+            ? m_mainWindow.mainWindowController()->window()
+            : nullptr);
 }
 
 void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
@@ -730,8 +723,8 @@ QWidget* keyWindow()
 
 platform::WindowController* PLMMainDocument::windowControllerForFirstResponder() const
 {
-    if (m_documentWindowMenus)
-        return m_documentWindowMenus->windowControllerForFirstResponder();
+    if (m_mainWindow.documentWindowMenus())
+        return m_mainWindow.documentWindowMenus()->windowControllerForFirstResponder();
     QWidget* window = plmdocumentfocusqueries::keyWindow();
     platform::WindowController* controller = window ? platform::WindowController::controllerForWindow(window) : nullptr;
     return controller && controller->document() == this ? controller : nullptr;
@@ -740,8 +733,9 @@ platform::WindowController* PLMMainDocument::windowControllerForFirstResponder()
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludingSelection(
     bool includingSelection) const
 {
-    if (m_documentWindowMenus)
-        return m_documentWindowMenus->binderDocumentForFirstResponderIncludingSelection(includingSelection);
+    if (m_mainWindow.documentWindowMenus())
+        return m_mainWindow.documentWindowMenus()->binderDocumentForFirstResponderIncludingSelection(
+            includingSelection);
     if (m_compositionTextActions && m_compositionTextActions->isFullScreen())
         return m_compositionTextActions->currentBinderDocument();
     return nullptr;
@@ -749,8 +743,8 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludi
 
 bool PLMMainDocument::windowContainsProjectBinderDocuments(const QWidget* window) const
 {
-    if (m_documentWindowMenus)
-        return m_documentWindowMenus->windowContainsProjectBinderDocuments(window);
+    if (m_mainWindow.documentWindowMenus())
+        return m_mainWindow.documentWindowMenus()->windowContainsProjectBinderDocuments(window);
     if (!window)
         return false;
     if (const auto& main = mainWindowController(); main && main->isWindowLoaded() && main->window() == window)

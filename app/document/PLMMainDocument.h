@@ -1742,15 +1742,10 @@ private:
     PLMProjectDisplayOptions& m_projectDisplayOptions;
 
     // Project data (its identity, the index contents, the collections, the neighbours) and its owners, with
-    // the document's own names for the data.
+    // the document's own name for the index contents.
     PLMProjectData m_projectData;
-    PLMMainDocumentNeighbours& m_neighbours;
-    QDateTime& m_originalModificationDate;
     PLMProjectIndexContents& m_project;
     PLMProjectTargets m_projectTargets;
-    std::optional<PLMBinderDocumentList>& m_loadedBinderArray;
-    QList<std::shared_ptr<PLMCollection>>& m_loadedCollections;
-    QList<std::shared_ptr<PLMCollection>>& m_collections;
     // The binder tree and its items, with the document's own name for the tree.
     PLMProjectItems m_items;
     std::unique_ptr<PLMBinderTree>& m_binderController;
@@ -1772,11 +1767,6 @@ private:
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     PLMProjectMainWindowState m_mainWindow;
-    // The document's own names for the main window's state.
-    std::shared_ptr<platform::WindowController>& m_mainWindowController;
-    PLMDocumentWindowMenusPort*& m_documentWindowMenus;
-    bool& m_closing;
-    bool& m_isNewProject;
     PLMProjectLegacyCopy m_legacyCopy;
     PLMTextDisplayToggles m_textDisplayToggles;
     QVariantMap m_UISettings;

@@ -151,7 +151,7 @@ std::optional<QByteArray> PLMMainDocument::legacyPlumenerProjectXMLDataWithBinde
     m_metadataModels.putListsIntoProjectContents(m_project);
     PLMProjectIndexContents contents = m_project;
     contents.binderContents = maindocumentlegacyformat::currentBinderContents(*this);
-    contents.collections = m_collections;
+    contents.collections = m_projectData.collections();
     return PLMProjectIndexContentsIO::legacyPlumenerProjectXMLData(contents,
         map ? *map : mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(), m_legacyCopy.legacyProjectProperties(), this,
         error);

@@ -70,6 +70,7 @@
 #include <QUuid>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace plmsaving {
 
@@ -105,30 +106,21 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         || m_textCommands.performTextAction(action, sender) || m_importExport->performImportAction(action)
         || m_importExport->performExportAction(action))
         return;
-    using Command = void (*)(PLMMainDocument&, const QString& action, QObject* sender);
-    static const Command windowCommand = [](PLMMainDocument& document, const QString& action, QObject* sender) {
-        document.m_menuCommands.performWindowAction(action, sender);
-    };
-    static const QHash<QString, Command> commands {
-        {QStringLiteral("orderFrontReplaceSheet"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.orderFrontReplaceSheet(); }},
-        {QStringLiteral("closeAllBinderDocuments"),
-            [](PLMMainDocument& document, const QString&, QObject*) {
-                document.m_itemTextStore.closeAllBinderDocumentsFromMenu();
-            }},
-        {QStringLiteral("toggleProjectKeywords"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.toggleKeywordsPanelVisible(); }},
+    const auto windowCommand = [this, &action, sender] { m_menuCommands.performWindowAction(action, sender); };
+    const QHash<QString, std::function<void()>> commands {
+        {QStringLiteral("orderFrontReplaceSheet"), [this] { orderFrontReplaceSheet(); }},
+        {QStringLiteral("closeAllBinderDocuments"), [this] { m_itemTextStore.closeAllBinderDocumentsFromMenu(); }},
+        {QStringLiteral("toggleProjectKeywords"), [this] { toggleKeywordsPanelVisible(); }},
         {QStringLiteral("syncWithMobileDevices"),
-            [](PLMMainDocument& document, const QString&, QObject*) {
-                document.m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(document, false);
+            [this] {
+                m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false);
             }},
-        {QStringLiteral("convertWebOrPDFDocumentToText"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.convertWebOrPDFDocumentToText(); }},
+        {QStringLiteral("convertWebOrPDFDocumentToText"), [this] { convertWebOrPDFDocumentToText(); }},
         {QStringLiteral("runPageLayout"), windowCommand},
         {QStringLiteral("printDocument"), windowCommand},
     };
     if (const auto command = commands.constFind(action); command != commands.cend()) {
-        (*command)(*this, action, sender);
+        (*command)();
         return;
     }
     if (PLMProjectImportExport::handlesFolderSyncAction(action)) {
@@ -276,11 +268,11 @@ bool PLMMainDocument::writeSafelyToURL(
         return false;
     }
     setHasChanges(false);
-    if (!m_changeTracker.projectWasChanged() && m_originalModificationDate.isValid()) {
+    if (!m_changeTracker.projectWasChanged() && m_projectData.originalModificationDate().isValid()) {
         // The index written meanwhile would date the package again.
         if (!m_saver.finishPendingSaves())
             return true;
-        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
+        JXFileManagerAdditions::setModificationDate_forPath(m_projectData.originalModificationDate(), target);
     }
     return true;
 }

@@ -22,6 +22,8 @@
 class JXTextStorage;
 class PLMDocumentWindowCommandsPort;
 class PLMItemPlaceholders;
+class PLMProjectChangeTracker;
+class PLMProjectMainWindowState;
 class PLMProjectPort;
 
 namespace plmtextstorages {
@@ -69,14 +71,13 @@ public:
     struct ProjectHooks {
         // The item's "notes.rtf".
         std::function<QString(const Pointer& item)> notesFilePath;
-        // Whether the item of that UUID has edits not saved yet: its texts then stay open.
-        std::function<bool(const QString& uuid)> hasUnsavedChanges;
-        // The main window's commands, while the project has a main window (its editors let go of texts).
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
     };
 
     // The placeholders are only read after construction (they may be made after the store).
-    PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders, ProjectHooks hooks);
+    // The change tracker knows the items with edits not saved yet (their texts stay open); the main window state
+    // gives the window's commands (its editors let go of texts).
+    PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders,
+        const PLMProjectChangeTracker& changeTracker, const PLMProjectMainWindowState& mainWindow, ProjectHooks hooks);
     ~PLMItemTextStore() override;
     PLMItemTextStore(const PLMItemTextStore&) = delete;
     PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
@@ -190,6 +191,8 @@ private:
 
     PLMProjectPort& m_project;
     const PLMItemPlaceholders& m_placeholders;
+    const PLMProjectChangeTracker& m_changeTracker;
+    const PLMProjectMainWindowState& m_mainWindow;
     ProjectHooks m_hooks;
     TextStoragesTable m_openTextStorages;
     // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one

@@ -106,10 +106,9 @@ PLMMainDocument::PLMMainDocument()
             .deleteCompletely
             = [this](const PLMBinderDocumentList& items,
                   bool forMobileSync) { deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync); }}}
-    , m_importServices {*this,
-          {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
-              .importFiles = [this](const QStringList& paths, const Pointer& parent,
-                                 qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
+    , m_importServices {*this, m_mainWindow,
+          {.importFiles = [this](const QStringList& paths, const Pointer& parent,
+                              qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
               .importResearchFilesAsAliases
               = [this](const QStringList& paths, const Pointer& parent,
                     qsizetype index) { return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index); },
@@ -145,9 +144,8 @@ PLMMainDocument::PLMMainDocument()
                   [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
                       return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
                   }}}
-    , m_textDisplayToggles {*this, *this, m_projectTargets,
-          {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
-              .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}}
+    , m_textDisplayToggles {*this, *this, m_projectTargets, m_projectObjects,
+          {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; }}}
     , m_menus(*this, m_project)
     , m_itemIcons(*this, m_labelAndStatusModel, m_projectDisplayOptions)
     , m_customIcons {*this, m_itemIcons, m_menuCommands,
@@ -160,25 +158,24 @@ PLMMainDocument::PLMMainDocument()
           .searchIndex = m_searchIndex,
           .snapshots = m_snapshots,
           .menuCommands = m_menuCommands}}
-    , m_menuCommands {*this, m_projectDisplayOptions, m_importExport,
-          {.windowCommands = [this] { return m_mainWindow.windowCommands(); },
-              .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
-              .orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
+    , m_menuCommands {*this,
+          {.displayOptions = m_projectDisplayOptions,
+              .importExport = m_importExport,
+              .mainWindow = m_mainWindow,
+              .snapshots = m_snapshots,
+              .backups = m_backups,
+              .objects = m_projectObjects},
+          {.orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
               .willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
-              .canTakeSnapshots = [this] { return canTakeSnapshots(); },
               .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
               .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },
               .showProjectBookmarks = [this] { showProjectBookmarks(); },
               .showProjectBookmarksAsQuickReference = [this] { showProjectBookmarksAsQuickReference(); },
               .importStyles = [this] { importStyles(); },
-              .takeSnapshotsOfSelection = [this] { takeSnapshotsOfSelection(); },
-              .takeTitledSnapshotsOfSelection = [this] { takeTitledSnapshotsOfSelection(); },
               .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
-              .backUpProjectNow = [this] { backUpProjectNow(); },
               .backupProjectTo = [this] { backupProjectTo(); }}}
     , m_recentDocuments(*this)
-    , m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
-          {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
+    , m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID, m_mainWindow}
     , m_changeTracker(*this,
           {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
               .projectDidChange = [this] { m_projectData.setOriginalModificationDate(QDateTime()); },
@@ -234,11 +231,8 @@ PLMMainDocument::PLMMainDocument()
               = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); },
               .rebuildAllSnapshotSearchIndexes = [this] { rebuildAllSnapshotSearchIndexes(); }})
     , m_webOrPDFConversion(*this, m_itemTextStore)
-    , m_itemTextStore {*this, m_placeholders,
-          {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
-              .hasUnsavedChanges
-              = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
-              .windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
+    , m_itemTextStore {*this, m_placeholders, m_changeTracker, m_mainWindow,
+          {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); }}}
     , m_writingSession(*this, m_project, m_saver, m_itemTextStore)
     , m_searchIndex {*this,
           {.rebuildAllSearchIndexStrings =
@@ -261,8 +255,7 @@ PLMMainDocument::PLMMainDocument()
                   },
               .checkProjectIsInBackupFolder = [this] { return checkProjectIsInBackupFolder(); },
               .presentError = [this](const platform::Error& error) { presentError(error); }}}
-    , m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker,
-          {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}}
+    , m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker, m_mainWindow}
     , m_opening {*this,
           {.openPackage = m_openPackage,
               .originalModificationDate = m_projectData.originalModificationDateToRead(),
@@ -294,13 +287,11 @@ PLMMainDocument::PLMMainDocument()
               .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}}
     , m_projectObjects {*this,
           {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
-              .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
               .orderFrontProjectSettingsSheetWithSelectedTab
               = [this](qint64 tab) { orderFrontProjectSettingsSheetWithSelectedTab(tab); },
               .orderFrontProjectSettingsSheetForCustomMetaDataWithKey
               = [this](
-                    const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); },
-              .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}}
+                    const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); }}}
 {
     m_partOwners.projectBinder = &m_items;
     m_partOwners.keywordLookup = &m_projectData;
@@ -316,8 +307,7 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectMainWindow = &m_mainWindow;
     m_partOwners.projectLegacyCopy = &m_legacyCopy;
     m_partOwners.itemIcons = &m_itemIcons;
-    m_scriptFormats
-        = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
+    m_scriptFormats = std::make_unique<PLMProjectScriptFormats>(*this, m_mainWindow);
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
     m_partOwners.projectFormats = m_scriptFormats.get();
     m_importExport = std::make_unique<PLMProjectImportExport>(*this,
@@ -622,8 +612,7 @@ void PLMMainDocument::orderFrontReplaceSheet()
 // The targets panel, which the project's command toggles (the targets themselves: PLMProjectTargets).
 void PLMMainDocument::orderFrontProjectTargetsPanel()
 {
-    if (PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindows())
-        windows->toggleProjectTargetsPanel();
+    m_projectObjects.orderFrontProjectTargetsPanel();
 }
 
 // The project document's share of items copied in from another project.

@@ -806,10 +806,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
 // The compile sheet the document opens through the sheets its objects (PLMProjectObjects) make on first use.
 void PLMMainDocument::orderFrontCompileDraftSheet()
 {
-    if (PLMProjectSheetsPort* sheets = m_projectObjects.projectSheets())
-        sheets->orderFrontCompileDraftSheet();
-    else
-        platform::beep();
+    m_projectObjects.orderFrontCompileDraftSheet();
 }
 
 const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileDraftSheetController() const

@@ -686,48 +686,17 @@ QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 
 bool PLMMainDocument::canTakeSnapshots() const
 {
-    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
-    return std::any_of(
-        items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
+    return m_snapshots.canTakeSnapshots();
 }
 
 void PLMMainDocument::takeSnapshotsOfSelection()
 {
-    if (snapshotWillAffectSelection()) {
-        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-                m_snapshots.binderDocumentsForSnapshotCommands(), QString(), true))
-            JXRunAlertPanel(platform::localized("Snapshots Error"),
-                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
-                QString(), QString(), QString());
-        return;
-    }
-    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-            m_snapshots.binderDocumentForSnapshotCommands(), QString(), true))
-        JXRunAlertPanel(platform::localized("Snapshot Failed"),
-            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
-            QString(), QString());
+    m_snapshots.takeSnapshotsOfSelection();
 }
 
 void PLMMainDocument::takeTitledSnapshotsOfSelection()
 {
-    // The items are those of the moment the command is given, not of the moment the panel is closed.
-    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
-    const std::optional<QString> title = PLMProjectSnapshots::askForSnapshotTitle(windowForSnapshotsSheet());
-    if (!title)
-        return;
-    const QString snapshotTitle = title->isEmpty() ? QString() : *title;
-    if (items.size() > 1) {
-        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, snapshotTitle, true))
-            JXRunAlertPanel(platform::localized("Snapshots Error"),
-                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
-                QString(), QString(), QString());
-        return;
-    }
-    const Pointer item = items.isEmpty() ? m_snapshots.binderDocumentForSnapshotCommands() : items.first();
-    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, snapshotTitle, true))
-        JXRunAlertPanel(platform::localized("Snapshot Failed"),
-            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
-            QString(), QString());
+    m_snapshots.takeTitledSnapshotsOfSelection();
 }
 
 bool PLMMainDocument::handlesAction(const QString& action) const

@@ -2,6 +2,7 @@
 // attributes and readers' options, the other project's files, and the window's selection.
 
 #include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -67,8 +68,10 @@
 #include <exception>
 #include <limits>
 
-PLMProjectImportServices::PLMProjectImportServices(PLMProjectPort& project, Hooks hooks)
+PLMProjectImportServices::PLMProjectImportServices(
+    PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Hooks hooks)
     : m_project(project)
+    , m_mainWindow(mainWindow)
     , m_hooks(std::move(hooks))
 {
 }
@@ -116,13 +119,13 @@ bool PLMProjectImportServices::documentsContainTrashItems(const PLMBinderDocumen
 
 PLMBinderDocumentList PLMProjectImportServices::binderOrSearchSelection() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->binderOrSearchSelection() : PLMBinderDocumentList {};
 }
 
 PLMBinderDocumentList PLMProjectImportServices::currentSelection() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->currentSelection() : PLMBinderDocumentList {};
 }
 
@@ -144,7 +147,7 @@ platform::Attributes PLMProjectImportServices::defaultNotesAttributes() const
 
 QWidget* PLMProjectImportServices::projectWindow() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->projectWindow() : nullptr;
 }
 
@@ -172,13 +175,13 @@ void PLMProjectImportServices::insertBinderDocuments_inParent_atIndex(
 
 void PLMProjectImportServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->revealBinderDocumentsInBinder(items);
 }
 
 void PLMProjectImportServices::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->addNewItemAtSelection(item);
     // Without a place from the window the item still goes in, where imports go by default: its files are
     // written already.
@@ -192,7 +195,7 @@ void PLMProjectImportServices::addNewItemAtSelection(const PLMBinderDocumentPoin
 
 void PLMProjectImportServices::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->selectBinderDocumentsInFirstResponder(items);
 }
 
@@ -236,7 +239,7 @@ void PLMProjectImportServices::insertBinderDocument_inParent_atIndex(
 
 void PLMProjectImportServices::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->setMergedDocumentsCollection(items);
 }
 

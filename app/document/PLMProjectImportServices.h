@@ -6,7 +6,7 @@
 #include <functional>
 
 class PLMBinderTree;
-class PLMDocumentWindowCommandsPort;
+class PLMProjectMainWindowState;
 class QUrl;
 
 // What imports of files and other projects ask of one project: its binder as imports see it, the readers'
@@ -22,7 +22,6 @@ public:
     // What the services need of the project that no part offers: the main window's commands (null without a
     // window), and the Import commands' own work, which the project does with its import controller.
     struct Hooks {
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
         std::function<std::optional<PLMBinderDocumentList>(
             const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
             importFiles;
@@ -32,7 +31,8 @@ public:
         std::function<void(PLMBinderDocumentPointer* parent, qsizetype* index)> importParent;
     };
 
-    PLMProjectImportServices(PLMProjectPort& project, Hooks hooks);
+    // The main window state gives the window's commands.
+    PLMProjectImportServices(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Hooks hooks);
     PLMProjectImportServices(const PLMProjectImportServices&) = delete;
     PLMProjectImportServices& operator=(const PLMProjectImportServices&) = delete;
     ~PLMProjectImportServices() override;
@@ -128,5 +128,6 @@ private:
     PLMBinderTree& binderTree() const;
 
     PLMProjectPort& m_project;
+    const PLMProjectMainWindowState& m_mainWindow;
     Hooks m_hooks;
 };

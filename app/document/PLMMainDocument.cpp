@@ -123,9 +123,7 @@ PLMMainDocument::PLMMainDocument()
     , m_projectDisplayOptions(m_metadataModels.projectDisplayOptions())
     , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
     , m_project(m_projectData.projectContents())
-    , m_projectTargets {*this, m_project.targets,
-          {.statisticsWindowsIfMade
-              = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}}
+    , m_projectTargets(*this, m_project.targets, m_projectObjects)
     , m_items(*this)
     , m_binderController(m_items.ownedBinderTree())
     , m_stylesManager(std::make_unique<JXStylesManager>())
@@ -148,8 +146,7 @@ PLMMainDocument::PLMMainDocument()
           {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; }}}
     , m_menus(*this, m_project)
     , m_itemIcons(*this, m_labelAndStatusModel, m_projectDisplayOptions)
-    , m_customIcons {*this, m_itemIcons, m_menuCommands,
-          {.currentSelection = [this] { return m_importServices.currentSelection(); }}}
+    , m_customIcons(*this, m_itemIcons, m_menuCommands, m_importServices)
     , m_textCommands {{.project = *this,
           .texts = m_itemTextStore,
           .itemEdits = m_itemEdits,
@@ -177,22 +174,21 @@ PLMMainDocument::PLMMainDocument()
     , m_recentDocuments(*this)
     , m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID, m_mainWindow}
     , m_changeTracker(*this,
-          {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
-              .projectDidChange = [this] { m_projectData.setOriginalModificationDate(QDateTime()); },
-              .placeholdersNeedUpdating =
-                  [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
-                      return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-                          item, mainTextChanged, synopsisChanged);
-                  },
-              .takeRepeatedMarkOfItsText =
-                  [this](const QString& uuid) {
-                      return m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(uuid);
-                  }})
-    , m_saver(*this, m_changeTracker,
-          {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
-              .loadedBinderArray
-              = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_projectData.loadedBinderArray(); },
-              .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
+          {.autosavePeriod = m_autosavePeriod,
+              .data = m_projectData,
+              .placeholders = m_placeholders,
+              .texts = m_itemTextStore})
+    , m_saver(*this,
+          {.changes = m_changeTracker,
+              .metadataModels = m_metadataModels,
+              .data = m_projectData,
+              .backups = m_backups,
+              .openPackage = m_openPackage,
+              .snapshots = m_snapshots,
+              .searchIndex = m_searchIndex,
+              .writingSession = m_writingSession,
+              .printing = m_printing},
+          {.dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
               .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
               .saveChangedProjectFiles =
                   [this](const QUrl& url, bool includeQuickLook, bool takeSnapshots) {
@@ -201,35 +197,15 @@ PLMMainDocument::PLMMainDocument()
                   },
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
-              .isClosingWithError = [this] { return m_backups.isClosingWithError(); },
-              .isAnotherFolderAtPackagePath =
-                  [this] {
-                      const QString path = projectPath();
-                      return fileURL().isLocalFile() && QFileInfo(path).isDir()
-                          && !m_openPackage.isOpenPackageAtPath(path);
-                  },
-              .snapshotsOfBinderDocumentContainText =
-                  [this](const Pointer& item, const platform::AttributedString& text) {
-                      return snapshotsOfBinderDocument_containTextMatching(item, text);
-                  },
               .cancelDelayedSave
               = [this] { platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument")); },
               .checkExternalSyncFolderNeedsUpdating = [this] { return checkExternalSyncFolderNeedsUpdating(); },
-              .performBackupOnCloseIfNecessary = [this] { m_backups.performBackupOnCloseIfNecessary(); },
-              .performBackupOnManualSaveIfNecessary = [this] { m_backups.performBackupOnManualSaveIfNecessary(); },
               .removeAllUISettings = [this] { removeAllUISettings(); },
               .saveUISettingsFileToProjectURL = [this](const QUrl& url) { return saveUISettingsFileToProjectURL(url); },
-              .updateWritingHistory = [this] { updateWritingHistory(); },
               .searchIndexStringsFilePath = [this] { return searchIndexStringsFilePath(); },
-              .saveUpdatedSnapshotSearchIndexes = [this] { m_searchIndex.saveUpdatedSnapshotSearchIndexes(); },
               .generateDocumentChecksums = [this] { generateDocumentChecksums(); },
-              .saveQuickLookThumbnailAndPreviewToProjectURL
-              = [this](const QUrl& url) { saveQuickLookThumbnailAndPreviewToProjectURL(url); },
-              .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
-              .clearCachedChecksumInfo = [this] { m_openPackage.cachedChecksumInfo().clear(); },
               .rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings
-              = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); },
-              .rebuildAllSnapshotSearchIndexes = [this] { rebuildAllSnapshotSearchIndexes(); }})
+              = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); }})
     , m_webOrPDFConversion(*this, m_itemTextStore)
     , m_itemTextStore {*this, m_placeholders, m_changeTracker, m_mainWindow,
           {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); }}}
@@ -283,7 +259,6 @@ PLMMainDocument::PLMMainDocument()
                       return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
                   },
               .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
-              .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
               .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}}
     , m_projectObjects {*this,
           {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
@@ -310,10 +285,8 @@ PLMMainDocument::PLMMainDocument()
     m_scriptFormats = std::make_unique<PLMProjectScriptFormats>(*this, m_mainWindow);
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
     m_partOwners.projectFormats = m_scriptFormats.get();
-    m_importExport = std::make_unique<PLMProjectImportExport>(*this,
-        PLMProjectImportExport::Host {.performWindowAction
-            = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },
-            .importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
+    m_importExport = std::make_unique<PLMProjectImportExport>(*this, m_menuCommands,
+        PLMProjectImportExport::Host {.importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
             .importPlainTextScreenplay = [this] { importPlainTextScreenplay(); },
             .importPlumenerProject = [this] { importPlumenerProject(); },
             .orderFrontImportWebPageSheet = [this] { orderFrontImportWebPageSheet(); },
@@ -322,8 +295,7 @@ PLMMainDocument::PLMMainDocument()
             .mobileFolderPollingTimerFired = [this] { mobileFolderPollingTimerFired(); }});
     m_partOwners.projectImportExport = m_importExport.get();
     m_textMenus = std::make_unique<PLMProjectTextMenus>(*this,
-        PLMProjectTextMenus::Host {.windowMenus = [this] { return m_mainWindow.documentWindowMenus(); },
-            .compositionTextActions = [this] { return m_compositionTextActions.get(); },
+        PLMProjectTextMenus::Host {.compositionTextActions = [this] { return m_compositionTextActions.get(); },
             .suggestedItems =
                 [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
                     return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
@@ -393,10 +365,6 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
     m_exportServices = PLMDocumentExport::make(*this);
 
-    m_observers.push_back(platform::observe(
-        PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
-            m_changeTracker.contentsOfBinderDocumentDidChange(notification);
-        }));
     m_writingSession.observeWritingSession(m_observers);
     PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
         // Hyphenation follows through the display options; revision colours belong to areas that observe

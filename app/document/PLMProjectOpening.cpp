@@ -248,11 +248,11 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     PLMProjectDocumentPort::of(m_project).platformDocument().setFileType(type);
     m_hooks.generateLockFileInProjectAtURL(packageURL);
     const auto failUnlocking = [&](OpenFailure failure) {
-        m_hooks.destroyLockFileInProjectAtURL(packageURL);
+        m_fields.openPackage.destroyLockFileInProjectAtURL(packageURL);
         return fail(failure);
     };
     const auto failUnlockingWith = [&](const platform::Error& reason) {
-        m_hooks.destroyLockFileInProjectAtURL(packageURL);
+        m_fields.openPackage.destroyLockFileInProjectAtURL(packageURL);
         platform::setError(error, reason);
         return false;
     };

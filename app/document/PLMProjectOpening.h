@@ -69,7 +69,6 @@ public:
         std::function<bool(const QUrl& projectURL, QUrl* newProjectURL, platform::Error* error)>
             handleLockFileResultForProjectAtURL_newProjectURL_error;
         std::function<void(const QUrl& projectURL)> generateLockFileInProjectAtURL;
-        std::function<void(const QUrl& projectURL)> destroyLockFileInProjectAtURL;
         std::function<QString(const QString& projectPath)> dataFolderPathForProjectPath;
     };
 

@@ -22,7 +22,6 @@
 class JXTextStorage;
 class PLMDocumentWindowCommandsPort;
 class PLMItemPlaceholders;
-class PLMProjectChangeTracker;
 class PLMProjectMainWindowState;
 class PLMProjectPort;
 
@@ -74,10 +73,10 @@ public:
     };
 
     // The placeholders are only read after construction (they may be made after the store).
-    // The change tracker knows the items with edits not saved yet (their texts stay open); the main window state
-    // gives the window's commands (its editors let go of texts).
+    // The UUIDs of the items with edits not saved yet are the change tracker's (their texts stay open); the main
+    // window state gives the window's commands (its editors let go of texts).
     PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders,
-        const PLMProjectChangeTracker& changeTracker, const PLMProjectMainWindowState& mainWindow, ProjectHooks hooks);
+        const QSet<QString>& unsavedUUIDs, const PLMProjectMainWindowState& mainWindow, ProjectHooks hooks);
     ~PLMItemTextStore() override;
     PLMItemTextStore(const PLMItemTextStore&) = delete;
     PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
@@ -191,7 +190,7 @@ private:
 
     PLMProjectPort& m_project;
     const PLMItemPlaceholders& m_placeholders;
-    const PLMProjectChangeTracker& m_changeTracker;
+    const QSet<QString>& m_unsavedUUIDs;
     const PLMProjectMainWindowState& m_mainWindow;
     ProjectHooks m_hooks;
     TextStoragesTable m_openTextStorages;

@@ -189,7 +189,7 @@ PLMMainDocument::PLMMainDocument()
               .writingSession = m_writingSession,
               .printing = m_printing},
           {.dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
-              .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
+              .lockFileData = [](const QUrl& url) { return lockFileStringForProjectURL(url).toUtf8(); },
               .saveChangedProjectFiles =
                   [this](const QUrl& url, bool includeQuickLook, bool takeSnapshots) {
                       return saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
@@ -207,15 +207,14 @@ PLMMainDocument::PLMMainDocument()
               .rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings
               = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); }})
     , m_webOrPDFConversion(*this, m_itemTextStore)
-    , m_itemTextStore {*this, m_placeholders, m_changeTracker, m_mainWindow,
+    , m_itemTextStore {*this, m_placeholders, std::as_const(m_changeTracker).unsavedBinderDocumentUUIDs(), m_mainWindow,
           {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); }}}
     , m_writingSession(*this, m_project, m_saver, m_itemTextStore)
-    , m_searchIndex {*this,
+    , m_searchIndex {*this, m_printing,
           {.rebuildAllSearchIndexStrings =
-                  [this] {
+                  [this](bool suppressProgressPanel) {
                       rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-                          std::nullopt, false, m_mainWindow.isNewProject());
-                      saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
+                          std::nullopt, false, suppressProgressPanel);
                   },
               .updatedSearchIndexStringsOfBinderDocument =
                   [this](const Pointer& item, bool force) {
@@ -258,7 +257,7 @@ PLMMainDocument::PLMMainDocument()
                   [this](const QUrl& url, QUrl* newURL, platform::Error* error) {
                       return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
                   },
-              .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
+              .lockFileData = [](const QUrl& url) { return lockFileStringForProjectURL(url).toUtf8(); },
               .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}}
     , m_projectObjects {*this,
           {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
@@ -285,7 +284,7 @@ PLMMainDocument::PLMMainDocument()
     m_scriptFormats = std::make_unique<PLMProjectScriptFormats>(*this, m_mainWindow);
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
     m_partOwners.projectFormats = m_scriptFormats.get();
-    m_importExport = std::make_unique<PLMProjectImportExport>(*this, m_menuCommands,
+    m_importExport = std::make_unique<PLMProjectImportExport>(*this, m_mainWindow,
         PLMProjectImportExport::Host {.importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
             .importPlainTextScreenplay = [this] { importPlainTextScreenplay(); },
             .importPlumenerProject = [this] { importPlumenerProject(); },

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class PLMProjectMenuCommands;
+class PLMProjectMainWindowState;
 class PLMProjectPort;
 class PLMExportProjectPort;
 class PLMExportControllerPort;
@@ -32,9 +32,9 @@ public:
         std::function<PLMExportProjectPort&()> exportServices;
         std::function<void()> mobileFolderPollingTimerFired;
     };
-    // The menu commands hand actions to the main window's commands (the panels that warn of converters are the
+    // The main window's state hands actions to the window's commands (the panels that warn of converters are the
     // window's).
-    PLMProjectImportExport(PLMProjectPort& project, PLMProjectMenuCommands& menuCommands, Host host);
+    PLMProjectImportExport(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Host host);
     ~PLMProjectImportExport() override;
 
     PLMImportControllerPort* importController() override;
@@ -69,7 +69,7 @@ public:
 
 private:
     PLMProjectPort& m_project;
-    PLMProjectMenuCommands& m_menuCommands;
+    const PLMProjectMainWindowState& m_mainWindow;
     Host m_host;
     std::unique_ptr<PLMImportControllerPort> m_importController;
     // Made on first use, also while commands are validated.

@@ -284,7 +284,5 @@ bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
 
 void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)
 {
-    PLMDocumentWindowCommandsPort* commands = windowCommands();
-    if (!commands || !commands->performWindowAction(action, sender))
-        platform::beep();
+    m_mainWindow.performWindowAction(action, sender);
 }

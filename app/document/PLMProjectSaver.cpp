@@ -7,7 +7,7 @@
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMProjectSnapshots.h"
 #include "app/document/PLMQuickLookWriter.h"
-#include "app/document/PLMWritingSession.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 
 #include "PLMIndexFileWriter.h"
 #include "PLMProjectChangeTracker.h"
@@ -416,7 +416,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     };
     platform::clearLastWriteFailure();
     m_copyIndexFailure.clear();
-    m_hooks.generateLockFileInProjectAtURL(targetURL);
+    m_openPackage.generateLockFileInProjectAtURL(targetURL, m_hooks.lockFileData(targetURL));
     if (!m_hooks.saveChangedProjectFiles(targetURL, true, false)) {
         // The copy's index is written on a thread of its own: its reason (a full disk named) comes with it.
         diskFull = platform::lastWriteFailureWasDiskFull();
@@ -594,7 +594,7 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
             beginSaveProgress(QFileInfo(PLMProjectPathPort::of(m_project).projectPath()).fileName());
     }
 
-    m_writingSession.updateWritingHistory();
+    m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(false);
     if (nextWritingHistorySaveType() == 1)
         setNextWritingHistorySaveType(2);
     const bool hadChanges = m_changes.hasChanges();

@@ -22,7 +22,7 @@ class PLMProjectMetadataModels;
 class PLMProjectPrinting;
 class PLMProjectSearchIndex;
 class PLMProjectSnapshots;
-class PLMWritingSession;
+class PLMProjectWritingSessionPort;
 class PLMProjectIndexWriter;
 class PLMProjectPort;
 class QUrl;
@@ -60,13 +60,14 @@ public:
         PLMOpenPackage& openPackage;
         PLMProjectSnapshots& snapshots;
         PLMProjectSearchIndex& searchIndex;
-        PLMWritingSession& writingSession;
+        PLMProjectWritingSessionPort& writingSession;
         PLMProjectPrinting& printing;
     };
     // What the saver asks of the project document itself.
     struct Hooks {
         std::function<QString(const QString& projectPath)> dataFolderPathForProjectPath;
-        std::function<void(const QUrl& projectURL)> generateLockFileInProjectAtURL;
+        // The text of this program's lock file in the package at that URL (the open package writes it).
+        std::function<QByteArray(const QUrl& projectURL)> lockFileData;
         std::function<bool(const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)> saveChangedProjectFiles;
         // After a save that failed in place: the open texts are rescued and the project closes.
         std::function<void(const platform::Error& error)> recoverFilesForLostPackageAndCloseWithError;
@@ -207,7 +208,7 @@ private:
     PLMOpenPackage& m_openPackage;
     PLMProjectSnapshots& m_snapshots;
     PLMProjectSearchIndex& m_searchIndex;
-    PLMWritingSession& m_writingSession;
+    PLMProjectWritingSessionPort& m_writingSession;
     PLMProjectPrinting& m_printing;
     Hooks m_hooks;
     IndexDataWriter m_indexDataWriter;

@@ -180,6 +180,7 @@ PLMMainDocument::PLMMainDocument()
               .texts = m_itemTextStore})
     , m_saver(*this,
           {.changes = m_changeTracker,
+              .texts = m_itemTextStore,
               .metadataModels = m_metadataModels,
               .data = m_projectData,
               .backups = m_backups,
@@ -190,11 +191,6 @@ PLMMainDocument::PLMMainDocument()
               .printing = m_printing},
           {.dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
               .lockFileData = [](const QUrl& url) { return lockFileStringForProjectURL(url).toUtf8(); },
-              .saveChangedProjectFiles =
-                  [this](const QUrl& url, bool includeQuickLook, bool takeSnapshots) {
-                      return saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
-                          url, includeQuickLook, takeSnapshots);
-                  },
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
               .cancelDelayedSave

@@ -442,11 +442,5 @@ void PLMMainDocument::generateDocumentChecksums()
 
 void PLMMainDocument::clearDocumentChecksumsForBinderDocument(const Pointer& item)
 {
-    if (!item)
-        return;
-    const QString uuid = item->uniqueID();
-    if (item->isTextType())
-        m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/content.rtf"));
-    m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/notes.rtf"));
-    m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/synopsis.txt"));
+    m_openPackage.forgetChecksumsOfItem(item);
 }

@@ -282,78 +282,8 @@ bool PLMMainDocument::writeSafelyToURL(
 bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
     const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)
 {
-    const QString path = QDir::cleanPath(projectURL.toLocalFile());
-    const QDir package(path);
-    if (!QFileInfo::exists(package.filePath(QStringLiteral("Files/user.lock"))))
-        generateLockFileInProjectAtURL(projectURL);
-
-    bool result = true;
-    const QSet<QString>& unsavedUUIDs = m_changeTracker.unsavedBinderDocumentUUIDs();
-    const QStringList unsaved(unsavedUUIDs.cbegin(), unsavedUUIDs.cend());
-    QStringList failed;
-    for (const QString& uuid : unsaved) {
-        if (!saveContentsOfBinderDocumentWithUniqueID_toProjectURL(uuid, projectURL)) {
-            const Pointer item = binderDocumentForUniqueID(uuid);
-            qWarning().noquote() << QStringLiteral("*** Error: Could not save document: \"%1\" (ID: %2)")
-                                        .arg(item ? item->displayTitleForMainDocument(this) : QString(), uuid);
-            failed.append(uuid);
-            result = false;
-        }
-    }
-
-    if (takeSnapshots && platform::UserDefaults::standard().boolForKey(PLMTakeSnapshotsWhenSavingTextDocuments))
-        m_saver.takeSnapshotsOfItemsChangedSinceLastManualSave();
-
-    // Edited PDF files and the writing history belong to the package being written (a Save As writes them
-    // into the copy).
-    m_saver.writeUnsavedPDFDocumentsIntoProjectAtPath(path);
-    if (m_saver.nextWritingHistorySaveType() == 2) {
-        if (PLMWritingHistory::saveWritingHistory(
-                m_project.writingHistory, PLMWritingHistory::writingHistoryPath(path)))
-            m_saver.setNextWritingHistorySaveType(0);
-        else
-            JXRunAlertPanel(platform::localized("There was a problem saving the writing history."),
-                platform::localized("Plumener could not save the writing history into the project. Please check file "
-                                    "permissions on the project."),
-                QString(), QString(), QString(), QString());
-    }
-
-    // The zipped copy of the index about to be replaced: the first save after opening keeps the index as it
-    // was opened, later ones the one before them.
-    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(path);
-    QStringList removedCopies;
-    QStringList copies;
-    if (QFileInfo(indexPath).isFile()) {
-        const QString autosave = package.filePath(QStringLiteral("Files/binder.autosave"));
-        const QString backup = package.filePath(QStringLiteral("Files/binder.backup"));
-        removedCopies.append(autosave);
-        if (m_saver.hasBackedUpPlumXFile()) {
-            copies.append(autosave);
-        } else {
-            removedCopies.append(backup);
-            copies.append(backup);
-            m_saver.setHasBackedUpPlumXFile(true);
-        }
-    }
-
-    if (hasChanges() && !m_changeTracker.nextSaveIgnoresModificationStateUpdate() && m_opening.hasFinishedLoading()) {
-        m_project.modifiedDate = QDateTime::currentDateTime();
-        m_project.modifiedUUID = JXStringUtilities::uniqueString();
-    }
-    m_changeTracker.setNextSaveIgnoresModificationStateUpdate(false);
-
-    if (!m_saver.writeProjectIndexToPath(indexPath, removedCopies, copies))
-        result = false;
-
-    if (!result) {
-        // What could not be written stays unsaved; the rest was written.
-        m_changeTracker.unsavedBinderDocumentUUIDs() = QSet<QString>(failed.cbegin(), failed.cend());
-        return false;
-    }
-    if (includeQuickLook)
-        saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
-    closeUnusedTextStorages();
-    return true;
+    return m_saver.saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+        projectURL, includeQuickLook, takeSnapshots);
 }
 
 // --- Renaming ------------------------------------------------------------------------------------------------

@@ -99,6 +99,7 @@ qsizetype entryCount(const QString& folder)
 PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, Parts parts, Hooks hooks)
     : m_project(project)
     , m_changes(parts.changes)
+    , m_texts(parts.texts)
     , m_metadataModels(parts.metadataModels)
     , m_data(parts.data)
     , m_backups(parts.backups)
@@ -417,7 +418,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     platform::clearLastWriteFailure();
     m_copyIndexFailure.clear();
     m_openPackage.generateLockFileInProjectAtURL(targetURL, m_hooks.lockFileData(targetURL));
-    if (!m_hooks.saveChangedProjectFiles(targetURL, true, false)) {
+    if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(targetURL, true, false)) {
         // The copy's index is written on a thread of its own: its reason (a full disk named) comes with it.
         diskFull = platform::lastWriteFailureWasDiskFull();
         restore();

@@ -13,6 +13,7 @@
 
 class PLMBinderDocument;
 class PLMIndexFileWriter;
+class PLMItemTextStore;
 class PLMProgressPanel;
 class PLMOpenPackage;
 class PLMProjectBackups;
@@ -54,6 +55,7 @@ public:
     // the printing (the Quick Look preview).
     struct Parts {
         PLMProjectChangeTracker& changes;
+        PLMItemTextStore& texts;
         const PLMProjectMetadataModels& metadataModels;
         const PLMProjectData& data;
         PLMProjectBackups& backups;
@@ -68,7 +70,6 @@ public:
         std::function<QString(const QString& projectPath)> dataFolderPathForProjectPath;
         // The text of this program's lock file in the package at that URL (the open package writes it).
         std::function<QByteArray(const QUrl& projectURL)> lockFileData;
-        std::function<bool(const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)> saveChangedProjectFiles;
         // After a save that failed in place: the open texts are rescued and the project closes.
         std::function<void(const platform::Error& error)> recoverFilesForLostPackageAndCloseWithError;
         // What the Save command and the close sequence ask of the document.
@@ -158,6 +159,14 @@ public:
     bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
     // A snapshot of each text changed since the last manual save, unless one already holds it.
     void takeSnapshotsOfItemsChangedSinceLastManualSave();
+    // Writes the files of every unsaved item into the package at the URL (the open one or a copy), then what
+    // the save takes with them (snapshots when asked, PDF files, the writing history) and the index, and the
+    // Quick Look files when asked. What could not be written stays unsaved; false then.
+    bool saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+        const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots);
+    // Writes the item's files that changed into that package and takes its search strings; false when one of
+    // them could not be written.
+    bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
 
     // The panel of a long close ("Preparing to save..."); null until one was needed.
@@ -202,6 +211,7 @@ private:
 
     PLMProjectPort& m_project;
     PLMProjectChangeTracker& m_changes;
+    PLMItemTextStore& m_texts;
     const PLMProjectMetadataModels& m_metadataModels;
     const PLMProjectData& m_data;
     PLMProjectBackups& m_backups;

@@ -1721,28 +1721,19 @@ public:
     // The Import and Export commands, the folder sync and the project replace sheet are PLMProjectImportExport's.
 
 private:
-    // The owners are made and their hooks filled in the constructor (PLMMainDocument.cpp), in this order.
-
-    // The objects that answer the project's parts, named as the constructor makes them. First, so that the
-    // parts stay reachable while the rest of the document goes.
+    // Made, and their hooks filled, by the constructor (PLMMainDocument.cpp) in this order; they go in reverse.
+    // First, so that the project's parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
-    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it works on
-    // the parts it is given, bound here and used once the document is made (the index contents it asks of the
-    // project at use: they are made later).
+    // Early, so that they outlive whatever may ask them; the item edits work on parts bound here and used once
+    // the document is made (the index contents they ask of the project at use: they are made later).
     PLMItemEdits m_itemEdits;
-    // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
     PLMProjectImportServices m_importServices;
-
-    // The project's metadata models. First, so that they outlive the rest of the document, which may ask
-    // them until it goes.
+    // Before the rest of the document, which may ask the models until it goes; with the document's own names.
     PLMProjectMetadataModels m_metadataModels;
-    // The document's own names for the models.
     PLMSectionTypesModel& m_sectionTypesModel;
     PLMLabelAndStatusModel& m_labelAndStatusModel;
     PLMProjectDisplayOptions& m_projectDisplayOptions;
-
-    // Project data (its identity, the index contents, the collections, the neighbours) and its owners, with
-    // the document's own name for the index contents.
+    // The project's data, with the document's own name for the index contents.
     PLMProjectData m_projectData;
     PLMProjectIndexContents& m_project;
     PLMProjectTargets m_projectTargets;
@@ -1751,10 +1742,9 @@ private:
     std::unique_ptr<PLMBinderTree>& m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMDocumentExport> m_exportServices;
-    // The import, sync and export controllers (after the export services, which its export commands use).
+    // After the export services, which its export commands use.
     std::unique_ptr<PLMProjectImportExport> m_importExport;
     bool m_showingResearchAliasPanel = false;
-    // The contextual menus' items and where item links open.
     std::unique_ptr<PLMProjectTextMenus> m_textMenus;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
@@ -1762,7 +1752,6 @@ private:
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
     PLMProjectPrinting m_printing;
     std::shared_ptr<PLMProjectSettingsSheetPort> m_projectSettingsSheetController;
-    // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
@@ -1770,8 +1759,7 @@ private:
     PLMProjectLegacyCopy m_legacyCopy;
     PLMTextDisplayToggles m_textDisplayToggles;
     QVariantMap m_UISettings;
-    // The menus of items, with the favourite targets and the Again items' targets they keep. Their hooks
-    // build menus, so the constructor gives them, where menus are complete types.
+    // The menus' hooks build menus: the constructor fills them where menus are complete types.
     PLMProjectMenus m_menus;
     PLMProjectItemIcons m_itemIcons;
     PLMProjectCustomIcons m_customIcons;
@@ -1780,41 +1768,26 @@ private:
     PLMProjectRecentDocuments m_recentDocuments;
     PLMProjectBookmarks m_bookmarks;
     PLMAutosavePeriod m_autosavePeriod;
-
-    // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;
-    // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
-
     PLMWebOrPDFConversion m_webOrPDFConversion;
-    // Caches.
     PLMItemTextStore m_itemTextStore;
     PLMWritingSession m_writingSession;
     PLMProjectSearchIndex m_searchIndex;
-    // The lock of the open package, its checksum table and its confinement.
     PLMOpenPackage m_openPackage;
     PLMItemPlaceholders m_placeholders;
-
-    // Backups.
     PLMProjectBackups m_backups;
-
-    // Snapshots.
     PLMProjectSnapshots m_snapshots;
-
-    // The reading of the package, with its loading panel.
     PLMProjectOpening m_opening;
-    // Styles imports and the panel of project-wide style updates.
     std::unique_ptr<PLMProjectStyles> m_styles;
-    // The script format read from the package, its sheets and the folders the formats come from.
     std::unique_ptr<PLMProjectScriptFormats> m_scriptFormats;
-
     std::vector<platform::ObserverToken> m_observers;
     platform::ObserverToken m_mainWindowObserver;
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
 
-    // Last, so that they go first: panels and commands refer to the rest of the document.
-    // The commands, services, composition mode and statistics windows (the last go first, while the project
-    // they count still stands).
+    // Last, so that they go first: panels and commands refer to the rest of the document. The commands,
+    // services, composition mode and statistics windows (the last go first, while the project they count
+    // still stands).
     PLMProjectObjects m_projectObjects;
 };

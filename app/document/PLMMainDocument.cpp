@@ -90,6 +90,8 @@
 #include <typeinfo>
 #include <utility>
 
+// The owners are given references to the owners they reach, some declared (and made) after them: they use them
+// only once the document is made.
 PLMMainDocument::PLMMainDocument()
     : m_itemEdits {{.project = *this,
                        .texts = m_itemTextStore,

@@ -414,7 +414,7 @@ void PLMMainDocument::makeWindowControllers()
         m_mainWindow.setMainWindowController(maker(*this));
         if (m_mainWindow.mainWindowController()) {
             addWindowController(m_mainWindow.mainWindowController());
-            if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
+            if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
                 commands->connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });

@@ -108,13 +108,7 @@ PLMMainDocument::PLMMainDocument()
             .deleteCompletely
             = [this](const PLMBinderDocumentList& items,
                   bool forMobileSync) { deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync); }}}
-    , m_importServices {*this, m_mainWindow,
-          {.importFiles = [this](const QStringList& paths, const Pointer& parent,
-                              qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
-              .importResearchFilesAsAliases
-              = [this](const QStringList& paths, const Pointer& parent,
-                    qsizetype index) { return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index); },
-              .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}}
+    , m_importServices(*this, m_mainWindow, m_importExport)
     , m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
           [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
               return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(

@@ -2,6 +2,7 @@
 // attributes and readers' options, the other project's files, and the window's selection.
 
 #include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -68,11 +69,11 @@
 #include <exception>
 #include <limits>
 
-PLMProjectImportServices::PLMProjectImportServices(
-    PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Hooks hooks)
+PLMProjectImportServices::PLMProjectImportServices(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow,
+    const std::unique_ptr<PLMProjectImportExport>& importExport)
     : m_project(project)
     , m_mainWindow(mainWindow)
-    , m_hooks(std::move(hooks))
+    , m_importExport(importExport)
 {
 }
 
@@ -451,18 +452,44 @@ QString PLMProjectImportServices::otherSynopsis(const QString& otherFolder)
 std::optional<PLMBinderDocumentList> PLMProjectImportServices::importFiles_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_hooks.importFiles(paths, parent, index);
+    PLMImportControllerPort* controller = m_importExport->importController();
+    if (!controller)
+        return std::nullopt;
+    return controller->importFiles_intoParent_atIndex(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentList> PLMProjectImportServices::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_hooks.importResearchFilesAsAliases(paths, parent, index);
+    PLMImportControllerPort* controller = m_importExport->importController();
+    if (!controller)
+        return std::nullopt;
+    return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
 void PLMProjectImportServices::getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const
 {
-    m_hooks.importParent(parent, index);
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_project).binderController();
+    PLMBinderDocumentPointer target = binder ? binder->researchFolder() : nullptr;
+    qsizetype at = target ? target->childCount() : -1;
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    if (!selection.isEmpty() && binder) {
+        const PLMBinderDocumentPointer first = selection.first();
+        const bool siblings
+            = platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAlwaysCreateNewItemsAsSiblings"));
+        if (!siblings && first->treatAsFolder()) {
+            target = first;
+            at = first->childCount();
+        } else {
+            // One past the item's place among its parent's children (or the top-level items).
+            target = first->binderParent();
+            at = (target ? target->binderChildren() : binder->contents()).indexOf(first) + 1;
+        }
+    }
+    if (parent)
+        *parent = target;
+    if (index)
+        *index = at;
 }
 
 namespace {

@@ -4,8 +4,10 @@
 #include "app/ports/PLMImportProjectPort.h"
 
 #include <functional>
+#include <memory>
 
 class PLMBinderTree;
+class PLMProjectImportExport;
 class PLMProjectMainWindowState;
 class QUrl;
 
@@ -19,20 +21,10 @@ class QUrl;
 // The project document owns one for its whole life. Main thread only.
 class PLM_EXPORT PLMProjectImportServices final : public PLMImportProjectPort {
 public:
-    // What the services need of the project that no part offers: the main window's commands (null without a
-    // window), and the Import commands' own work, which the project does with its import controller.
-    struct Hooks {
-        std::function<std::optional<PLMBinderDocumentList>(
-            const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
-            importFiles;
-        std::function<std::optional<PLMBinderDocumentList>(
-            const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
-            importResearchFilesAsAliases;
-        std::function<void(PLMBinderDocumentPointer* parent, qsizetype* index)> importParent;
-    };
-
-    // The main window state gives the window's commands.
-    PLMProjectImportServices(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Hooks hooks);
+    // The main window state gives the window's commands (none without a window); the import and export
+    // controllers (made with the project, after the services) the import controller the Import commands use.
+    PLMProjectImportServices(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow,
+        const std::unique_ptr<PLMProjectImportExport>& importExport);
     PLMProjectImportServices(const PLMProjectImportServices&) = delete;
     PLMProjectImportServices& operator=(const PLMProjectImportServices&) = delete;
     ~PLMProjectImportServices() override;
@@ -129,5 +121,5 @@ private:
 
     PLMProjectPort& m_project;
     const PLMProjectMainWindowState& m_mainWindow;
-    Hooks m_hooks;
+    const std::unique_ptr<PLMProjectImportExport>& m_importExport;
 };

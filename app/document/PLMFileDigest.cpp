@@ -31,5 +31,5 @@ QString PLMFileDigest::hex() const
 bool PLMFileDigest::operator==(const QString& hex) const
 {
     const PLMFileDigest other(hex);
-    return m_present && other.m_present && m_bytes == other.m_bytes;
+    return m_present && other.has_value() && *this == other;
 }

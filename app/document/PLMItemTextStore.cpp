@@ -2,6 +2,7 @@
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
 #include "PLMItemTextStore.h"
+#include "app/document/PLMProjectMainWindowState.h"
 #include "app/preferences/PLMProjectFormattingPreferences.h"
 
 #include "PLMItemPlaceholders.h"
@@ -207,9 +208,12 @@ void readTexts(ItemTextsJob& job)
 
 } // namespace plmtextstorages
 
-PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders, ProjectHooks hooks)
+PLMItemTextStore::PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders,
+    const QSet<QString>& unsavedUUIDs, const PLMProjectMainWindowState& mainWindow, ProjectHooks hooks)
     : m_project(project)
     , m_placeholders(placeholders)
+    , m_unsavedUUIDs(unsavedUUIDs)
+    , m_mainWindow(mainWindow)
     , m_hooks(std::move(hooks))
     , m_mainTextEditObservations(std::make_unique<PLMMainTextEditObservations>(
           [this](const QString& uuid, const void* storage) { mainTextWithUniqueIDWasEdited(uuid, storage); }))
@@ -306,7 +310,7 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocument
             continue;
         gathered.insert(item->uniqueID());
         jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
-        jobs.back().takesTextDigests = !readForOneUse || m_hooks.hasUnsavedChanges(item->uniqueID());
+        jobs.back().takesTextDigests = !readForOneUse || m_unsavedUUIDs.contains(item->uniqueID());
     }
     PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
     if (!jobs.empty())
@@ -483,13 +487,13 @@ void PLMItemTextStore::closeAllTextStorages()
 bool PLMItemTextStore::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
 {
     const bool anyUnsaved = std::any_of(
-        uuids.cbegin(), uuids.cend(), [this](const QString& uuid) { return m_hooks.hasUnsavedChanges(uuid); });
+        uuids.cbegin(), uuids.cend(), [this](const QString& uuid) { return m_unsavedUUIDs.contains(uuid); });
     bool saved = true;
     if (anyUnsaved)
         saved = PLMProjectSavingPort::of(m_project).saveDocument(nullptr);
     for (const QString& uuid : uuids) {
         // An edit that could not be saved lives only in its storage: dropping that would lose it.
-        if (!saved && m_hooks.hasUnsavedChanges(uuid))
+        if (!saved && m_unsavedUUIDs.contains(uuid))
             continue;
         openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
@@ -511,7 +515,7 @@ void PLMItemTextStore::closeAllBinderDocumentsFromMenu()
     PLMProjectCommands& commands = PLMProjectObjectsPort::of(m_project).projectCommands();
     if (commands.isFullScreen())
         commands.toggleFullScreenCompositionMode();
-    if (PLMDocumentWindowCommandsPort* window = m_hooks.windowCommands ? m_hooks.windowCommands() : nullptr)
+    if (PLMDocumentWindowCommandsPort* window = m_mainWindow.windowCommands())
         window->letWindowsGoOfBinderDocuments();
     closeAllBinderDocuments();
 }
@@ -528,7 +532,7 @@ bool PLMItemTextStore::closeAllBinderDocuments()
     }
     // As when closing some: an edit that could not be saved lives only in its storage.
     for (const QString& uuid : m_openTextStorages.keys()) {
-        if (!m_hooks.hasUnsavedChanges(uuid)) {
+        if (!m_unsavedUUIDs.contains(uuid)) {
             openTextStoragesWillChange();
             m_openTextStorages.remove(uuid);
             m_mainTextEditObservations->forget(uuid);
@@ -591,7 +595,7 @@ void PLMItemTextStore::endTemporaryTextStoragesAccess()
     QStringList opened;
     for (auto it = m_openTextStorages.keyBegin(); it != m_openTextStorages.keyEnd(); ++it) {
         const QString& uuid = *it;
-        if (m_hooks.hasUnsavedChanges(uuid))
+        if (m_unsavedUUIDs.contains(uuid))
             continue;
         const bool openBefore = std::any_of(m_temporaryAccessRecords.cbegin(), m_temporaryAccessRecords.cend(),
             [&uuid](const std::optional<QSet<QString>>& record) { return record && record->contains(uuid); });

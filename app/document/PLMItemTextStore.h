@@ -22,6 +22,7 @@
 class JXTextStorage;
 class PLMDocumentWindowCommandsPort;
 class PLMItemPlaceholders;
+class PLMProjectMainWindowState;
 class PLMProjectPort;
 
 namespace plmtextstorages {
@@ -69,14 +70,13 @@ public:
     struct ProjectHooks {
         // The item's "notes.rtf".
         std::function<QString(const Pointer& item)> notesFilePath;
-        // Whether the item of that UUID has edits not saved yet: its texts then stay open.
-        std::function<bool(const QString& uuid)> hasUnsavedChanges;
-        // The main window's commands, while the project has a main window (its editors let go of texts).
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
     };
 
     // The placeholders are only read after construction (they may be made after the store).
-    PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders, ProjectHooks hooks);
+    // The UUIDs of the items with edits not saved yet are the change tracker's (their texts stay open); the main
+    // window state gives the window's commands (its editors let go of texts).
+    PLMItemTextStore(PLMProjectPort& project, const PLMItemPlaceholders& placeholders,
+        const QSet<QString>& unsavedUUIDs, const PLMProjectMainWindowState& mainWindow, ProjectHooks hooks);
     ~PLMItemTextStore() override;
     PLMItemTextStore(const PLMItemTextStore&) = delete;
     PLMItemTextStore& operator=(const PLMItemTextStore&) = delete;
@@ -190,6 +190,8 @@ private:
 
     PLMProjectPort& m_project;
     const PLMItemPlaceholders& m_placeholders;
+    const QSet<QString>& m_unsavedUUIDs;
+    const PLMProjectMainWindowState& m_mainWindow;
     ProjectHooks m_hooks;
     TextStoragesTable m_openTextStorages;
     // Item UUIDs by main text address, checked against m_openTextStorages on each use and made again when one

@@ -90,69 +90,174 @@
 #include <typeinfo>
 #include <utility>
 
+// The owners are given references to the owners they reach, some declared (and made) after them: they use them
+// only once the document is made.
 PLMMainDocument::PLMMainDocument()
-    : m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
-        [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
-            return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
-                values, otherFields, addMissingListItems);
-        })
+    : m_itemEdits {{.project = *this,
+                       .texts = m_itemTextStore,
+                       .searchIndex = m_searchIndex,
+                       .changeTracker = m_changeTracker,
+                       .saver = m_saver,
+                       .objects = m_projectObjects,
+                       .textMenus = m_textMenus,
+                       .customMetaData = m_customMetaData},
+        {.setCompositionTextActions =
+                [this](std::shared_ptr<PLMCompositionTextActions> composition) {
+                    m_compositionTextActions = std::move(composition);
+                },
+            .deleteCompletely
+            = [this](const PLMBinderDocumentList& items,
+                  bool forMobileSync) { deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync); }}}
+    , m_importServices(*this, m_mainWindow, m_importExport)
+    , m_metadataModels(static_cast<PLMMetadataProjectPort&>(*this),
+          [this](const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems) {
+              return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+                  values, otherFields, addMissingListItems);
+          })
+    , m_sectionTypesModel(m_metadataModels.sectionTypesModel())
+    , m_labelAndStatusModel(m_metadataModels.labelAndStatusModel())
+    , m_projectDisplayOptions(m_metadataModels.projectDisplayOptions())
     , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
+    , m_project(m_projectData.projectContents())
+    , m_projectTargets(*this, m_project.targets, m_projectObjects)
+    , m_items(*this)
+    , m_binderController(m_items.ownedBinderTree())
     , m_stylesManager(std::make_unique<JXStylesManager>())
+    , m_printing(*this)
     , m_undoManager(std::make_shared<platform::UndoManager>())
+    , m_mainWindow(*this)
+    , m_legacyCopy {*this, *this, m_labelAndStatusModel, m_projectData.loadedBinderArray(),
+          {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
+              .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+              .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
+              .stylesFilePath = [this](const Pointer& item) { return stylesFilePathForBinderDocument(item); },
+              .notesStylesFilePath = [this](const Pointer& item) { return notesStylesFilePathForBinderDocument(item); },
+              .platformSpecificUIStates = [this]() -> const QVariantMap& { return platformSpecificUIStates(); },
+              .legacyIDsAndTitles = [this] { return mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(); },
+              .legacyProjectXMLData =
+                  [this](const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error) {
+                      return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error);
+                  }}}
+    , m_textDisplayToggles {*this, *this, m_projectTargets, m_projectObjects,
+          {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; }}}
+    , m_menus(*this, m_project)
+    , m_itemIcons(*this, m_labelAndStatusModel, m_projectDisplayOptions)
+    , m_customIcons(*this, m_itemIcons, m_menuCommands, m_importServices)
+    , m_textCommands {{.project = *this,
+          .texts = m_itemTextStore,
+          .itemEdits = m_itemEdits,
+          .changeTracker = m_changeTracker,
+          .writingSession = m_writingSession,
+          .searchIndex = m_searchIndex,
+          .snapshots = m_snapshots,
+          .menuCommands = m_menuCommands}}
+    , m_menuCommands {*this,
+          {.displayOptions = m_projectDisplayOptions,
+              .importExport = m_importExport,
+              .mainWindow = m_mainWindow,
+              .snapshots = m_snapshots,
+              .backups = m_backups,
+              .objects = m_projectObjects},
+          {.orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
+              .willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
+              .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
+              .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },
+              .showProjectBookmarks = [this] { showProjectBookmarks(); },
+              .showProjectBookmarksAsQuickReference = [this] { showProjectBookmarksAsQuickReference(); },
+              .importStyles = [this] { importStyles(); },
+              .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
+              .backupProjectTo = [this] { backupProjectTo(); }}}
+    , m_recentDocuments(*this)
+    , m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID, m_mainWindow}
     , m_changeTracker(*this,
-          {.autosavePeriod = [this] { return m_autosavePeriod.autosavePeriod(); },
-              .projectDidChange = [this] { m_originalModificationDate = QDateTime(); },
-              .placeholdersNeedUpdating =
-                  [this](const Pointer& item, bool mainTextChanged, bool synopsisChanged) {
-                      return titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
-                          item, mainTextChanged, synopsisChanged);
-                  },
-              .takeRepeatedMarkOfItsText =
-                  [this](const QString& uuid) {
-                      return m_itemTextStore.mainTextEditObservations().takeRepeatedMarkOfItsText(uuid);
-                  }})
-    , m_saver(*this, m_changeTracker,
-          {.putListsIntoProjectContents = [this] { m_metadataModels.putListsIntoProjectContents(m_project); },
-              .loadedBinderArray
-              = [this]() -> const std::optional<PLMBinderDocumentList>& { return m_loadedBinderArray; },
-              .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
-              .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
-              .saveChangedProjectFiles =
-                  [this](const QUrl& url, bool includeQuickLook, bool takeSnapshots) {
-                      return saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
-                          url, includeQuickLook, takeSnapshots);
-                  },
+          {.autosavePeriod = m_autosavePeriod,
+              .data = m_projectData,
+              .placeholders = m_placeholders,
+              .texts = m_itemTextStore})
+    , m_saver(*this,
+          {.changes = m_changeTracker,
+              .texts = m_itemTextStore,
+              .metadataModels = m_metadataModels,
+              .data = m_projectData,
+              .backups = m_backups,
+              .openPackage = m_openPackage,
+              .snapshots = m_snapshots,
+              .searchIndex = m_searchIndex,
+              .writingSession = m_writingSession,
+              .printing = m_printing},
+          {.dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); },
+              .lockFileData = [](const QUrl& url) { return lockFileStringForProjectURL(url).toUtf8(); },
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
-              .isClosingWithError = [this] { return m_backups.isClosingWithError(); },
-              .isAnotherFolderAtPackagePath =
-                  [this] {
-                      const QString path = projectPath();
-                      return fileURL().isLocalFile() && QFileInfo(path).isDir()
-                          && !m_openPackage.isOpenPackageAtPath(path);
-                  },
-              .snapshotsOfBinderDocumentContainText =
-                  [this](const Pointer& item, const platform::AttributedString& text) {
-                      return snapshotsOfBinderDocument_containTextMatching(item, text);
-                  },
               .cancelDelayedSave
               = [this] { platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument")); },
               .checkExternalSyncFolderNeedsUpdating = [this] { return checkExternalSyncFolderNeedsUpdating(); },
-              .performBackupOnCloseIfNecessary = [this] { m_backups.performBackupOnCloseIfNecessary(); },
-              .performBackupOnManualSaveIfNecessary = [this] { m_backups.performBackupOnManualSaveIfNecessary(); },
               .removeAllUISettings = [this] { removeAllUISettings(); },
               .saveUISettingsFileToProjectURL = [this](const QUrl& url) { return saveUISettingsFileToProjectURL(url); },
-              .updateWritingHistory = [this] { updateWritingHistory(); },
               .searchIndexStringsFilePath = [this] { return searchIndexStringsFilePath(); },
-              .saveUpdatedSnapshotSearchIndexes = [this] { m_searchIndex.saveUpdatedSnapshotSearchIndexes(); },
               .generateDocumentChecksums = [this] { generateDocumentChecksums(); },
-              .saveQuickLookThumbnailAndPreviewToProjectURL
-              = [this](const QUrl& url) { saveQuickLookThumbnailAndPreviewToProjectURL(url); },
-              .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
-              .clearCachedChecksumInfo = [this] { m_openPackage.cachedChecksumInfo().clear(); },
               .rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings
-              = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); },
-              .rebuildAllSnapshotSearchIndexes = [this] { rebuildAllSnapshotSearchIndexes(); }})
+              = [this] { rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings(); }})
+    , m_webOrPDFConversion(*this, m_itemTextStore)
+    , m_itemTextStore {*this, m_placeholders, std::as_const(m_changeTracker).unsavedBinderDocumentUUIDs(), m_mainWindow,
+          {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); }}}
+    , m_writingSession(*this, m_project, m_saver, m_itemTextStore)
+    , m_searchIndex {*this, m_printing,
+          {.rebuildAllSearchIndexStrings =
+                  [this](bool suppressProgressPanel) {
+                      rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+                          std::nullopt, false, suppressProgressPanel);
+                  },
+              .updatedSearchIndexStringsOfBinderDocument =
+                  [this](const Pointer& item, bool force) {
+                      return updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
+                          item, nullptr, force, false);
+                  }}}
+    , m_placeholders(*this)
+    , m_backups {*this, m_project.backupSettings, m_changeTracker,
+          {.backupProjectToPath =
+                  [this](const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error) {
+                      return backupProjectToPath_zipped_excludeMobileFiles_error(
+                          path, zipped, excludeMobileFiles, error);
+                  },
+              .checkProjectIsInBackupFolder = [this] { return checkProjectIsInBackupFolder(); },
+              .presentError = [this](const platform::Error& error) { presentError(error); }}}
+    , m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker, m_mainWindow}
+    , m_opening {*this,
+          {.openPackage = m_openPackage,
+              .originalModificationDate = m_projectData.originalModificationDateToRead(),
+              .neighbours = m_projectData.neighbours(),
+              .binderController = m_binderController,
+              .searchIndex = m_searchIndex,
+              .project = m_project,
+              .UISettings = m_UISettings,
+              .legacyCopy = m_legacyCopy,
+              .uiStates = m_uiStates,
+              .favoritesLists = m_menus.favoritesLists(),
+              .loadedBinderArray = m_projectData.loadedBinderArray(),
+              .loadedCollections = m_projectData.loadedCollections(),
+              .changeTracker = m_changeTracker,
+              .stylesManager = m_stylesManager,
+              .metadataModels = m_metadataModels,
+              .projectDisplayOptions = m_projectDisplayOptions,
+              .textDisplayToggles = m_textDisplayToggles},
+          {.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error =
+                  [](const QUrl& url, platform::Error* error) {
+                      return folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error);
+                  },
+              .handleLockFileResultForProjectAtURL_newProjectURL_error =
+                  [this](const QUrl& url, QUrl* newURL, platform::Error* error) {
+                      return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
+                  },
+              .lockFileData = [](const QUrl& url) { return lockFileStringForProjectURL(url).toUtf8(); },
+              .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}}
+    , m_projectObjects {*this,
+          {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
+              .orderFrontProjectSettingsSheetWithSelectedTab
+              = [this](qint64 tab) { orderFrontProjectSettingsSheetWithSelectedTab(tab); },
+              .orderFrontProjectSettingsSheetForCustomMetaDataWithKey
+              = [this](
+                    const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); }}}
 {
     m_partOwners.projectBinder = &m_items;
     m_partOwners.keywordLookup = &m_projectData;
@@ -168,14 +273,11 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectMainWindow = &m_mainWindow;
     m_partOwners.projectLegacyCopy = &m_legacyCopy;
     m_partOwners.itemIcons = &m_itemIcons;
-    m_scriptFormats
-        = std::make_unique<PLMProjectScriptFormats>(*this, [this] { return m_menuCommands.windowCommands(); });
+    m_scriptFormats = std::make_unique<PLMProjectScriptFormats>(*this, m_mainWindow);
     m_partOwners.projectScriptFormats = m_scriptFormats.get();
     m_partOwners.projectFormats = m_scriptFormats.get();
-    m_importExport = std::make_unique<PLMProjectImportExport>(*this,
-        PLMProjectImportExport::Host {.performWindowAction
-            = [this](const QString& action) { m_menuCommands.performWindowAction(action, nullptr); },
-            .importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
+    m_importExport = std::make_unique<PLMProjectImportExport>(*this, m_mainWindow,
+        PLMProjectImportExport::Host {.importResearchFilesAsAliases = [this] { importResearchFilesAsAliases(); },
             .importPlainTextScreenplay = [this] { importPlainTextScreenplay(); },
             .importPlumenerProject = [this] { importPlumenerProject(); },
             .orderFrontImportWebPageSheet = [this] { orderFrontImportWebPageSheet(); },
@@ -184,8 +286,7 @@ PLMMainDocument::PLMMainDocument()
             .mobileFolderPollingTimerFired = [this] { mobileFolderPollingTimerFired(); }});
     m_partOwners.projectImportExport = m_importExport.get();
     m_textMenus = std::make_unique<PLMProjectTextMenus>(*this,
-        PLMProjectTextMenus::Host {.windowMenus = [this] { return m_documentWindowMenus; },
-            .compositionTextActions = [this] { return m_compositionTextActions.get(); },
+        PLMProjectTextMenus::Host {.compositionTextActions = [this] { return m_compositionTextActions.get(); },
             .suggestedItems =
                 [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
                     return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
@@ -242,7 +343,7 @@ PLMMainDocument::PLMMainDocument()
     m_project.modifiedDate = QDateTime::currentDateTime();
     m_project.modifiedUUID = JXStringUtilities::uniqueString();
 
-    m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
+    m_uiStates = m_projectData.neighbours().settingsFiles->makeCrossPlatformUIStates();
     m_uiStates->setMainDocument(this);
 
     m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
@@ -255,10 +356,6 @@ PLMMainDocument::PLMMainDocument()
     m_binderController->setPasteboardDocument(m_binderPasteboard.get());
     m_exportServices = PLMDocumentExport::make(*this);
 
-    m_observers.push_back(platform::observe(
-        PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
-            m_changeTracker.contentsOfBinderDocumentDidChange(notification);
-        }));
     m_writingSession.observeWritingSession(m_observers);
     PLMPreferences::registerObserver_forPreferenceKeys(this, preferencesToObserve(), [this](const QString& keyPath) {
         // Hyphenation follows through the display options; revision colours belong to areas that observe
@@ -282,8 +379,8 @@ PLMMainDocument::~PLMMainDocument()
 {
     // The window controller may outlive this object (its window's close event holds it): it lets go of the
     // project while the project is whole.
-    if (m_mainWindowController && m_mainWindowController->document() == this)
-        m_mainWindowController->setDocument(nullptr);
+    if (m_mainWindow.mainWindowController() && m_mainWindow.mainWindowController()->document() == this)
+        m_mainWindow.mainWindowController()->setDocument(nullptr);
     // The panels refer to the project's items and settings: they go first.
     m_projectObjects.closeStatisticsWindows();
     m_scriptFormats->closeScriptSettingsSheets();
@@ -305,44 +402,45 @@ PLMMainDocument::~PLMMainDocument()
 void PLMMainDocument::makeWindowControllers()
 {
     m_opening.setLoadingInterface(true);
-    m_isNewProject = !m_loadedBinderArray.has_value();
+    m_mainWindow.setNewProject(!m_projectData.loadedBinderArray().has_value());
 
     if (const PLMProjectPort::WindowControllerMaker& maker = PLMProjectPort::windowControllerMaker()) {
-        m_mainWindowController = maker(*this);
-        if (m_mainWindowController) {
-            addWindowController(m_mainWindowController);
-            if (PLMDocumentWindowCommandsPort* commands = m_menuCommands.windowCommands())
+        m_mainWindow.setMainWindowController(maker(*this));
+        if (m_mainWindow.mainWindowController()) {
+            addWindowController(m_mainWindow.mainWindowController());
+            if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
                 commands->connectImportToWindow();
             m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
                 [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });
         }
     }
 
-    const PLMApplicationPort::ProjectShell& shell = *m_neighbours.applicationShell;
-    if (!m_isNewProject) {
-        m_binderController->setContents(*m_loadedBinderArray);
+    const PLMApplicationPort::ProjectShell& shell = *m_projectData.neighbours().applicationShell;
+    if (!m_mainWindow.isNewProject()) {
+        m_binderController->setContents(*m_projectData.loadedBinderArray());
         loadRecentDocumentsFromProjectURL(fileURL());
-        if (!m_loadedCollections.isEmpty()) {
-            m_collections = m_loadedCollections;
-            m_loadedCollections.clear();
+        if (!m_projectData.loadedCollections().isEmpty()) {
+            m_projectData.setCollections(m_projectData.loadedCollections());
+            m_projectData.loadedCollections().clear();
         }
         const QString path = projectPath();
-        const bool mobileSync = m_neighbours.sync->projectAtPathHasMobileBinder(path);
+        const bool mobileSync = m_projectData.neighbours().sync->projectAtPathHasMobileBinder(path);
         // The listing of the data folder made while reading no longer holds once the sync or a template
         // may have written files.
         if (mobileSync || shell.isOpeningNewProjectFromTemplate()
             || shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
             m_binderController->discardDataFolderListing();
-        if (mobileSync && !m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
-            if (m_mainWindowController)
-                removeWindowController(m_mainWindowController.get());
-            m_mainWindowController.reset();
+        if (mobileSync
+            && !m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
+            if (m_mainWindow.mainWindowController())
+                removeWindowController(m_mainWindow.mainWindowController().get());
+            m_mainWindow.setMainWindowController(nullptr);
             m_opening.setLoadingInterface(false);
             close();
             return;
         }
         m_sectionTypesModel.fixSectionTypesIfNecessary();
-        m_loadedBinderArray.reset();
+        m_projectData.loadedBinderArray().reset();
         if (shell.isOpeningNewProjectFromTemplate()) {
             const QDateTime now = QDateTime::currentDateTime();
             for (const PLMBinderDocumentPointer& item : allBinderDocuments()) {
@@ -370,7 +468,7 @@ void PLMMainDocument::makeWindowControllers()
         m_openPackage.identifyPackageAtPath(projectPath());
     setNeedsBackupOnClose(false);
     m_opening.setLoadingInterface(false);
-    if (m_mainWindowController) {
+    if (m_mainWindow.mainWindowController()) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();
         // The targets panel counts from now on (hidden, it still tells of targets reached). Its first count
@@ -384,8 +482,8 @@ void PLMMainDocument::makeWindowControllers()
 
 void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)
 {
-    if (!m_mainWindowController || !m_mainWindowController->isWindowLoaded()
-        || notification.object != m_mainWindowController->window())
+    if (!m_mainWindow.mainWindowController() || !m_mainWindow.mainWindowController()->isWindowLoaded()
+        || notification.object != m_mainWindow.mainWindowController()->window())
         return;
     m_mainWindowObserver = {};
     m_projectObjects.projectCommands().reopenQuickReferencePanelsFromPreviousSession();
@@ -399,17 +497,17 @@ void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
     // input may close the project (a quit, the window closed): it stays alive until the checks know.
     const std::shared_ptr<platform::Document> keptAlive = weak_from_this().lock();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    if (m_closing || m_changeTracker.hasPerformedFinalSave() || !m_mainWindowController)
+    if (m_mainWindow.isClosing() || m_changeTracker.hasPerformedFinalSave() || !m_mainWindow.mainWindowController())
         return;
     m_backups.performBackupAfterOpeningIfNecessary();
-    if (m_closing || !m_mainWindowController)
+    if (m_mainWindow.isClosing() || !m_mainWindow.mainWindowController())
         return;
     checkForExternalSyncFolderChanges();
 }
 
 void PLMMainDocument::removeWindowController(platform::WindowController* controller)
 {
-    if (!controller || controller != m_mainWindowController.get()) {
+    if (!controller || controller != m_mainWindow.mainWindowController().get()) {
         platform::Document::removeWindowController(controller);
         return;
     }
@@ -473,8 +571,7 @@ void PLMMainDocument::orderFrontReplaceSheet()
 // The targets panel, which the project's command toggles (the targets themselves: PLMProjectTargets).
 void PLMMainDocument::orderFrontProjectTargetsPanel()
 {
-    if (PLMStatisticsWindowsPort* windows = m_projectObjects.statisticsWindows())
-        windows->toggleProjectTargetsPanel();
+    m_projectObjects.orderFrontProjectTargetsPanel();
 }
 
 // The project document's share of items copied in from another project.
@@ -540,13 +637,14 @@ void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
     const auto& controllers = windowControllers();
     if (sheetWindow && std::find(controllers.cbegin(), controllers.cend(), sheetWindow) == controllers.cend())
         addWindowController(sheetWindow);
-    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindowController.get()))
+    if (auto* window = dynamic_cast<PLMBinderWindowPort*>(m_mainWindow.mainWindowController().get()))
         window->endEditing();
     m_projectSettingsSheetController->synchronizeWithMainDocument();
     m_projectSettingsSheetController->showTab(tab);
     m_projectSettingsSheetController->beginSheetOnWindow(
-        m_mainWindowController && m_mainWindowController->isWindowLoaded() ? m_mainWindowController->window()
-                                                                           : nullptr);
+        m_mainWindow.mainWindowController() && m_mainWindow.mainWindowController()->isWindowLoaded()
+            ? m_mainWindow.mainWindowController()->window()
+            : nullptr);
 }
 
 void PLMMainDocument::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier)
@@ -573,8 +671,8 @@ QWidget* keyWindow()
 
 platform::WindowController* PLMMainDocument::windowControllerForFirstResponder() const
 {
-    if (m_documentWindowMenus)
-        return m_documentWindowMenus->windowControllerForFirstResponder();
+    if (m_mainWindow.documentWindowMenus())
+        return m_mainWindow.documentWindowMenus()->windowControllerForFirstResponder();
     QWidget* window = plmdocumentfocusqueries::keyWindow();
     platform::WindowController* controller = window ? platform::WindowController::controllerForWindow(window) : nullptr;
     return controller && controller->document() == this ? controller : nullptr;
@@ -583,8 +681,9 @@ platform::WindowController* PLMMainDocument::windowControllerForFirstResponder()
 PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludingSelection(
     bool includingSelection) const
 {
-    if (m_documentWindowMenus)
-        return m_documentWindowMenus->binderDocumentForFirstResponderIncludingSelection(includingSelection);
+    if (m_mainWindow.documentWindowMenus())
+        return m_mainWindow.documentWindowMenus()->binderDocumentForFirstResponderIncludingSelection(
+            includingSelection);
     if (m_compositionTextActions && m_compositionTextActions->isFullScreen())
         return m_compositionTextActions->currentBinderDocument();
     return nullptr;
@@ -592,8 +691,8 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForFirstResponderIncludi
 
 bool PLMMainDocument::windowContainsProjectBinderDocuments(const QWidget* window) const
 {
-    if (m_documentWindowMenus)
-        return m_documentWindowMenus->windowContainsProjectBinderDocuments(window);
+    if (m_mainWindow.documentWindowMenus())
+        return m_mainWindow.documentWindowMenus()->windowContainsProjectBinderDocuments(window);
     if (!window)
         return false;
     if (const auto& main = mainWindowController(); main && main->isWindowLoaded() && main->window() == window)

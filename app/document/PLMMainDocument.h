@@ -1061,224 +1061,73 @@ public:
     // --- Export: the Import and Export commands, the folder sync and the replace sheet are PLMProjectImportExport's.
 
 private:
-    // The objects that answer the project's parts, named as the constructor makes them. First, so that the
-    // parts stay reachable while the rest of the document goes.
+    // Made, and their hooks filled, by the constructor (PLMMainDocument.cpp) in this order; they go in reverse.
+    // First, so that the project's parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;
-    // The undoable item edits (PLMItemEditsPort). Early, so that it outlives whatever may ask it; it works on
-    // the parts it is given, bound here and used once the document is made (the index contents it asks of the
-    // project at use: they are made later).
-    PLMItemEdits m_itemEdits {{.project = *this,
-                                  .texts = m_itemTextStore,
-                                  .searchIndex = m_searchIndex,
-                                  .changeTracker = m_changeTracker,
-                                  .saver = m_saver,
-                                  .objects = m_projectObjects,
-                                  .textMenus = m_textMenus,
-                                  .customMetaData = m_customMetaData},
-        {.setCompositionTextActions =
-                [this](std::shared_ptr<PLMCompositionTextActions> composition) {
-                    m_compositionTextActions = std::move(composition);
-                },
-            .deleteCompletely
-            = [this](const PLMBinderDocumentList& items,
-                  bool forMobileSync) { deleteBinderDocumentsCompletely_forMobileSync(items, forMobileSync); }}};
-    // What imports ask of the project (PLMImportProjectPort). Early, so that it outlives whatever may ask it.
-    PLMProjectImportServices m_importServices {*this,
-        {.windowCommands = [this] { return m_menuCommands.windowCommands(); },
-            .importFiles = [this](const QStringList& paths, const Pointer& parent,
-                               qsizetype index) { return importFiles_intoParent_atIndex(paths, parent, index); },
-            .importResearchFilesAsAliases
-            = [this](const QStringList& paths, const Pointer& parent,
-                  qsizetype index) { return importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index); },
-            .importParent = [this](Pointer* parent, qsizetype* index) { getImportParent_andIndex(parent, index); }}};
-
-    // The project's metadata models. First, so that they outlive the rest of the document, which may ask
-    // them until it goes.
+    // Early, so that they outlive whatever may ask them; the item edits work on parts bound here and used once
+    // the document is made (the index contents they ask of the project at use: they are made later).
+    PLMItemEdits m_itemEdits;
+    PLMProjectImportServices m_importServices;
+    // Before the rest of the document, which may ask the models until it goes; with the document's own names.
     PLMProjectMetadataModels m_metadataModels;
-    // The document's own names for the models.
-    PLMSectionTypesModel& m_sectionTypesModel = m_metadataModels.sectionTypesModel();
-    PLMLabelAndStatusModel& m_labelAndStatusModel = m_metadataModels.labelAndStatusModel();
-    PLMProjectDisplayOptions& m_projectDisplayOptions = m_metadataModels.projectDisplayOptions();
-
-    // Project data (its identity, the index contents, the collections, the neighbours) and its owners, with
-    // the document's own names for the data.
+    PLMSectionTypesModel& m_sectionTypesModel;
+    PLMLabelAndStatusModel& m_labelAndStatusModel;
+    PLMProjectDisplayOptions& m_projectDisplayOptions;
+    // The project's data, with the document's own name for the index contents.
     PLMProjectData m_projectData;
-    PLMMainDocumentNeighbours& m_neighbours = m_projectData.m_neighbours;
-    QDateTime& m_originalModificationDate = m_projectData.m_originalModificationDate;
-    PLMProjectIndexContents& m_project = m_projectData.m_contents;
-    PLMProjectTargets m_projectTargets {*this, m_project.targets,
-        {.statisticsWindowsIfMade
-            = [this]() -> const PLMStatisticsWindowsPort* { return m_projectObjects.statisticsWindowsIfMade(); }}};
-    std::optional<PLMBinderDocumentList>& m_loadedBinderArray = m_projectData.m_loadedBinderArray;
-    QList<std::shared_ptr<PLMCollection>>& m_loadedCollections = m_projectData.m_loadedCollections;
-    QList<std::shared_ptr<PLMCollection>>& m_collections = m_projectData.m_collections;
+    PLMProjectIndexContents& m_project;
+    PLMProjectTargets m_projectTargets;
     // The binder tree and its items, with the document's own name for the tree.
-    PLMProjectItems m_items {*this};
-    std::unique_ptr<PLMBinderTree>& m_binderController = m_items.ownedBinderTree();
+    PLMProjectItems m_items;
+    std::unique_ptr<PLMBinderTree>& m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMDocumentExport> m_exportServices;
-    // The import, sync and export controllers (after the export services, which its export commands use).
+    // After the export services, which its export commands use.
     std::unique_ptr<PLMProjectImportExport> m_importExport;
     bool m_showingResearchAliasPanel = false;
-    // The contextual menus' items and where item links open.
     std::unique_ptr<PLMProjectTextMenus> m_textMenus;
     std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::shared_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<platform::WindowController> m_snapshotsManager;
-    PLMProjectPrinting m_printing {*this};
+    PLMProjectPrinting m_printing;
     std::shared_ptr<PLMProjectSettingsSheetPort> m_projectSettingsSheetController;
-    // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
-    PLMProjectMainWindowState m_mainWindow {*this};
-    // The document's own names for the main window's state.
-    std::shared_ptr<platform::WindowController>& m_mainWindowController = m_mainWindow.m_controller;
-    PLMDocumentWindowMenusPort*& m_documentWindowMenus = m_mainWindow.m_documentWindowMenus;
-    bool& m_closing = m_mainWindow.m_closing;
-    bool& m_isNewProject = m_mainWindow.m_isNewProject;
-    PLMProjectLegacyCopy m_legacyCopy {*this, *this, m_labelAndStatusModel, m_loadedBinderArray,
-        {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
-            .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
-            .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
-            .stylesFilePath = [this](const Pointer& item) { return stylesFilePathForBinderDocument(item); },
-            .notesStylesFilePath = [this](const Pointer& item) { return notesStylesFilePathForBinderDocument(item); },
-            .platformSpecificUIStates = [this]() -> const QVariantMap& { return platformSpecificUIStates(); },
-            .legacyIDsAndTitles = [this] { return mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(); },
-            .legacyProjectXMLData
-            = [this](const std::optional<PLMBinderIDAndTitleMap>& map,
-                  platform::Error* error) { return legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(map, error); }}};
-    PLMTextDisplayToggles m_textDisplayToggles {*this, *this, m_projectTargets,
-        {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
-            .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
+    PLMProjectMainWindowState m_mainWindow;
+    PLMProjectLegacyCopy m_legacyCopy;
+    PLMTextDisplayToggles m_textDisplayToggles;
     QVariantMap m_UISettings;
-    // The menus of items, with the favourite targets and the Again items' targets they keep. Their hooks
-    // build menus, so the constructor gives them, where menus are complete types.
-    PLMProjectMenus m_menus {*this, m_project};
-    PLMProjectItemIcons m_itemIcons {*this, m_labelAndStatusModel, m_projectDisplayOptions};
-    PLMProjectCustomIcons m_customIcons {*this, m_itemIcons, m_menuCommands,
-        {.currentSelection = [this] { return m_importServices.currentSelection(); }}};
-    PLMDocumentTextCommands m_textCommands {{.project = *this,
-        .texts = m_itemTextStore,
-        .itemEdits = m_itemEdits,
-        .changeTracker = m_changeTracker,
-        .writingSession = m_writingSession,
-        .searchIndex = m_searchIndex,
-        .snapshots = m_snapshots,
-        .menuCommands = m_menuCommands}};
-    PLMProjectMenuCommands m_menuCommands {*this, m_projectDisplayOptions, m_importExport,
-        {.windowCommands = [this] { return m_mainWindow.windowCommands(); },
-            .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
-            .orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
-            .willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
-            .canTakeSnapshots = [this] { return canTakeSnapshots(); },
-            .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
-            .hasAttributedStringSelection = [this] { return currentAttributedStringSelection().has_value(); },
-            .showProjectBookmarks = [this] { showProjectBookmarks(); },
-            .showProjectBookmarksAsQuickReference = [this] { showProjectBookmarksAsQuickReference(); },
-            .importStyles = [this] { importStyles(); },
-            .takeSnapshotsOfSelection = [this] { takeSnapshotsOfSelection(); },
-            .takeTitledSnapshotsOfSelection = [this] { takeTitledSnapshotsOfSelection(); },
-            .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
-            .backUpProjectNow = [this] { backUpProjectNow(); },
-            .backupProjectTo = [this] { backupProjectTo(); }}};
-    PLMProjectRecentDocuments m_recentDocuments {*this};
-    PLMProjectBookmarks m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID,
-        {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
+    // The menus' hooks build menus: the constructor fills them where menus are complete types.
+    PLMProjectMenus m_menus;
+    PLMProjectItemIcons m_itemIcons;
+    PLMProjectCustomIcons m_customIcons;
+    PLMDocumentTextCommands m_textCommands;
+    PLMProjectMenuCommands m_menuCommands;
+    PLMProjectRecentDocuments m_recentDocuments;
+    PLMProjectBookmarks m_bookmarks;
     PLMAutosavePeriod m_autosavePeriod;
-
-    // Change tracking and save state.
     PLMProjectChangeTracker m_changeTracker;
-    // The project's index writers and what the next saves take in.
     PLMProjectSaver m_saver;
-
-    PLMWebOrPDFConversion m_webOrPDFConversion {*this, m_itemTextStore};
-    // Caches.
-    PLMItemTextStore m_itemTextStore {*this, m_placeholders,
-        {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
-            .hasUnsavedChanges
-            = [this](const QString& uuid) { return m_changeTracker.unsavedBinderDocumentUUIDs().contains(uuid); },
-            .windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
-    PLMWritingSession m_writingSession {*this, m_project, m_saver, m_itemTextStore};
-    PLMProjectSearchIndex m_searchIndex {*this,
-        {.rebuildAllSearchIndexStrings =
-                [this] {
-                    rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
-                        std::nullopt, false, m_isNewProject);
-                    saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
-                },
-            .updatedSearchIndexStringsOfBinderDocument =
-                [this](const Pointer& item, bool force) {
-                    return updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
-                        item, nullptr, force, false);
-                }}};
-    // The lock of the open package, its checksum table and its confinement.
+    PLMWebOrPDFConversion m_webOrPDFConversion;
+    PLMItemTextStore m_itemTextStore;
+    PLMWritingSession m_writingSession;
+    PLMProjectSearchIndex m_searchIndex;
     PLMOpenPackage m_openPackage;
-    PLMItemPlaceholders m_placeholders {*this};
-
-    // Backups.
-    PLMProjectBackups m_backups {*this, m_project.backupSettings, m_changeTracker,
-        {.backupProjectToPath =
-                [this](const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error) {
-                    return backupProjectToPath_zipped_excludeMobileFiles_error(path, zipped, excludeMobileFiles, error);
-                },
-            .checkProjectIsInBackupFolder = [this] { return checkProjectIsInBackupFolder(); },
-            .presentError = [this](const platform::Error& error) { presentError(error); }}};
-
-    // Snapshots.
-    PLMProjectSnapshots m_snapshots {*this, m_itemTextStore, m_searchIndex, m_changeTracker,
-        {.windowCommands = [this] { return m_menuCommands.windowCommands(); }}};
-
-    // The reading of the package, with its loading panel.
-    PLMProjectOpening m_opening {*this,
-        {.openPackage = m_openPackage,
-            .originalModificationDate = m_originalModificationDate,
-            .neighbours = m_neighbours,
-            .binderController = m_binderController,
-            .searchIndex = m_searchIndex,
-            .project = m_project,
-            .UISettings = m_UISettings,
-            .legacyCopy = m_legacyCopy,
-            .uiStates = m_uiStates,
-            .favoritesLists = m_menus.favoritesLists(),
-            .loadedBinderArray = m_loadedBinderArray,
-            .loadedCollections = m_loadedCollections,
-            .changeTracker = m_changeTracker,
-            .stylesManager = m_stylesManager,
-            .metadataModels = m_metadataModels,
-            .projectDisplayOptions = m_projectDisplayOptions,
-            .textDisplayToggles = m_textDisplayToggles},
-        {.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error =
-                [](const QUrl& url, platform::Error* error) {
-                    return folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error);
-                },
-            .handleLockFileResultForProjectAtURL_newProjectURL_error =
-                [this](const QUrl& url, QUrl* newURL, platform::Error* error) {
-                    return handleLockFileResultForProjectAtURL_newProjectURL_error(url, newURL, error);
-                },
-            .generateLockFileInProjectAtURL = [this](const QUrl& url) { generateLockFileInProjectAtURL(url); },
-            .destroyLockFileInProjectAtURL = [this](const QUrl& url) { destroyLockFileInProjectAtURL(url); },
-            .dataFolderPathForProjectPath = [](const QString& path) { return dataFolderPathForProjectPath(path); }}};
-    // Styles imports and the panel of project-wide style updates.
+    PLMItemPlaceholders m_placeholders;
+    PLMProjectBackups m_backups;
+    PLMProjectSnapshots m_snapshots;
+    PLMProjectOpening m_opening;
     std::unique_ptr<PLMProjectStyles> m_styles;
-    // The script format read from the package, its sheets and the folders the formats come from.
     std::unique_ptr<PLMProjectScriptFormats> m_scriptFormats;
-
     std::vector<platform::ObserverToken> m_observers;
     platform::ObserverToken m_mainWindowObserver;
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
 
-    // Last, so that they go first: panels and commands refer to the rest of the document.
-    // The commands, services, composition mode and statistics windows (the last go first, while the project
-    // they count still stands).
-    PLMProjectObjects m_projectObjects {*this,
-        {.compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
-            .orderFrontCompileDraftSheet = [this] { orderFrontCompileDraftSheet(); },
-            .orderFrontProjectSettingsSheetWithSelectedTab
-            = [this](qint64 tab) { orderFrontProjectSettingsSheetWithSelectedTab(tab); },
-            .orderFrontProjectSettingsSheetForCustomMetaDataWithKey
-            = [this](const QString& identifier) { orderFrontProjectSettingsSheetForCustomMetaDataWithKey(identifier); },
-            .orderFrontProjectTargetsPanel = [this] { orderFrontProjectTargetsPanel(); }}};
+    // Last, so that they go first: panels and commands refer to the rest of the document. The commands,
+    // services, composition mode and statistics windows (the last go first, while the project they count
+    // still stands).
+    PLMProjectObjects m_projectObjects;
 };

@@ -128,7 +128,7 @@ platform::Image PLMMainDocument::iconForBinderDocument_isOpenFolder_shouldShowTe
 
 bool PLMMainDocument::binderIsLoaded() const
 {
-    return !m_loadedBinderArray.has_value() && !m_binderController->contents().isEmpty();
+    return !m_projectData.loadedBinderArray().has_value() && !m_binderController->contents().isEmpty();
 }
 
 void PLMMainDocument::
@@ -648,8 +648,8 @@ std::optional<platform::AttributedString> PLMMainDocument::currentAttributedStri
     if (!textView) {
         // A PDF or web page shown in a viewer (the window's): the nearest such view around the focus gives its
         // selection.
-        const std::optional<QString> selected = m_documentWindowMenus
-            ? m_documentWindowMenus->selectedStringOfMediaViewerAround(responder)
+        const std::optional<QString> selected = m_mainWindow.documentWindowMenus()
+            ? m_mainWindow.documentWindowMenus()->selectedStringOfMediaViewerAround(responder)
             : std::nullopt;
         if (!selected || selected->isEmpty())
             return std::nullopt;
@@ -717,17 +717,17 @@ QString entryUUID(const QVariant& entry)
 
 bool PLMMainDocument::willShowBookmarksCommandHideBookmarks() const
 {
-    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
+    const auto panels = m_projectData.neighbours().projectLists->quickReferencePanels(*this);
     for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
         if (panel.isKeyWindow)
             return panel.bookmarksPaneVisible;
     }
-    return m_neighbours.projectLists->bookmarksPanelIsKeyWindow(*this);
+    return m_projectData.neighbours().projectLists->bookmarksPanelIsKeyWindow(*this);
 }
 
 void PLMMainDocument::showProjectBookmarks()
 {
-    PLMProjectLists& services = *m_neighbours.projectLists;
+    PLMProjectLists& services = *m_projectData.neighbours().projectLists;
     const auto panels = services.quickReferencePanels(*this);
     for (qsizetype index = 0; index < panels.size(); ++index) {
         if (panels.at(index).isKeyWindow) {
@@ -744,7 +744,7 @@ void PLMMainDocument::showProjectBookmarks()
 void PLMMainDocument::showProjectBookmarksAsQuickReference()
 {
     using namespace plmbookmarkcommands;
-    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
+    const auto panels = m_projectData.neighbours().projectLists->quickReferencePanels(*this);
     for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
         if (!panel.bookmarksPaneVisible)
             continue;
@@ -806,10 +806,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
 // The compile sheet the document opens through the sheets its objects (PLMProjectObjects) make on first use.
 void PLMMainDocument::orderFrontCompileDraftSheet()
 {
-    if (PLMProjectSheetsPort* sheets = m_projectObjects.projectSheets())
-        sheets->orderFrontCompileDraftSheet();
-    else
-        platform::beep();
+    m_projectObjects.orderFrontCompileDraftSheet();
 }
 
 const std::shared_ptr<PLMCompileDraftSheetController>& PLMMainDocument::compileDraftSheetController() const

@@ -70,18 +70,6 @@
 #include <exception>
 #include <limits>
 
-namespace {
-
-// One past the item's place among its parent's children (or the top-level items).
-qsizetype indexAfter(const PLMBinderDocumentPointer& item, const PLMBinderDocumentList& topLevel)
-{
-    if (const PLMBinderDocumentPointer parent = item->binderParent())
-        return parent->binderChildren().indexOf(item) + 1;
-    return topLevel.indexOf(item) + 1;
-}
-
-} // namespace
-
 QStringList PLMMainDocument::acceptableTextTypes()
 {
     return PLMAcceptableTextTypes::acceptableTextTypes();
@@ -143,43 +131,18 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentFromFile_resolveAliases_
 std::optional<PLMBinderDocumentList> PLMMainDocument::importFiles_intoParent_atIndex(
     const QStringList& paths, const Pointer& parent, qsizetype index)
 {
-    PLMImportControllerPort* controller = m_importExport->importController();
-    if (!controller)
-        return std::nullopt;
-    return controller->importFiles_intoParent_atIndex(paths, parent, index);
+    return m_importServices.importFiles_intoParent_atIndex(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentList> PLMMainDocument::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const Pointer& parent, qsizetype index)
 {
-    PLMImportControllerPort* controller = m_importExport->importController();
-    if (!controller)
-        return std::nullopt;
-    return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
+    return m_importServices.importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
 void PLMMainDocument::getImportParent_andIndex(Pointer* parent, qsizetype* index) const
 {
-    PLMBinderTree* binder = m_binderController.get();
-    Pointer target = binder ? binder->researchFolder() : nullptr;
-    qsizetype at = target ? target->childCount() : -1;
-    const PLMBinderDocumentList selection = m_importServices.binderOrSearchSelection();
-    if (!selection.isEmpty() && binder) {
-        const Pointer first = selection.first();
-        const bool siblings
-            = platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAlwaysCreateNewItemsAsSiblings"));
-        if (!siblings && first->treatAsFolder()) {
-            target = first;
-            at = first->childCount();
-        } else {
-            target = first->binderParent();
-            at = indexAfter(first, binder->contents());
-        }
-    }
-    if (parent)
-        *parent = target;
-    if (index)
-        *index = at;
+    m_importServices.getImportParent_andIndex(parent, index);
 }
 
 bool PLMMainDocument::panel_shouldEnableURL(const QUrl& url) const

@@ -107,7 +107,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification,
         document.notificationObject(), {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(items)}});
-    const QMap<QString, qint64> folderSyncMap = document.m_project.externalSyncMap;
+    const QMap<QString, qint64> folderSyncMap = m_project.externalSyncMap;
 
     const QString dataFolder = document.dataFolderPath();
     const QString snapshotsFolder = QDir(document.projectPath()).filePath(QStringLiteral("Snapshots"));
@@ -123,22 +123,22 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         if (item->isTextType() && !removeItemFolder(snapshotsFolder, uuid + QStringLiteral(".snapshots")))
             removed = false;
 
-        document.m_searchIndex.forgetSnapshotSearchIndexStringsOfUniqueID(uuid);
-        document.m_searchIndex.mutableSearchIndexStrings().remove(uuid);
+        m_searchIndex.forgetSnapshotSearchIndexStringsOfUniqueID(uuid);
+        m_searchIndex.mutableSearchIndexStrings().remove(uuid);
         document.clearDocumentChecksumsForBinderDocument(item);
-        document.m_itemTextStore.removeTextStorages(uuid);
-        document.m_itemTextStore.documentSHA1Values().remove(uuid);
-        document.m_itemTextStore.wordCounts().remove(uuid);
-        document.m_neighbours.settingsFiles->removeBinderDocumentFromRecents(document, uuid);
-        document.m_changeTracker.unsavedBinderDocumentUUIDs().remove(uuid);
+        m_itemTextStore.removeTextStorages(uuid);
+        m_itemTextStore.documentSHA1Values().remove(uuid);
+        m_itemTextStore.wordCounts().remove(uuid);
+        m_projectData.neighbours().settingsFiles->removeBinderDocumentFromRecents(document, uuid);
+        m_changeTracker.unsavedBinderDocumentUUIDs().remove(uuid);
         // A pending edit of a deleted PDF has nowhere to go: the next save would report it as failed.
         document.unsavedPDFDocuments().remove(uuid);
-        document.m_project.externalSyncMap.remove(uuid);
-        document.m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().remove(uuid);
-        if (document.m_project.templateFolderUUID == uuid)
-            document.m_project.templateFolderUUID.clear();
-        if (document.m_project.bookmarksFolderUUID == uuid)
-            document.m_project.bookmarksFolderUUID.clear();
+        m_project.externalSyncMap.remove(uuid);
+        m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().remove(uuid);
+        if (m_project.templateFolderUUID == uuid)
+            m_project.templateFolderUUID.clear();
+        if (m_project.bookmarksFolderUUID == uuid)
+            m_project.bookmarksFolderUUID.clear();
 
         if (removed) {
             deleted.append(item);
@@ -152,17 +152,17 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
 
     if (!deleted.isEmpty()) {
         if (!forMobileSync)
-            document.m_binderController->removeBinderDocuments(deleted);
+            m_binderController->removeBinderDocuments(deleted);
         document.updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
         for (const QString& uuid : std::as_const(deletedUUIDs))
-            document.m_changeTracker.deletedDocumentUUIDsSinceLastSave().insert(uuid);
+            m_changeTracker.deletedDocumentUUIDsSinceLastSave().insert(uuid);
     }
     if (platform::UndoManager* undo = document.undoManager())
         undo->removeAllActions();
     if (!forMobileSync)
         document.setHasChanges(true);
-    if (document.m_neighbours.sync)
-        document.m_neighbours.sync->recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
+    if (m_projectData.neighbours().sync)
+        m_projectData.neighbours().sync->recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
             document, deletedUUIDs, folderSyncMap);
 
     if (partlyFailed) {
@@ -176,7 +176,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
             PLMBinderDocumentsWereDeletedCompletelyNotification, document.notificationObject());
     if (document.fileURL().isLocalFile()) {
         document.saveUISettingsFileToProjectURL(document.fileURL());
-        document.m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(document, document.fileURL());
+        m_projectData.neighbours().settingsFiles->saveRecentsFileIfNeededToProjectURL(document, document.fileURL());
         document.saveFavoritesListsToProjectURL(document.fileURL());
     }
 }
@@ -222,7 +222,7 @@ void PLMMainDocument::saveFavoritesListsToProjectURL(const QUrl& projectURL)
         return;
     // A failed write keeps the lists as they are; the next use writes them again.
     const QString path = QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Settings/favorites.xml"));
-    if (!m_neighbours.settingsFiles->saveFavoritesInfo_toPath(m_menus.favoritesLists(), path))
+    if (!m_projectData.neighbours().settingsFiles->saveFavoritesInfo_toPath(m_menus.favoritesLists(), path))
         qWarning().noquote() << "Could not write the favourites file" << path;
 }
 
@@ -377,11 +377,11 @@ void PLMMainDocument::mobileFolderPollingTimerFired()
 {
     const platform::Application* application = platform::Application::instance();
     if (m_changeTracker.isAutomaticWorkHeld() || !application || !application->isActive()
-        || !m_neighbours.sync->projectAtPathHasMobileBinder(projectPath()))
+        || !m_projectData.neighbours().sync->projectAtPathHasMobileBinder(projectPath()))
         return;
     if (platform::DocumentController::shared().currentDocument().get() != this)
         return;
-    m_neighbours.sync->checkForMobileChangesAndSyncIfNecessaryForMainDocument(*this);
+    m_projectData.neighbours().sync->checkForMobileChangesAndSyncIfNecessaryForMainDocument(*this);
 }
 
 // --- Drags -------------------------------------------------------------------------------------------------

@@ -151,7 +151,7 @@ std::optional<QByteArray> PLMMainDocument::legacyPlumenerProjectXMLDataWithBinde
     m_metadataModels.putListsIntoProjectContents(m_project);
     PLMProjectIndexContents contents = m_project;
     contents.binderContents = maindocumentlegacyformat::currentBinderContents(*this);
-    contents.collections = m_collections;
+    contents.collections = m_projectData.collections();
     return PLMProjectIndexContentsIO::legacyPlumenerProjectXMLData(contents,
         map ? *map : mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles(), m_legacyCopy.legacyProjectProperties(), this,
         error);
@@ -442,11 +442,5 @@ void PLMMainDocument::generateDocumentChecksums()
 
 void PLMMainDocument::clearDocumentChecksumsForBinderDocument(const Pointer& item)
 {
-    if (!item)
-        return;
-    const QString uuid = item->uniqueID();
-    if (item->isTextType())
-        m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/content.rtf"));
-    m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/notes.rtf"));
-    m_openPackage.cachedChecksumInfo().remove(uuid + QStringLiteral("/synopsis.txt"));
+    m_openPackage.forgetChecksumsOfItem(item);
 }

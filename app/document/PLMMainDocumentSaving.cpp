@@ -70,6 +70,7 @@
 #include <QUuid>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace plmsaving {
 
@@ -105,30 +106,21 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         || m_textCommands.performTextAction(action, sender) || m_importExport->performImportAction(action)
         || m_importExport->performExportAction(action))
         return;
-    using Command = void (*)(PLMMainDocument&, const QString& action, QObject* sender);
-    static const Command windowCommand = [](PLMMainDocument& document, const QString& action, QObject* sender) {
-        document.m_menuCommands.performWindowAction(action, sender);
-    };
-    static const QHash<QString, Command> commands {
-        {QStringLiteral("orderFrontReplaceSheet"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.orderFrontReplaceSheet(); }},
-        {QStringLiteral("closeAllBinderDocuments"),
-            [](PLMMainDocument& document, const QString&, QObject*) {
-                document.m_itemTextStore.closeAllBinderDocumentsFromMenu();
-            }},
-        {QStringLiteral("toggleProjectKeywords"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.toggleKeywordsPanelVisible(); }},
+    const auto windowCommand = [this, &action, sender] { m_menuCommands.performWindowAction(action, sender); };
+    const QHash<QString, std::function<void()>> commands {
+        {QStringLiteral("orderFrontReplaceSheet"), [this] { orderFrontReplaceSheet(); }},
+        {QStringLiteral("closeAllBinderDocuments"), [this] { m_itemTextStore.closeAllBinderDocumentsFromMenu(); }},
+        {QStringLiteral("toggleProjectKeywords"), [this] { toggleKeywordsPanelVisible(); }},
         {QStringLiteral("syncWithMobileDevices"),
-            [](PLMMainDocument& document, const QString&, QObject*) {
-                document.m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(document, false);
+            [this] {
+                m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false);
             }},
-        {QStringLiteral("convertWebOrPDFDocumentToText"),
-            [](PLMMainDocument& document, const QString&, QObject*) { document.convertWebOrPDFDocumentToText(); }},
+        {QStringLiteral("convertWebOrPDFDocumentToText"), [this] { convertWebOrPDFDocumentToText(); }},
         {QStringLiteral("runPageLayout"), windowCommand},
         {QStringLiteral("printDocument"), windowCommand},
     };
     if (const auto command = commands.constFind(action); command != commands.cend()) {
-        (*command)(*this, action, sender);
+        (*command)();
         return;
     }
     if (PLMProjectImportExport::handlesFolderSyncAction(action)) {
@@ -276,11 +268,11 @@ bool PLMMainDocument::writeSafelyToURL(
         return false;
     }
     setHasChanges(false);
-    if (!m_changeTracker.projectWasChanged() && m_originalModificationDate.isValid()) {
+    if (!m_changeTracker.projectWasChanged() && m_projectData.originalModificationDate().isValid()) {
         // The index written meanwhile would date the package again.
         if (!m_saver.finishPendingSaves())
             return true;
-        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
+        JXFileManagerAdditions::setModificationDate_forPath(m_projectData.originalModificationDate(), target);
     }
     return true;
 }
@@ -290,78 +282,8 @@ bool PLMMainDocument::writeSafelyToURL(
 bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
     const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)
 {
-    const QString path = QDir::cleanPath(projectURL.toLocalFile());
-    const QDir package(path);
-    if (!QFileInfo::exists(package.filePath(QStringLiteral("Files/user.lock"))))
-        generateLockFileInProjectAtURL(projectURL);
-
-    bool result = true;
-    const QSet<QString>& unsavedUUIDs = m_changeTracker.unsavedBinderDocumentUUIDs();
-    const QStringList unsaved(unsavedUUIDs.cbegin(), unsavedUUIDs.cend());
-    QStringList failed;
-    for (const QString& uuid : unsaved) {
-        if (!saveContentsOfBinderDocumentWithUniqueID_toProjectURL(uuid, projectURL)) {
-            const Pointer item = binderDocumentForUniqueID(uuid);
-            qWarning().noquote() << QStringLiteral("*** Error: Could not save document: \"%1\" (ID: %2)")
-                                        .arg(item ? item->displayTitleForMainDocument(this) : QString(), uuid);
-            failed.append(uuid);
-            result = false;
-        }
-    }
-
-    if (takeSnapshots && platform::UserDefaults::standard().boolForKey(PLMTakeSnapshotsWhenSavingTextDocuments))
-        m_saver.takeSnapshotsOfItemsChangedSinceLastManualSave();
-
-    // Edited PDF files and the writing history belong to the package being written (a Save As writes them
-    // into the copy).
-    m_saver.writeUnsavedPDFDocumentsIntoProjectAtPath(path);
-    if (m_saver.nextWritingHistorySaveType() == 2) {
-        if (PLMWritingHistory::saveWritingHistory(
-                m_project.writingHistory, PLMWritingHistory::writingHistoryPath(path)))
-            m_saver.setNextWritingHistorySaveType(0);
-        else
-            JXRunAlertPanel(platform::localized("There was a problem saving the writing history."),
-                platform::localized("Plumener could not save the writing history into the project. Please check file "
-                                    "permissions on the project."),
-                QString(), QString(), QString(), QString());
-    }
-
-    // The zipped copy of the index about to be replaced: the first save after opening keeps the index as it
-    // was opened, later ones the one before them.
-    const QString indexPath = PLMProjectSavingPort::plumXMLPathForProjectPath(path);
-    QStringList removedCopies;
-    QStringList copies;
-    if (QFileInfo(indexPath).isFile()) {
-        const QString autosave = package.filePath(QStringLiteral("Files/binder.autosave"));
-        const QString backup = package.filePath(QStringLiteral("Files/binder.backup"));
-        removedCopies.append(autosave);
-        if (m_saver.hasBackedUpPlumXFile()) {
-            copies.append(autosave);
-        } else {
-            removedCopies.append(backup);
-            copies.append(backup);
-            m_saver.setHasBackedUpPlumXFile(true);
-        }
-    }
-
-    if (hasChanges() && !m_changeTracker.nextSaveIgnoresModificationStateUpdate() && m_opening.hasFinishedLoading()) {
-        m_project.modifiedDate = QDateTime::currentDateTime();
-        m_project.modifiedUUID = JXStringUtilities::uniqueString();
-    }
-    m_changeTracker.setNextSaveIgnoresModificationStateUpdate(false);
-
-    if (!m_saver.writeProjectIndexToPath(indexPath, removedCopies, copies))
-        result = false;
-
-    if (!result) {
-        // What could not be written stays unsaved; the rest was written.
-        m_changeTracker.unsavedBinderDocumentUUIDs() = QSet<QString>(failed.cbegin(), failed.cend());
-        return false;
-    }
-    if (includeQuickLook)
-        saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
-    closeUnusedTextStorages();
-    return true;
+    return m_saver.saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+        projectURL, includeQuickLook, takeSnapshots);
 }
 
 // --- Renaming ------------------------------------------------------------------------------------------------
@@ -694,48 +616,17 @@ QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 
 bool PLMMainDocument::canTakeSnapshots() const
 {
-    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
-    return std::any_of(
-        items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
+    return m_snapshots.canTakeSnapshots();
 }
 
 void PLMMainDocument::takeSnapshotsOfSelection()
 {
-    if (snapshotWillAffectSelection()) {
-        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-                m_snapshots.binderDocumentsForSnapshotCommands(), QString(), true))
-            JXRunAlertPanel(platform::localized("Snapshots Error"),
-                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
-                QString(), QString(), QString());
-        return;
-    }
-    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-            m_snapshots.binderDocumentForSnapshotCommands(), QString(), true))
-        JXRunAlertPanel(platform::localized("Snapshot Failed"),
-            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
-            QString(), QString());
+    m_snapshots.takeSnapshotsOfSelection();
 }
 
 void PLMMainDocument::takeTitledSnapshotsOfSelection()
 {
-    // The items are those of the moment the command is given, not of the moment the panel is closed.
-    const PLMBinderDocumentList items = m_snapshots.binderDocumentsForSnapshotCommands();
-    const std::optional<QString> title = PLMProjectSnapshots::askForSnapshotTitle(windowForSnapshotsSheet());
-    if (!title)
-        return;
-    const QString snapshotTitle = title->isEmpty() ? QString() : *title;
-    if (items.size() > 1) {
-        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, snapshotTitle, true))
-            JXRunAlertPanel(platform::localized("Snapshots Error"),
-                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
-                QString(), QString(), QString());
-        return;
-    }
-    const Pointer item = items.isEmpty() ? m_snapshots.binderDocumentForSnapshotCommands() : items.first();
-    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, snapshotTitle, true))
-        JXRunAlertPanel(platform::localized("Snapshot Failed"),
-            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
-            QString(), QString());
+    m_snapshots.takeTitledSnapshotsOfSelection();
 }
 
 bool PLMMainDocument::handlesAction(const QString& action) const

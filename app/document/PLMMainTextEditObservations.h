@@ -75,10 +75,10 @@ public:
     public:
         explicit MarkingFromText(PLMMainTextEditObservations& owner)
             : m_owner(owner)
-            , m_was(std::exchange(owner.m_markingFromText, true))
+            , m_was(owner.setMarkingFromText(true))
         {
         }
-        ~MarkingFromText() { m_owner.m_markingFromText = m_was; }
+        ~MarkingFromText() { m_owner.setMarkingFromText(m_was); }
         MarkingFromText(const MarkingFromText&) = delete;
         MarkingFromText& operator=(const MarkingFromText&) = delete;
 
@@ -98,6 +98,9 @@ public:
     bool takeRepeatedMarkOfItsText(const QString& uuid) { return !m_markingFromText && m_markedThisPass.remove(uuid); }
 
 private:
+    // Sets whether the marks now given come from an item's text; answers what it was.
+    bool setMarkingFromText(bool marking) { return std::exchange(m_markingFromText, marking); }
+
     EditHandler m_edited;
     QHash<QString, const void*> m_storageOfItem;
     QHash<const void*, QString> m_itemOfStorage;

@@ -1,4 +1,5 @@
 #include "PLMOpenPackage.h"
+#include "app/binder/PLMBinderDocument.h"
 
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/ExclusiveFileLock.h"
@@ -124,4 +125,15 @@ bool PLMOpenPackage::isOpenPackageAtPath(const QString& packagePath)
     // A volume ejected and mounted again may come back under another device number with its folders' inodes
     // as they were: the same inode there is the same package.
     return now->inode == m_packageIdentity->inode;
+}
+
+void PLMOpenPackage::forgetChecksumsOfItem(const std::shared_ptr<PLMBinderDocument>& item)
+{
+    if (!item)
+        return;
+    const QString uuid = item->uniqueID();
+    if (item->isTextType())
+        m_cachedChecksumInfo.remove(uuid + QStringLiteral("/content.rtf"));
+    m_cachedChecksumInfo.remove(uuid + QStringLiteral("/notes.rtf"));
+    m_cachedChecksumInfo.remove(uuid + QStringLiteral("/synopsis.txt"));
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class PLMBinderDocument;
+
 class QUrl;
 
 namespace platform {
@@ -43,6 +45,8 @@ public:
     // The checksum table ("Files/Data/docs.checksum"): item file paths relative to the data folder and their
     // digests.
     QHash<QString, QString>& cachedChecksumInfo() { return m_cachedChecksumInfo; }
+    // The item's files (its main text, notes and synopsis) leave the table: they are read again.
+    void forgetChecksumsOfItem(const std::shared_ptr<PLMBinderDocument>& item);
 
     // No file is read or written through a link out of the package from now on. A package at a new path is
     // also the one whose identity (device and inode of its folder) the document holds from now on.

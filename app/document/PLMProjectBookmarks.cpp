@@ -2,6 +2,7 @@
 // bookmarked items.
 
 #include "app/document/PLMProjectBookmarks.h"
+#include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -37,12 +38,12 @@ QSet<QString> uuidsOfItems(const PLMBinderDocumentList& items)
 
 // --- PLMProjectBookmarks
 
-PLMProjectBookmarks::PLMProjectBookmarks(
-    PLMProjectPort& project, QVariantList& bookmarks, QString& defaultFolderUUID, Host host)
+PLMProjectBookmarks::PLMProjectBookmarks(PLMProjectPort& project, QVariantList& bookmarks, QString& defaultFolderUUID,
+    const PLMProjectMainWindowState& mainWindow)
     : m_project(project)
     , m_bookmarks(bookmarks)
     , m_defaultFolderUUID(defaultFolderUUID)
-    , m_host(std::move(host))
+    , m_mainWindow(mainWindow)
 {
 }
 
@@ -131,6 +132,6 @@ void PLMProjectBookmarks::setSuppressBookmarksFolderCheck(bool suppress)
 
 void PLMProjectBookmarks::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_host.windowCommands ? m_host.windowCommands() : nullptr)
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

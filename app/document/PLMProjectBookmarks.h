@@ -5,19 +5,16 @@
 
 #include <functional>
 
-class PLMDocumentWindowCommandsPort;
+class PLMProjectMainWindowState;
 
 // The project bookmarks (the list the index keeps) and the folder new bookmarked items go to; adding and
 // removing items, the tests of the binder menus, and showing a bookmark in a quick reference panel.
 class PLM_EXPORT PLMProjectBookmarks : public PLMProjectBookmarkListPort {
 public:
-    // What the bookmarks ask of the project document beyond its parts.
-    struct Host {
-        // The main window's commands, while the project has a main window.
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
-    };
-    // The list and the folder's UUID are the project index's, read and written with it.
-    PLMProjectBookmarks(PLMProjectPort& project, QVariantList& bookmarks, QString& defaultFolderUUID, Host host);
+    // The list and the folder's UUID are the project index's, read and written with it; the main window state
+    // gives the window's commands.
+    PLMProjectBookmarks(PLMProjectPort& project, QVariantList& bookmarks, QString& defaultFolderUUID,
+        const PLMProjectMainWindowState& mainWindow);
     ~PLMProjectBookmarks() override;
 
     const QVariantList& projectBookmarks() const override { return m_bookmarks; }
@@ -46,5 +43,5 @@ private:
     PLMProjectPort& m_project;
     QVariantList& m_bookmarks;
     QString& m_defaultFolderUUID;
-    Host m_host;
+    const PLMProjectMainWindowState& m_mainWindow;
 };

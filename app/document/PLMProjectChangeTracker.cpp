@@ -3,6 +3,11 @@
 #include "PLMProjectChangeTracker.h"
 
 #include "PLMSnapshotNotifications.h"
+#include "app/document/PLMAutosavePeriod.h"
+#include "app/document/PLMItemPlaceholders.h"
+#include "app/document/PLMItemTextStore.h"
+#include "app/document/PLMMainTextEditObservations.h"
+#include "app/document/PLMProjectData.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -45,9 +50,12 @@ QString& reportPathOfThisRun()
 
 } // namespace
 
-PLMProjectChangeTracker::PLMProjectChangeTracker(PLMProjectPort& project, Hooks hooks)
+PLMProjectChangeTracker::PLMProjectChangeTracker(PLMProjectPort& project, Parts parts)
     : m_project(project)
-    , m_hooks(std::move(hooks))
+    , m_autosavePeriod(parts.autosavePeriod)
+    , m_data(parts.data)
+    , m_placeholders(parts.placeholders)
+    , m_texts(parts.texts)
 {
 }
 
@@ -89,8 +97,7 @@ void PLMProjectChangeTracker::noteModificationStateChanged()
 {
     m_needsBackupOnClose = true;
     m_projectWasChanged = true;
-    if (m_hooks.projectDidChange)
-        m_hooks.projectDidChange();
+    m_data.setOriginalModificationDate(QDateTime());
 }
 
 void PLMProjectChangeTracker::setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
@@ -210,6 +217,9 @@ bool PLMProjectChangeTracker::binderDocumentIsUnsaved(const Pointer& item) const
 
 void PLMProjectChangeTracker::postContentsChangedNotification(const OutstandingChange& change)
 {
+    // The item becomes unsaved before the views hear of the change; the save writes it.
+    if (change.item)
+        markBinderDocumentUnsaved(change.item->uniqueID(), change.mainTextChanged);
     platform::NotificationCenter::defaultCenter().post(PLMContentsOfBinderDocumentDidChangeNotification,
         PLMProjectNotificationObject(m_project),
         {{PLMBinderDocumentKey, QVariant::fromValue(change.item)}, {PLMMainTextChangedKey, change.mainTextChanged},
@@ -223,7 +233,7 @@ void PLMProjectChangeTracker::markBinderDocumentHasChanges_changes_forceSendChan
         return;
     // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
     if (!forceSendChangeNotification && changes == PLMMainTextChange && binderDocumentIsUnsaved(item)
-        && m_hooks.takeRepeatedMarkOfItsText && m_hooks.takeRepeatedMarkOfItsText(item->uniqueID()))
+        && m_texts.mainTextEditObservations().takeRepeatedMarkOfItsText(item->uniqueID()))
         return;
     const OutstandingChange change {item, (changes & PLMMainTextChange) != 0, (changes & PLMSynopsisChange) != 0};
     const bool textOrSynopsis = change.mainTextChanged || change.synopsisChanged;
@@ -245,8 +255,9 @@ void PLMProjectChangeTracker::markBinderDocumentHasChanges_changes_forceSendChan
             m_outstandingChanges.append(change);
     }
 
-    if (item->title().isEmpty() && m_hooks.placeholdersNeedUpdating
-        && m_hooks.placeholdersNeedUpdating(item, change.mainTextChanged, change.synopsisChanged)) {
+    if (item->title().isEmpty()
+        && m_placeholders.titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
+            item, change.mainTextChanged, change.synopsisChanged)) {
         const QString uuid = item->uniqueID();
         platform::cancelPreviousPerformRequests(requestTarget(), automaticTitleAction, uuid);
         const std::weak_ptr<PLMBinderDocument> weakItem = item;
@@ -280,16 +291,6 @@ void PLMProjectChangeTracker::postAutomaticTitleDidChangeNotificationAfterDelay(
         PLMProjectNotificationObject(m_project), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
 }
 
-void PLMProjectChangeTracker::contentsOfBinderDocumentDidChange(const platform::Notification& notification)
-{
-    if (notification.object != PLMProjectNotificationObject(m_project))
-        return;
-    const Pointer item = notification.userInfo.value(PLMBinderDocumentKey).value<Pointer>();
-    if (!item)
-        return;
-    markBinderDocumentUnsaved(item->uniqueID(), notification.userInfo.value(PLMMainTextChangedKey).toBool());
-}
-
 void PLMProjectChangeTracker::markBinderDocumentUnsaved(const QString& uuid, bool mainTextChanged)
 {
     if (m_unsavedBinderDocumentUUIDs.contains(uuid))
@@ -307,7 +308,7 @@ void PLMProjectChangeTracker::rescheduleAutosaveIfNeeded()
     platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
     if (!m_hasChanges || !PLMProjectMainWindowPort::of(m_project).mainWindowController() || m_automaticWorkHeld)
         return;
-    const double period = m_hooks.autosavePeriod ? m_hooks.autosavePeriod() : 2;
+    const double period = m_autosavePeriod.autosavePeriod();
     platform::performAfterDelay(requestTarget(), autosaveAction, {}, period,
         [this] { PLMProjectSavingPort::of(m_project).saveDocument(nullptr); });
 }

@@ -12,7 +12,11 @@
 #include <functional>
 #include <memory>
 
+class PLMAutosavePeriod;
 class PLMBinderDocument;
+class PLMItemPlaceholders;
+class PLMItemTextStore;
+class PLMProjectData;
 class PLMProjectPort;
 
 namespace platform {
@@ -32,20 +36,21 @@ class PLM_EXPORT PLMProjectChangeTracker final : public PLMProjectChangesPort, p
 public:
     using Pointer = std::shared_ptr<PLMBinderDocument>;
 
-    // What the tracker asks of the document beyond its port.
-    struct Hooks {
+    // The owners the tracker reaches beyond the project's port, bound at construction and used once the
+    // project is made.
+    struct Parts {
         // Seconds from a change to its automatic save.
-        std::function<double()> autosavePeriod;
-        // The project now differs from the package that was opened: its original modification date is void.
-        std::function<void()> projectDidChange;
-        // Whether an untitled item's placeholder title follows this edit of its text or synopsis.
-        std::function<bool(const Pointer& item, bool mainTextChanged, bool synopsisChanged)> placeholdersNeedUpdating;
-        // Whether the item's own text already marked this edit of its main text (the repeat is taken, so
-        // that it counts once).
-        std::function<bool(const QString& uuid)> takeRepeatedMarkOfItsText;
+        const PLMAutosavePeriod& autosavePeriod;
+        // Once the project differs from the package that was opened, its original modification date is void.
+        PLMProjectData& data;
+        // Whether an untitled item's placeholder title follows an edit of its text or synopsis.
+        const PLMItemPlaceholders& placeholders;
+        // Whether the item's own text already marked an edit of its main text (the repeat is taken, so that
+        // it counts once).
+        PLMItemTextStore& texts;
     };
 
-    PLMProjectChangeTracker(PLMProjectPort& project, Hooks hooks);
+    PLMProjectChangeTracker(PLMProjectPort& project, Parts parts);
     ~PLMProjectChangeTracker() override;
     PLMProjectChangeTracker(const PLMProjectChangeTracker&) = delete;
     PLMProjectChangeTracker& operator=(const PLMProjectChangeTracker&) = delete;
@@ -60,8 +65,6 @@ public:
     void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         const Pointer& item, quint64 changes, bool forceSendChangeNotification) override;
     void postAllDelayedOutstandingSynopsisChanges();
-    // The answer to PLMContentsOfBinderDocumentDidChangeNotification: the item becomes unsaved.
-    void contentsOfBinderDocumentDidChange(const platform::Notification& notification);
     // The item becomes unsaved (the project with it), its main text changed when said; nothing for an item
     // that is unsaved already.
     void markBinderDocumentUnsaved(const QString& uuid, bool mainTextChanged);
@@ -133,7 +136,10 @@ private:
     void noteModificationStateChanged();
 
     PLMProjectPort& m_project;
-    Hooks m_hooks;
+    const PLMAutosavePeriod& m_autosavePeriod;
+    PLMProjectData& m_data;
+    const PLMItemPlaceholders& m_placeholders;
+    PLMItemTextStore& m_texts;
 
     bool m_hasChanges = false;
     QSet<QString> m_unsavedBinderDocumentUUIDs;

@@ -192,6 +192,9 @@ private:
     // The commands' part in the window and the quick reference panels, made by the window's maker on first
     // use; null without one.
     PLMProjectWindowCommandsPort* windowCommands() const;
+    // For the command tables, which act on a command object they are handed.
+    PLMProjectPort& document() const { return m_document; }
+    const PLMProjectWindowMakers& makers() const { return m_makers; }
 
     PLMProjectPort& m_document;
     PLMProjectWindowMakers m_makers;

@@ -111,16 +111,16 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
             [](PLMProjectCommands& c) { c.toggleFullScreenCompositionMode(); }},
         {QStringLiteral("orderFrontProjectStatisticsSheet"),
             [](PLMProjectCommands& c) {
-                if (c.m_makers.projectStatisticsSheet)
-                    c.m_makers.projectStatisticsSheet(c.m_document);
+                if (c.makers().projectStatisticsSheet)
+                    c.makers().projectStatisticsSheet(c.document());
             }},
         {QStringLiteral("orderFrontWritingHistorySheet"),
             [](PLMProjectCommands& c) {
-                if (c.m_makers.writingHistorySheet)
-                    c.m_makers.writingHistorySheet(c.m_document);
+                if (c.makers().writingHistorySheet)
+                    c.makers().writingHistorySheet(c.document());
             }},
         {QStringLiteral("orderFrontProjectTargetsPanel"),
-            [](PLMProjectCommands& c) { PLMProjectObjectsPort::of(c.m_document).orderFrontProjectTargetsPanel(); }},
+            [](PLMProjectCommands& c) { PLMProjectObjectsPort::of(c.document()).orderFrontProjectTargetsPanel(); }},
         {QStringLiteral("orderFrontFindByFormattingPanel"),
             [](PLMProjectCommands& c) {
                 if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
@@ -163,8 +163,8 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         {QStringLiteral("insertMediaFileTimeStamp"),
             [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
                 PLMProjectWindowCommandsPort* window = c.windowCommands();
-                if (PLMMediaPlayerViewing* player = c.m_makers.mediaPlayerForTimeStamp
-                        ? c.m_makers.mediaPlayerForTimeStamp(c.m_document)
+                if (PLMMediaPlayerViewing* player = c.makers().mediaPlayerForTimeStamp
+                        ? c.makers().mediaPlayerForTimeStamp(c.document())
                         : c.playerViewForTimeStamp();
                     player && window)
                     window->insertMediaFileTimeStamp(*player, textView);
@@ -197,16 +197,16 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
     // Commands whose windows are not there yet stay off; otherwise the project's general rules decide.
     static const QHash<QString, bool (*)(const PLMProjectCommands&)> staysOff {
         {QStringLiteral("orderFrontSaveAsTemplateSheet"),
-            [](const PLMProjectCommands& c) { return !c.m_makers.saveAsTemplateSheet; }},
+            [](const PLMProjectCommands& c) { return !c.makers().saveAsTemplateSheet; }},
         {QStringLiteral("toggleFullScreenCompositionMode"),
-            [](const PLMProjectCommands& c) { return !c.m_makers.enterCompositionMode && !c.isFullScreen(); }},
+            [](const PLMProjectCommands& c) { return !c.makers().enterCompositionMode && !c.isFullScreen(); }},
         {QStringLiteral("orderFrontProjectStatisticsSheet"),
-            [](const PLMProjectCommands& c) { return !c.m_makers.projectStatisticsSheet; }},
+            [](const PLMProjectCommands& c) { return !c.makers().projectStatisticsSheet; }},
         {QStringLiteral("orderFrontWritingHistorySheet"),
-            [](const PLMProjectCommands& c) { return !c.m_makers.writingHistorySheet; }},
+            [](const PLMProjectCommands& c) { return !c.makers().writingHistorySheet; }},
         {QStringLiteral("orderFrontProjectTargetsPanel"),
             [](const PLMProjectCommands& c) {
-                return !PLMProjectTargetValuesPort::of(c.m_document).canOrderFrontProjectTargetsPanel();
+                return !PLMProjectTargetValuesPort::of(c.document()).canOrderFrontProjectTargetsPanel();
             }},
         {QStringLiteral("orderFrontFindByFormattingPanel"),
             [](const PLMProjectCommands&) { return !formattingFinderPanelShower(); }},

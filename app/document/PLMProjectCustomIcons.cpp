@@ -2,6 +2,7 @@
 // icon, the icon menu with its families of built-in icons, the character icons, and the icon commands on the
 // window's selection; the icon sheets belong to the project window.
 #include "app/document/PLMProjectCustomIcons.h"
+#include "app/document/PLMProjectImportServices.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectItemIcons.h"
@@ -152,12 +153,12 @@ const QString iconManagerAction = QStringLiteral("orderFrontIconManagerSheet");
 
 } // namespace customiconcommands
 
-PLMProjectCustomIcons::PLMProjectCustomIcons(
-    PLMProjectPort& project, PLMProjectItemIcons& itemIcons, PLMProjectMenuCommands& menuCommands, Hooks hooks)
+PLMProjectCustomIcons::PLMProjectCustomIcons(PLMProjectPort& project, PLMProjectItemIcons& itemIcons,
+    PLMProjectMenuCommands& menuCommands, const PLMProjectImportServices& importServices)
     : m_project(project)
     , m_itemIcons(itemIcons)
     , m_menuCommands(menuCommands)
-    , m_hooks(std::move(hooks))
+    , m_importServices(importServices)
 {
 }
 
@@ -175,7 +176,7 @@ const PLMProjectCustomIcons& PLMProjectCustomIcons::of(const PLMProjectPort& pro
 
 PLMBinderDocumentList PLMProjectCustomIcons::binderDocumentsForIconCommands() const
 {
-    return m_iconSelectionProvider ? m_iconSelectionProvider() : m_hooks.currentSelection();
+    return m_iconSelectionProvider ? m_iconSelectionProvider() : m_importServices.currentSelection();
 }
 
 bool PLMProjectCustomIcons::handlesCustomIconAction(const QString& action)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class PLMBinderDocument;
+class PLMProjectImportServices;
 class PLMProjectItemIcons;
 class PLMProjectMenuCommands;
 class PLMProjectPort;
@@ -21,14 +22,10 @@ class QObject;
 // icon manager sheet (the project's custom icons part).
 class PLM_EXPORT PLMProjectCustomIcons : public PLMProjectCustomIconsPort {
 public:
-    // What the icons ask of the project document beyond its parts.
-    struct Hooks {
-        // The project window's selection (none without a window).
-        std::function<QList<std::shared_ptr<PLMBinderDocument>>()> currentSelection;
-    };
-    // The item icons keep the icon images' cache; the menu commands reach the project window's sheets.
-    PLMProjectCustomIcons(
-        PLMProjectPort& project, PLMProjectItemIcons& itemIcons, PLMProjectMenuCommands& menuCommands, Hooks hooks);
+    // The item icons keep the icon images' cache; the menu commands reach the project window's sheets; the
+    // import services know the project window's selection (none without a window).
+    PLMProjectCustomIcons(PLMProjectPort& project, PLMProjectItemIcons& itemIcons, PLMProjectMenuCommands& menuCommands,
+        const PLMProjectImportServices& importServices);
     ~PLMProjectCustomIcons() override;
 
     // The icon commands of a project document (its custom icons part).
@@ -82,7 +79,7 @@ private:
     PLMProjectPort& m_project;
     PLMProjectItemIcons& m_itemIcons;
     PLMProjectMenuCommands& m_menuCommands;
-    Hooks m_hooks;
+    const PLMProjectImportServices& m_importServices;
     std::unique_ptr<PLMProjectUnicodeIcons> m_projectUnicodeIcons;
     IconSelectionProvider m_iconSelectionProvider;
 };

@@ -42,8 +42,9 @@ public:
     const QMap<QString, qint64>& externalFolderSyncIDMap() const override { return m_contents.externalSyncMap; }
     void setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid) override;
     void clearExternalFolderSyncIDMap() override;
-    // The neighbours this project calls (the shared set unless set).
+    // The neighbours this project calls (the shared set unless set); the reading of a package sets them in place.
     void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
+    PLMMainDocumentNeighbours& neighbours() { return m_neighbours; }
 
     QString uniqueIdentifier() const override { return m_uniqueIdentifier; }
     QString projectIdentifier() const override { return m_contents.projectIdentifier; }
@@ -55,12 +56,17 @@ public:
     // The package's modification date when opening began; cleared by the first real change.
     QDateTime originalModificationDate() const { return m_originalModificationDate; }
     void setOriginalModificationDate(const QDateTime& date) { m_originalModificationDate = date; }
+    // The same, in place, for the reading of the package.
+    QDateTime& originalModificationDateToRead() { return m_originalModificationDate; }
 
     PLMProjectIndexContents& projectContents() override { return m_contents; }
     const PLMProjectIndexContents& projectContents() const override { return m_contents; }
     // The binder read by open until makeWindowControllers hands it on; empty for a new project.
     const std::optional<PLMBinderDocumentList>& loadedBinderArray() const { return m_loadedBinderArray; }
     const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
+    // The same, in place: the reading of the package fills them, makeWindowControllers hands them on.
+    std::optional<PLMBinderDocumentList>& loadedBinderArray() { return m_loadedBinderArray; }
+    QList<std::shared_ptr<PLMCollection>>& loadedCollections() { return m_loadedCollections; }
     const QList<std::shared_ptr<PLMCollection>>& collections() const override { return m_collections; }
     void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) override
     {
@@ -69,9 +75,6 @@ public:
     JXStylesManager& stylesManager() override { return m_stylesManager(); }
 
 private:
-    // The project document reads and writes the data in place as it opens, saves and closes the project.
-    friend class PLMMainDocument;
-
     PLMMainDocumentNeighbours m_neighbours;
     QString m_uniqueIdentifier;
     QDateTime m_originalModificationDate;

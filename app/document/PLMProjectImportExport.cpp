@@ -1,6 +1,7 @@
 // The project's Import, Export and folder sync commands and their controllers.
 
 #include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -53,8 +54,10 @@ const QString exportAsPlumener2ProjectAction = QStringLiteral("exportAsPlumener2
 
 using namespace plmprojectimportexport;
 
-PLMProjectImportExport::PLMProjectImportExport(PLMProjectPort& project, Host host)
+PLMProjectImportExport::PLMProjectImportExport(
+    PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Host host)
     : m_project(project)
+    , m_mainWindow(mainWindow)
     , m_host(std::move(host))
 {
 }
@@ -100,7 +103,7 @@ bool PLMProjectImportExport::performImportAction(const QString& action)
         return false;
     // The panels that warn of converters are the window's.
     if (action == importFilesAction || action == importAndSplitFileAction)
-        m_host.performWindowAction(action);
+        m_mainWindow.performWindowAction(action, nullptr);
     else if (action == importResearchFilesAsAliasesAction)
         m_host.importResearchFilesAsAliases();
     else if (action == importPlumenerProjectAction)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class PLMProjectMainWindowState;
 class PLMProjectPort;
 class PLMExportProjectPort;
 class PLMExportControllerPort;
@@ -20,8 +21,6 @@ class PLM_EXPORT PLMProjectImportExport : public PLMProjectImportExportPort {
 public:
     // What the commands ask of the project document beyond its parts.
     struct Host {
-        // Hands an action to the main window's commands (the panels that warn of converters are the window's).
-        std::function<void(const QString& action)> performWindowAction;
         // The Import commands that need no more than an open panel or a sheet on the project window.
         std::function<void()> importResearchFilesAsAliases;
         std::function<void()> importPlainTextScreenplay;
@@ -33,7 +32,9 @@ public:
         std::function<PLMExportProjectPort&()> exportServices;
         std::function<void()> mobileFolderPollingTimerFired;
     };
-    PLMProjectImportExport(PLMProjectPort& project, Host host);
+    // The main window's state hands actions to the window's commands (the panels that warn of converters are the
+    // window's).
+    PLMProjectImportExport(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Host host);
     ~PLMProjectImportExport() override;
 
     PLMImportControllerPort* importController() override;
@@ -68,6 +69,7 @@ public:
 
 private:
     PLMProjectPort& m_project;
+    const PLMProjectMainWindowState& m_mainWindow;
     Host m_host;
     std::unique_ptr<PLMImportControllerPort> m_importController;
     // Made on first use, also while commands are validated.

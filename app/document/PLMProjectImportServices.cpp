@@ -2,6 +2,8 @@
 // attributes and readers' options, the other project's files, and the window's selection.
 
 #include "app/document/PLMProjectImportServices.h"
+#include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
@@ -67,9 +69,11 @@
 #include <exception>
 #include <limits>
 
-PLMProjectImportServices::PLMProjectImportServices(PLMProjectPort& project, Hooks hooks)
+PLMProjectImportServices::PLMProjectImportServices(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow,
+    const std::unique_ptr<PLMProjectImportExport>& importExport)
     : m_project(project)
-    , m_hooks(std::move(hooks))
+    , m_mainWindow(mainWindow)
+    , m_importExport(importExport)
 {
 }
 
@@ -116,13 +120,13 @@ bool PLMProjectImportServices::documentsContainTrashItems(const PLMBinderDocumen
 
 PLMBinderDocumentList PLMProjectImportServices::binderOrSearchSelection() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->binderOrSearchSelection() : PLMBinderDocumentList {};
 }
 
 PLMBinderDocumentList PLMProjectImportServices::currentSelection() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->currentSelection() : PLMBinderDocumentList {};
 }
 
@@ -144,7 +148,7 @@ platform::Attributes PLMProjectImportServices::defaultNotesAttributes() const
 
 QWidget* PLMProjectImportServices::projectWindow() const
 {
-    PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands();
+    PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->projectWindow() : nullptr;
 }
 
@@ -172,13 +176,13 @@ void PLMProjectImportServices::insertBinderDocuments_inParent_atIndex(
 
 void PLMProjectImportServices::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->revealBinderDocumentsInBinder(items);
 }
 
 void PLMProjectImportServices::addNewItemAtSelection(const PLMBinderDocumentPointer& item)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->addNewItemAtSelection(item);
     // Without a place from the window the item still goes in, where imports go by default: its files are
     // written already.
@@ -192,7 +196,7 @@ void PLMProjectImportServices::addNewItemAtSelection(const PLMBinderDocumentPoin
 
 void PLMProjectImportServices::selectBinderDocumentsInFirstResponder(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->selectBinderDocumentsInFirstResponder(items);
 }
 
@@ -236,7 +240,7 @@ void PLMProjectImportServices::insertBinderDocument_inParent_atIndex(
 
 void PLMProjectImportServices::setMergedDocumentsCollection(const PLMBinderDocumentList& items)
 {
-    if (PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands())
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->setMergedDocumentsCollection(items);
 }
 
@@ -448,18 +452,44 @@ QString PLMProjectImportServices::otherSynopsis(const QString& otherFolder)
 std::optional<PLMBinderDocumentList> PLMProjectImportServices::importFiles_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_hooks.importFiles(paths, parent, index);
+    PLMImportControllerPort* controller = m_importExport->importController();
+    if (!controller)
+        return std::nullopt;
+    return controller->importFiles_intoParent_atIndex(paths, parent, index);
 }
 
 std::optional<PLMBinderDocumentList> PLMProjectImportServices::importResearchFilesAsAliases_intoParent_atIndex(
     const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
 {
-    return m_hooks.importResearchFilesAsAliases(paths, parent, index);
+    PLMImportControllerPort* controller = m_importExport->importController();
+    if (!controller)
+        return std::nullopt;
+    return controller->importResearchFilesAsAliases_intoParent_atIndex(paths, parent, index);
 }
 
 void PLMProjectImportServices::getImportParent_andIndex(PLMBinderDocumentPointer* parent, qsizetype* index) const
 {
-    m_hooks.importParent(parent, index);
+    PLMBinderTree* binder = PLMProjectBinderPort::of(m_project).binderController();
+    PLMBinderDocumentPointer target = binder ? binder->researchFolder() : nullptr;
+    qsizetype at = target ? target->childCount() : -1;
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    if (!selection.isEmpty() && binder) {
+        const PLMBinderDocumentPointer first = selection.first();
+        const bool siblings
+            = platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAlwaysCreateNewItemsAsSiblings"));
+        if (!siblings && first->treatAsFolder()) {
+            target = first;
+            at = first->childCount();
+        } else {
+            // One past the item's place among its parent's children (or the top-level items).
+            target = first->binderParent();
+            at = (target ? target->binderChildren() : binder->contents()).indexOf(first) + 1;
+        }
+    }
+    if (parent)
+        *parent = target;
+    if (index)
+        *index = at;
 }
 
 namespace {

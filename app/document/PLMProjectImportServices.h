@@ -4,9 +4,11 @@
 #include "app/ports/PLMImportProjectPort.h"
 
 #include <functional>
+#include <memory>
 
 class PLMBinderTree;
-class PLMDocumentWindowCommandsPort;
+class PLMProjectImportExport;
+class PLMProjectMainWindowState;
 class QUrl;
 
 // What imports of files and other projects ask of one project: its binder as imports see it, the readers'
@@ -19,20 +21,10 @@ class QUrl;
 // The project document owns one for its whole life. Main thread only.
 class PLM_EXPORT PLMProjectImportServices final : public PLMImportProjectPort {
 public:
-    // What the services need of the project that no part offers: the main window's commands (null without a
-    // window), and the Import commands' own work, which the project does with its import controller.
-    struct Hooks {
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
-        std::function<std::optional<PLMBinderDocumentList>(
-            const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
-            importFiles;
-        std::function<std::optional<PLMBinderDocumentList>(
-            const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)>
-            importResearchFilesAsAliases;
-        std::function<void(PLMBinderDocumentPointer* parent, qsizetype* index)> importParent;
-    };
-
-    PLMProjectImportServices(PLMProjectPort& project, Hooks hooks);
+    // The main window state gives the window's commands (none without a window); the import and export
+    // controllers (made with the project, after the services) the import controller the Import commands use.
+    PLMProjectImportServices(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow,
+        const std::unique_ptr<PLMProjectImportExport>& importExport);
     PLMProjectImportServices(const PLMProjectImportServices&) = delete;
     PLMProjectImportServices& operator=(const PLMProjectImportServices&) = delete;
     ~PLMProjectImportServices() override;
@@ -128,5 +120,6 @@ private:
     PLMBinderTree& binderTree() const;
 
     PLMProjectPort& m_project;
-    Hooks m_hooks;
+    const PLMProjectMainWindowState& m_mainWindow;
+    const std::unique_ptr<PLMProjectImportExport>& m_importExport;
 };

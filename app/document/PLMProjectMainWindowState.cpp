@@ -3,7 +3,9 @@
 #include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -27,4 +29,11 @@ void PLMProjectMainWindowState::mainWindowControllerWasRemoved(platform::WindowC
     platform::cancelPreviousPerformRequests(static_cast<const void*>(&m_project));
     if (m_controller.get() == controller)
         m_controller.reset();
+}
+
+void PLMProjectMainWindowState::performWindowAction(const QString& action, const QObject* sender) const
+{
+    PLMDocumentWindowCommandsPort* commands = windowCommands();
+    if (!commands || !commands->performWindowAction(action, sender))
+        platform::beep();
 }

@@ -6,12 +6,12 @@
 
 #include <memory>
 
+class QObject;
+class QString;
+
 // The project's main window as the project knows it: the window's controller, the menus and commands the
 // window installs while it stands, and whether the project is new or closing.
 class PLM_EXPORT PLMProjectMainWindowState : public PLMProjectMainWindowPort {
-    // The document names this state as its own.
-    friend class PLMMainDocument;
-
 public:
     // The window made for an opened or new project; none by default (headless). The application installs a
     // maker; the window controller it makes is added to the document.
@@ -19,7 +19,14 @@ public:
     explicit PLMProjectMainWindowState(PLMProjectPort& project);
 
     std::shared_ptr<platform::WindowController> mainWindowController() const override { return m_controller; }
+    // The window made for the project as its windows are made (none when it is let go or not made).
+    void setMainWindowController(std::shared_ptr<platform::WindowController> controller)
+    {
+        m_controller = std::move(controller);
+    }
     bool isNewProject() const override { return m_isNewProject; }
+    // Whether the project read no binder, known as its windows are made.
+    void setNewProject(bool isNew) { m_isNewProject = isNew; }
     bool isClosing() const override { return m_closing; }
     void setClosing(bool closing) override { m_closing = closing; }
 
@@ -33,6 +40,8 @@ public:
     }
     // The main window's commands, while the project has a main window.
     PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
+    // Hands an action to the main window's commands; without a window the command cannot act and beeps.
+    void performWindowAction(const QString& action, const QObject* sender) const;
 
     // The main window's controller has left the document (on the turn of the event loop after its removal):
     // the project announces that it closes.

@@ -3,7 +3,11 @@
 // project settings commands it runs.
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMProjectBackups.h"
 #include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectMainWindowState.h"
+#include "app/document/PLMProjectObjects.h"
+#include "app/document/PLMProjectSnapshots.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMApplicationPort.h"
@@ -84,18 +88,21 @@ const QString showProjectSettingsAction = QStringLiteral("showProjectSettings");
 
 } // namespace plmcommandvalidation
 
-PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectDisplayOptions& displayOptions,
-    const std::unique_ptr<PLMProjectImportExport>& importExport, Hooks hooks)
+PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, Parts parts, Hooks hooks)
     : m_project(project)
-    , m_displayOptions(displayOptions)
-    , m_importExport(importExport)
+    , m_displayOptions(parts.displayOptions)
+    , m_importExport(parts.importExport)
+    , m_mainWindow(parts.mainWindow)
+    , m_snapshots(parts.snapshots)
+    , m_backups(parts.backups)
+    , m_objects(parts.objects)
     , m_hooks(std::move(hooks))
 {
 }
 
 PLMDocumentWindowCommandsPort* PLMProjectMenuCommands::windowCommands() const
 {
-    return m_hooks.windowCommands();
+    return m_mainWindow.windowCommands();
 }
 
 PLMProjectCommandState PLMProjectMenuCommands::validationState(
@@ -140,25 +147,27 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
         = PLMApplicationPort::isProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     state.stylesManagerHasTextView = PLMProjectModelsPort::of(m_project).stylesManager().firstTextView() != nullptr;
     // These answers are worked out only for the commands that read them.
-    using Filler = void (*)(const PLMProjectMenuCommands&, PLMProjectCommandState&);
-    static const Filler snapshots = [](const PLMProjectMenuCommands& document, PLMProjectCommandState& state) {
-        state.canTakeSnapshots = document.m_hooks.canTakeSnapshots();
+    enum class CostlyAnswer { Snapshots, FolderSync, ScriptFormats };
+    static const QHash<QString, CostlyAnswer> costlyAnswers {
+        {QStringLiteral("takeSnapshotsOfSelection"), CostlyAnswer::Snapshots},
+        {QStringLiteral("takeTitledSnapshotsOfSelection"), CostlyAnswer::Snapshots},
+        {QStringLiteral("orderFrontSnapshotsSheet"), CostlyAnswer::Snapshots},
+        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"), CostlyAnswer::FolderSync},
+        {QStringLiteral("orderFrontConvertScriptFormatSheet"), CostlyAnswer::ScriptFormats},
     };
-    static const QHash<QString, Filler> costlyAnswers {
-        {QStringLiteral("takeSnapshotsOfSelection"), snapshots},
-        {QStringLiteral("takeTitledSnapshotsOfSelection"), snapshots},
-        {QStringLiteral("orderFrontSnapshotsSheet"), snapshots},
-        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"),
-            [](const PLMProjectMenuCommands& document, PLMProjectCommandState& state) {
-                state.canSyncFolderImmediately = document.m_importExport->canSyncWithExternalFolderImmediately();
-            }},
-        {QStringLiteral("orderFrontConvertScriptFormatSheet"),
-            [](const PLMProjectMenuCommands& document, PLMProjectCommandState& state) {
-                state.canConvertScriptFormats = document.m_hooks.canConvertScriptFormats();
-            }},
-    };
-    if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend())
-        (*fill)(*this, state);
+    if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend()) {
+        switch (*fill) {
+        case CostlyAnswer::Snapshots:
+            state.canTakeSnapshots = m_snapshots.canTakeSnapshots();
+            break;
+        case CostlyAnswer::FolderSync:
+            state.canSyncFolderImmediately = m_importExport->canSyncWithExternalFolderImmediately();
+            break;
+        case CostlyAnswer::ScriptFormats:
+            state.canConvertScriptFormats = m_hooks.canConvertScriptFormats();
+            break;
+        }
+    }
     if (const PLMBinderDocumentPointer sent
         = PLMProjectMenusPort::of(m_project).binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
@@ -225,43 +234,38 @@ bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
         return true;
     }
     // The same names as handlesProjectOptionAction's.
-    static const QHash<QString, void (*)(PLMProjectMenuCommands&)> commands {
-        {showBookmarksAction, [](PLMProjectMenuCommands& document) { document.m_hooks.showProjectBookmarks(); }},
-        {bookmarksAsQuickReferenceAction,
-            [](PLMProjectMenuCommands& document) { document.m_hooks.showProjectBookmarksAsQuickReference(); }},
-        {favoriteAction,
-            [](PLMProjectMenuCommands& document) {
-                PLMApplicationPort::toggleProjectInFavorites(
-                    PLMProjectDocumentPort::of(document.m_project).platformDocument());
-            }},
-        {compileAction, [](PLMProjectMenuCommands& document) { document.m_hooks.orderFrontCompileDraftSheet(); }},
-        {printCurrentAction,
-            [](PLMProjectMenuCommands& document) {
-                document.performWindowAction(QStringLiteral("printDocument"), nullptr);
-            }},
-        {importStylesAction, [](PLMProjectMenuCommands& document) { document.m_hooks.importStyles(); }},
-    };
-    const auto command = commands.constFind(action);
-    if (command == commands.cend())
+    if (action == showBookmarksAction)
+        m_hooks.showProjectBookmarks();
+    else if (action == bookmarksAsQuickReferenceAction)
+        m_hooks.showProjectBookmarksAsQuickReference();
+    else if (action == favoriteAction)
+        PLMApplicationPort::toggleProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
+    else if (action == compileAction)
+        m_objects.orderFrontCompileDraftSheet();
+    else if (action == printCurrentAction)
+        performWindowAction(QStringLiteral("printDocument"), nullptr);
+    else if (action == importStylesAction)
+        m_hooks.importStyles();
+    else
         return false;
-    (*command)(*this);
     return true;
 }
 
 bool PLMProjectMenuCommands::performSnapshotOrBackupAction(const QString& action)
 {
     using namespace plmcommandvalidation;
-    static const QHash<QString, std::function<void()> Hooks::*> commands {
-        {takeSnapshotsAction, &Hooks::takeSnapshotsOfSelection},
-        {takeTitledSnapshotsAction, &Hooks::takeTitledSnapshotsOfSelection},
-        {snapshotsManagerAction, &Hooks::orderFrontSnapshotsManager},
-        {backUpNowAction, &Hooks::backUpProjectNow},
-        {backUpToAction, &Hooks::backupProjectTo},
-    };
-    const auto command = commands.constFind(action);
-    if (command == commands.cend())
+    if (action == takeSnapshotsAction)
+        m_snapshots.takeSnapshotsOfSelection();
+    else if (action == takeTitledSnapshotsAction)
+        m_snapshots.takeTitledSnapshotsOfSelection();
+    else if (action == snapshotsManagerAction)
+        m_hooks.orderFrontSnapshotsManager();
+    else if (action == backUpNowAction)
+        m_backups.performAutomaticBackupIfNecessary(false);
+    else if (action == backUpToAction)
+        m_hooks.backupProjectTo();
+    else
         return false;
-    (m_hooks.*(*command))();
     return true;
 }
 
@@ -280,7 +284,5 @@ bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
 
 void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)
 {
-    PLMDocumentWindowCommandsPort* commands = windowCommands();
-    if (!commands || !commands->performWindowAction(action, sender))
-        platform::beep();
+    m_mainWindow.performWindowAction(action, sender);
 }

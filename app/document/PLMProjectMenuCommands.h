@@ -9,7 +9,11 @@
 
 class PLMDocumentWindowCommandsPort;
 class PLMProjectDisplayOptions;
+class PLMProjectBackups;
 class PLMProjectImportExport;
+class PLMProjectMainWindowState;
+class PLMProjectObjects;
+class PLMProjectSnapshots;
 class PLMProjectPort;
 
 // The project document's own menu commands: the snapshot of the project and its focused text view that their
@@ -17,31 +21,34 @@ class PLMProjectPort;
 // snapshot, backup and project settings commands it runs.
 class PLM_EXPORT PLMProjectMenuCommands {
 public:
-    // What the commands and their validation ask of the project beyond its parts.
+    // The owners the commands act on. The display options are the project's; the import and export controllers
+    // (made with the project) tell whether the folder sync can run; the main window's state keeps the window's
+    // commands; the snapshots, backups and the project's objects (its compile sheet) run their commands.
+    struct Parts {
+        PLMProjectDisplayOptions& displayOptions;
+        const std::unique_ptr<PLMProjectImportExport>& importExport;
+        const PLMProjectMainWindowState& mainWindow;
+        PLMProjectSnapshots& snapshots;
+        PLMProjectBackups& backups;
+        PLMProjectObjects& objects;
+    };
+    // What the commands and their validation ask of the project document itself.
     struct Hooks {
-        // The main window's commands, while the project has a main window (the main window's state keeps them).
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
-        std::function<void()> orderFrontCompileDraftSheet;
         std::function<void()> orderFrontProjectSettingsSheet;
         std::function<bool()> willShowBookmarksCommandHideBookmarks;
-        std::function<bool()> canTakeSnapshots;
         std::function<bool()> canConvertScriptFormats;
         // Whether the first responder (a text, PDF or web page view) has a selection to append.
         std::function<bool()> hasAttributedStringSelection;
         std::function<void()> showProjectBookmarks;
         std::function<void()> showProjectBookmarksAsQuickReference;
         std::function<void()> importStyles;
-        std::function<void()> takeSnapshotsOfSelection;
-        std::function<void()> takeTitledSnapshotsOfSelection;
+        // The snapshots manager is one of the document's windows.
         std::function<void()> orderFrontSnapshotsManager;
-        std::function<void()> backUpProjectNow;
         std::function<void()> backupProjectTo;
     };
 
-    // The display options are the project's; the import and export controllers (made with the project) tell
-    // whether the folder sync can run.
-    PLMProjectMenuCommands(PLMProjectPort& project, PLMProjectDisplayOptions& displayOptions,
-        const std::unique_ptr<PLMProjectImportExport>& importExport, Hooks hooks);
+    // The parts are bound at construction and used once the project is made.
+    PLMProjectMenuCommands(PLMProjectPort& project, Parts parts, Hooks hooks);
 
     // Menu validation of the project's commands: the composition-mode and compile-sheet blocks, the check
     // marks of the project's options, the show/hide titles and the enabling rules, over a snapshot of the
@@ -75,6 +82,10 @@ private:
     PLMProjectPort& m_project;
     PLMProjectDisplayOptions& m_displayOptions;
     const std::unique_ptr<PLMProjectImportExport>& m_importExport;
+    const PLMProjectMainWindowState& m_mainWindow;
+    PLMProjectSnapshots& m_snapshots;
+    PLMProjectBackups& m_backups;
+    PLMProjectObjects& m_objects;
     Hooks m_hooks;
     CommandStateProvider m_commandStateProvider;
 };

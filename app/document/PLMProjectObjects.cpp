@@ -7,6 +7,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectSheetsPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
+#include "platform/appkit/Beep.h"
 
 // --- The objects made on first use (PLMProjectObjects) ---------------------------------------------------------
 
@@ -80,7 +81,10 @@ PLMCompileDraftHelper& PLMProjectObjects::compileDraftHelper()
 
 void PLMProjectObjects::orderFrontCompileDraftSheet()
 {
-    m_hooks.orderFrontCompileDraftSheet();
+    if (PLMProjectSheetsPort* sheets = projectSheets())
+        sheets->orderFrontCompileDraftSheet();
+    else
+        platform::beep();
 }
 
 void PLMProjectObjects::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)
@@ -95,7 +99,8 @@ void PLMProjectObjects::orderFrontProjectSettingsSheetForCustomMetaDataWithKey(c
 
 void PLMProjectObjects::orderFrontProjectTargetsPanel()
 {
-    m_hooks.orderFrontProjectTargetsPanel();
+    if (PLMStatisticsWindowsPort* windows = statisticsWindows())
+        windows->toggleProjectTargetsPanel();
 }
 
 PLMProjectSheetsPort* PLMProjectObjects::projectSheets()

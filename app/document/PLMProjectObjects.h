@@ -16,17 +16,15 @@ class TextView;
 }
 
 // The objects a project document makes on first use and keeps: its commands, keywords and bookmarks services,
-// composition mode, statistics windows and the sheets the window layer makes for it. The compile engine, the
-// compile and project settings sheets and the targets panel it hands on to the document, which keeps them.
+// composition mode, statistics windows and the sheets the window layer makes for it. The compile engine and the
+// project settings sheet it hands on to the document, which keeps them.
 class PLM_EXPORT PLMProjectObjects : public PLMProjectObjectsPort {
 public:
-    // What it hands on to the document, which keeps the compile engine, the sheets and the targets panel.
+    // What it hands on to the document, which keeps the compile engine and the project settings sheet.
     struct Hooks {
         std::function<PLMCompileDraftHelper&()> compileDraftHelper;
-        std::function<void()> orderFrontCompileDraftSheet;
         std::function<void(qint64 tab)> orderFrontProjectSettingsSheetWithSelectedTab;
         std::function<void(const QString& identifier)> orderFrontProjectSettingsSheetForCustomMetaDataWithKey;
-        std::function<void()> orderFrontProjectTargetsPanel;
     };
 
     PLMProjectObjects(PLMProjectPort& project, Hooks hooks);
@@ -47,9 +45,11 @@ public:
     PLMStatisticsWindowsPort* statisticsWindows() override;
     PLMStatisticsWindowsPort* statisticsWindowsIfMade() const { return m_statisticsWindows.get(); }
     PLMCompileDraftHelper& compileDraftHelper() override;
+    // The compile sheet of the project's sheets; a beep without them.
     void orderFrontCompileDraftSheet() override;
     void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab) override;
     void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier) override;
+    // Shows or hides the targets panel of the statistics windows (none without them).
     void orderFrontProjectTargetsPanel() override;
 
     // The sheet that links a text view's selected text to an existing item or to a new one of that title.

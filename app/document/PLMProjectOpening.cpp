@@ -246,13 +246,13 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
     PLMProjectDocumentPort::of(m_project).platformDocument().setFileURL(
         indexFileOpened ? QUrl::fromLocalFile(QDir(projectPath).filePath(indexFileName)) : packageURL);
     PLMProjectDocumentPort::of(m_project).platformDocument().setFileType(type);
-    m_hooks.generateLockFileInProjectAtURL(packageURL);
+    m_fields.openPackage.generateLockFileInProjectAtURL(packageURL, m_hooks.lockFileData(packageURL));
     const auto failUnlocking = [&](OpenFailure failure) {
-        m_hooks.destroyLockFileInProjectAtURL(packageURL);
+        m_fields.openPackage.destroyLockFileInProjectAtURL(packageURL);
         return fail(failure);
     };
     const auto failUnlockingWith = [&](const platform::Error& reason) {
-        m_hooks.destroyLockFileInProjectAtURL(packageURL);
+        m_fields.openPackage.destroyLockFileInProjectAtURL(packageURL);
         platform::setError(error, reason);
         return false;
     };
@@ -275,7 +275,7 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
             projectPath = renamed;
             packageURL = QUrl::fromLocalFile(projectPath);
             // The lock names the package where it now stands.
-            m_hooks.generateLockFileInProjectAtURL(packageURL);
+            m_fields.openPackage.generateLockFileInProjectAtURL(packageURL, m_hooks.lockFileData(packageURL));
         }
         PLMProjectDocumentPort::of(m_project).platformDocument().setFileURL(packageURL);
         PLMProjectDocumentPort::of(m_project).platformDocument().setFileType(PLMProjectDocumentType);

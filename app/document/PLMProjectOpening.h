@@ -68,8 +68,8 @@ public:
             folderContainsPlumenerProjectFilesForPlumxFileAtURL_error;
         std::function<bool(const QUrl& projectURL, QUrl* newProjectURL, platform::Error* error)>
             handleLockFileResultForProjectAtURL_newProjectURL_error;
-        std::function<void(const QUrl& projectURL)> generateLockFileInProjectAtURL;
-        std::function<void(const QUrl& projectURL)> destroyLockFileInProjectAtURL;
+        // The text of this program's lock file in the package at that URL (the open package writes it).
+        std::function<QByteArray(const QUrl& projectURL)> lockFileData;
         std::function<QString(const QString& projectPath)> dataFolderPathForProjectPath;
     };
 

@@ -1,4 +1,13 @@
 #include "PLMProjectSaver.h"
+#include "app/document/PLMOpenPackage.h"
+#include "app/document/PLMProjectBackups.h"
+#include "app/document/PLMProjectData.h"
+#include "app/document/PLMProjectMetadataModels.h"
+#include "app/document/PLMProjectPrinting.h"
+#include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMProjectSnapshots.h"
+#include "app/document/PLMQuickLookWriter.h"
+#include "app/ports/PLMProjectWritingSessionPort.h"
 
 #include "PLMIndexFileWriter.h"
 #include "PLMProjectChangeTracker.h"
@@ -87,9 +96,18 @@ qsizetype entryCount(const QString& folder)
 
 } // namespace
 
-PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks)
+PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, Parts parts, Hooks hooks)
     : m_project(project)
-    , m_changes(changes)
+    , m_changes(parts.changes)
+    , m_texts(parts.texts)
+    , m_metadataModels(parts.metadataModels)
+    , m_data(parts.data)
+    , m_backups(parts.backups)
+    , m_openPackage(parts.openPackage)
+    , m_snapshots(parts.snapshots)
+    , m_searchIndex(parts.searchIndex)
+    , m_writingSession(parts.writingSession)
+    , m_printing(parts.printing)
     , m_hooks(std::move(hooks))
 {
 }
@@ -377,7 +395,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
     PLMProjectSavingPort::of(m_project).saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         true, saveTo, true);
-    if (m_hooks.isClosingWithError())
+    if (m_backups.isClosingWithError())
         return false;
 
     // Made beside what stands at the target, which is replaced only once the copy is whole and saved into: a
@@ -399,8 +417,8 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     };
     platform::clearLastWriteFailure();
     m_copyIndexFailure.clear();
-    m_hooks.generateLockFileInProjectAtURL(targetURL);
-    if (!m_hooks.saveChangedProjectFiles(targetURL, true, false)) {
+    m_openPackage.generateLockFileInProjectAtURL(targetURL, m_hooks.lockFileData(targetURL));
+    if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(targetURL, true, false)) {
         // The copy's index is written on a thread of its own: its reason (a full disk named) comes with it.
         diskFull = platform::lastWriteFailureWasDiskFull();
         restore();
@@ -411,15 +429,22 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     return true;
 }
 
+bool PLMProjectSaver::isAnotherFolderAtPackagePath()
+{
+    const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
+    const QString path = PLMProjectPathPort::of(m_project).projectPath();
+    return url.isLocalFile() && QFileInfo(path).isDir() && !m_openPackage.isOpenPackageAtPath(path);
+}
+
 bool PLMProjectSaver::writeProjectIndexToPath(
     const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
 {
-    m_hooks.putListsIntoProjectContents();
     PLMProjectIndexContents& project = PLMProjectModelsPort::of(m_project).projectContents();
+    m_metadataModels.putListsIntoProjectContents(project);
     project.binderContents = PLMProjectBinderPort::of(m_project).binderController()->contents();
     project.collections = PLMProjectModelsPort::of(m_project).collections();
-    if (project.binderContents.isEmpty() && m_hooks.loadedBinderArray())
-        project.binderContents = *m_hooks.loadedBinderArray();
+    if (project.binderContents.isEmpty() && m_data.loadedBinderArray())
+        project.binderContents = *m_data.loadedBinderArray();
     const bool written
         = writeProjectIndex(project, PLMProjectPathPort::of(m_project).projectPath(), indexPath, removedCopies, copies);
     project.binderContents.clear();
@@ -430,7 +455,7 @@ bool PLMProjectSaver::writeProjectIndexToPath(
 void PLMProjectSaver::indexWriteFailed(const QString& reason)
 {
     qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << reason;
-    if (m_hooks.isClosingWithError())
+    if (m_backups.isClosingWithError())
         return;
     // The item files were written; without the index the project cannot be trusted to hold them, so the
     // open texts are rescued as after any failed save.
@@ -460,7 +485,7 @@ void PLMProjectSaver::takeSnapshotsOfItemsChangedSinceLastManualSave()
             continue;
         const std::shared_ptr<JXTextStorage> text
             = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item);
-        if (!text || text->length() == 0 || m_hooks.snapshotsOfBinderDocumentContainText(item, *text))
+        if (!text || text->length() == 0 || m_snapshots.snapshotsOfBinderDocument_containTextMatching(item, *text))
             continue;
         PLMProjectSnapshotsPort::of(m_project).takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
             item, platform::localized("Untitled (Save)"), false);
@@ -537,20 +562,20 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
     center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, PLMProjectNotificationObject(m_project));
     m_hooks.cancelDelayedSave();
     // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
-    if (!m_hooks.isClosingWithError())
+    if (!m_backups.isClosingWithError())
         m_hooks.checkExternalSyncFolderNeedsUpdating();
 
     if (!mobileSyncReload) {
         saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
-        if (backupDue && !m_hooks.isClosingWithError())
-            m_hooks.performBackupOnCloseIfNecessary();
+        if (backupDue && !m_backups.isClosingWithError())
+            m_backups.performBackupOnCloseIfNecessary();
     }
     if (clearUISettingsOnClose())
         m_hooks.removeAllUISettings();
 
     m_changes.finalSaveWasPerformed();
     const QDateTime originalModificationDate = PLMProjectData::of(m_project).originalModificationDate();
-    if (!m_changes.projectWasChanged() && originalModificationDate.isValid() && !m_hooks.isClosingWithError())
+    if (!m_changes.projectWasChanged() && originalModificationDate.isValid() && !m_backups.isClosingWithError())
         JXFileManagerAdditions::setModificationDate_forPath(
             originalModificationDate, PLMProjectPathPort::of(m_project).projectPath());
 }
@@ -570,7 +595,7 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
             beginSaveProgress(QFileInfo(PLMProjectPathPort::of(m_project).projectPath()).fileName());
     }
 
-    m_hooks.updateWritingHistory();
+    m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(false);
     if (nextWritingHistorySaveType() == 1)
         setNextWritingHistorySaveType(2);
     const bool hadChanges = m_changes.hasChanges();
@@ -583,26 +608,25 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written; nor into
     // another folder put where the package was.
-    if (!m_hooks.isClosingWithError()
-        && !(m_hooks.isAnotherFolderAtPackagePath && m_hooks.isAnotherFolderAtPackagePath())) {
+    if (!m_backups.isClosingWithError() && !isAnotherFolderAtPackagePath()) {
         const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 PLMProjectSearchStringsPort::of(m_project).searchIndexStrings(),
                 m_hooks.searchIndexStringsFilePath())) {
-            m_hooks.saveUpdatedSnapshotSearchIndexes();
+            m_searchIndex.saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
             m_hooks.generateDocumentChecksums();
         }
         if (forceProjectSave && hadChanges) {
             showSaveProgressText(platform::localized("Saving Quick Look preview..."));
-            m_hooks.saveQuickLookThumbnailAndPreviewToProjectURL(url);
+            m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(url);
         }
         showSaveProgressText(platform::localized("Saving UI states..."));
         m_hooks.saveUISettingsFileToProjectURL(url);
         PLMProjectData::of(m_project).neighbours().settingsFiles->saveRecentsFileIfNeededToProjectURL(m_project, url);
         if (removeLock)
-            m_hooks.destroyLockFileInProjectAtURL(url);
+            m_openPackage.destroyLockFileInProjectAtURL(url);
     }
 
     endSaveProgress();
@@ -618,9 +642,9 @@ bool PLMProjectSaver::saveDocument(QObject* sender)
     if (sender) {
         setManualSave(true);
         if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
-            m_hooks.clearCachedChecksumInfo();
+            m_openPackage.cachedChecksumInfo().clear();
             m_hooks.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-            m_hooks.rebuildAllSnapshotSearchIndexes();
+            m_snapshots.rebuildAllSnapshotSearchIndexes();
         }
     }
     platform::Error error;
@@ -630,7 +654,7 @@ bool PLMProjectSaver::saveDocument(QObject* sender)
     if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
         document.presentError(error);
     if (sender)
-        m_hooks.performBackupOnManualSaveIfNecessary();
+        m_backups.performBackupOnManualSaveIfNecessary();
     return saved;
 }
 

@@ -13,8 +13,17 @@
 
 class PLMBinderDocument;
 class PLMIndexFileWriter;
+class PLMItemTextStore;
 class PLMProgressPanel;
+class PLMOpenPackage;
+class PLMProjectBackups;
 class PLMProjectChangeTracker;
+class PLMProjectData;
+class PLMProjectMetadataModels;
+class PLMProjectPrinting;
+class PLMProjectSearchIndex;
+class PLMProjectSnapshots;
+class PLMProjectWritingSessionPort;
 class PLMProjectIndexWriter;
 class PLMProjectPort;
 class QUrl;
@@ -38,44 +47,43 @@ public:
     // Writes the data of an index file to the path (tests simulate a full disk with their own).
     using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
 
-    // What the saver asks of the document beyond its port.
+    // The owners a save reaches beyond the project's port, bound at construction and used once the project is
+    // made: the change tracker (what is unsaved), the metadata models (their lists go into the index), the
+    // project's data (the items read with the index while no binder holds them yet), the backups (a close for
+    // an error; the backups of a close and of a manual save), the open package (its lock, its checksums and
+    // whether another folder stands at its path), the snapshots, the search index, the writing session and
+    // the printing (the Quick Look preview).
+    struct Parts {
+        PLMProjectChangeTracker& changes;
+        PLMItemTextStore& texts;
+        const PLMProjectMetadataModels& metadataModels;
+        const PLMProjectData& data;
+        PLMProjectBackups& backups;
+        PLMOpenPackage& openPackage;
+        PLMProjectSnapshots& snapshots;
+        PLMProjectSearchIndex& searchIndex;
+        PLMProjectWritingSessionPort& writingSession;
+        PLMProjectPrinting& printing;
+    };
+    // What the saver asks of the project document itself.
     struct Hooks {
-        // The metadata models' lists into the index contents.
-        std::function<void()> putListsIntoProjectContents;
-        // The items read with the index while no binder holds them yet.
-        std::function<const std::optional<QList<Pointer>>&()> loadedBinderArray;
         std::function<QString(const QString& projectPath)> dataFolderPathForProjectPath;
-        std::function<void(const QUrl& projectURL)> generateLockFileInProjectAtURL;
-        std::function<bool(const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)> saveChangedProjectFiles;
+        // The text of this program's lock file in the package at that URL (the open package writes it).
+        std::function<QByteArray(const QUrl& projectURL)> lockFileData;
         // After a save that failed in place: the open texts are rescued and the project closes.
         std::function<void(const platform::Error& error)> recoverFilesForLostPackageAndCloseWithError;
-        // The project closes because of an error: nothing more is written.
-        std::function<bool()> isClosingWithError;
-        // A folder other than the package opened stands at its path (put there meanwhile): nothing is written
-        // into it.
-        std::function<bool()> isAnotherFolderAtPackagePath;
-        std::function<bool(const Pointer& item, const platform::AttributedString& text)>
-            snapshotsOfBinderDocumentContainText;
         // What the Save command and the close sequence ask of the document.
         std::function<void()> cancelDelayedSave;
         std::function<bool()> checkExternalSyncFolderNeedsUpdating;
-        std::function<void()> performBackupOnCloseIfNecessary;
-        std::function<void()> performBackupOnManualSaveIfNecessary;
         std::function<void()> removeAllUISettings;
         std::function<bool(const QUrl& projectURL)> saveUISettingsFileToProjectURL;
-        std::function<void()> updateWritingHistory;
         std::function<QString()> searchIndexStringsFilePath;
-        std::function<void()> saveUpdatedSnapshotSearchIndexes;
         std::function<void()> generateDocumentChecksums;
-        std::function<void(const QUrl& projectURL)> saveQuickLookThumbnailAndPreviewToProjectURL;
-        std::function<void(const QUrl& projectURL)> destroyLockFileInProjectAtURL;
         // The Save command with the Option key held rebuilds every search string from the files.
-        std::function<void()> clearCachedChecksumInfo;
         std::function<void()> rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings;
-        std::function<void()> rebuildAllSnapshotSearchIndexes;
     };
 
-    PLMProjectSaver(PLMProjectPort& project, PLMProjectChangeTracker& changes, Hooks hooks);
+    PLMProjectSaver(PLMProjectPort& project, Parts parts, Hooks hooks);
     // What was saved reaches the disk first.
     ~PLMProjectSaver() override;
     PLMProjectSaver(const PLMProjectSaver&) = delete;
@@ -151,6 +159,14 @@ public:
     bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
     // A snapshot of each text changed since the last manual save, unless one already holds it.
     void takeSnapshotsOfItemsChangedSinceLastManualSave();
+    // Writes the files of every unsaved item into the package at the URL (the open one or a copy), then what
+    // the save takes with them (snapshots when asked, PDF files, the writing history) and the index, and the
+    // Quick Look files when asked. What could not be written stays unsaved; false then.
+    bool saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+        const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots);
+    // Writes the item's files that changed into that package and takes its search strings; false when one of
+    // them could not be written.
+    bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
 
     // The panel of a long close ("Preparing to save..."); null until one was needed.
@@ -186,12 +202,24 @@ public:
     static QString recoveryFolderPathForProjectPath(const QString& projectPath);
 
 private:
+    // A folder other than the package opened stands at its path (put there meanwhile): nothing is written
+    // into it.
+    bool isAnotherFolderAtPackagePath();
     static void removeItem(const QString& path);
     // The project's own index could not be written: the failure arrives after the save that handed it in.
     void indexWriteFailed(const QString& reason);
 
     PLMProjectPort& m_project;
     PLMProjectChangeTracker& m_changes;
+    PLMItemTextStore& m_texts;
+    const PLMProjectMetadataModels& m_metadataModels;
+    const PLMProjectData& m_data;
+    PLMProjectBackups& m_backups;
+    PLMOpenPackage& m_openPackage;
+    PLMProjectSnapshots& m_snapshots;
+    PLMProjectSearchIndex& m_searchIndex;
+    PLMProjectWritingSessionPort& m_writingSession;
+    PLMProjectPrinting& m_printing;
     Hooks m_hooks;
     IndexDataWriter m_indexDataWriter;
     // Keeps what it wrote of each item for the next save.

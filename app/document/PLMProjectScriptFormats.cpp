@@ -2,6 +2,7 @@
 // sheets and the script formats menu's commands.
 
 #include "app/document/PLMProjectScriptFormats.h"
+#include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
@@ -44,9 +45,9 @@ JXScreenplayTextHelper helperForSettings(const PLMScriptSettings& settings)
 
 } // namespace
 
-PLMProjectScriptFormats::PLMProjectScriptFormats(PLMProjectPort& project, WindowCommands windowCommands)
+PLMProjectScriptFormats::PLMProjectScriptFormats(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow)
     : m_project(project)
-    , m_windowCommands(std::move(windowCommands))
+    , m_mainWindow(mainWindow)
 {
 }
 
@@ -59,7 +60,7 @@ QString PLMProjectScriptFormats::customScriptSettingsPath() const
 
 qint64 PLMProjectScriptFormats::currentScriptwritingElementTag() const
 {
-    const PLMDocumentWindowCommandsPort* commands = m_windowCommands ? m_windowCommands() : nullptr;
+    const PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->currentScriptwritingElementTag() : -1;
 }
 
@@ -299,7 +300,7 @@ PLMProjectScriptFormat::Result PLMProjectScriptFormats::changeScriptSettings(con
     platform::NotificationCenter::defaultCenter().post(
         PLMScriptSettingsDidChangeNotification, PLMProjectNotificationsPort::of(m_project).notificationObject());
     // The focused editor goes into script mode to show the new format.
-    if (PLMDocumentWindowCommandsPort* commands = m_windowCommands ? m_windowCommands() : nullptr)
+    if (PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands())
         commands->showScriptFormatInFocusedEditor(choice);
     m_project.updateChangeCount(platform::DocumentChangeType::Done);
     if (result.openConversionSheet)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class PLMProjectMainWindowState;
 class PLMProjectPort;
 class PLMDocumentWindowCommandsPort;
 class QObject;
@@ -24,8 +25,8 @@ class QObject;
 class PLM_EXPORT PLMProjectScriptFormats : public PLMProjectScriptFormatsPort, public PLMProjectFormatsPort {
 public:
     // The main window's commands find the focused editor (none without a main window).
-    using WindowCommands = std::function<PLMDocumentWindowCommandsPort*()>;
-    PLMProjectScriptFormats(PLMProjectPort& project, WindowCommands windowCommands);
+    // The main window state gives the window's commands.
+    PLMProjectScriptFormats(PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow);
     ~PLMProjectScriptFormats() override;
 
     QString userScriptFormatsFolder(bool create) const override;
@@ -67,7 +68,7 @@ private:
     PLMProjectScriptFormat::Reader reader() const;
 
     PLMProjectPort& m_project;
-    WindowCommands m_windowCommands;
+    const PLMProjectMainWindowState& m_mainWindow;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
     std::function<void()> m_scriptSettingsPanelOpener;
     std::unique_ptr<PLMScriptSettingsSheetsPort> m_scriptSettingsSheets;

@@ -2,6 +2,8 @@
 // rebuilt on request, and written back with the snapshot indexes.
 
 #include "app/document/PLMProjectSearchIndex.h"
+#include "app/document/PLMProjectPrinting.h"
+#include "app/document/PLMQuickLookWriter.h"
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
@@ -17,6 +19,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
@@ -122,8 +125,9 @@ struct PLMProjectSearchIndex::PendingSearchIndexStrings {
     std::future<Read> read;
 };
 
-PLMProjectSearchIndex::PLMProjectSearchIndex(PLMProjectPort& project, ProjectHooks hooks)
+PLMProjectSearchIndex::PLMProjectSearchIndex(PLMProjectPort& project, PLMProjectPrinting& printing, ProjectHooks hooks)
     : m_document(project)
+    , m_printing(printing)
     , m_hooks(std::move(hooks))
 {
 }
@@ -271,7 +275,9 @@ void PLMProjectSearchIndex::rebuildSearchIndexesIfNecessary()
     if (rebuildSearchIndexes() && PLMProjectDocumentPort::of(m_document).platformDocument().fileURL().isLocalFile()) {
         m_rebuildSearchIndexes = false;
         if (m_hooks.rebuildAllSearchIndexStrings)
-            m_hooks.rebuildAllSearchIndexStrings();
+            m_hooks.rebuildAllSearchIndexStrings(PLMProjectMainWindowPort::of(m_document).isNewProject());
+        m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(
+            PLMProjectDocumentPort::of(m_document).platformDocument().fileURL());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class PLMProjectPort;
+class PLMProjectPrinting;
 
 // The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
 // strings file is read on another thread while the project opens; the table takes its contents at the first
@@ -25,16 +26,17 @@ class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
 public:
     // What the index needs of the document that no port offers.
     struct ProjectHooks {
-        // Rebuilds every item's strings from the item files (with the progress panel unless the project is
-        // new), writes the strings file and the Quick Look files.
-        std::function<void()> rebuildAllSearchIndexStrings;
+        // Rebuilds every item's strings from the item files (with the progress panel unless suppressed: the
+        // project is new) and writes the strings file.
+        std::function<void(bool suppressProgressPanel)> rebuildAllSearchIndexStrings;
         // The item's strings worked out again from its files (PDF files too when forced), the text field
         // left as held.
         std::function<PLMSearchIndexStrings(const PLMBinderDocumentPointer& item, bool force)>
             updatedSearchIndexStringsOfBinderDocument;
     };
 
-    PLMProjectSearchIndex(PLMProjectPort& project, ProjectHooks hooks);
+    // The printing writes the Quick Look files after a rebuild of every item's strings.
+    PLMProjectSearchIndex(PLMProjectPort& project, PLMProjectPrinting& printing, ProjectHooks hooks);
     ~PLMProjectSearchIndex() override;
     PLMProjectSearchIndex(const PLMProjectSearchIndex&) = delete;
     PLMProjectSearchIndex& operator=(const PLMProjectSearchIndex&) = delete;
@@ -107,6 +109,7 @@ private:
     struct PendingSearchIndexStrings;
 
     PLMProjectPort& m_document;
+    PLMProjectPrinting& m_printing;
     ProjectHooks m_hooks;
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;

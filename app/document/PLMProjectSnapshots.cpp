@@ -1,6 +1,7 @@
 // The project's snapshots: taking, listing and loading snapshots of item texts, rolling an item back to one;
 // the busy items, the progress panel, the commands' items and title, and the snapshot views' store.
 #include "app/document/PLMProjectSnapshots.h"
+#include "app/document/PLMProjectMainWindowState.h"
 
 #include "PLMSnapshotLeftovers.h"
 #include "PLMSnapshotSearchIndexes.h"
@@ -12,6 +13,7 @@
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -80,6 +82,60 @@ bool PLMProjectSnapshots::canTakeSnapshotOfBinderDocumentNow(const Pointer& item
     const QString uuid = item->uniqueID();
     return !m_textStore.openTextStorages().contains(uuid) && !m_searchIndex.searchIndexStrings().contains(uuid)
         && QFileInfo(PLMItemFilesPort::of(m_document).filePathForBinderDocument(item)).size() > 0;
+}
+
+// --- The snapshot commands ------------------------------------------------------------------------------------
+
+QWidget* PLMProjectSnapshots::snapshotsSheetWindow() const
+{
+    const PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
+    return commands ? commands->projectWindow() : nullptr;
+}
+
+bool PLMProjectSnapshots::canTakeSnapshots() const
+{
+    const PLMBinderDocumentList items = binderDocumentsForSnapshotCommands();
+    return std::any_of(
+        items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
+}
+
+void PLMProjectSnapshots::takeSnapshotsOfSelection()
+{
+    if (snapshotWillAffectSelection()) {
+        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+                binderDocumentsForSnapshotCommands(), QString(), true))
+            JXRunAlertPanel(platform::localized("Snapshots Error"),
+                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
+                QString(), QString(), QString());
+        return;
+    }
+    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            binderDocumentForSnapshotCommands(), QString(), true))
+        JXRunAlertPanel(platform::localized("Snapshot Failed"),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+}
+
+void PLMProjectSnapshots::takeTitledSnapshotsOfSelection()
+{
+    // The items are those of the moment the command is given, not of the moment the panel is closed.
+    const PLMBinderDocumentList items = binderDocumentsForSnapshotCommands();
+    const std::optional<QString> title = askForSnapshotTitle(snapshotsSheetWindow());
+    if (!title)
+        return;
+    const QString snapshotTitle = title->isEmpty() ? QString() : *title;
+    if (items.size() > 1) {
+        if (!takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, snapshotTitle, true))
+            JXRunAlertPanel(platform::localized("Snapshots Error"),
+                platform::localized("One or more snapshots failed to write to disk."), platform::localized("OK"),
+                QString(), QString(), QString());
+        return;
+    }
+    const Pointer item = items.isEmpty() ? binderDocumentForSnapshotCommands() : items.first();
+    if (!takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, snapshotTitle, true))
+        JXRunAlertPanel(platform::localized("Snapshot Failed"),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
 }
 
 bool PLMProjectSnapshots::canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
@@ -353,12 +409,13 @@ std::optional<QString> askInTitlePanel(QWidget* window)
 } // namespace plmprojectsnapshots
 
 PLMProjectSnapshots::PLMProjectSnapshots(PLMProjectPort& project, PLMItemTextStore& textStore,
-    PLMProjectSearchIndex& searchIndex, PLMProjectChangeTracker& changeTracker, ProjectHooks hooks)
+    PLMProjectSearchIndex& searchIndex, PLMProjectChangeTracker& changeTracker,
+    const PLMProjectMainWindowState& mainWindow)
     : m_document(project)
     , m_textStore(textStore)
     , m_searchIndex(searchIndex)
     , m_changeTracker(changeTracker)
-    , m_hooks(std::move(hooks))
+    , m_mainWindow(mainWindow)
 {
 }
 
@@ -386,7 +443,7 @@ PLMProgressPanel& PLMProjectSnapshots::progressPanel()
 
 PLMProjectSnapshots::Pointer PLMProjectSnapshots::binderDocumentForSnapshotCommands() const
 {
-    const PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands ? m_hooks.windowCommands() : nullptr;
+    const PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands ? commands->binderDocumentForSnapshotCommands() : nullptr;
 }
 
@@ -414,7 +471,7 @@ PLMProjectSnapshots::SnapshotTitlePresenter PLMProjectSnapshots::setSnapshotTitl
 
 bool PLMProjectSnapshots::snapshotWillAffectSelection() const
 {
-    const PLMDocumentWindowCommandsPort* commands = m_hooks.windowCommands ? m_hooks.windowCommands() : nullptr;
+    const PLMDocumentWindowCommandsPort* commands = m_mainWindow.windowCommands();
     return commands && commands->snapshotWillAffectSelection();
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 class PLMProjectPort;
-class PLMDocumentWindowCommandsPort;
+class PLMProjectMainWindowState;
 class PLMDocumentSnapshotStore;
 class PLMItemTextStore;
 class PLMProjectChangeTracker;
@@ -31,16 +31,11 @@ public:
     // Asks for a snapshot title (nothing when cancelled).
     using SnapshotTitlePresenter = std::function<std::optional<QString>(QWidget* window)>;
 
-    // What the snapshots need of the document that it does not offer to everyone.
-    struct ProjectHooks {
-        // The main window's commands, while the project has a main window.
-        std::function<PLMDocumentWindowCommandsPort*()> windowCommands;
-    };
-
     // The text store holds the items' texts and undo managers, the search index the snapshots' search
-    // strings, the change tracker the unsaved items (a roll-back adds one).
+    // strings, the change tracker the unsaved items (a roll-back adds one), the main window state the window's
+    // commands.
     PLMProjectSnapshots(PLMProjectPort& project, PLMItemTextStore& textStore, PLMProjectSearchIndex& searchIndex,
-        PLMProjectChangeTracker& changeTracker, ProjectHooks hooks);
+        PLMProjectChangeTracker& changeTracker, const PLMProjectMainWindowState& mainWindow);
     ~PLMProjectSnapshots() override;
     PLMProjectSnapshots(const PLMProjectSnapshots&) = delete;
     PLMProjectSnapshots& operator=(const PLMProjectSnapshots&) = delete;
@@ -64,6 +59,13 @@ public:
     static std::optional<QString> askForSnapshotTitle(QWidget* window);
     // Tests install their own presenter; nullptr restores the panel.
     static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
+
+    // The commands "Take Snapshot" and "Take Snapshot With Title" (asking for the title first): the items they
+    // act on, snapshotted now with the shutter sound; an alert tells when a snapshot could not be written.
+    // canTakeSnapshots: whether one of those items can be snapshotted now.
+    bool canTakeSnapshots() const;
+    void takeSnapshotsOfSelection();
+    void takeTitledSnapshotsOfSelection();
 
     // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
     // snapshotted during the last second. For a list: every item can (true for none).
@@ -109,11 +111,14 @@ public:
     PLMDocumentSnapshotStore& snapshotStoreServices() override;
 
 private:
+    // The window the title panel of the snapshot commands shows on (none without the main window).
+    QWidget* snapshotsSheetWindow() const;
+
     PLMProjectPort& m_document;
     PLMItemTextStore& m_textStore;
     PLMProjectSearchIndex& m_searchIndex;
     PLMProjectChangeTracker& m_changeTracker;
-    ProjectHooks m_hooks;
+    const PLMProjectMainWindowState& m_mainWindow;
     std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
     std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
     QStringList m_busySnapshotDocUUIDs;

@@ -1,6 +1,7 @@
 // The project's draft and session targets, and an item's writing target.
 
 #include "app/document/PLMProjectTargets.h"
+#include "app/document/PLMProjectObjects.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -22,10 +23,11 @@
 // The project's draft and session targets: setting one marks the project changed and tells the targets
 // views; the draft target's own settings also decide whether the project takes part in the writing challenge.
 
-PLMProjectTargets::PLMProjectTargets(PLMProjectPort& project, PLMProjectTargetSettings& settings, Hooks hooks)
+PLMProjectTargets::PLMProjectTargets(
+    PLMProjectPort& project, PLMProjectTargetSettings& settings, const PLMProjectObjects& objects)
     : m_project(project)
     , m_settings(settings)
-    , m_hooks(std::move(hooks))
+    , m_objects(objects)
 {
 }
 
@@ -266,7 +268,7 @@ bool PLMProjectTargets::canOrderFrontProjectTargetsPanel() const
 
 bool PLMProjectTargets::projectTargetsPanelIsVisible() const
 {
-    const PLMStatisticsWindowsPort* windows = m_hooks.statisticsWindowsIfMade();
+    const PLMStatisticsWindowsPort* windows = m_objects.statisticsWindowsIfMade();
     return windows && windows->projectTargetsPanelIsVisible();
 }
 

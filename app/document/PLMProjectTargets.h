@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class PLMProjectObjects;
 class PLMProjectPort;
 class PLMStatisticsWindowsPort;
 struct PLMProjectTargetSettings;
@@ -20,13 +21,8 @@ struct PLMProjectTargetSettings;
 // written whole. Its notifications name the project's notification object.
 class PLM_EXPORT PLMProjectTargets final : public PLMProjectTargetsPort, public PLMProjectTargetValuesPort {
 public:
-    // What the targets ask of the document beyond its port.
-    struct Hooks {
-        // The statistics windows when they were made, else null (asking does not make them).
-        std::function<const PLMStatisticsWindowsPort*()> statisticsWindowsIfMade;
-    };
-
-    PLMProjectTargets(PLMProjectPort& project, PLMProjectTargetSettings& settings, Hooks hooks);
+    // The project's objects keep its statistics windows (asked only when they were made).
+    PLMProjectTargets(PLMProjectPort& project, PLMProjectTargetSettings& settings, const PLMProjectObjects& objects);
     ~PLMProjectTargets() override;
     PLMProjectTargets(const PLMProjectTargets&) = delete;
     PLMProjectTargets& operator=(const PLMProjectTargets&) = delete;
@@ -102,5 +98,5 @@ private:
 
     PLMProjectPort& m_project;
     PLMProjectTargetSettings& m_settings;
-    Hooks m_hooks;
+    const PLMProjectObjects& m_objects;
 };

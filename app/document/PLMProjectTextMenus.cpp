@@ -1,6 +1,7 @@
 // The project's part in every text view's contextual menu, and the items opened from an item link's query.
 
 #include "app/document/PLMProjectTextMenus.h"
+#include "app/ports/PLMProjectMainWindowPort.h"
 
 #include "PLMDocumentLinkTarget.h"
 #include "app/binder/PLMBinderTree.h"
@@ -89,6 +90,11 @@ PLMProjectTextMenus::PLMProjectTextMenus(PLMProjectPort& project, Host host)
     : m_project(project)
     , m_host(std::move(host))
 {
+}
+
+PLMDocumentWindowMenusPort* PLMProjectTextMenus::windowMenus() const
+{
+    return PLMProjectMainWindowPort::of(m_project).documentWindowMenus();
 }
 
 PLMProjectTextMenus::~PLMProjectTextMenus() = default;

@@ -21,9 +21,7 @@ class PLM_EXPORT PLMProjectTextMenus : public PLMProjectTextMenusPort {
 public:
     // What the menus ask of the project document beyond its parts.
     struct Host {
-        // The main window's menus (none without a main window) and composition mode's text actions (none
-        // unless the composition window shows).
-        std::function<PLMDocumentWindowMenusPort*()> windowMenus;
+        // Composition mode's text actions (none unless the composition window shows).
         std::function<PLMCompositionTextActions*()> compositionTextActions;
         // The items whose titles match the partial title, for the look-up items.
         std::function<std::vector<std::unique_ptr<platform::MenuItem>>(
@@ -58,7 +56,8 @@ public:
         const std::shared_ptr<PLMBinderDocument>& item, int menuType, bool isLink);
 
 private:
-    PLMDocumentWindowMenusPort* windowMenus() const { return m_host.windowMenus ? m_host.windowMenus() : nullptr; }
+    // The main window's menus (none without a main window).
+    PLMDocumentWindowMenusPort* windowMenus() const;
     PLMCompositionTextActions* compositionTextActions() const
     {
         return m_host.compositionTextActions ? m_host.compositionTextActions() : nullptr;

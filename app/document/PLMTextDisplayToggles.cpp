@@ -1,5 +1,6 @@
 // The project's text display options, their toggles and their menu commands.
 #include "app/document/PLMTextDisplayToggles.h"
+#include "app/document/PLMProjectObjects.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -23,10 +24,12 @@ const QString toggleTargetsAction = QStringLiteral("toggleProjectTargets");
 } // namespace plmtextdisplaytoggles
 
 PLMTextDisplayToggles::PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates,
-    const PLMProjectNotificationsPort& notifications, const PLMProjectTargets& targets, Hooks hooks)
+    const PLMProjectNotificationsPort& notifications, const PLMProjectTargets& targets, PLMProjectObjects& objects,
+    Hooks hooks)
     : m_uiStates(uiStates)
     , m_notifications(notifications)
     , m_targets(targets)
+    , m_objects(objects)
     , m_hooks(std::move(hooks))
 {
 }
@@ -166,7 +169,7 @@ bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
     else if (action == toggleMarkupAction)
         toggleHidesMarkup();
     else if (action == toggleTargetsAction)
-        m_hooks.orderFrontProjectTargetsPanel();
+        m_objects.orderFrontProjectTargetsPanel();
     else
         return false;
     return true;

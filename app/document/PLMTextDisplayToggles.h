@@ -10,6 +10,7 @@
 
 class PLMCrossPlatformUIStates;
 class PLMProjectNotificationsPort;
+class PLMProjectObjects;
 class PLMProjectPort;
 class PLMProjectUIStatesPort;
 class PLMProjectTargets;
@@ -27,13 +28,12 @@ public:
     struct Hooks {
         // The project's shared UI state, which keeps the options between sessions.
         std::function<PLMCrossPlatformUIStates&()> uiStates;
-        // Shows or hides the targets panel of the project's statistics windows.
-        std::function<void()> orderFrontProjectTargetsPanel;
     };
     // The options are kept in the project's UI state and their changes posted with the project's notification
-    // object; the targets tell whether their panel shows and can be shown.
+    // object; the targets tell whether their panel shows and can be shown, the statistics windows of the
+    // project's objects show it.
     PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates, const PLMProjectNotificationsPort& notifications,
-        const PLMProjectTargets& targets, Hooks hooks);
+        const PLMProjectTargets& targets, PLMProjectObjects& objects, Hooks hooks);
 
     // The toggles of a project document (its display part).
     static PLMTextDisplayToggles& of(PLMProjectPort& project);
@@ -79,6 +79,7 @@ private:
     PLMProjectUIStatesPort& m_uiStates;
     const PLMProjectNotificationsPort& m_notifications;
     const PLMProjectTargets& m_targets;
+    PLMProjectObjects& m_objects;
     Hooks m_hooks;
     PLMDocumentTextDisplayOptions m_options;
 };

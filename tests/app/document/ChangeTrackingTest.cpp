@@ -154,6 +154,44 @@ TEST_F(ChangeTracking, TheChangedStateAndItsBookkeeping)
         EXPECT_FALSE(document->binderDocumentIsUnsaved(item));
 }
 
+TEST_F(ChangeTracking, AnEditedItemIsUnsavedBeforeAnyViewHearsOfItAndTheNextSaveWritesIt)
+{
+    // A view that began listening before the project opened hears of the edit with the item already unsaved.
+    const documenttest::SmallProject second(pathFor(QStringLiteral("Second.plum")));
+    QList<bool> unsavedWhenTold;
+    std::shared_ptr<PLMMainDocument> other;
+    const platform::ObserverToken early = platform::observe(
+        PLMContentsOfBinderDocumentDidChangeNotification, nullptr, [&](const platform::Notification& notification) {
+            const auto item = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
+            if (other && notification.object == other->notificationObject())
+                unsavedWhenTold.append(other->binderDocumentIsUnsaved(item));
+        });
+    other = open(second.builder.path);
+    ASSERT_TRUE(other);
+    other->makeWindowControllers();
+    const PLMBinderDocumentPointer item = other->binderDocumentForUniqueID(second.scene->uniqueID());
+    const auto text = other->mainTextStorageForBinderDocument(item);
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("A new first line."));
+    other->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, false);
+    ASSERT_FALSE(unsavedWhenTold.isEmpty());
+    EXPECT_TRUE(unsavedWhenTold.first());
+    EXPECT_TRUE(other->hasChanges());
+    EXPECT_TRUE(
+        other->changeTracker().binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(item->uniqueID()));
+
+    // The other project hears nothing of it.
+    EXPECT_FALSE(document->binderDocumentIsUnsaved(scene));
+    EXPECT_TRUE(posted.isEmpty());
+
+    ASSERT_TRUE(other->saveDocument(nullptr));
+    EXPECT_FALSE(other->binderDocumentIsUnsaved(item));
+    EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(
+                  readBytes(other->filePathForBinderDocument(item)), QString(), QString(), false)
+                  .string(),
+        QStringLiteral("A new first line."));
+    other->close();
+}
+
 TEST_F(ChangeTracking, ChangesAfterTheFinalSaveAreLoggedAndSaved)
 {
     // Nothing unsaved: only logged.

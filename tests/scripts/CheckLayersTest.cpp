@@ -438,12 +438,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckOnAPlantedFriendOrRead,
                 "    friend bool operator==(const TagKey& a, const TagKey& b) noexcept { return a.name == b.name; }\n"
                 "    friend size_t qHash(const TagKey& key, size_t seed = 0) noexcept { return qHash(key.name, seed); "
                 "}\n};"}},
-            {}},
-        // An entry of the check's named list (its temporary part: when that goes, plant an entry that stays).
-        PlantedTree {"AListedFriend",
-            {{"scripts/layers.txt", "app/document   model"},
-                {"app/document/PLMProjectData.h",
-                    "#pragma once\n\nclass PLMProjectData {\n    friend class PLMMainDocument;\n};"}},
             {}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 

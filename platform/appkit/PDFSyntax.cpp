@@ -5,14 +5,60 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 namespace platform::pdfsyntax {
 
 void appendNumber(QByteArray& out, double value)
 {
+    // Most numbers (a page's every glyph position) go by thousandths counted in an integer, several times
+    // faster than the general conversion; those next to a tie between two thousandths, where the product's
+    // rounding could decide it, and large ones are left to it (so the digits are the same either way).
+    const double thousandths = value * 1000;
+    if (std::abs(thousandths) < 1e12) {
+        const double whole = std::floor(thousandths);
+        if (std::abs(thousandths - whole - 0.5) > 1e-6) {
+            const qint64 rounded = qint64(thousandths - whole < 0.5 ? whole : whole + 1);
+            if (rounded == 0) {
+                out.append('0');
+                return;
+            }
+            char buffer[32];
+            char* end = buffer + sizeof buffer;
+            char* at = end;
+            quint64 magnitude = quint64(rounded < 0 ? -rounded : rounded);
+            int fraction = int(magnitude % 1000);
+            magnitude /= 1000;
+            if (fraction != 0) {
+                int digits = 3;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --digits;
+                }
+                for (int k = 0; k < digits; ++k) {
+                    *--at = char('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                *--at = '.';
+            }
+            do {
+                *--at = char('0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude != 0);
+            if (rounded < 0)
+                *--at = '-';
+            out.append(at, end - at);
+            return;
+        }
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    if (result.ec != std::errc()) {
+        // Too long for the buffer (no page holds such a number): a zero rather than what the buffer held.
+        out.append('0');
+        return;
+    }
     char* end = result.ptr;
     while (end > buffer && end[-1] == '0')
         --end;

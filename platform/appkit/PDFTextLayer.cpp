@@ -24,9 +24,9 @@ thread_local const QPainter* t_painter = nullptr;
 // Qt's positions are sums of advances rounded to 1/64 of a point; the font's widths are exact.
 constexpr double PenTolerance = 0.05;
 
-// Pages of text compress at zlib's level 4: some 18 ms less of a 600-page book's printing than the default
-// level, for a file 2.5 % larger.
-constexpr int TextCompressionLevel = 4;
+// Pages of text compress at the fastest level: a 600-page book's text in 14 ms against 24 ms at level 4 and
+// 32 ms at zlib's default, for a file about 5 % larger than at level 4.
+constexpr int TextCompressionLevel = 1;
 
 void appendColor(QByteArray& out, const QColor& color)
 {

@@ -10,7 +10,7 @@
 
 namespace platform::pdfsyntax {
 
-void appendNumber(QByteArray& out, double value)
+char* writeNumber(char* at, double value)
 {
     // Most numbers (a page's every glyph position) go by thousandths counted in an integer, several times
     // faster than the general conversion; those next to a tie between two thousandths, where the product's
@@ -21,12 +21,12 @@ void appendNumber(QByteArray& out, double value)
         if (std::abs(thousandths - whole - 0.5) > 1e-6) {
             const qint64 rounded = qint64(thousandths - whole < 0.5 ? whole : whole + 1);
             if (rounded == 0) {
-                out.append('0');
-                return;
+                *at = '0';
+                return at + 1;
             }
-            char buffer[32];
-            char* end = buffer + sizeof buffer;
-            char* at = end;
+            char buffer[MaximumNumberLength];
+            char* const end = buffer + sizeof buffer;
+            char* first = end;
             quint64 magnitude = quint64(rounded < 0 ? -rounded : rounded);
             int fraction = int(magnitude % 1000);
             magnitude /= 1000;
@@ -37,37 +37,43 @@ void appendNumber(QByteArray& out, double value)
                     --digits;
                 }
                 for (int k = 0; k < digits; ++k) {
-                    *--at = char('0' + fraction % 10);
+                    *--first = char('0' + fraction % 10);
                     fraction /= 10;
                 }
-                *--at = '.';
+                *--first = '.';
             }
             do {
-                *--at = char('0' + magnitude % 10);
+                *--first = char('0' + magnitude % 10);
                 magnitude /= 10;
             } while (magnitude != 0);
             if (rounded < 0)
-                *--at = '-';
-            out.append(at, end - at);
-            return;
+                *--first = '-';
+            return std::copy(first, end, at);
         }
     }
-    char buffer[32];
+    char buffer[MaximumNumberLength];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
     if (result.ec != std::errc()) {
         // Too long for the buffer (no page holds such a number): a zero rather than what the buffer held.
-        out.append('0');
-        return;
+        *at = '0';
+        return at + 1;
     }
     char* end = result.ptr;
     while (end > buffer && end[-1] == '0')
         --end;
     if (end > buffer && end[-1] == '.')
         --end;
-    if (end == buffer + 2 && buffer[0] == '-' && buffer[1] == '0')
-        out.append('0');
-    else
-        out.append(buffer, end - buffer);
+    if (end == buffer + 2 && buffer[0] == '-' && buffer[1] == '0') {
+        *at = '0';
+        return at + 1;
+    }
+    return std::copy(buffer, end, at);
+}
+
+void appendNumber(QByteArray& out, double value)
+{
+    char buffer[MaximumNumberLength];
+    out.append(buffer, writeNumber(buffer, value) - buffer);
 }
 
 QByteArray hex4(quint32 value)

@@ -41,28 +41,33 @@ void appendColor(QByteArray& out, const QColor& color)
 // A glyph's two-byte code in a literal string: half the bytes of hexadecimal, and fewer to compress. A
 // string's own delimiters and escape are escaped, and a carriage return, which a reader would take for the
 // end of a line.
-void appendGlyphByte(QByteArray& out, uchar byte)
+char* writeGlyphByte(char* at, uchar byte)
 {
     switch (byte) {
     case '(':
     case ')':
     case '\\':
-        out += '\\';
-        out += char(byte);
+        *at++ = '\\';
+        *at++ = char(byte);
         break;
     case '\r':
-        out += "\\r";
+        *at++ = '\\';
+        *at++ = 'r';
         break;
     default:
-        out += char(byte);
+        *at++ = char(byte);
     }
+    return at;
 }
 
-void appendGlyph(QByteArray& out, quint32 glyph)
+char* writeGlyph(char* at, quint32 glyph)
 {
-    appendGlyphByte(out, uchar((glyph >> 8) & 0xff));
-    appendGlyphByte(out, uchar(glyph & 0xff));
+    at = writeGlyphByte(at, uchar((glyph >> 8) & 0xff));
+    return writeGlyphByte(at, uchar(glyph & 0xff));
 }
+
+// The most bytes a glyph takes in a run's array: its two bytes escaped, after a shift of its own.
+constexpr qsizetype MaximumGlyphLength = 4 + 2 + pdfsyntax::MaximumNumberLength;
 
 } // namespace
 
@@ -305,19 +310,26 @@ void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF
         appendNumber(out, start.y());
         out += " Tm\n[(";
         double pen = positions[i].x();
+        // The stretch goes straight into the page's bytes: room for its longest form first, the rest given
+        // back after (a page's glyphs are most of its bytes, and appending them one by one most of the time).
+        const qsizetype written = out.size();
+        out.resize(written + qsizetype(count - i) * MaximumGlyphLength);
+        char* const bytes = out.data();
+        char* at = bytes + written;
         for (; i < count && std::abs(positions[i].y() - baseline) < 0.001; ++i) {
             const double shift = positions[i].x() - pen;
             if (std::abs(shift) > PenTolerance) {
-                out += ')';
-                appendNumber(out, -shift / perThousand);
-                out += '(';
+                *at++ = ')';
+                at = pdfsyntax::writeNumber(at, -shift / perThousand);
+                *at++ = '(';
                 pen = positions[i].x();
             }
             const quint32 glyph = glyphs[i];
-            appendGlyph(out, glyph);
+            at = writeGlyph(at, glyph);
             face.font.markGlyphUsed(glyph);
             pen += face.font.advanceOfGlyph(glyph) * perThousand;
         }
+        out.truncate(at - bytes);
         out += ")]TJ\n";
     }
 }

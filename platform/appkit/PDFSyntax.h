@@ -9,6 +9,10 @@ namespace platform::pdfsyntax {
 
 // A number as PDF writes it: at most three decimals, no trailing zeros.
 PLM_PLATFORM_EXPORT void appendNumber(QByteArray& out, double value);
+// The most bytes writeNumber writes.
+constexpr int MaximumNumberLength = 32;
+// The same number written at at (room for MaximumNumberLength bytes); answers where it ends.
+PLM_PLATFORM_EXPORT char* writeNumber(char* at, double value);
 // Four hexadecimal digits (a two-byte code of a composite font).
 PLM_PLATFORM_EXPORT QByteArray hex4(quint32 value);
 // The data as a zlib stream (a stream's /FlateDecode), at a level of zlib's scale (-1: zlib's default, 6;

@@ -114,19 +114,14 @@ PLMMainDocument::PLMMainDocument()
               return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
                   values, otherFields, addMissingListItems);
           })
-    , m_sectionTypesModel(m_metadataModels.sectionTypesModel())
-    , m_labelAndStatusModel(m_metadataModels.labelAndStatusModel())
-    , m_projectDisplayOptions(m_metadataModels.projectDisplayOptions())
     , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
-    , m_project(m_projectData.projectContents())
-    , m_projectTargets(*this, m_project.targets, m_projectObjects)
+    , m_projectTargets(*this, m_projectData.projectContents().targets, m_projectObjects)
     , m_items(*this)
-    , m_binderController(m_items.ownedBinderTree())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_printing(*this)
     , m_undoManager(std::make_shared<platform::UndoManager>())
     , m_mainWindow(*this)
-    , m_legacyCopy {*this, *this, m_labelAndStatusModel, m_projectData.loadedBinderArray(),
+    , m_legacyCopy {*this, *this, m_metadataModels.labelAndStatusModel(), m_projectData.loadedBinderArray(),
           {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; },
               .compileDraftHelper = [this]() -> PLMCompileDraftHelper& { return compileDraftHelper(); },
               .notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); },
@@ -140,8 +135,8 @@ PLMMainDocument::PLMMainDocument()
                   }}}
     , m_textDisplayToggles {*this, *this, m_projectTargets, m_projectObjects,
           {.uiStates = [this]() -> PLMCrossPlatformUIStates& { return *m_uiStates; }}}
-    , m_menus(*this, m_project)
-    , m_itemIcons(*this, m_labelAndStatusModel, m_projectDisplayOptions)
+    , m_menus(*this, m_projectData.projectContents())
+    , m_itemIcons(*this, m_metadataModels.labelAndStatusModel(), m_metadataModels.projectDisplayOptions())
     , m_customIcons(*this, m_itemIcons, m_menuCommands, m_importServices)
     , m_textCommands {{.project = *this,
           .texts = m_itemTextStore,
@@ -152,7 +147,7 @@ PLMMainDocument::PLMMainDocument()
           .snapshots = m_snapshots,
           .menuCommands = m_menuCommands}}
     , m_menuCommands {*this,
-          {.displayOptions = m_projectDisplayOptions,
+          {.displayOptions = m_metadataModels.projectDisplayOptions(),
               .importExport = m_importExport,
               .mainWindow = m_mainWindow,
               .snapshots = m_snapshots,
@@ -168,7 +163,8 @@ PLMMainDocument::PLMMainDocument()
               .orderFrontSnapshotsManager = [this] { orderFrontSnapshotsManager(); },
               .backupProjectTo = [this] { backupProjectTo(); }}}
     , m_recentDocuments(*this)
-    , m_bookmarks {*this, m_project.projectBookmarks, m_project.bookmarksFolderUUID, m_mainWindow}
+    , m_bookmarks {*this, m_projectData.projectContents().projectBookmarks,
+          m_projectData.projectContents().bookmarksFolderUUID, m_mainWindow}
     , m_changeTracker(*this,
           {.autosavePeriod = m_autosavePeriod,
               .data = m_projectData,
@@ -201,7 +197,7 @@ PLMMainDocument::PLMMainDocument()
     , m_webOrPDFConversion(*this, m_itemTextStore)
     , m_itemTextStore {*this, m_placeholders, std::as_const(m_changeTracker).unsavedBinderDocumentUUIDs(), m_mainWindow,
           {.notesFilePath = [this](const Pointer& item) { return notesFilePathForBinderDocument(item); }}}
-    , m_writingSession(*this, m_project, m_saver, m_itemTextStore)
+    , m_writingSession(*this, m_projectData.projectContents(), m_saver, m_itemTextStore)
     , m_searchIndex {*this, m_printing,
           {.rebuildAllSearchIndexStrings =
                   [this](bool suppressProgressPanel) {
@@ -214,7 +210,7 @@ PLMMainDocument::PLMMainDocument()
                           item, nullptr, force, false);
                   }}}
     , m_placeholders(*this)
-    , m_backups {*this, m_project.backupSettings, m_changeTracker,
+    , m_backups {*this, m_projectData.projectContents().backupSettings, m_changeTracker,
           {.backupProjectToPath =
                   [this](const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error) {
                       return backupProjectToPath_zipped_excludeMobileFiles_error(
@@ -227,9 +223,9 @@ PLMMainDocument::PLMMainDocument()
           {.openPackage = m_openPackage,
               .originalModificationDate = m_projectData.originalModificationDateToRead(),
               .neighbours = m_projectData.neighbours(),
-              .binderController = m_binderController,
+              .binderController = m_items.ownedBinderTree(),
               .searchIndex = m_searchIndex,
-              .project = m_project,
+              .project = m_projectData.projectContents(),
               .UISettings = m_UISettings,
               .legacyCopy = m_legacyCopy,
               .uiStates = m_uiStates,
@@ -239,7 +235,7 @@ PLMMainDocument::PLMMainDocument()
               .changeTracker = m_changeTracker,
               .stylesManager = m_stylesManager,
               .metadataModels = m_metadataModels,
-              .projectDisplayOptions = m_projectDisplayOptions,
+              .projectDisplayOptions = m_metadataModels.projectDisplayOptions(),
               .textDisplayToggles = m_textDisplayToggles},
           {.folderContainsPlumenerProjectFilesForPlumxFileAtURL_error =
                   [](const QUrl& url, platform::Error* error) {
@@ -340,20 +336,20 @@ PLMMainDocument::PLMMainDocument()
     setHasUndoManager(false);
     m_stylesManager->setDelegate(this);
 
-    m_project.modifiedDate = QDateTime::currentDateTime();
-    m_project.modifiedUUID = JXStringUtilities::uniqueString();
+    m_projectData.projectContents().modifiedDate = QDateTime::currentDateTime();
+    m_projectData.projectContents().modifiedUUID = JXStringUtilities::uniqueString();
 
     m_uiStates = m_projectData.neighbours().settingsFiles->makeCrossPlatformUIStates();
     m_uiStates->setMainDocument(this);
 
-    m_projectDisplayOptions.takeDisplayOptionsFromUIStates();
+    m_metadataModels.projectDisplayOptions().takeDisplayOptionsFromUIStates();
     m_uiStates->takeTextDisplayOptionsFromUIStates(m_textDisplayToggles.textDisplayOptions());
     m_textDisplayToggles.textDisplayOptions().currentAnnotationColor = JXColorAdditions::redAnnotationColor();
-    m_metadataModels.takeListsFromProjectContents(m_project);
+    m_metadataModels.takeListsFromProjectContents(m_projectData.projectContents());
 
-    m_binderController->setMainDocument(this, this);
+    m_items.binderController()->setMainDocument(this, this);
     m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
-    m_binderController->setPasteboardDocument(m_binderPasteboard.get());
+    m_items.binderController()->setPasteboardDocument(m_binderPasteboard.get());
     m_exportServices = PLMDocumentExport::make(*this);
 
     m_writingSession.observeWritingSession(m_observers);
@@ -391,7 +387,7 @@ PLMMainDocument::~PLMMainDocument()
     PLMPreferences::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
     // The binder controller's items point back at nothing of ours, but its observers name this object.
-    m_binderController.reset();
+    m_items.ownedBinderTree().reset();
     m_stylesManager->setDelegate(nullptr);
     // The lock file stays where a close did not remove it (a project closed after an error); only the file
     // lock of this process ends.
@@ -417,7 +413,7 @@ void PLMMainDocument::makeWindowControllers()
 
     const PLMApplicationPort::ProjectShell& shell = *m_projectData.neighbours().applicationShell;
     if (!m_mainWindow.isNewProject()) {
-        m_binderController->setContents(*m_projectData.loadedBinderArray());
+        m_items.binderController()->setContents(*m_projectData.loadedBinderArray());
         loadRecentDocumentsFromProjectURL(fileURL());
         if (!m_projectData.loadedCollections().isEmpty()) {
             m_projectData.setCollections(m_projectData.loadedCollections());
@@ -429,7 +425,7 @@ void PLMMainDocument::makeWindowControllers()
         // may have written files.
         if (mobileSync || shell.isOpeningNewProjectFromTemplate()
             || shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
-            m_binderController->discardDataFolderListing();
+            m_items.binderController()->discardDataFolderListing();
         if (mobileSync
             && !m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
             if (m_mainWindow.mainWindowController())
@@ -439,7 +435,7 @@ void PLMMainDocument::makeWindowControllers()
             close();
             return;
         }
-        m_sectionTypesModel.fixSectionTypesIfNecessary();
+        m_metadataModels.sectionTypesModel().fixSectionTypesIfNecessary();
         m_projectData.loadedBinderArray().reset();
         if (shell.isOpeningNewProjectFromTemplate()) {
             const QDateTime now = QDateTime::currentDateTime();
@@ -447,21 +443,21 @@ void PLMMainDocument::makeWindowControllers()
                 item->setCreatedDate(now);
                 item->setModifiedDate(now);
             }
-            m_project.projectIdentifier = JXStringUtilities::uniqueString();
+            m_projectData.projectContents().projectIdentifier = JXStringUtilities::uniqueString();
         }
         if (shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
             substituteTemplatePlaceholdersWithInformationFromAddressBook();
-        m_binderController->recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
+        m_items.binderController()->recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
         updateWritingHistory();
     } else {
-        m_binderController->createNewBinder();
+        m_items.binderController()->createNewBinder();
         // A project not saved to a package yet gets its settings file when the compile window first saves.
         if (fileURL().isLocalFile())
             m_metadataModels.writeDefaultCompileSettingsForNewProject(projectPath());
     }
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_items.binderController()->draftFolder())}});
 
     m_opening.setHasFinishedLoading(true);
     if (fileURL().isLocalFile())
@@ -530,9 +526,9 @@ QStringList PLMMainDocument::binderExpandedDocumentIdentifiers() const
 
 std::shared_ptr<PLMBinderDocument> PLMMainDocument::templateBinderDocumentsFolder() const
 {
-    if (m_project.templateFolderUUID.isEmpty())
+    if (m_projectData.projectContents().templateFolderUUID.isEmpty())
         return nullptr;
-    return m_binderController->binderDocumentForUniqueID(m_project.templateFolderUUID);
+    return m_items.binderController()->binderDocumentForUniqueID(m_projectData.projectContents().templateFolderUUID);
 }
 
 QString PLMMainDocument::stringForCustomMetaDataIdentifier_binderDocument(
@@ -583,13 +579,13 @@ QVariantMap PLMMainDocument::
         return {};
     if (!m_customMetaData)
         m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
-    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
+    m_customMetaData->adoptCustomMetaDataList(m_projectData.projectContents().customMetaDataList);
     const QVariantMap result
         = m_customMetaData
               ->documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
                   values, otherFields, addMissingListItems);
-    if (m_customMetaData->customMetaDataList() != m_project.customMetaDataList) {
-        m_project.customMetaDataList = m_customMetaData->customMetaDataList();
+    if (m_customMetaData->customMetaDataList() != m_projectData.projectContents().customMetaDataList) {
+        m_projectData.projectContents().customMetaDataList = m_customMetaData->customMetaDataList();
         setHasChanges(true);
     }
     return result;
@@ -618,11 +614,11 @@ void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
 {
     if (!m_customMetaData)
         m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataProjectPort&>(*this));
-    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
+    m_customMetaData->adoptCustomMetaDataList(m_projectData.projectContents().customMetaDataList);
     // The values are cleaned against the list the model holds, which must be the new one by then.
-    m_project.customMetaDataList = fields;
+    m_projectData.projectContents().customMetaDataList = fields;
     m_customMetaData->setCustomMetaDataList(fields);
-    m_project.customMetaDataList = m_customMetaData->customMetaDataList();
+    m_projectData.projectContents().customMetaDataList = m_customMetaData->customMetaDataList();
 }
 
 void PLMMainDocument::orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab)

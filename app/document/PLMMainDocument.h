@@ -71,17 +71,12 @@
 #include <vector>
 
 class JXTextStorage;
-class PLMIconManagerSheet;
-class PLMStatisticsWindowsPort;
 class PLMProjectScriptFormats;
 class PLMProjectImportExport;
 class PLMProjectTextMenus;
 class PLMProjectStyles;
-class PLMDocumentWindowCommands;
-class PLMDocumentWindowMenusPort;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
-class PLMDocumentPrinter;
 class PLMProjectSettingsSheetController;
 class PLMProjectSettingsSheetPort;
 class PLMCustomMetaDataModel;
@@ -89,7 +84,6 @@ class PLMBinderTree;
 class PLMDocumentBinderPasteboard;
 class PLMDocumentExport;
 class PLMFolderSyncPort;
-class PLMCollection;
 class PLMCompositionTextActions;
 class PLMProgressPanel;
 namespace platform {
@@ -116,18 +110,15 @@ class WindowController;
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public PLMProjectPort, public JXStylesManagerDelegate {
-    // The objects that own parts of the document's state and commands.
-
 public:
     using Pointer = PLMBinderDocumentPointer;
-
     PLMMainDocument();
+    ~PLMMainDocument() override;
 
-    // --- The project port's views: the metadata models the document owns, and itself as platform document
+    // --- The project port's views: the objects that answer its parts, and itself as platform document
     const PLMProjectPartOwners& partOwners() const override { return m_partOwners; }
     platform::Document& platformDocument() override { return *this; }
     const platform::Document& platformDocument() const override { return *this; }
-    ~PLMMainDocument() override;
 
     // --- The metadata models' operations under the document's own names
     // The models the document owns hold the state and say what each operation does; these forward to them.
@@ -290,7 +281,6 @@ public:
     // --- Page setup, printing and the Quick Look files (each made on first use and kept)
     QString pageLayoutAttributesFilePath() const;
     QVariantMap pageLayoutAttributes() const;
-    // The page layout options, the printer and the Quick Look files' writer.
     PLMProjectPrinting& projectPrinting() { return m_printing; }
     void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const;
@@ -442,7 +432,6 @@ public:
     // Writing it for another package moves the held lock there.
     void generateLockFileInProjectAtURL(const QUrl& projectURL);
     void destroyLockFileInProjectAtURL(const QUrl& projectURL);
-    // The package's lock, its checksum table and its confinement.
     PLMOpenPackage& openPackage() { return m_openPackage; }
     // Compares the package's lock file with the lock this program would write for that package; a lock that
     // a running copy of this user on this machine holds is OpenInARunningCopy.
@@ -461,7 +450,6 @@ public:
     bool readFromURL(const QUrl& url, const QString& type, platform::Error* error) override;
     static bool folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(const QUrl& url, platform::Error* error);
     void updateLoadingProgressWithIncrement(double amount);
-    // The reading of the package and the loading panel shown while a large project opens.
     PLMProjectOpening& projectOpening() { return m_opening; }
     // The project's own menu commands (tests give their validation snapshot through it).
     PLMProjectMenuCommands& menuCommands() { return m_menuCommands; }
@@ -482,7 +470,6 @@ public:
     bool binderDocumentIsUnsaved(const Pointer& item) const;
     bool needsBackupOnClose() const;
     void setNeedsBackupOnClose(bool needs);
-    // The unsaved items, the final save's bookkeeping and the automatic save's state.
     PLMProjectChangeTracker& changeTracker() { return m_changeTracker; }
     void rescheduleAutosaveIfNeeded();
 
@@ -510,7 +497,6 @@ public:
     bool isEntireFileLoaded() const { return false; }
     QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments();
     using EditedSynopsis = PLMProjectSaver::EditedSynopsis;
-    // The index writers, the synopsis being typed and when the writing history is written next.
     PLMProjectSaver& saver() { return m_saver; }
 
     // --- Writing session and history
@@ -610,12 +596,10 @@ public:
     // The main window, the composition windows and the quick reference panels of this project.
     bool windowContainsProjectBinderDocuments(const QWidget* window) const;
     void showQuickReferencePanelForBinderDocument(const Pointer& item);
-    // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
-    // while this project is frontmost and the application active.
+    // The mobile sync looks for changes every PLMSyncCheckForChangesInterval seconds while it is in front.
     void resetMobileFolderPollingTimer();
     bool containsSourceOfDrag(const platform::DraggingInfo& info) const;
     void mobileFolderPollingTimerFired();
-    // The project index's writer and the wait for pending saves are the saver's (PLMProjectIndexWritesPort).
 
     // --- Closing (the close sequence's steps: PLMProjectSavingPort)
     // The project can always close: the close sequence saves it first, without asking.
@@ -628,8 +612,7 @@ public:
         bool removeLock, bool forceProjectSave, bool showSaveProgress);
     // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
     void closeProjectFollowingError();
-    // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
-    // behind).
+    // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays behind).
     void close() override;
 
     // --- Item text storage cache (kept by m_itemTextStore; PLMItemTextStore describes each)
@@ -731,14 +714,10 @@ public:
     void setCustomBackupFolderBookmarkData(const QByteArray& data);
     bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles);
     bool performAutomaticBackupIfNecessary(bool automatic);
-    // The backup folder, the moments a backup is due, the trimming of old backups and the backups' state.
     PLMProjectBackups& projectBackups() { return m_backups; }
     // "Back Up Now" and "Back Up To...".
     void backUpProjectNow();
     void backupProjectTo();
-    // Saves the project, then writes one backup to exactly this path: a zip file of the package without its
-    // lock file and user settings (and mobile folder when excluded), or a copy of the package. The file or
-    // folder appears under its name only once it is complete; an existing one there is replaced.
     bool backupProjectToPath_zipped_excludeMobileFiles_error(
         const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error);
     bool backupProjectToPath_zipped_error(const QString& path, bool zipped, platform::Error* error);
@@ -769,14 +748,12 @@ public:
     void removeBusySnapshotDocUUID(const QString& uuid);
     PLMProgressPanel* snapshotsProgressPanel() const;
 
-    // The commands. They act on the selection while a sidebar list of the project window has the focus,
-    // else on the item the focused editor shows.
+    // The commands (PLMProjectSnapshots): on the sidebar list's selection while it has the focus, else on the
+    // item the focused editor shows.
     QWidget* windowForSnapshotsSheet() const;
     bool snapshotWillAffectSelection() const;
     // Menu validation: one of those items can be snapshotted now.
     bool canTakeSnapshots() const;
-    // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
-    // nothing). Failures are reported in an alert.
     void takeSnapshotsOfSelection();
     void takeTitledSnapshotsOfSelection();
 
@@ -877,8 +854,7 @@ public:
     void showProjectBookmarksAsQuickReference();
     void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index);
 
-    // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt"
-    // (PLMProjectRecentDocuments).
+    // Recently viewed items (PLMProjectRecentDocuments).
     static constexpr qsizetype maximumRecentDocuments = PLMProjectRecentDocuments::maximumRecentDocuments;
     const QStringList& recentDocumentUUIDs() const;
     bool recentsNeedSaving() const;
@@ -927,13 +903,9 @@ public:
     void removeCustomIconFilenameFromCache(const QString& name);
     void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName);
     QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const;
-    // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
     static bool iconNameNeedsSubmenu_submenuName_itemName(
         const QString& title, QString* submenuName, QString* itemName);
-    // The project's character icons (in use or used lately), each setting its icon on the selection; nothing
-    // when there are none.
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
-    // The project's character icons' entries for the menus.
     QList<QVariantMap> allProjectUnicodeIconNames();
     std::unique_ptr<platform::Menu> customIconsMenu();
 
@@ -1068,18 +1040,13 @@ private:
     // the document is made (the index contents they ask of the project at use: they are made later).
     PLMItemEdits m_itemEdits;
     PLMProjectImportServices m_importServices;
-    // Before the rest of the document, which may ask the models until it goes; with the document's own names.
+    // Before the rest of the document, which may ask the models until it goes.
     PLMProjectMetadataModels m_metadataModels;
-    PLMSectionTypesModel& m_sectionTypesModel;
-    PLMLabelAndStatusModel& m_labelAndStatusModel;
-    PLMProjectDisplayOptions& m_projectDisplayOptions;
-    // The project's data, with the document's own name for the index contents.
+    // The project's data: its identity, the index contents, the collections, the neighbours.
     PLMProjectData m_projectData;
-    PLMProjectIndexContents& m_project;
     PLMProjectTargets m_projectTargets;
-    // The binder tree and its items, with the document's own name for the tree.
+    // The binder tree and its items.
     PLMProjectItems m_items;
-    std::unique_ptr<PLMBinderTree>& m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<PLMDocumentExport> m_exportServices;
     // After the export services, which its export commands use.
@@ -1126,8 +1093,7 @@ private:
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
 
-    // Last, so that they go first: panels and commands refer to the rest of the document. The commands,
-    // services, composition mode and statistics windows (the last go first, while the project they count
-    // still stands).
+    // Last, so that they go first: the commands, services, composition mode and statistics windows refer to
+    // the rest of the document (the statistics windows count the project while it still stands).
     PLMProjectObjects m_projectObjects;
 };

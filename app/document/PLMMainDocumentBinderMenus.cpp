@@ -128,7 +128,7 @@ platform::Image PLMMainDocument::iconForBinderDocument_isOpenFolder_shouldShowTe
 
 bool PLMMainDocument::binderIsLoaded() const
 {
-    return !m_projectData.loadedBinderArray().has_value() && !m_binderController->contents().isEmpty();
+    return !m_projectData.loadedBinderArray().has_value() && !m_items.binderController()->contents().isEmpty();
 }
 
 void PLMMainDocument::
@@ -196,8 +196,8 @@ PLMMainDocument::menuFromBinderWithAction_target_representedObjectInfo_tickDocum
 {
     using namespace bindermenus;
     auto menu = std::make_unique<platform::Menu>();
-    const Pointer trash = m_binderController->trashFolder();
-    for (const Pointer& item : m_binderController->contents()) {
+    const Pointer trash = m_items.binderController()->trashFolder();
+    for (const Pointer& item : m_items.binderController()->contents()) {
         if (!includeTrash && (item == trash || item->type() == PLMBinderDocument::TrashFolderType))
             continue;
         std::unique_ptr<platform::MenuItem> menuItem = binderMenuItem(*this, item, action, target, info, tickUUID);
@@ -301,14 +301,14 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
         }
     }
 
-    if (!includeBookmarks || m_project.projectBookmarks.isEmpty())
+    if (!includeBookmarks || m_projectData.projectContents().projectBookmarks.isEmpty())
         return menu;
     const qint64 setCount = platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMMenuBookmarksCount"));
     const qsizetype shown = setCount > 0 ? setCount : defaultBookmarksShown;
     std::vector<std::unique_ptr<platform::MenuItem>> bookmarks;
     std::unique_ptr<platform::Menu> moreMenu;
     QSet<QString> stale;
-    for (const QVariant& value : std::as_const(m_project.projectBookmarks)) {
+    for (const QVariant& value : std::as_const(m_projectData.projectContents().projectBookmarks)) {
         const QString uuid = value.toMap().value(QStringLiteral("DocumentUUID")).toString();
         if (uuid.isEmpty())
             continue;
@@ -341,11 +341,11 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
     // Before the binder is loaded every bookmark looks stale: nothing is taken out of the list then.
     if (!stale.isEmpty() && binderIsLoaded()) {
         QVariantList kept;
-        for (const QVariant& value : std::as_const(m_project.projectBookmarks)) {
+        for (const QVariant& value : std::as_const(m_projectData.projectContents().projectBookmarks)) {
             if (!stale.contains(value.toMap().value(QStringLiteral("DocumentUUID")).toString()))
                 kept.append(value);
         }
-        m_project.projectBookmarks = kept;
+        m_projectData.projectContents().projectBookmarks = kept;
         platform::NotificationCenter::defaultCenter().post(PLMProjectBookmarksWereUpdatedNotification, this);
         setHasChanges(true);
     }
@@ -748,8 +748,9 @@ void PLMMainDocument::showProjectBookmarksAsQuickReference()
     for (const PLMProjectLists::QuickReferencePanel& panel : panels) {
         if (!panel.bookmarksPaneVisible)
             continue;
-        for (qsizetype index = 0; index < m_project.projectBookmarks.size(); ++index) {
-            if (!panel.binderUUID.isEmpty() && entryUUID(m_project.projectBookmarks.at(index)) == panel.binderUUID) {
+        for (qsizetype index = 0; index < m_projectData.projectContents().projectBookmarks.size(); ++index) {
+            if (!panel.binderUUID.isEmpty()
+                && entryUUID(m_projectData.projectContents().projectBookmarks.at(index)) == panel.binderUUID) {
                 m_bookmarks.showQuickReferencePanelWithProjectBookmarkAtIndex(index);
                 return;
             }

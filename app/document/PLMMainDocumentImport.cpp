@@ -282,8 +282,9 @@ PLMFolderSyncPort* PLMMainDocument::folderSyncingController() const
 
 std::optional<qint64> PLMMainDocument::externalFolderSyncIDForBinderUniqueID(const QString& uuid) const
 {
-    const auto found = m_project.externalSyncMap.constFind(uuid);
-    return found == m_project.externalSyncMap.cend() ? std::nullopt : std::optional<qint64>(*found);
+    const auto found = m_projectData.projectContents().externalSyncMap.constFind(uuid);
+    return found == m_projectData.projectContents().externalSyncMap.cend() ? std::nullopt
+                                                                           : std::optional<qint64>(*found);
 }
 
 void PLMMainDocument::checkForExternalSyncFolderChanges()

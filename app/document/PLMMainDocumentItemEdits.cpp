@@ -107,7 +107,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification,
         document.notificationObject(), {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(items)}});
-    const QMap<QString, qint64> folderSyncMap = m_project.externalSyncMap;
+    const QMap<QString, qint64> folderSyncMap = m_projectData.projectContents().externalSyncMap;
 
     const QString dataFolder = document.dataFolderPath();
     const QString snapshotsFolder = QDir(document.projectPath()).filePath(QStringLiteral("Snapshots"));
@@ -133,12 +133,12 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         m_changeTracker.unsavedBinderDocumentUUIDs().remove(uuid);
         // A pending edit of a deleted PDF has nowhere to go: the next save would report it as failed.
         document.unsavedPDFDocuments().remove(uuid);
-        m_project.externalSyncMap.remove(uuid);
+        m_projectData.projectContents().externalSyncMap.remove(uuid);
         m_changeTracker.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().remove(uuid);
-        if (m_project.templateFolderUUID == uuid)
-            m_project.templateFolderUUID.clear();
-        if (m_project.bookmarksFolderUUID == uuid)
-            m_project.bookmarksFolderUUID.clear();
+        if (m_projectData.projectContents().templateFolderUUID == uuid)
+            m_projectData.projectContents().templateFolderUUID.clear();
+        if (m_projectData.projectContents().bookmarksFolderUUID == uuid)
+            m_projectData.projectContents().bookmarksFolderUUID.clear();
 
         if (removed) {
             deleted.append(item);
@@ -152,7 +152,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
 
     if (!deleted.isEmpty()) {
         if (!forMobileSync)
-            m_binderController->removeBinderDocuments(deleted);
+            m_items.binderController()->removeBinderDocuments(deleted);
         document.updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
         for (const QString& uuid : std::as_const(deletedUUIDs))
             m_changeTracker.deletedDocumentUUIDsSinceLastSave().insert(uuid);
@@ -240,12 +240,12 @@ void PLMMainDocument::updateProjectAndDocumentBookmarksForDeletedDocumentUniqueI
         platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
             notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
     }
-    if (m_project.projectBookmarks.isEmpty())
+    if (m_projectData.projectContents().projectBookmarks.isEmpty())
         return;
     bool dropped = false;
-    const QVariantList kept = bookmarksWithout(m_project.projectBookmarks, deleted, &dropped);
+    const QVariantList kept = bookmarksWithout(m_projectData.projectContents().projectBookmarks, deleted, &dropped);
     if (dropped) {
-        m_project.projectBookmarks = kept;
+        m_projectData.projectContents().projectBookmarks = kept;
         platform::NotificationCenter::defaultCenter().post(
             PLMProjectBookmarksWereUpdatedNotification, notificationObject());
     }
@@ -405,7 +405,7 @@ QString PLMMainDocument::uniqueTitleFromTitleOfBinderDocument_withNewParent_divi
     else if (const Pointer parent = item->binderParent())
         siblings = parent->binderChildren();
     else
-        siblings = m_binderController->contents();
+        siblings = m_items.binderController()->contents();
 
     quint64 number = 0;
     quint64 padding = 0;

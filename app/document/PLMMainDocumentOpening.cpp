@@ -133,8 +133,8 @@ platform::XMLElement PLMMainDocument::legacyProjectPropertiesXMLElement()
 
 platform::XMLElement PLMMainDocument::legacyUserProjectDataElementPreservingModernSettings()
 {
-    m_metadataModels.putListsIntoProjectContents(m_project);
-    PLMProjectIndexContents contents = m_project;
+    m_metadataModels.putListsIntoProjectContents(m_projectData.projectContents());
+    PLMProjectIndexContents contents = m_projectData.projectContents();
     contents.binderContents = maindocumentlegacyformat::currentBinderContents(*this);
     return PLMLegacyProjectIndex::legacyUserProjectDataElementPreservingModernSettings(contents);
 }
@@ -148,8 +148,8 @@ std::optional<QList<qint64>> PLMMainDocument::legacyFavoriteDocumentIDsFromPlume
 std::optional<QByteArray> PLMMainDocument::legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
     const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error)
 {
-    m_metadataModels.putListsIntoProjectContents(m_project);
-    PLMProjectIndexContents contents = m_project;
+    m_metadataModels.putListsIntoProjectContents(m_projectData.projectContents());
+    PLMProjectIndexContents contents = m_projectData.projectContents();
     contents.binderContents = maindocumentlegacyformat::currentBinderContents(*this);
     contents.collections = m_projectData.collections();
     return PLMProjectIndexContentsIO::legacyPlumenerProjectXMLData(contents,

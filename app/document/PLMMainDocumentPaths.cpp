@@ -129,17 +129,17 @@ QString rootFolderName(const PLMBinderDocumentPointer& root, const char* fallbac
 
 QString PLMMainDocument::draftFolderName() const
 {
-    return rootFolderName(m_binderController->draftFolder(), "Draft");
+    return rootFolderName(m_items.binderController()->draftFolder(), "Draft");
 }
 
 QString PLMMainDocument::researchFolderName() const
 {
-    return rootFolderName(m_binderController->researchFolder(), "Research");
+    return rootFolderName(m_items.binderController()->researchFolder(), "Research");
 }
 
 QString PLMMainDocument::trashFolderName() const
 {
-    return rootFolderName(m_binderController->trashFolder(), "Trash");
+    return rootFolderName(m_items.binderController()->trashFolder(), "Trash");
 }
 
 // --- Item files ----------------------------------------------------------------------------------------------

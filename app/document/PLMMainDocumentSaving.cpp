@@ -431,7 +431,7 @@ using namespace plmbackups;
 
 void PLMMainDocument::setCustomBackupFolderBookmarkData(const QByteArray& data)
 {
-    m_project.backupSettings.customBackupFolderBookmarkData = data;
+    m_projectData.projectContents().backupSettings.customBackupFolderBookmarkData = data;
     setHasChanges(true);
 }
 

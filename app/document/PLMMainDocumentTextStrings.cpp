@@ -364,8 +364,8 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
         panel->begin();
     }
 
-    const PLMBinderDocumentList roots {
-        m_binderController->draftFolder(), m_binderController->researchFolder(), m_binderController->trashFolder()};
+    const PLMBinderDocumentList roots {m_items.binderController()->draftFolder(),
+        m_items.binderController()->researchFolder(), m_items.binderController()->trashFolder()};
     list.removeIf([&roots](const Pointer& item) { return !item || roots.contains(item); });
 
     if (panel) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class JXTextFormatBarController;
+class PLMWindowSidebars;
 class QWidget;
 
 // The project window's format bar, above the editors and the inspector: made once the window has the holder it
@@ -17,11 +18,13 @@ public:
     struct Hooks {
         // Whether the bar shows when it is made (the project's UI state; shown without a project).
         std::function<bool()> initiallyShown;
-        // The bar has been shown or hidden.
+        // The bar has been shown or hidden (the project's UI state follows).
         std::function<void(bool shows)> shownDidChange;
     };
 
     explicit PLMWindowFormatBar(Hooks hooks);
+    // The window's bar: the sidebars' header bars take their look from whether it shows, and are told first.
+    PLMWindowFormatBar(PLMWindowSidebars& sidebars, Hooks hooks);
     ~PLMWindowFormatBar();
     PLMWindowFormatBar(const PLMWindowFormatBar&) = delete;
     PLMWindowFormatBar& operator=(const PLMWindowFormatBar&) = delete;
@@ -34,6 +37,7 @@ public:
     void toggleFormatBar();
 
 private:
+    PLMWindowSidebars* m_sidebars = nullptr;
     Hooks m_hooks;
     std::unique_ptr<JXTextFormatBarController> m_formatBar;
     platform::ObserverToken m_formatBarToggled;

@@ -18,7 +18,13 @@ class PLMBinderDocument;
 class PLMDocumentViewController;
 class PLMEditorPaneWindowPort;
 class PLMMainSplitController;
+class PLMMainWindowContentView;
+class PLMSlideInSidebars;
+class PLMWindowEditors;
+class PLMWindowOwners;
 class PLMWindowPort;
+class PLMWindowSidebars;
+class PLMWindowToolbar;
 class QObject;
 class QWidget;
 
@@ -56,35 +62,16 @@ struct PLMCompositionWindowClosing {
 // the composition window. Made once the window has loaded; main thread only.
 class PLM_EXPORT PLMWindowFullScreen {
 public:
-    // What it reaches of the window beyond the window controller and its ports.
-    struct Hooks {
-        // The window's split controller (null once it has gone).
-        std::function<PLMMainSplitController*()> splitController;
-        std::function<PLMDocumentViewController*()> focusedEditor;
-        std::function<QWidget*()> focusedEditorView;
-        std::function<JXToolbar*()> toolbar;
-        // The window's arrangement as a layout (no corkboard, outliner or appearance options), and applying
-        // a layout with its full-screen state.
-        std::function<QVariantMap()> currentLayout;
-        std::function<void(const QVariantMap&)> loadLayout;
-        // The window's content view follows the toolbar's hiding and the window's entering (true) or leaving
-        // full screen; the slide-in sidebars go as the window leaves.
-        std::function<void(bool hides)> setContentViewAutoHidesToolbar;
-        std::function<void(bool entered)> contentViewFullScreenDidChange;
-        std::function<void()> slideInSidebarsWillExitFullScreen;
-        // Whether the window's screen is the only one (the sidebars slide in over its edges then).
-        std::function<bool()> isOnlyScreen;
-        // Slides the binder's (or the inspector's) sidebar in, or out unless its panel has the keyboard.
-        std::function<void(bool binder, bool in)> slideSidebar;
-    };
-
     // The presentation the window asks for on entering full screen gets this option added when the toolbar
     // hides itself there.
     static constexpr quint64 AutoHideToolbarPresentationOption = 0x800;
 
-    // sender is the object the full-screen notifications are posted with (the window controller).
+    // sender is the object the full-screen notifications are posted with (the window controller). It arranges the
+    // editors and the split, the sidebars (the focused editor's view) and the toolbar, and saves and applies the
+    // window's arrangement through the layouts, which the window's owners give (they are made after it).
     PLMWindowFullScreen(platform::WindowController& window, PLMWindowPort& project, PLMEditorPaneWindowPort& panes,
-        const void* sender, Hooks hooks);
+        const void* sender, PLMWindowEditors& editors, PLMWindowSidebars& sidebars, PLMWindowToolbar& toolbar,
+        const PLMWindowOwners& owners);
     ~PLMWindowFullScreen();
     PLMWindowFullScreen(const PLMWindowFullScreen&) = delete;
     PLMWindowFullScreen& operator=(const PLMWindowFullScreen&) = delete;
@@ -136,12 +123,19 @@ public:
 private:
     bool slideInAllowed(const platform::Notification& notification) const;
     void focusEditorUnlessFocused();
+    // Slides the binder's (or the inspector's) sidebar in, or out unless its panel has the keyboard.
+    void slideSidebar(bool binder, bool in);
+    PLMMainWindowContentView* windowContentView() const;
+    PLMSlideInSidebars* slideIns() const;
 
     platform::WindowController& m_window;
     PLMWindowPort& m_project;
     PLMEditorPaneWindowPort& m_panes;
     const void* m_sender;
-    Hooks m_hooks;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
+    PLMWindowToolbar& m_toolbar;
+    const PLMWindowOwners& m_owners;
 
     bool m_windowIsFullScreen = false;
     bool m_isEnteringFullScreenMode = false;

@@ -26,7 +26,9 @@ class PLMProgressPanel;
 class PLMSearchField;
 class QDialog;
 class PLMProjectPort;
+class PLMWindowEditors;
 class PLMWindowPort;
+class PLMWindowSidebars;
 class QMimeData;
 class QObject;
 class QWidget;
@@ -48,25 +50,22 @@ class TableView;
 // tell (the focused editor with its full type, the keyboard focus, the collection tabs and the inspector).
 class PLM_EXPORT PLMWindowItemCommands {
 public:
+    // What only the window answers.
     struct Hooks {
-        std::function<PLMDocumentViewController*()> currentEditor;
         std::function<QWidget*()> firstResponder;
-        // The sidebar's collection tabs and the inspector, each null before the window makes it.
-        std::function<PLMCollectionsController*()> collections;
+        // The inspector, null before the window makes it, and its view.
         std::function<PLMInspectorPort*()> inspector;
+        std::function<QWidget*()> inspectorView;
         std::function<bool()> isWindowLoaded;
         // The focused list's selection, with the focus elsewhere in the focused editor its current item (or,
         // when asked, the item of its docked copyholder holding the focus).
         std::function<PLMBinderDocumentList(bool includeCopyholder)> selectionIncludingEditorDocument;
-        // Whether one of the sidebar's lists has the keyboard focus.
-        std::function<bool()> sidebarListHasFocus;
-        // The binder's own selection, the inspector's view and the windowed search bar's field.
-        std::function<PLMBinderDocumentList()> binderSelection;
-        std::function<QWidget*()> inspectorView;
-        std::function<PLMSearchField*()> searchViewField;
     };
 
-    PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, Hooks hooks);
+    // The commands work on the editors (the focused one with its full type, the binder's selection, the
+    // sidebar lists' focus) and the sidebars (the collection tabs, the windowed search bar's field).
+    PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, PLMWindowEditors& editors,
+        PLMWindowSidebars& sidebars, Hooks hooks);
     ~PLMWindowItemCommands();
     PLMWindowItemCommands(const PLMWindowItemCommands&) = delete;
     PLMWindowItemCommands& operator=(const PLMWindowItemCommands&) = delete;
@@ -82,9 +81,9 @@ public:
     PLMBinderDocumentList binderOrSearchSelection() const;
     // The project window (the parent of the commands' sheets); null before it loads.
     QWidget* window() const;
-    PLMDocumentViewController* currentEditor() const { return m_hooks.currentEditor(); }
+    PLMDocumentViewController* currentEditor() const;
     QWidget* firstResponder() const { return m_hooks.firstResponder(); }
-    PLMCollectionsController* collectionsController() const { return m_hooks.collections(); }
+    PLMCollectionsController* collectionsController() const;
     PLMInspectorPort* inspector() const { return m_hooks.inspector(); }
     bool isWindowLoaded() const { return m_hooks.isWindowLoaded(); }
     PLMBinderDocumentList currentSelectionIncludingCurrentEditorDocumentAndCopyholder(bool includeCopyholder) const
@@ -93,10 +92,10 @@ public:
     }
     void endEditing();
     quint64 documentSplitType() const;
-    bool sidebarListHasFocus() const { return m_hooks.sidebarListHasFocus(); }
-    PLMBinderDocumentList binderSelection() const { return m_hooks.binderSelection(); }
+    bool sidebarListHasFocus() const;
+    PLMBinderDocumentList binderSelection() const;
     QWidget* inspectorView() const { return m_hooks.inspectorView(); }
-    PLMSearchField* searchViewField() const { return m_hooks.searchViewField(); }
+    PLMSearchField* searchViewField() const;
     bool isShowingSearchOrCollection() const;
     bool isShowingArbitraryCollection() const;
     bool isSearchActive() const;
@@ -440,6 +439,8 @@ private:
 
     PLMWindowPort& m_window;
     PLMEditorPaneWindowPort& m_panes;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
     Hooks m_hooks;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
     QPointer<QDialog> m_duplicateDocsSheet;

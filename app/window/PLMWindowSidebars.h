@@ -30,6 +30,8 @@ class PLMSearchFieldDelegate;
 class PLMSearchResultsPort;
 class PLMSlideInSidebars;
 class PLMWindowBinderOutlineDocument;
+class PLMWindowEditors;
+class PLMWindowOwners;
 class PLMWindowPort;
 class QAbstractButton;
 class QMenu;
@@ -46,37 +48,22 @@ class PLM_EXPORT PLMWindowSidebars : public PLMMainSplitControllerDelegate {
 public:
     using ItemList = QList<std::shared_ptr<PLMBinderDocument>>;
 
-    // What the sidebars ask of the rest of the window.
+    // What only the window answers.
     struct Hooks {
         // The window once it has loaded; null before.
         std::function<QWidget*()> loadedWindow;
-        std::function<PLMMainSplitController*()> splitController;
-        // The focused editor, the other editor of the split, and the main and the supporting editor.
-        std::function<PLMDocumentViewController*()> currentEditor;
-        std::function<PLMDocumentViewController*()> otherEditor;
-        std::function<PLMDocumentViewController*()> mainEditor;
-        std::function<PLMDocumentViewController*()> supportingEditor;
         std::function<QWidget*()> inspectorView;
-        std::function<PLMSlideInSidebars*()> slideInSidebars;
-        // Puts the focus back where it was, else into the main editor.
-        std::function<void(QWidget*)> giveFocusBackTo;
-        // The toolbar's search field when the toolbar shows one, and the toolbar's view-options menu.
-        std::function<QWidget*()> toolbarSearchField;
-        std::function<platform::Menu*()> viewOptionsMenu;
-        // The binder's selection as the window reads it.
-        std::function<ItemList()> binderSelection;
-        // Set while the windowed search field moves the results' selection.
-        std::function<void(bool)> setNavigatingFromSearchField;
         // Makes what the project search sees of the window.
         std::function<std::unique_ptr<PLMProjectSearchWindowPort>()> makeProjectSearchServices;
-        // The split controller's announcements, answered by the window.
+        // The split controller's announcement before the split changes, answered by the window.
         std::function<void(quint64)> splitTypeWillChange;
-        std::function<void()> splitTypeDidChange;
-        std::function<bool()> isLoadingLayout;
     };
 
-    // The window is the object the split controller's notifications come from and the undo steps belong to.
-    PLMWindowSidebars(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const void* windowObject, Hooks hooks);
+    // The window is the object the split controller's notifications come from and the undo steps belong to. The
+    // sidebars work with the editors and the split; they reach the toolbar (its search field and view-options
+    // menu), the full screen's slide-in sidebars and the layouts through the window's owners.
+    PLMWindowSidebars(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const void* windowObject,
+        PLMWindowEditors& editors, const PLMWindowOwners& owners, Hooks hooks);
     ~PLMWindowSidebars() override;
     PLMWindowSidebars(const PLMWindowSidebars&) = delete;
     PLMWindowSidebars& operator=(const PLMWindowSidebars&) = delete;
@@ -132,6 +119,8 @@ public:
     bool isSearchFieldViewActive() const;
     // Searches the project for the windowed field's text.
     void runSearchOfWindowedField();
+    // Empties the windowed field, running the emptied search (nothing when it is empty already).
+    void clearWindowedSearch();
     void searchFieldDidEscape(PLMSearchField& field);
     QMenu* searchField_menu_forEvent_textView_atIndex(
         PLMSearchField& field, QMenu* proposedMenu, const QPoint& position, qsizetype characterIndex);
@@ -206,6 +195,9 @@ public:
 
 private:
     QWidget* loadedWindow() const { return m_hooks.loadedWindow(); }
+    // The toolbar's search field when the toolbar shows one; the full screen's slide-in sidebars.
+    QWidget* toolbarSearchField() const;
+    PLMSlideInSidebars* slideInSidebars() const;
     QWidget* firstResponder() const;
     bool isBinderVisible() const;
     bool isInspectorVisible() const;
@@ -218,6 +210,8 @@ private:
     PLMWindowPort& m_window;
     PLMEditorPaneWindowPort& m_panes;
     const void* m_windowObject;
+    PLMWindowEditors& m_editors;
+    const PLMWindowOwners& m_owners;
     Hooks m_hooks;
 
     QPointer<QWidget> m_binderView;

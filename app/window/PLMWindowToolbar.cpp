@@ -21,7 +21,11 @@
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMToolbarImageButton.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
@@ -267,11 +271,40 @@ using namespace plmwindowtoolbar;
 
 // --- Making and closing -------------------------------------------------------------------------------------------
 
-PLMWindowToolbar::PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window, Hooks hooks)
+PLMWindowToolbar::PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window,
+    PLMWindowEditors& editors, PLMWindowSidebars& sidebars, PLMWindowFormatBar& formatBar, Hooks hooks)
     : m_windowController(windowController)
     , m_window(window)
+    , m_editors(editors)
+    , m_sidebars(sidebars)
+    , m_formatBar(formatBar)
     , m_hooks(std::move(hooks))
 {
+}
+
+PLMDocumentViewController* PLMWindowToolbar::currentEditor() const
+{
+    return m_editors.currentEditor();
+}
+
+bool PLMWindowToolbar::isWindowPartShown(const QString& toggleAction) const
+{
+    if (toggleAction == QStringLiteral("toggleBinder"))
+        return m_editors.isBinderVisible();
+    if (toggleAction == QStringLiteral("toggleCollections"))
+        return m_sidebars.collectionsController() && !m_sidebars.collectionsController()->isTabListViewCollapsed();
+    if (toggleAction == QStringLiteral("toggleFormatBar"))
+        return m_formatBar.showsFormatBar();
+    return false;
+}
+
+// The split buttons take the new theme's icons and the binder's rows redraw theirs.
+void PLMWindowToolbar::windowIconThemeDidChange()
+{
+    m_editors.splitButtonIconThemeDidChange();
+    if (PLMProjectPort* document = m_window.mainDocument())
+        platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification,
+            PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 PLMWindowToolbar::~PLMWindowToolbar()
@@ -370,8 +403,7 @@ void PLMWindowToolbar::initToolbar()
     m_observers.push_back(
         platform::observe(platform::ThemeImages::ThemeImagesDidChangeNotification, nullptr, [this](const auto&) {
             resetToolbar();
-            if (m_hooks.iconThemeDidChange)
-                m_hooks.iconThemeDidChange();
+            windowIconThemeDidChange();
         }));
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         this, toolbarPreferencesToObserve(), [this](const QString& keyPath) {
@@ -580,8 +612,8 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
             field->setPlaceholderText(localized("Search"));
             field->setClearButtonEnabled(true);
             QObject::connect(field, &QLineEdit::returnPressed, field, [this, field] {
-                if (m_hooks.searchProject)
-                    m_hooks.searchProject(field->text());
+                if (PLMCollectionsController* collections = m_sidebars.collectionsController())
+                    collections->searchResultsController().search(field->text());
             });
             item->setView(field);
         }
@@ -824,8 +856,8 @@ bool PLMWindowToolbar::dragWellToolbarItem_acceptDrag(platform::ToolbarItem& ite
             items.append(found);
     if (item.itemIdentifier() == PLMToolbarBookmarksItemidentifier)
         PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(items);
-    else if (m_hooks.showQuickReferencePanels)
-        m_hooks.showQuickReferencePanels(items);
+    else
+        m_editors.showQuickReferencePanelsForBinderDocuments(items);
     return true;
 }
 

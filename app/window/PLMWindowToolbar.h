@@ -25,7 +25,10 @@ class PLMDocumentViewController;
 class PLMQuickSearchWindowPort;
 class PLMSearchResultsPort;
 class PLMToolbarSearchResults;
+class PLMWindowEditors;
+class PLMWindowFormatBar;
 class PLMWindowPort;
+class PLMWindowSidebars;
 class QMenu;
 namespace platform {
 class Menu;
@@ -48,36 +51,21 @@ class PLM_EXPORT PLMWindowToolbar : public platform::ToolbarDelegate,
                                     public JXPopoverToolbarItemDelegate,
                                     public JXNavigationToolbarViewDelegate {
 public:
+    // What only the window answers.
     struct Hooks {
-        // The window's focused editor (none before the window loads).
-        std::function<PLMDocumentViewController*()> currentEditor;
         // The label, status or icon chooser item, when the choosers are installed.
         std::function<std::unique_ptr<platform::ToolbarItem>(const QString& identifier)> makeChooserItem;
-        // Quick reference panels for items dropped on the quick reference item.
-        std::function<void(const PLMBinderDocumentList&)> showQuickReferencePanels;
-        // Return in the toolbar's search field: the project search of the window.
-        std::function<void(const QString& searchString)> searchProject;
-        // The window's own images that follow the icon theme (the toolbar's are made again first).
-        std::function<void()> iconThemeDidChange;
         // The results list of a navigation view, over what the lists read of the project (quickSearchServices).
         std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMQuickSearchWindowPort& services)> makeSearchResults;
-        // Opens the item in the editor other than the focused one (splitting the window when needed): that
-        // editor, or null when it could not.
-        std::function<PLMDocumentViewController*(const PLMBinderDocumentPointer& item)> openInOtherEditor;
-        // The window's project search (of its search fields and results list).
-        std::function<PLMSearchResultsPort*()> projectSearch;
-        // What the pop-up menus show as they open: whether the window part a toggle command shows or hides is
-        // shown ("toggleBinder", "toggleCollections", "toggleFormatBar"), whether the windowed search bar has
-        // the focus, the view with the keyboard focus, the rich text that text commands go to, and the built-in
-        // layouts.
-        std::function<bool(const QString& toggleAction)> isWindowPartShown;
-        std::function<bool()> isSearchFieldViewActive;
+        // The view with the keyboard focus (what the pop-up menus show as they open).
         std::function<QWidget*()> firstResponder;
-        std::function<platform::TextView*()> richTextViewResponder;
-        std::function<std::vector<std::unique_ptr<platform::MenuItem>>()> builtInLayoutsMenuItems;
     };
 
-    PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window, Hooks hooks);
+    // The toolbar works with the editors (the focused one, the split buttons, quick reference, the rich text
+    // that text commands go to), the sidebars (the project search, the collections, the windowed search bar)
+    // and the format bar, which the window makes before it.
+    PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window, PLMWindowEditors& editors,
+        PLMWindowSidebars& sidebars, PLMWindowFormatBar& formatBar, Hooks hooks);
     ~PLMWindowToolbar() override;
     PLMWindowToolbar(const PLMWindowToolbar&) = delete;
     PLMWindowToolbar& operator=(const PLMWindowToolbar&) = delete;
@@ -186,13 +174,18 @@ private:
     void toolbarDidRemoveItem(const platform::Notification& notification);
     void toolbarSizeModeDidChange(const platform::Notification& notification);
     void typewriterModeDidChange(const platform::Notification& notification);
-    PLMDocumentViewController* currentEditor() const
-    {
-        return m_hooks.currentEditor ? m_hooks.currentEditor() : nullptr;
-    }
+    PLMDocumentViewController* currentEditor() const;
+    // Whether the window part a toggle command shows or hides is shown ("toggleBinder", "toggleCollections",
+    // "toggleFormatBar").
+    bool isWindowPartShown(const QString& toggleAction) const;
+    // The window's own images that follow the icon theme (the toolbar's are made again first).
+    void windowIconThemeDidChange();
 
     platform::WindowController& m_windowController;
     PLMWindowPort& m_window;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
+    PLMWindowFormatBar& m_formatBar;
     Hooks m_hooks;
 
     std::unique_ptr<JXToolbar> m_toolbar;

@@ -1,10 +1,6 @@
 #include "app/window/PLMMainWindowContentView.h"
 
 #include "app/window/PLMMainSplitController.h"
-#include "app/window/PLMWindowEditors.h"
-#include "app/window/PLMWindowFullScreen.h"
-#include "app/window/PLMWindowToolbar.h"
-#include "framework/tables/JXToolbar.h"
 #include "platform/foundation/DelayedPerform.h"
 
 #include <QApplication>
@@ -83,9 +79,9 @@ void PLMMainWindowContentView::resetTrackingRects()
     if (m_window && m_projectWindow.isWindowLoaded() && m_projectWindow.fullScreen.windowIsFullScreen()) {
         const QRect content = contentFrameOnScreen();
         const int height = content.height() - topOfScreenBuffer;
-        if (!m_projectWindow.editors.splitController()->isBinderVisible())
+        if (!m_projectWindow.splitController->isBinderVisible())
             m_binderArea = QRect(content.x(), content.y() + topOfScreenBuffer, 2, height);
-        if (!m_projectWindow.editors.splitController()->isInspectorVisible())
+        if (!m_projectWindow.splitController->isInspectorVisible())
             m_inspectorArea = QRect(content.x() + content.width() - 2, content.y() + topOfScreenBuffer, 2, height);
     }
     updatePolling();
@@ -148,7 +144,7 @@ void PLMMainWindowContentView::autoHide(bool binder)
 {
     if (!(binder ? m_binderOnScreen : m_inspectorOnScreen))
         return;
-    const PLMMainSplitController* splits = m_projectWindow.editors.splitController();
+    const PLMMainSplitController* splits = m_projectWindow.splitController;
     const QWidget* panel = !splits ? nullptr : binder ? splits->binderSlideInPanel() : splits->inspectorSlideInPanel();
     const int width = panel && panel->isVisible() ? panel->width() : 0;
     const QRect content = contentFrameOnScreen();
@@ -170,7 +166,7 @@ void PLMMainWindowContentView::autoHide(bool binder)
 void PLMMainWindowContentView::setAutoHidesToolbar(bool hides)
 {
     m_autoHidesToolbar = hides;
-    platform::Toolbar* toolbar = m_projectWindow.isWindowLoaded() ? m_projectWindow.toolbar.toolbar() : nullptr;
+    platform::Toolbar* toolbar = m_projectWindow.isWindowLoaded() ? m_projectWindow.toolbar : nullptr;
     if (toolbar && toolbar->bar())
         toolbar->bar()->setVisible(!hides && toolbar->isVisible());
     m_toolbarRevealed = false;
@@ -181,7 +177,7 @@ void PLMMainWindowContentView::pollToolbar(const QPoint& pointer)
 {
     if (!m_autoHidesToolbar || !m_projectWindow.fullScreen.windowIsFullScreen())
         return;
-    platform::Toolbar* toolbar = m_projectWindow.toolbar.toolbar();
+    platform::Toolbar* toolbar = m_projectWindow.toolbar;
     QToolBar* bar = toolbar ? toolbar->bar() : nullptr;
     if (!bar || !toolbar->isVisible())
         return;

@@ -535,13 +535,7 @@ void PLMMainWindowController::windowDidLoad()
     m_sidebars->setCollectionsController(std::make_unique<PLMCollectionsController>());
     PLMCollectionsController* collections = m_sidebars->collectionsController();
     collections->setMainWindowController(this);
-    PLMCollectionsEditorPanes editors;
-    editors.mainAndSupportingEditors = [this] {
-        return QList<PLMDocumentViewController*> {mainDocumentViewController(), supportingDocumentViewController()};
-    };
-    editors.editorsAffectedByBinder
-        = [this] { return documentViewControllersAffectedByBinderIgnoringAffectsNone(true); };
-    collections->setEditorPanes(std::move(editors));
+    collections->setEditors(m_editors.get());
     collections->awakeFromNib();
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(collections);
@@ -557,9 +551,9 @@ void PLMMainWindowController::windowDidLoad()
         .isWindowLoaded = [this] { return isWindowLoaded(); },
         .window = [this] { return this->window(); },
         .fullScreen = *m_fullScreen,
-        .editors = *m_editors,
-        .sidebars = *m_sidebars,
-        .toolbar = *m_windowToolbar,
+        .splitController = mainSplitController(),
+        .splitDelegate = *m_sidebars,
+        .toolbar = m_windowToolbar->toolbar(),
         .sidebarNotificationObject = m_sidebars->sidebarNotificationObject(),
     };
     auto slideIns = std::make_unique<PLMSlideInSidebars>(fullScreenHooks);
@@ -806,8 +800,9 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == SearchUsingToolbarNavigationView) {
         searchUsingToolbarNavigationView();
     } else if (action == Compile) {
-        if (PLMProjectPort* document = mainDocument())
-            PLMProjectObjectsPort::of(*document).orderFrontCompileDraftSheet();
+        // The project document opens its compile sheet itself (on this window).
+        if (auto* project = dynamic_cast<PLMMainDocument*>(document()))
+            project->orderFrontCompileDraftSheet();
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {

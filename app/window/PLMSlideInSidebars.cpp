@@ -3,9 +3,6 @@
 #include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMSlideInPanel.h"
-#include "app/window/PLMWindowEditors.h"
-#include "app/window/PLMWindowFullScreen.h"
-#include "app/window/PLMWindowSidebars.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -40,7 +37,7 @@ PLMSlideInSidebars::PLMSlideInSidebars(PLMFullScreenWindowHooks window)
 
 bool PLMSlideInSidebars::isSidebarVisible(bool binder) const
 {
-    const PLMMainSplitController* splits = m_window.editors.splitController();
+    const PLMMainSplitController* splits = m_window.splitController;
     return binder ? splits->isBinderVisible() : splits->isInspectorVisible();
 }
 
@@ -77,7 +74,7 @@ QRect PLMSlideInSidebars::offScreenInspectorSlideInPanelFrame(const QRect& conte
 
 PLMSlideInPanel* PLMSlideInSidebars::panel(bool binder) const
 {
-    const PLMMainSplitController* splits = m_window.isWindowLoaded() ? m_window.editors.splitController() : nullptr;
+    const PLMMainSplitController* splits = m_window.isWindowLoaded() ? m_window.splitController : nullptr;
     if (!splits)
         return nullptr;
     return binder ? splits->binderSlideInPanel() : splits->inspectorSlideInPanel();
@@ -193,7 +190,7 @@ void PLMSlideInSidebars::finishSlideOut(bool binder, bool wasKey)
     slider->setGraphicsEffect(nullptr);
     slider->hide();
     if (wasKey || focusInside) {
-        if (QWidget* view = m_window.sidebars.currentEditorView())
+        if (QWidget* view = m_window.splitDelegate.currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
         if (QWidget* window = m_window.window())
             window->activateWindow();
@@ -210,7 +207,7 @@ void PLMSlideInSidebars::show(bool binder)
             [this, binder] { hideIfNecessary(binder); });
         return;
     }
-    PLMMainSplitController* splits = m_window.editors.splitController();
+    PLMMainSplitController* splits = m_window.splitController;
     if (binder)
         splits->setBinderVisible_allowWindowResize(true, true);
     else

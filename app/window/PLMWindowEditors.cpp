@@ -40,11 +40,7 @@
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
-#include "app/window/PLMWindowFormatBar.h"
-#include "app/window/PLMWindowItemCommands.h"
 #include "app/window/PLMWindowOwners.h"
-#include "app/window/PLMWindowSidebars.h"
-#include "app/window/PLMWindowToolbar.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
@@ -316,7 +312,7 @@ bool PLMWindowEditors::showsFormatBar() const
 
 void PLMWindowEditors::toggleFormatBar()
 {
-    if (PLMWindowFormatBar* formatBar = m_owners.formatBar())
+    if (PLMFormatBarToggle* formatBar = m_owners.formatBar())
         formatBar->toggleFormatBar();
 }
 
@@ -580,7 +576,7 @@ void PLMWindowEditors::setCurrentDocumentViewController(PLMDocumentViewControlle
     // The inspector follows the focus unless it is locked.
     if (!isInspectorLocked())
         showInspectedItemOf(m_currentEditor);
-    if (PLMWindowToolbar* toolbar = m_owners.toolbar())
+    if (PLMWindowToolbarControls* toolbar = m_owners.toolbar())
         toolbar->updateToolbar();
 }
 
@@ -1490,7 +1486,7 @@ PLMOutsideApplications* PLMWindowEditors::outsideApplications()
     if (!m_outsideApplications)
         m_outsideApplications
             = std::make_unique<PLMExternalEditorOpener>(mainDocument(), [this](const PLMBinderDocumentPointer& item) {
-                  if (PLMWindowItemCommands* commands = m_owners.itemCommands())
+                  if (PLMAliasSourceChanging* commands = m_owners.itemCommands())
                       commands->changeAliasSourceLocationForBinderDocument(item);
               });
     return m_outsideApplications.get();
@@ -1727,7 +1723,7 @@ void PLMWindowEditors::changeInspectorViewMode(QObject* sender)
     const bool hadFocus = plmwindowopening::isWithin(firstResponder(), inspectorView());
     inspector()->changeInspectorViewMode(tag);
     if (!canNavigateToInspectorAllowingSlideOut(false)) {
-        if (PLMWindowSidebars* sidebars = m_owners.sidebars())
+        if (PLMInspectorRevealing* sidebars = m_owners.sidebars())
             sidebars->revealInspectorIfNecessaryAndMakeKey(false);
         return;
     }

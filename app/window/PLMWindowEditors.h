@@ -47,8 +47,9 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // outside programs, moves the keyboard focus between the window's views, and carries out the text, view-mode
 // and window commands that go to the focused editor.
 //
-// The window controller makes one as it is made and forwards the window's operations of these parts to it. It
-// reaches the window through the window's ports and through the hooks it is given. Main thread only.
+// The window controller makes it first of the window's owners as it is made and forwards the window's operations
+// of these parts to it. It reaches the window through the window's ports and the hooks it is given, and the
+// owners made after it through the window's owners (PLMWindowOwners). Main thread only.
 class PLM_EXPORT PLMWindowEditors {
 public:
     // What only the window answers.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class QWidget;
 // The project window's format bar, above the editors and the inspector: made once the window has the holder it
 // goes over, shown as the project's UI state says; the window hears of each change (and keeps the UI state in
 // step). Main thread only.
-class PLM_EXPORT PLMWindowFormatBar {
+class PLM_EXPORT PLMWindowFormatBar : public PLMFormatBarToggle {
 public:
     struct Hooks {
         // Whether the bar shows when it is made (the project's UI state; shown without a project).
@@ -32,9 +33,9 @@ public:
     // Makes the bar over the holder (once; nothing without a holder).
     void setUpFormatBar(QWidget* holder);
     JXTextFormatBarController* formatBarController() const { return m_formatBar.get(); }
-    bool showsFormatBar() const;
+    bool showsFormatBar() const override;
     void setShowsFormatBar(bool shows);
-    void toggleFormatBar();
+    void toggleFormatBar() override;
 
 private:
     PLMWindowSidebars* m_sidebars = nullptr;

@@ -15,8 +15,6 @@
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMWindowEditors.h"
-#include "app/window/PLMWindowLayouts.h"
-#include "app/window/PLMWindowOwners.h"
 #include "app/window/PLMWindowSidebars.h"
 #include "app/window/PLMWindowToolbar.h"
 #include "framework/tables/JXToolbar.h"
@@ -192,7 +190,7 @@ void PLMWindowFullScreen::windowWillEnterFullScreen()
 {
     using namespace plmfullscreen;
     if (!m_isEnteringFullScreenWithLayout && !m_nonFullScreenLayout && PLMLayoutSettings::defaultFullScreenLayout())
-        if (PLMWindowLayouts* layouts = m_owners.layouts())
+        if (PLMLayoutLoading* layouts = m_owners.layouts())
             m_nonFullScreenLayout
                 = layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
                     false, false);
@@ -231,7 +229,7 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
     if (!m_isEnteringFullScreenWithLayout) {
         if (const std::optional<QVariantMap> layout = PLMLayoutSettings::defaultFullScreenLayout()) {
             m_isLoadingDefaultFullScreenLayout = true;
-            if (PLMWindowLayouts* layouts = m_owners.layouts())
+            if (PLMLayoutLoading* layouts = m_owners.layouts())
                 layouts->loadLayout_optionKeyHeld(*layout, false);
             m_isLoadingDefaultFullScreenLayout = false;
         }
@@ -265,7 +263,7 @@ void PLMWindowFullScreen::windowDidExitFullScreen()
         const QVariantMap layout = *m_nonFullScreenLayout;
         m_nonFullScreenLayout.reset();
         m_windowIsFullScreen = false;
-        if (PLMWindowLayouts* layouts = m_owners.layouts())
+        if (PLMLayoutLoading* layouts = m_owners.layouts())
             layouts->loadLayout_optionKeyHeld(layout, false);
     } else if (preference(PLMHideBinderAndInspectorInFullScreen, false) && !split->isBinderVisible()
         && !split->isInspectorVisible()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QList>
@@ -59,8 +60,8 @@ struct PLMCompositionWindowClosing {
 
 // A project window's full screen: what it hides and shows on the way in and out, the layout it applies there
 // and restores afterwards, the sidebars that slide in over the screen's edges, and the text coming back from
-// the composition window. Made once the window has loaded; main thread only.
-class PLM_EXPORT PLMWindowFullScreen {
+// the composition window. Made with the window controller; main thread only.
+class PLM_EXPORT PLMWindowFullScreen : public PLMFullScreenState {
 public:
     // The presentation the window asks for on entering full screen gets this option added when the toolbar
     // hides itself there.
@@ -85,7 +86,7 @@ public:
 
     // The window's own full screen; F11 and View > Enter Full Screen ("toggleFullScreen").
     void toggleFullScreen();
-    bool windowIsFullScreen() const { return m_windowIsFullScreen; }
+    bool windowIsFullScreen() const override { return m_windowIsFullScreen; }
     bool isEnteringFullScreenMode() const { return m_isEnteringFullScreenMode; }
     bool isExitingFullScreenMode() const { return m_isExitingFullScreenMode; }
     // The presentation the window asked for on entering full screen (0 outside full screen).
@@ -105,7 +106,7 @@ public:
     void shouldhideFullScreenInspector(const platform::Notification& notification);
     // The window's content view and slide-in sidebars (null before the window has loaded).
     QObject* contentView() const;
-    QObject* slideInSidebars() const { return m_slideIns.get(); }
+    QObject* slideInSidebars() const override { return m_slideIns.get(); }
     // The composition window is closing: unless the project closes, it is on another screen or the focused
     // editor shows a corkboard or an outline, the focused editor takes its items (joined texts loaded first),
     // its selection where it fits and its typing attributes.

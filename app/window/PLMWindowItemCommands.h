@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 
 #include <QList>
 #include <QPointer>
@@ -46,9 +47,9 @@ class TableView;
 // filing text from other programs as clippings or appending it to the current document or its notes, and
 // the other commands on the selected items (separators, collections, bookmarks, selecting, hoisting, quotes),
 // converting texts to the default formatting (with its options sheet), and the sheet of an item's target. It
-// reads the window through its ports and through the hooks the window gives it for what the ports do not
-// tell (the focused editor with its full type, the keyboard focus, the collection tabs and the inspector).
-class PLM_EXPORT PLMWindowItemCommands {
+// reads the window through its ports, works with the editors and the sidebars it is given, and asks the window
+// through hooks only for what the window alone tells (the keyboard focus, the inspector, the focused list).
+class PLM_EXPORT PLMWindowItemCommands : public PLMAliasSourceChanging {
 public:
     // What only the window answers.
     struct Hooks {
@@ -279,7 +280,7 @@ public:
     using MediaFileChooser = std::function<QString(const QStringList& mimeTypes)>;
     void setMediaFileChooser(MediaFileChooser chooser) { m_mediaFileChooser = std::move(chooser); }
     // Ask for the new target of an alias item, or for the new file of a media item, and put it in place.
-    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item);
+    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item) override;
     void replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item);
     // Put the chosen file in place of the item's (an alias: a link to it); false with the error shown when
     // the new file could not be written, the item then unchanged.

@@ -495,22 +495,7 @@ void focus(PLMDocumentViewController& editor)
 
 std::vector<std::unique_ptr<platform::MenuItem>> PLMWindowLayouts::builtInLayoutsMenuItems()
 {
-    static const std::pair<const char*, const char*> layouts[] = {{"Default", "LayoutDefaultTemplate"},
-        {"Three-Pane (Outline)", "LayoutThreePaneTemplate"}, {"Three-Pane (Corkboard)", "LayoutThreePaneTemplate"},
-        {"Editor Only", "LayoutEditorTemplate"}, {"Corkboard Only", "LayoutCorkboardTemplate"},
-        {"Centered Outline", "LayoutCenteredOutlineTemplate"}, {"Dual Navigation", "LayoutDualNavigationTemplate"}};
-    std::vector<std::unique_ptr<platform::MenuItem>> items;
-    qint64 tag = 0;
-    for (const auto& [title, image] : layouts) {
-        auto item
-            = std::make_unique<platform::MenuItem>(platform::localized(title), QStringLiteral("loadBuiltInLayout"));
-        item->setTag(tag++);
-        const platform::Image picture = platform::Image::imageNamed(QString::fromLatin1(image));
-        if (!picture.isNull())
-            item->setImage(picture);
-        items.push_back(std::move(item));
-    }
-    return items;
+    return PLMLayoutSettings::builtInLayoutsMenuItems();
 }
 
 void PLMWindowLayouts::loadBuiltInLayout(qint64 type)

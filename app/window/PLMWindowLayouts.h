@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,8 +34,8 @@ class WindowController;
 
 // A project window's layouts: its arrangement captured as a dictionary (the content of a ".plmlayout" file)
 // and applied again, the seven built-in layouts, the window's layout commands, and what the layouts panel
-// reads of the window. Made once the window has loaded; main thread only.
-class PLM_EXPORT PLMWindowLayouts {
+// reads of the window. Made with the window controller; main thread only.
+class PLM_EXPORT PLMWindowLayouts : public PLMLayoutLoading {
 public:
     using BinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
     using BinderDocumentList = QList<BinderDocumentPointer>;
@@ -63,15 +64,15 @@ public:
     QVariantMap currentViewLayout() const;
     void loadViewLayout(const QVariantMap& viewLayout);
     QVariantMap currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
-        bool includeCorkboardAndOutliner, bool includeMetaDataAppearance) const;
+        bool includeCorkboardAndOutliner, bool includeMetaDataAppearance) const override;
     // Applies layout settings (checked first: wrong values count as missing). With Option held the layout's
     // full-screen state is left alone.
     void loadLayout(const QVariantMap& layout);
-    void loadLayout_optionKeyHeld(const QVariantMap& layout, bool optionHeld);
+    void loadLayout_optionKeyHeld(const QVariantMap& layout, bool optionHeld) override;
     // The Layouts menu's item: its represented object is the layout file's path.
     void loadSelectedLayout(QObject* sender);
     bool loadLayoutFileAtPath(const QString& path);
-    bool isLoadingLayout() const { return m_isLoadingLayout; }
+    bool isLoadingLayout() const override { return m_isLoadingLayout; }
     // The picture of the window for a saved layout: TIFF, its longest side 300 pixels.
     std::optional<QByteArray> currentScreenshotTIFFData() const;
     // Corkboard and outliner settings of one editor as a layout stores them.

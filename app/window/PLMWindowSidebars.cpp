@@ -33,9 +33,6 @@
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMWindowBinderOutlineDocument.h"
 #include "app/window/PLMWindowEditors.h"
-#include "app/window/PLMWindowFullScreen.h"
-#include "app/window/PLMWindowLayouts.h"
-#include "app/window/PLMWindowToolbar.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "framework/tables/JXOutlineView.h"
@@ -277,7 +274,7 @@ QWidget* PLMWindowSidebars::toolbarSearchField() const
 
 PLMSlideInSidebars* PLMWindowSidebars::slideInSidebars() const
 {
-    PLMWindowFullScreen* fullScreen = m_owners.fullScreen();
+    PLMFullScreenState* fullScreen = m_owners.fullScreen();
     return fullScreen ? static_cast<PLMSlideInSidebars*>(fullScreen->slideInSidebars()) : nullptr;
 }
 

@@ -4,10 +4,12 @@
 // the collection tabs, the windowed project search bar and the sidebar's header bars, the binder's font,
 // stepping, revealing and renaming in the focused list, showing and hiding the sidebars, zooming, and the
 // editors' media commands. It answers the split controller for the window (the editors' views, the zoom's
-// inputs) and reaches the rest of the window through its ports and the hooks the window gives it.
+// inputs). It reaches the window through its ports and the hooks the window gives it, the editors directly, and
+// the toolbar, the full screen and the layouts (made after it) through the window's owners.
 
 #include "app/PlumenerExport.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMWindowOwners.h"
 
 #include <QFont>
 #include <QList>
@@ -44,7 +46,7 @@ class Menu;
 class TableView;
 } // namespace platform
 
-class PLM_EXPORT PLMWindowSidebars : public PLMMainSplitControllerDelegate {
+class PLM_EXPORT PLMWindowSidebars : public PLMMainSplitControllerDelegate, public PLMInspectorRevealing {
 public:
     using ItemList = QList<std::shared_ptr<PLMBinderDocument>>;
 
@@ -158,7 +160,7 @@ public:
     void toggleCollections();
     void zoomToFitScreen();
     void showBinderIfNecessary();
-    void revealInspectorIfNecessaryAndMakeKey(bool makeKey);
+    void revealInspectorIfNecessaryAndMakeKey(bool makeKey) override;
     // The focused editor's active player, else the other editor's.
     PLMMediaPlayerViewing* currentMediaPlayerView() const;
     PLMDocumentViewController* activeMediaPlayerDocumentViewController() const;

@@ -951,20 +951,20 @@ void PLMWindowToolbar::performToolbarCommand(const QString& action, QObject* sen
     static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
         {QStringLiteral("runToolbarCustomizationPalette"),
             [](Window& w, QObject*) {
-                if (w.m_toolbar)
-                    w.m_toolbar->runCustomizationPalette();
+                if (w.toolbar())
+                    w.toolbar()->runCustomizationPalette();
             }},
         {QStringLiteral("toggleToolbarShown"),
             [](Window& w, QObject*) {
-                if (w.m_toolbar)
-                    w.m_toolbar->setVisible(!w.m_toolbar->isVisible());
+                if (w.toolbar())
+                    w.toolbar()->setVisible(!w.toolbar()->isVisible());
             }},
         // The move buttons' segments send the move commands up, down, left and right.
         {MoveSegmentAction,
             [](Window& w, QObject* sender) {
                 auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
                 const int segment = control ? control->selectedSegment() : -1;
-                const int first = control == w.m_moveLeftRightSegmentedControl ? 2 : 0;
+                const int first = control == w.moveLeftRightSegmentedControl() ? 2 : 0;
                 if (segment < 0 || first + segment > 3
                     || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
                     platform::beep();
@@ -981,11 +981,11 @@ bool PLMWindowToolbar::validateToolbarCommand(const QString& action, platform::M
         {QStringLiteral("toggleToolbarShown"),
             [](Window& w, platform::MenuItemState& item) {
                 item.title
-                    = platform::localized(w.m_toolbar && w.m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
-                return w.m_toolbar != nullptr;
+                    = platform::localized(w.toolbar() && w.toolbar()->isVisible() ? "Hide Toolbar" : "Show Toolbar");
+                return w.toolbar() != nullptr;
             }},
         {QStringLiteral("runToolbarCustomizationPalette"),
-            [](Window& w, platform::MenuItemState&) { return w.m_toolbar && w.m_toolbar->allowsUserCustomization(); }},
+            [](Window& w, platform::MenuItemState&) { return w.toolbar() && w.toolbar()->allowsUserCustomization(); }},
     };
     const auto validator = validators.constFind(action);
     return validator == validators.cend() || (*validator)(*this, item);

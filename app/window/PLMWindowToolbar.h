@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/window/PLMWindowOwners.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -45,11 +46,13 @@ class WindowController;
 // It is the toolbar's delegate (and so its items' and the navigation views' delegate).
 //
 // It reaches the window through the window controller (the window, the responder its items send to), the
-// Window port (the project, the binder) and the hooks the window gives at construction. Main thread only.
+// Window port (the project, the binder) and the hooks the window gives at construction, and works with the
+// editors, the sidebars and the format bar it is given. Main thread only.
 class PLM_EXPORT PLMWindowToolbar : public platform::ToolbarDelegate,
                                     public JXDragWellToolbarItemDelegate,
                                     public JXPopoverToolbarItemDelegate,
-                                    public JXNavigationToolbarViewDelegate {
+                                    public JXNavigationToolbarViewDelegate,
+                                    public PLMWindowToolbarControls {
 public:
     // What only the window answers.
     struct Hooks {
@@ -91,11 +94,11 @@ public:
     static QColor toolbarTintColorForIndex(int index);
     static bool usesMonochromeToolbar();
     // Brings the view-mode control and the state images in line with the focused editor.
-    void updateToolbar();
+    void updateToolbar() override;
     void updateImageOfToolbarItemIfNecessary(platform::ToolbarItem& item);
     void updateMoveToolbarItemImages();
     void updateToolbarViewModeSegmentedControl();
-    platform::SegmentedControl* viewModeSegmentedControl() const { return m_viewModeSegmentedControl; }
+    platform::SegmentedControl* viewModeSegmentedControl() const override { return m_viewModeSegmentedControl; }
     platform::SegmentedControl* moveUpDownSegmentedControl() const { return m_moveUpDownSegmentedControl; }
     platform::SegmentedControl* moveLeftRightSegmentedControl() const { return m_moveLeftRightSegmentedControl; }
     platform::SegmentedControl* moveAllSegmentedControl() const { return m_moveAllSegmentedControl; }
@@ -109,7 +112,7 @@ public:
     // The content of the bookmarks and the keywords popovers.
     platform::ViewController* toolbarPopoverController(bool bookmarks);
     // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
-    QWidget* toolbarSearchFieldIfShown() const;
+    QWidget* toolbarSearchFieldIfShown() const override;
     static bool isToolbarCommand(const QString& action);
     void performToolbarCommand(const QString& action, QObject* sender);
     bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);
@@ -119,7 +122,7 @@ public:
     // --- The toolbar's pop-up menus ----------------------------------------------------------------------------
 
     // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
-    platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
+    platform::Menu* toolbarPlatformMenu(const QString& identifier) const override;
     void setUpToolbarMenus();
     void toolbarMenuNeedsUpdate(platform::Menu& menu);
     void updateViewOptionsMenu(platform::Menu& menu);

@@ -10,8 +10,8 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMWindowEditors.h"
-#include "app/window/PLMWindowLayouts.h"
 #include "app/window/PLMWindowSidebars.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
@@ -148,7 +148,7 @@ void PLMWindowToolbar::toolbarMenuNeedsUpdate(platform::Menu& menu)
     } else if (&menu == toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier)
         || &menu == m_viewOptionsLayoutsMenu.get()) {
         fillLayoutsMenu(menu, platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts),
-            PLMWindowLayouts::builtInLayoutsMenuItems(), PLMApplicationPort::layoutsMenuItems(), &m_windowController);
+            PLMLayoutSettings::builtInLayoutsMenuItems(), PLMApplicationPort::layoutsMenuItems(), &m_windowController);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarInsertItemIdentifier)) {
         updateInsertMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier)) {

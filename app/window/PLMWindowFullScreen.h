@@ -22,7 +22,6 @@ class PLMMainSplitController;
 class PLMMainWindowContentView;
 class PLMSlideInSidebars;
 class PLMWindowEditors;
-class PLMWindowOwners;
 class PLMWindowPort;
 class PLMWindowSidebars;
 class PLMWindowToolbar;

@@ -33,7 +33,6 @@ class PLMSearchResultsPort;
 class PLMSlideInSidebars;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowEditors;
-class PLMWindowOwners;
 class PLMWindowPort;
 class QAbstractButton;
 class QMenu;

@@ -14,7 +14,7 @@ class QWidget;
 // The project window's format bar, above the editors and the inspector: made once the window has the holder it
 // goes over, shown as the project's UI state says; the window hears of each change (and keeps the UI state in
 // step). Main thread only.
-class PLM_EXPORT PLMWindowFormatBar : public PLMFormatBarToggle {
+class PLM_EXPORT PLMWindowFormatBar final : public PLMFormatBarToggle {
 public:
     struct Hooks {
         // Whether the bar shows when it is made (the project's UI state; shown without a project).

@@ -60,7 +60,7 @@ struct PLMCompositionWindowClosing {
 // A project window's full screen: what it hides and shows on the way in and out, the layout it applies there
 // and restores afterwards, the sidebars that slide in over the screen's edges, and the text coming back from
 // the composition window. Made with the window controller; main thread only.
-class PLM_EXPORT PLMWindowFullScreen : public PLMFullScreenState {
+class PLM_EXPORT PLMWindowFullScreen final : public PLMFullScreenState {
 public:
     // The presentation the window asks for on entering full screen gets this option added when the toolbar
     // hides itself there.

@@ -49,7 +49,7 @@ class TableView;
 // converting texts to the default formatting (with its options sheet), and the sheet of an item's target. It
 // reads the window through its ports, works with the editors and the sidebars it is given, and asks the window
 // through hooks only for what the window alone tells (the keyboard focus, the inspector, the focused list).
-class PLM_EXPORT PLMWindowItemCommands : public PLMAliasSourceChanging {
+class PLM_EXPORT PLMWindowItemCommands final : public PLMAliasSourceChanging {
 public:
     // What only the window answers.
     struct Hooks {

@@ -35,7 +35,7 @@ class WindowController;
 // A project window's layouts: its arrangement captured as a dictionary (the content of a ".plmlayout" file)
 // and applied again, the seven built-in layouts, the window's layout commands, and what the layouts panel
 // reads of the window. Made with the window controller; main thread only.
-class PLM_EXPORT PLMWindowLayouts : public PLMLayoutLoading {
+class PLM_EXPORT PLMWindowLayouts final : public PLMLayoutLoading {
 public:
     using BinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
     using BinderDocumentList = QList<BinderDocumentPointer>;

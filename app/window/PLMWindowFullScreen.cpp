@@ -104,8 +104,10 @@ void PLMWindowFullScreen::slideSidebar(bool binder, bool in)
 
 PLMWindowFullScreen::~PLMWindowFullScreen()
 {
-    // The watcher belongs to the window, which may outlive this.
+    // The watcher and the edge watcher belong to the window, which may outlive this; the edge watcher asks this
+    // full screen and the window's parts as the pointer moves.
     delete m_stateWatcher.data();
+    delete m_contentView.data();
     plmfullscreen::fullScreenOfWindows().remove(&m_window);
 }
 

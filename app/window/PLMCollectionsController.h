@@ -26,6 +26,7 @@ class PLMCollection;
 class PLMCollectionSearchPort;
 class PLMDocumentViewController;
 class PLMProjectPort;
+class PLMWindowEditors;
 class PLMWindowPort;
 class PLMSplitView;
 class QIcon;
@@ -46,14 +47,6 @@ inline const QString PLMSuppressSortChollectionWarning = QStringLiteral("PLMSupp
 inline const QString PLMSuppressShuffleCollectionWarning = QStringLiteral("PLMSuppressShuffleCollectionWarning");
 inline const QString PLMSuppressAddNewItemToCollectionWarning
     = QStringLiteral("PLMSuppressAddNewItemToCollectionWarning");
-
-// The window's editors as the collections controller works on them: the main and the supporting editor (either
-// may be null) and the editors the sidebar drives. The window controller gives them; without them the
-// controller leaves the editors alone.
-struct PLMCollectionsEditorPanes {
-    std::function<QList<PLMDocumentViewController*>()> mainAndSupportingEditors;
-    std::function<QList<PLMDocumentViewController*>()> editorsAffectedByBinder;
-};
 
 // The collections of one project window: the ordered list of tabs beside the binder (the binder, the recent
 // search and the user's arbitrary collections and saved searches), which page of the sidebar shows for the
@@ -83,7 +76,10 @@ public:
     // The project window that shows the tabs (the one whose sidebar they build).
     void setMainWindowController(PLMWindowPort* window) { m_mainWindowController = window; }
     PLMWindowPort* mainWindowController() const override { return m_mainWindowController; }
-    void setEditorPanes(PLMCollectionsEditorPanes panes) { m_editorPanes = std::move(panes); }
+    // The window's editors the controller works on: the main and the supporting editor (either may be null) and
+    // the editors the sidebar drives. The window controller gives them; without them the controller leaves the
+    // editors alone.
+    void setEditors(PLMWindowEditors* editors) { m_editors = editors; }
     PLMProjectPort* mainDocument() const;
     PLMBinderController* binderController() const;
     // Places the tab list above the sidebar's pages and sets up the collection table (once the window's
@@ -385,7 +381,7 @@ private:
     void observeSidebarPreferences();
 
     PLMWindowPort* m_mainWindowController = nullptr;
-    PLMCollectionsEditorPanes m_editorPanes;
+    PLMWindowEditors* m_editors = nullptr;
     std::unique_ptr<PLMCollectionSearchPort> m_searchResultsController;
     std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;
     std::unique_ptr<PLMCollectionTabList> m_ownedTabList;

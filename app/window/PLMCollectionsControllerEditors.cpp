@@ -1,12 +1,13 @@
 // The collection tabs and the window's editors: an editor shows a collection through an item that stands for
 // it, which it lets go when it shows something else, and the tabs' Show Contents command loads the editors
 // that the sidebar drives. This part of the collections controller works on the editors themselves, which the
-// window hands it (PLMCollectionsEditorPanes); the rest reaches the window through its port.
+// window hands it (PLMWindowEditors); the rest reaches the window through its port.
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMWindowEditors.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 
@@ -41,9 +42,9 @@ PLMCollectionsController::binderDocumentRepresentationForCollectionWithIdentifie
 
 void PLMCollectionsController::clearBinderRepresentationsIfNecessary(const platform::Notification& notification)
 {
-    if (!m_editorPanes.mainAndSupportingEditors)
+    if (!m_editors)
         return;
-    for (PLMDocumentViewController* editor : m_editorPanes.mainAndSupportingEditors()) {
+    for (PLMDocumentViewController* editor : {m_editors->mainEditor(), m_editors->supportingEditor()}) {
         if (!editor || notification.object != static_cast<const void*>(editor))
             continue;
         if (editor->isRefreshingCurrentDocuments())
@@ -58,9 +59,10 @@ void PLMCollectionsController::clearBinderRepresentationsIfNecessary(const platf
 void PLMCollectionsController::showCollectionContents()
 {
     PLMWindowPort* window = m_mainWindowController;
-    if (!window || !m_editorPanes.editorsAffectedByBinder)
+    if (!window || !m_editors)
         return;
-    for (PLMDocumentViewController* editor : m_editorPanes.editorsAffectedByBinder()) {
+    for (PLMDocumentViewController* editor :
+        m_editors->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
         editor->setBinderDocuments({});
         const PLMBinderDocumentPointer item = binderDocumentRepresentationForDocumentViewController(editor);
         if (!item) {
@@ -80,14 +82,15 @@ void PLMCollectionsController::showCollectionContents()
 
 void PLMCollectionsController::showHoistedBinderDocumentContents()
 {
-    PLMWindowPort* window = m_editorPanes.editorsAffectedByBinder ? m_mainWindowController : nullptr;
+    PLMWindowPort* window = m_editors ? m_mainWindowController : nullptr;
     PLMBinderController* binder = binderController();
     const PLMBinderDocumentPointer hoisted = binder ? binder->hoistedDocument() : nullptr;
     if (!hoisted || !window) {
         platform::beep();
         return;
     }
-    for (PLMDocumentViewController* editor : m_editorPanes.editorsAffectedByBinder()) {
+    for (PLMDocumentViewController* editor :
+        m_editors->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
         PLMBinderDocumentList shown {hoisted};
         if (optionKeyHeld()) {
             const PLMBinderDocumentList descendants = window->exportableDescendantsFromSelection({hoisted});

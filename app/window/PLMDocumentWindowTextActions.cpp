@@ -358,7 +358,7 @@ bool PLMDocumentWindowCommands::performTextAction(const QString& action, const Q
         {QStringLiteral("splitTextDocument"), [](Commands& c, const QObject* sender) { c.splitTextDocument(sender); }},
         {QStringLiteral("openPlumenerLinkFromContextualMenu"),
             [](Commands& c, const QObject* sender) {
-                PLMProjectTextMenusPort::of(c.m_document).openPlumenerLinkFromContextualMenu(sender);
+                PLMProjectTextMenusPort::of(c.document()).openPlumenerLinkFromContextualMenu(sender);
             }},
     };
     const auto command = commands.constFind(action);

@@ -1,5 +1,6 @@
 #include "app/window/PLMInspectorWindowAdapter.h"
 #include "app/texteditor/PLMMediaTimeStamps.h"
+#include "app/window/PLMWindowEditors.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -52,9 +53,9 @@ namespace {
 
 PLMDocumentViewController* followedEditor(const PLMInspectorWindowParts& window)
 {
-    if (PLMDocumentViewController* locked = window.lockedInspectorEditor())
+    if (PLMDocumentViewController* locked = window.editors.lockedInspectorEditor())
         return locked;
-    return window.currentEditor();
+    return window.editors.currentEditor();
 }
 
 } // namespace
@@ -243,7 +244,7 @@ bool PLMInspectorWindowAdapter::openClickedLink(const QVariant& link, quint64 mo
         PLMDocumentViewController::alertDocumentLinkNotFound();
         return true;
     }
-    PLMDocumentViewController* current = m_window.currentEditor();
+    PLMDocumentViewController* current = m_window.editors.currentEditor();
     switch (PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(
         PLMDocumentViewController::clickedLinksOpenMode(), modifierFlags)) {
     case PLMLinkOpenPlace::Nowhere:
@@ -286,7 +287,7 @@ platform::UndoManager* PLMInspectorWindowAdapter::projectUndoManager()
 QColor PLMInspectorWindowAdapter::currentRevisionColor() const
 {
     // Every editor of the window answers the project's revision colour; any of them serves.
-    PLMDocumentViewController* editor = m_window.currentEditor();
+    PLMDocumentViewController* editor = m_window.editors.currentEditor();
     PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     return text ? text->currentRevisionColor() : QColor();
 }

@@ -7,6 +7,7 @@
 class PLMDocumentViewController;
 class PLMEditorPaneWindowPort;
 class PLMWindowPort;
+class PLMWindowEditors;
 class PLMWindowSidebars;
 
 // What the inspector's services reach of the project window: its ports (the editors' services, the binder),
@@ -15,9 +16,8 @@ struct PLMInspectorWindowParts {
     PLMWindowPort& window;
     PLMEditorPaneWindowPort& panes;
     PLMWindowSidebars& sidebars;
-    std::function<PLMDocumentViewController*()> currentEditor;
-    // The editor the inspector is locked to; null when it follows the focus.
-    std::function<PLMDocumentViewController*()> lockedInspectorEditor;
+    // The focused editor, and the editor the inspector is locked to (null when it follows the focus).
+    PLMWindowEditors& editors;
 };
 
 // What a project window and its project offer the inspector.

@@ -1,8 +1,11 @@
 #include "app/window/PLMLayoutSettings.h"
 
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/TIFFEncoder.h"
 #include "platform/appkit/WindowController.h"
+#include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -280,3 +283,23 @@ std::optional<QVariantMap> defaultFullScreenLayout()
 }
 
 } // namespace PLMLayoutSettings
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMLayoutSettings::builtInLayoutsMenuItems()
+{
+    static const std::pair<const char*, const char*> layouts[] = {{"Default", "LayoutDefaultTemplate"},
+        {"Three-Pane (Outline)", "LayoutThreePaneTemplate"}, {"Three-Pane (Corkboard)", "LayoutThreePaneTemplate"},
+        {"Editor Only", "LayoutEditorTemplate"}, {"Corkboard Only", "LayoutCorkboardTemplate"},
+        {"Centered Outline", "LayoutCenteredOutlineTemplate"}, {"Dual Navigation", "LayoutDualNavigationTemplate"}};
+    std::vector<std::unique_ptr<platform::MenuItem>> items;
+    qint64 tag = 0;
+    for (const auto& [title, image] : layouts) {
+        auto item
+            = std::make_unique<platform::MenuItem>(platform::localized(title), QStringLiteral("loadBuiltInLayout"));
+        item->setTag(tag++);
+        const platform::Image picture = platform::Image::imageNamed(QString::fromLatin1(image));
+        if (!picture.isNull())
+            item->setImage(picture);
+        items.push_back(std::move(item));
+    }
+    return items;
+}

@@ -5,7 +5,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace platform {
+class MenuItem;
+} // namespace platform
 
 class QWidget;
 
@@ -107,5 +113,9 @@ PLM_EXPORT std::optional<QVariantMap> defaultFullScreenLayout();
 // TIFF data of the window's picture scaled so that its longest side is 300 pixels; none when the window
 // cannot be drawn (less than 2 pixels wide).
 PLM_EXPORT std::optional<QByteArray> screenshotTIFFOfWindow(QWidget* window);
+
+// The built-in layouts' menu items: "Default", "Three-Pane (Outline)", "Three-Pane (Corkboard)", "Editor Only",
+// "Corkboard Only", "Centered Outline", "Dual Navigation", tags 0 to 6, action "loadBuiltInLayout".
+PLM_EXPORT std::vector<std::unique_ptr<platform::MenuItem>> builtInLayoutsMenuItems();
 
 } // namespace PLMLayoutSettings

@@ -500,17 +500,17 @@ void PLMLayoutsPanelController::toggleUseLayoutForFullScreen()
 bool PLMLayoutsPanelController::validateMenuItem(const QString& action, platform::MenuItemState& item) const
 {
     using Panel = PLMLayoutsPanelController;
-    const auto hasSelection = [](const Panel& panel, platform::MenuItemState&) { return panel.m_selectedRow >= 0; };
+    const auto hasSelection = [](const Panel& panel, platform::MenuItemState&) { return panel.selectedRow() >= 0; };
     static const QHash<QString, std::function<bool(const Panel&, platform::MenuItemState&)>> validators {
         {QStringLiteral("toggleUseLayoutForFullScreen"),
             [](const Panel& panel, platform::MenuItemState& item) {
-                const bool selected = panel.m_selectedRow >= 0;
+                const bool selected = panel.selectedRow() >= 0;
                 item.state = selected && !panel.selectedLayoutPath().isEmpty()
                         && platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout)
                             == panel.selectedLayoutPath()
                     ? platform::ControlState::On
                     : platform::ControlState::Off;
-                return selected && panel.m_layouts.at(panel.m_selectedRow).value(PLMLayoutKeys::FullScreen).toBool();
+                return selected && panel.layouts().at(panel.selectedRow()).value(PLMLayoutKeys::FullScreen).toBool();
             }},
         {QStringLiteral("loadSelectedLayout"), hasSelection},
         {QStringLiteral("exportSelectedLayout"), hasSelection},

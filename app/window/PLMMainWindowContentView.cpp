@@ -76,12 +76,12 @@ void PLMMainWindowContentView::resetTrackingRects()
 {
     m_binderArea.reset();
     m_inspectorArea.reset();
-    if (m_window && m_projectWindow.isWindowLoaded() && m_projectWindow.windowIsFullScreen()) {
+    if (m_window && m_projectWindow.isWindowLoaded() && m_projectWindow.fullScreen.windowIsFullScreen()) {
         const QRect content = contentFrameOnScreen();
         const int height = content.height() - topOfScreenBuffer;
-        if (!m_projectWindow.splitController()->isBinderVisible())
+        if (!m_projectWindow.splitController->isBinderVisible())
             m_binderArea = QRect(content.x(), content.y() + topOfScreenBuffer, 2, height);
-        if (!m_projectWindow.splitController()->isInspectorVisible())
+        if (!m_projectWindow.splitController->isInspectorVisible())
             m_inspectorArea = QRect(content.x() + content.width() - 2, content.y() + topOfScreenBuffer, 2, height);
     }
     updatePolling();
@@ -116,7 +116,7 @@ void PLMMainWindowContentView::poll()
 
 void PLMMainWindowContentView::mouseEntered(bool binder)
 {
-    if (!m_window || !m_projectWindow.windowIsFullScreen() || !m_window->isActiveWindow())
+    if (!m_window || !m_projectWindow.fullScreen.windowIsFullScreen() || !m_window->isActiveWindow())
         return;
     if (binder ? m_binderOnScreen : m_inspectorOnScreen)
         return;
@@ -144,7 +144,7 @@ void PLMMainWindowContentView::autoHide(bool binder)
 {
     if (!(binder ? m_binderOnScreen : m_inspectorOnScreen))
         return;
-    const PLMMainSplitController* splits = m_projectWindow.splitController();
+    const PLMMainSplitController* splits = m_projectWindow.splitController;
     const QWidget* panel = !splits ? nullptr : binder ? splits->binderSlideInPanel() : splits->inspectorSlideInPanel();
     const int width = panel && panel->isVisible() ? panel->width() : 0;
     const QRect content = contentFrameOnScreen();
@@ -166,7 +166,7 @@ void PLMMainWindowContentView::autoHide(bool binder)
 void PLMMainWindowContentView::setAutoHidesToolbar(bool hides)
 {
     m_autoHidesToolbar = hides;
-    platform::Toolbar* toolbar = m_projectWindow.isWindowLoaded() ? m_projectWindow.toolbar() : nullptr;
+    platform::Toolbar* toolbar = m_projectWindow.isWindowLoaded() ? m_projectWindow.toolbar : nullptr;
     if (toolbar && toolbar->bar())
         toolbar->bar()->setVisible(!hides && toolbar->isVisible());
     m_toolbarRevealed = false;
@@ -175,9 +175,9 @@ void PLMMainWindowContentView::setAutoHidesToolbar(bool hides)
 
 void PLMMainWindowContentView::pollToolbar(const QPoint& pointer)
 {
-    if (!m_autoHidesToolbar || !m_projectWindow.windowIsFullScreen())
+    if (!m_autoHidesToolbar || !m_projectWindow.fullScreen.windowIsFullScreen())
         return;
-    platform::Toolbar* toolbar = m_projectWindow.toolbar();
+    platform::Toolbar* toolbar = m_projectWindow.toolbar;
     QToolBar* bar = toolbar ? toolbar->bar() : nullptr;
     if (!bar || !toolbar->isVisible())
         return;

@@ -259,6 +259,7 @@ PLMMainWindowController::PLMMainWindowController()
     Q_UNUSED(windowMakersInstalled);
     // The controller closes its project with its window.
     setShouldCloseDocument(true);
+    // The owners are made in turn; each is given the ones made before it, and the window's owners for the rest.
     PLMWindowEditors::Hooks hooks;
     hooks.isWindowLoaded = [this] { return isWindowLoaded(); };
     hooks.windowIsKey = [this] { return windowIsKey(); };
@@ -266,42 +267,20 @@ PLMMainWindowController::PLMMainWindowController()
     hooks.endEditing = [this] { endEditing(); };
     hooks.inspector = [this] { return m_inspector.get(); };
     hooks.inspectorView = [this] { return m_inspectorView.data(); };
-    hooks.revealInspectorIfNecessaryAndMakeKey
-        = [this](bool makeKey) { revealInspectorIfNecessaryAndMakeKey(makeKey); };
-    hooks.changeAliasSourceLocationForBinderDocument
-        = [this](const PLMBinderDocumentPointer& item) { changeAliasSourceLocationForBinderDocument(item); };
-    hooks.viewModeSegmentedControl = [this] { return windowToolbar().viewModeSegmentedControl(); };
-    hooks.updateToolbar = [this] { updateToolbar(); };
-    hooks.showsFormatBar = [this] { return formatBar().showsFormatBar(); };
-    hooks.toggleFormatBar = [this] { formatBar().toggleFormatBar(); };
     hooks.selectionIncludingCurrentEditorDocument = [this](bool includeCopyholder) {
         return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
     };
     m_editors = std::make_unique<PLMWindowEditors>(
-        static_cast<PLMWindowPort&>(*this), static_cast<PLMEditorPaneWindowPort&>(*this), std::move(hooks));
+        static_cast<PLMWindowPort&>(*this), static_cast<PLMEditorPaneWindowPort&>(*this), m_owners, std::move(hooks));
     PLMWindowSidebars::Hooks sidebarHooks;
     sidebarHooks.loadedWindow = [this]() -> QWidget* { return isWindowLoaded() ? window() : nullptr; };
-    sidebarHooks.splitController = [this] { return mainSplitController(); };
-    sidebarHooks.currentEditor = [this] { return currentEditor(); };
-    sidebarHooks.otherEditor = [this] { return unfocussedDocumentViewController(); };
-    sidebarHooks.mainEditor = [this] { return mainDocumentViewController(); };
-    sidebarHooks.supportingEditor = [this] { return supportingDocumentViewController(); };
     sidebarHooks.inspectorView = [this]() -> QWidget* { return m_inspectorView; };
-    sidebarHooks.slideInSidebars = [this] { return slideInSidebars(); };
-    sidebarHooks.giveFocusBackTo = [this](QWidget* focus) { m_editors->giveFocusBackTo(focus); };
-    sidebarHooks.toolbarSearchField = [this] { return windowToolbar().toolbarSearchFieldIfShown(); };
-    sidebarHooks.viewOptionsMenu
-        = [this] { return windowToolbar().toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier); };
-    sidebarHooks.binderSelection = [this] { return binderSelection(); };
-    sidebarHooks.setNavigatingFromSearchField
-        = [this](bool navigating) { m_editors->setNavigatingFromSearchField(navigating); };
     sidebarHooks.makeProjectSearchServices = [this]() -> std::unique_ptr<PLMProjectSearchWindowPort> {
         return std::make_unique<PLMProjectSearchWindowAdapter>(*mainDocument(), projectSearchWindowPartsOf(*this));
     };
     sidebarHooks.splitTypeWillChange = [this](quint64 type) { mainSplitControllerWillChangeSplitTypeToType(type); };
-    sidebarHooks.splitTypeDidChange = [this] { mainSplitControllerDidChangeSplitType(); };
-    sidebarHooks.isLoadingLayout = [this] { return isLoadingLayout(); };
-    m_sidebars = std::make_unique<PLMWindowSidebars>(*this, *this, this, std::move(sidebarHooks));
+    m_sidebars = std::make_unique<PLMWindowSidebars>(*this, *this, this, *m_editors, m_owners, std::move(sidebarHooks));
+    m_owners.setSidebars(m_sidebars.get());
     m_observers.push_back(platform::observe(platform::OutlineViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { binderSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(platform::TableViewSelectionDidChangeNotification, nullptr,
@@ -369,23 +348,19 @@ PLMMainWindowController::PLMMainWindowController()
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this,
         {PLMSelectionAffectsOtherEditorWhenLockedInPlace},
         [this](const QString&) { updateNavigableEditorIndicators(); });
-    makeFullScreenAndLayouts();
-    m_itemCommands = std::make_unique<PLMWindowItemCommands>(*this, *this,
+    makeBarsFullScreenAndLayouts();
+    m_itemCommands = std::make_unique<PLMWindowItemCommands>(*this, *this, *m_editors, *m_sidebars,
         PLMWindowItemCommands::Hooks {
-            .currentEditor = [this] { return currentEditor(); },
             .firstResponder = [this] { return firstResponder(); },
-            .collections = [this] { return m_sidebars->collectionsController(); },
             .inspector = [this] { return m_inspector.get(); },
+            .inspectorView = [this] { return m_inspectorView.data(); },
             .isWindowLoaded = [this] { return isWindowLoaded(); },
             .selectionIncludingEditorDocument =
                 [this](bool includeCopyholder) {
                     return currentSelectionIncludingCurrentEditorDocumentAndCopyholder(includeCopyholder);
                 },
-            .sidebarListHasFocus = [this] { return m_editors->sidebarListHasFocus(); },
-            .binderSelection = [this] { return binderSelection(); },
-            .inspectorView = [this] { return m_inspectorView.data(); },
-            .searchViewField = [this] { return m_sidebars->searchViewField(); },
         });
+    m_owners.setItemCommands(m_itemCommands.get());
 }
 
 PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
@@ -420,6 +395,8 @@ PLMMainWindowController::~PLMMainWindowController()
     m_sidebars->resetCollectionsController();
     // The panes are told that their window goes away (the split controller stays until the editors go).
     m_editors->tellEditorsWindowGoesAway();
+    // The owners go with the members from here: none finds another through the window's owners any more.
+    m_owners = PLMWindowOwners();
 }
 
 std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocument(PLMProjectPort&)
@@ -558,13 +535,7 @@ void PLMMainWindowController::windowDidLoad()
     m_sidebars->setCollectionsController(std::make_unique<PLMCollectionsController>());
     PLMCollectionsController* collections = m_sidebars->collectionsController();
     collections->setMainWindowController(this);
-    PLMCollectionsEditorPanes editors;
-    editors.mainAndSupportingEditors = [this] {
-        return QList<PLMDocumentViewController*> {mainDocumentViewController(), supportingDocumentViewController()};
-    };
-    editors.editorsAffectedByBinder
-        = [this] { return documentViewControllersAffectedByBinderIgnoringAffectsNone(true); };
-    collections->setEditorPanes(std::move(editors));
+    collections->setEditors(m_editors.get());
     collections->awakeFromNib();
     if (PLMBinderController* controller = binderController())
         controller->setCollectionsController(collections);
@@ -576,14 +547,15 @@ void PLMMainWindowController::windowDidLoad()
     collections->restoreSplitViewState();
     setUpBinderMenus();
     // Full screen follows the window from here, with the sidebars that slide in over the screen's edges.
-    PLMFullScreenWindowHooks fullScreenHooks;
-    fullScreenHooks.isWindowLoaded = [this] { return isWindowLoaded(); };
-    fullScreenHooks.window = [this] { return this->window(); };
-    fullScreenHooks.windowIsFullScreen = [this] { return windowIsFullScreen(); };
-    fullScreenHooks.splitController = [this] { return mainSplitController(); };
-    fullScreenHooks.currentEditorView = [this] { return m_sidebars->currentEditorView(); };
-    fullScreenHooks.toolbar = [this]() -> platform::Toolbar* { return toolbar(); };
-    fullScreenHooks.sidebarNotificationObject = m_sidebars->sidebarNotificationObject();
+    PLMFullScreenWindowHooks fullScreenHooks {
+        .isWindowLoaded = [this] { return isWindowLoaded(); },
+        .window = [this] { return this->window(); },
+        .fullScreen = *m_fullScreen,
+        .splitController = mainSplitController(),
+        .splitDelegate = *m_sidebars,
+        .toolbar = m_windowToolbar->toolbar(),
+        .sidebarNotificationObject = m_sidebars->sidebarNotificationObject(),
+    };
     auto slideIns = std::make_unique<PLMSlideInSidebars>(fullScreenHooks);
     m_fullScreen->setUp(std::move(slideIns), new PLMMainWindowContentView(fullScreenHooks, this->window()));
 
@@ -828,8 +800,9 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == SearchUsingToolbarNavigationView) {
         searchUsingToolbarNavigationView();
     } else if (action == Compile) {
-        if (PLMProjectPort* document = mainDocument())
-            PLMProjectObjectsPort::of(*document).orderFrontCompileDraftSheet();
+        // The project document opens its compile sheet itself (on this window).
+        if (auto* project = dynamic_cast<PLMMainDocument*>(document()))
+            project->orderFrontCompileDraftSheet();
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {

@@ -14,6 +14,7 @@
 #include "app/window/PLMWindowEditors.h"
 #include "app/window/PLMWindowFullScreen.h"
 #include "app/window/PLMWindowItemCommands.h"
+#include "app/window/PLMWindowOwners.h"
 #include "app/window/PLMWindowSidebars.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
@@ -783,7 +784,7 @@ public:
     }
     // The header bars take the editor header's look unless the format bar shows above them.
     void updateBinderSidebarHeaderColors() override { m_sidebars->updateBinderSidebarHeaderColors(); }
-    // The format bar over the editors and the inspector (PLMWindowFormatBar), made on first use; the bar itself
+    // The format bar over the editors and the inspector (PLMWindowFormatBar), made with the controller; the bar itself
     // comes with the window. Shown as the project's UI state says, and the state follows it.
     PLMWindowFormatBar& formatBar() const;
     JXTextFormatBarController* formatBarController() const;
@@ -840,7 +841,7 @@ public:
     // --- Toolbar ------------------------------------------------------------------------------------------------
 
     // The toolbar, its items, menus and popovers, and the quick search and target progress views
-    // (PLMWindowToolbar): made on first use, the toolbar itself once the window is set up.
+    // (PLMWindowToolbar): made with the controller, the toolbar itself once the window is set up.
     PLMWindowToolbar& windowToolbar() const;
     JXToolbar* toolbar() const;
     // A toolbar button: label, palette label, tool tip, image base name (the template form is taken), colour
@@ -939,7 +940,9 @@ private:
     std::optional<bool> validateByFocusGate(const QString& action) const;
     void updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection);
 
-    // The split and its editors (made with the controller). First of the members, so that it goes last: the
+    // Where the owners find the ones made after them; it outlives them all.
+    PLMWindowOwners m_owners;
+    // The split and its editors (made with the controller). First of the owners, so that it goes last: the
     // format bar, the inspector and the sidebars leave the editors' holder before the holder goes.
     std::unique_ptr<PLMWindowEditors> m_editors;
     // The sidebar's views and state; next, so that it outlives what the window's other parts leave behind.
@@ -972,16 +975,17 @@ private:
     // Gives the keyboard back as the window first shows; goes with this controller, which the window may
     // outlive.
     std::unique_ptr<QObject> m_firstShowWatcher;
-    // Makes the full screen and the layouts, which reach the window through the hooks given here.
-    void makeFullScreenAndLayouts();
+    // Makes the format bar, the toolbar, the full screen and the layouts (after the editors and the sidebars).
+    void makeBarsFullScreenAndLayouts();
     // The full screen (with the slide-in sidebars) and the window layouts; the layouts use the full screen.
     std::unique_ptr<PLMWindowFullScreen> m_fullScreen;
     std::unique_ptr<PLMWindowLayouts> m_layouts;
-    // The toolbar and its quick search (made on first use; goes first, before what it asks of).
-    mutable std::unique_ptr<PLMWindowToolbar> m_windowToolbar;
-    // The format bar (made on first use; goes before the split controller, so that the bar leaves the editors'
-    // holder before the holder goes).
-    mutable std::unique_ptr<PLMWindowFormatBar> m_windowFormatBar;
+    // The toolbar and its quick search (made with the controller, its toolbar once the window is set up; goes
+    // before what it asks of).
+    std::unique_ptr<PLMWindowToolbar> m_windowToolbar;
+    // The format bar (made with the controller, the bar itself with the window; goes before the split controller,
+    // so that the bar leaves the editors' holder before the holder goes).
+    std::unique_ptr<PLMWindowFormatBar> m_windowFormatBar;
     // The commands on the binder's items and the state of their sheets and panels, made with the controller.
     std::unique_ptr<PLMWindowItemCommands> m_itemCommands;
 };

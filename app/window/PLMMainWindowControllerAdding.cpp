@@ -180,10 +180,10 @@ std::optional<bool> PLMMainWindowController::validateAddingAction(const QString&
             }},
         {QStringLiteral("toggleCollections"),
             [](Window& w, platform::MenuItemState& item) {
-                const bool collapsed = !w.m_sidebars->collectionsController()
-                    || w.m_sidebars->collectionsController()->isTabListViewCollapsed();
+                const bool collapsed = !w.sidebars().collectionsController()
+                    || w.sidebars().collectionsController()->isTabListViewCollapsed();
                 item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
-                return w.m_sidebars->collectionsController() != nullptr;
+                return w.sidebars().collectionsController() != nullptr;
             }},
         {QStringLiteral("playOrPauseMedia"), hasMediaPlayer},
         {QStringLiteral("stepMediaBackward"), hasMediaPlayer},

@@ -1,8 +1,11 @@
 // The project window's full screen and layouts: the window answers what is asked of it by name, and its full
 // screen (PLMWindowFullScreen) and layouts (PLMWindowLayouts) do the work.
 
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectDisplayPort.h"
+#include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "app/window/PLMMainWindowContentView.h"
@@ -14,68 +17,47 @@
 #include "app/window/PLMWindowToolbar.h"
 #include "platform/appkit/MenuItem.h"
 
-void PLMMainWindowController::makeFullScreenAndLayouts()
+void PLMMainWindowController::makeBarsFullScreenAndLayouts()
 {
-    PLMWindowFullScreen::Hooks fullScreen;
-    fullScreen.splitController = [this] { return mainSplitController(); };
-    fullScreen.focusedEditor = [this] { return currentEditor(); };
-    fullScreen.focusedEditorView = [this] { return m_sidebars->currentEditorView(); };
-    fullScreen.toolbar = [this] { return toolbar(); };
-    fullScreen.currentLayout = [this] {
-        return m_layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
-            false, false);
-    };
-    fullScreen.loadLayout = [this](const QVariantMap& layout) { m_layouts->loadLayout_optionKeyHeld(layout, false); };
-    fullScreen.setContentViewAutoHidesToolbar
-        = [this](bool hides) { fullScreenContentView()->setAutoHidesToolbar(hides); };
-    fullScreen.contentViewFullScreenDidChange = [this](bool entered) {
-        if (entered)
-            fullScreenContentView()->windowDidEnterFullScreen();
-        else
-            fullScreenContentView()->windowDidExitFullScreen();
-    };
-    fullScreen.slideInSidebarsWillExitFullScreen = [this] { slideInSidebars()->mainWindowWillExitFullScreen(); };
-    fullScreen.isOnlyScreen = [] { return PLMSlideInSidebars::screenCount() <= 1; };
-    fullScreen.slideSidebar = [this](bool binder, bool in) {
-        PLMSlideInSidebars& sidebars = *slideInSidebars();
-        if (in)
-            return binder ? sidebars.slideInBinder() : sidebars.slideInInspector();
-        if (PLMSlideInSidebars::panelIsKey(
-                binder ? mainSplitController()->binderSlideInPanel() : mainSplitController()->inspectorSlideInPanel()))
-            return;
-        binder ? sidebars.slideOutBinder() : sidebars.slideOutInspector();
-    };
-    m_fullScreen = std::make_unique<PLMWindowFullScreen>(*this, *this, *this, this, std::move(fullScreen));
-
-    PLMWindowLayouts::Hooks layouts;
-    layouts.splitController = [this] { return mainSplitController(); };
-    layouts.mainEditor = [this] { return mainDocumentViewController(); };
-    layouts.supportingEditor = [this] { return supportingDocumentViewController(); };
-    layouts.focusedEditor = [this] { return currentEditor(); };
-    layouts.otherEditor = [this] { return unfocussedDocumentViewController(); };
-    layouts.topOrLeftEditor = [this] { return topOrLeftDocumentViewController(); };
-    layouts.bottomOrRightEditor = [this] { return bottomOrRightDocumentViewController(); };
-    layouts.focusEditor = [this](PLMDocumentViewController* editor) { setCurrentDocumentViewController(editor); };
-    layouts.setDocumentSplitType = [this](quint64 type) { setDocumentSplitType(type); };
-    layouts.collections = [this] { return m_sidebars->collectionsController(); };
-    layouts.toolbar = [this] { return toolbar(); };
-    layouts.binderSelectionMode = [this] { return binderSelectionMode(); };
-    layouts.setBinderSelectionMode = [this](quint64 mode) { setBinderSelectionMode(mode); };
-    layouts.setBinderSelectionModeLoadsNonGroupsInOtherEditor
-        = [this](bool loads) { setBinderSelectionModeLoadsNonGroupsInOtherEditor(loads); };
-    layouts.showsFormatBar = [this] { return formatBar().showsFormatBar(); };
-    layouts.setShowsFormatBar = [this](bool shows) { formatBar().setShowsFormatBar(shows); };
-    layouts.clearWindowedSearch = [this] {
-        if (m_sidebars->searchViewField() && !m_sidebars->searchViewField()->text().isEmpty()) {
-            m_sidebars->searchViewField()->clear();
-            m_sidebars->runSearchOfWindowedField();
-        }
-    };
-    layouts.hideSearchViewIfNecessary = [this] { hideSearchViewIfNecessary(); };
-    layouts.binderPane = [this] { return m_sidebars->binderSearchHolderView(); };
-    layouts.inspectorPane = [this] { return inspectorView(); };
-    layouts.showLayoutsPanel = [this] { orderFrontManageLayoutsPanel(); };
-    m_layouts = std::make_unique<PLMWindowLayouts>(*this, *this, *this, *m_fullScreen, std::move(layouts));
+    m_windowFormatBar = std::make_unique<PLMWindowFormatBar>(*m_sidebars,
+        PLMWindowFormatBar::Hooks {
+            .initiallyShown =
+                [this] {
+                    PLMProjectPort* document = mainDocument();
+                    return document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar
+                                    : true;
+                },
+            .shownDidChange =
+                [this](bool shows) {
+                    if (PLMProjectPort* document = mainDocument())
+                        PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar = shows;
+                },
+        });
+    m_owners.setFormatBar(m_windowFormatBar.get());
+    m_windowToolbar = std::make_unique<PLMWindowToolbar>(*this, *this, *m_editors, *m_sidebars, *m_windowFormatBar,
+        PLMWindowToolbar::Hooks {
+            .makeChooserItem = [this](const QString& identifier) { return makeChooserToolbarItem(identifier); },
+            .makeSearchResults
+            = [this](PLMQuickSearchWindowPort& services) -> std::unique_ptr<PLMToolbarSearchResults> {
+                if (m_searchResultsMaker)
+                    return m_searchResultsMaker(*this);
+                if (toolbarSearchResultsMaker())
+                    return toolbarSearchResultsMaker()(services);
+                return nullptr;
+            },
+            .firstResponder = [this] { return firstResponder(); },
+        });
+    m_owners.setToolbar(m_windowToolbar.get());
+    m_fullScreen = std::make_unique<PLMWindowFullScreen>(
+        *this, *this, *this, this, *m_editors, *m_sidebars, *m_windowToolbar, m_owners);
+    m_owners.setFullScreen(m_fullScreen.get());
+    m_layouts = std::make_unique<PLMWindowLayouts>(*this, *this, *this, *m_editors, *m_sidebars, *m_windowFormatBar,
+        *m_windowToolbar, *m_fullScreen,
+        PLMWindowLayouts::Hooks {
+            .inspectorPane = [this] { return inspectorView(); },
+            .showLayoutsPanel = [this] { orderFrontManageLayoutsPanel(); },
+        });
+    m_owners.setLayouts(m_layouts.get());
 }
 
 bool PLMMainWindowController::windowIsFullScreen() const

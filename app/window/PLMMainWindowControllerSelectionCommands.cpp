@@ -222,7 +222,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
             [](const PLMBinderDocumentPointer& selected) { return !selected->title().isEmpty(); });
     };
     const auto duplicates = [](SelectionValidation& v) {
-        if (v.focus == v.window.m_sidebars->searchResultsTable() || dynamic_cast<const platform::TextView*>(v.focus))
+        if (v.focus == v.window.sidebars().searchResultsTable() || dynamic_cast<const platform::TextView*>(v.focus))
             return false;
         const PLMBinderDocumentList selection = v.window.currentSelection();
         return !selection.isEmpty() && !v.binder.documentsContainTrashItems(selection);
@@ -277,13 +277,13 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                 v.item.state = !selection.isEmpty() && selection.first()->binderSeparator()
                     ? platform::ControlState::On
                     : platform::ControlState::Off;
-                return v.focus == v.window.m_sidebars->binder() && !selection.isEmpty();
+                return v.focus == v.window.sidebars().binder() && !selection.isEmpty();
             }},
         {QStringLiteral("addToCollection"),
             [](SelectionValidation& v) {
                 if (v.selectionW().isEmpty())
                     return false;
-                PLMCollectionsController* collections = v.window.m_sidebars->collectionsController();
+                PLMCollectionsController* collections = v.window.sidebars().collectionsController();
                 if (!v.item.representedObject.isValid() || !collections)
                     return true;
                 const auto collection
@@ -380,7 +380,7 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                     });
                 const bool someText = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
                     [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
-                const QWidget* synopsisView = w.m_inspector ? w.m_inspector->synopsisViewIfAvailable() : nullptr;
+                const QWidget* synopsisView = w.inspector() ? w.inspector()->synopsisViewIfAvailable() : nullptr;
                 return someSynopsis && someText
                     && (v.listFocus || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView()))
                         || (synopsisView && v.focus == synopsisView));
@@ -623,7 +623,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
     static const QHash<QString, Validator> validators {
         {QStringLiteral("deleteSelectedItems"),
             [](Window& w, platform::MenuItemState&) {
-                if (w.firstResponder() == w.m_sidebars->arbitraryCollectionTable()
+                if (w.firstResponder() == w.sidebars().arbitraryCollectionTable()
                     && !w.binderOrSearchSelection().isEmpty())
                     return true;
                 return w.canDeleteSelectedItems(w.currentSelection());
@@ -690,7 +690,7 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
             }},
         {QStringLiteral("changeInspectorViewMode"),
             [](Window& w, platform::MenuItemState& item) {
-                const PLMBinderDocumentPointer inspected = w.m_inspector ? w.m_inspector->binderDocument() : nullptr;
+                const PLMBinderDocumentPointer inspected = w.inspector() ? w.inspector()->binderDocument() : nullptr;
                 if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
                     return false;
                 return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();

@@ -11,16 +11,13 @@
 
 PLMProjectSearchWindowParts projectSearchWindowPartsOf(PLMMainWindowController& window)
 {
-    return {window, window.sidebars(), [&window] { return window.draftFolderDisplayTitle(); },
-        [&window] { return window.binderSelection(); },
-        [&window] { return window.windowToolbar().toolbarSearchFieldIfShown(); },
-        [&window] { window.deleteSelectedItems(); }};
+    return {window, window.sidebars(), window.editors(), window.windowToolbar(), window.itemCommands(),
+        [&window] { return window.draftFolderDisplayTitle(); }};
 }
 
 PLMInspectorWindowParts inspectorWindowPartsOf(PLMMainWindowController& window)
 {
-    return {window, window, window.sidebars(), [&window] { return window.currentDocumentViewController(); },
-        [&window] { return window.lockedInspectorDocumentViewController(); }};
+    return {window, window, window.sidebars(), window.editors()};
 }
 
 PLMSearchResultsPort* PLMMainWindowController::searchResultsController() const

@@ -22,60 +22,6 @@
 
 PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
 {
-    if (!m_windowToolbar) {
-        auto* self = const_cast<PLMMainWindowController*>(this);
-        PLMWindowToolbar::Hooks hooks;
-        hooks.currentEditor = [self] { return self->currentEditor(); };
-        hooks.makeChooserItem = [self](const QString& identifier) { return self->makeChooserToolbarItem(identifier); };
-        hooks.showQuickReferencePanels = [self](const PLMBinderDocumentList& items) {
-            self->editors().showQuickReferencePanelsForBinderDocuments(items);
-        };
-        hooks.searchProject = [self](const QString& searchString) {
-            if (self->m_sidebars->collectionsController())
-                self->m_sidebars->collectionsController()->searchResultsController().search(searchString);
-        };
-        // The split buttons take the new theme's icons and the binder's rows redraw theirs.
-        hooks.iconThemeDidChange = [self] {
-            for (QAbstractButton* button :
-                {self->editors().toggleSplitTypeButton1(), self->editors().toggleSplitTypeButton2()})
-                if (button && button->property("imageName").isValid())
-                    button->setIcon(PLMSplitButtonImages::icon(
-                        button->property("imageName").toString(), button->property("alternateImageName").toString()));
-            if (PLMProjectPort* document = self->mainDocument())
-                platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification,
-                    PLMProjectNotificationsPort::of(document)->notificationObject());
-        };
-        hooks.makeSearchResults
-            = [self](PLMQuickSearchWindowPort& services) -> std::unique_ptr<PLMToolbarSearchResults> {
-            if (self->m_searchResultsMaker)
-                return self->m_searchResultsMaker(*self);
-            if (toolbarSearchResultsMaker())
-                return toolbarSearchResultsMaker()(services);
-            return nullptr;
-        };
-        hooks.openInOtherEditor = [self](const PLMBinderDocumentPointer& item) -> PLMDocumentViewController* {
-            PLMDocumentViewController* current = self->currentEditor();
-            if (!self->openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary({item}, current, true))
-                return nullptr;
-            return self->splitDocumentViewControllerFor(current);
-        };
-        hooks.projectSearch = [self] { return self->searchResultsController(); };
-        hooks.isWindowPartShown = [self](const QString& toggleAction) {
-            if (toggleAction == QStringLiteral("toggleBinder"))
-                return self->isBinderVisible();
-            if (toggleAction == QStringLiteral("toggleCollections"))
-                return self->m_sidebars->collectionsController()
-                    && !self->m_sidebars->collectionsController()->isTabListViewCollapsed();
-            if (toggleAction == QStringLiteral("toggleFormatBar"))
-                return self->m_windowFormatBar && self->m_windowFormatBar->showsFormatBar();
-            return false;
-        };
-        hooks.isSearchFieldViewActive = [self] { return self->isSearchFieldViewActive(); };
-        hooks.firstResponder = [self] { return self->firstResponder(); };
-        hooks.richTextViewResponder = [self] { return self->editors().richTextViewResponder(); };
-        hooks.builtInLayoutsMenuItems = [] { return builtInLayoutsMenuItems(); };
-        m_windowToolbar = std::make_unique<PLMWindowToolbar>(*self, *self, std::move(hooks));
-    }
     return *m_windowToolbar;
 }
 
@@ -133,20 +79,6 @@ void PLMMainWindowController::searchUsingToolbarNavigationView()
 
 PLMWindowFormatBar& PLMMainWindowController::formatBar() const
 {
-    if (!m_windowFormatBar) {
-        auto* self = const_cast<PLMMainWindowController*>(this);
-        PLMWindowFormatBar::Hooks hooks;
-        hooks.initiallyShown = [self] {
-            PLMProjectPort* document = self->mainDocument();
-            return document ? PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar : true;
-        };
-        hooks.shownDidChange = [self](bool shows) {
-            self->sidebars().setContentViewShowsTextFormatBar(shows);
-            if (PLMProjectPort* document = self->mainDocument())
-                PLMProjectDisplayPort::of(document)->crossPlatformUIStates().showsFormatBar = shows;
-        };
-        m_windowFormatBar = std::make_unique<PLMWindowFormatBar>(std::move(hooks));
-    }
     return *m_windowFormatBar;
 }
 

@@ -1,4 +1,6 @@
 #include "app/window/PLMProjectSearchWindowAdapter.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowItemCommands.h"
 #include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -266,7 +268,7 @@ const void* PLMProjectSearchWindowAdapter::notificationObject() const
 
 PLMBinderDocumentList PLMProjectSearchWindowAdapter::binderSelection() const
 {
-    return m_window ? m_window->binderSelection() : PLMBinderDocumentList();
+    return m_window ? m_window->editors.binderSelection() : PLMBinderDocumentList();
 }
 
 void PLMProjectSearchWindowAdapter::prepareInterfaceForSearchWithString(const QString& searchString)
@@ -312,7 +314,7 @@ QList<QLineEdit*> PLMProjectSearchWindowAdapter::searchFields() const
         return fields;
     if (PLMSearchField* windowed = m_window->sidebars.searchViewField())
         fields << windowed;
-    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->toolbarSearchField()))
+    if (auto* toolbarField = qobject_cast<QLineEdit*>(m_window->toolbar.toolbarSearchFieldIfShown()))
         fields << toolbarField;
     return fields;
 }
@@ -347,7 +349,7 @@ QFont PLMProjectSearchWindowAdapter::binderFont() const
 void PLMProjectSearchWindowAdapter::deleteSelectedItems()
 {
     if (m_window)
-        m_window->deleteSelectedItems();
+        m_window->itemCommands.deleteSelectedItems();
 }
 
 std::optional<QList<qint64>> PLMProjectSearchWindowAdapter::localDraggedKeywordIDs(

@@ -8,18 +8,21 @@
 
 class PLMProjectPort;
 class PLMWindowPort;
+class PLMWindowEditors;
+class PLMWindowItemCommands;
 class PLMWindowSidebars;
+class PLMWindowToolbar;
 
 // What the project search reaches of a project window: its port, its sidebars (the collections, the search
 // fields, the results list, the binder's font) and a few of its commands.
 struct PLMProjectSearchWindowParts {
     PLMWindowPort& window;
     PLMWindowSidebars& sidebars;
+    // The binder's selection; the toolbar's search field when the toolbar shows one; deleting the selection.
+    PLMWindowEditors& editors;
+    PLMWindowToolbar& toolbar;
+    PLMWindowItemCommands& itemCommands;
     std::function<QString()> draftFolderDisplayTitle;
-    std::function<PLMBinderDocumentList()> binderSelection;
-    // The toolbar's search field when the toolbar shows one.
-    std::function<QWidget*()> toolbarSearchField;
-    std::function<void()> deleteSelectedItems;
 };
 
 // The project search's view of one project document and, when given, its window.

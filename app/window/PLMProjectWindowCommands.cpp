@@ -67,7 +67,7 @@ bool PLMProjectWindowCommands::performAction(const QString& action, QObject* sen
         {QStringLiteral("openBinderDocumentAsQuickReference"),
             [](PLMProjectWindowCommands& c, Panels& panels, QObject* sender) {
                 const PLMBinderDocumentPointer item
-                    = PLMProjectMenusPort::of(c.m_document).binderDocumentForSender(sender);
+                    = PLMProjectMenusPort::of(c.document()).binderDocumentForSender(sender);
                 if (!item || item->isSpecialRootFolderType())
                     platform::beep();
                 else

@@ -33,6 +33,8 @@ public:
     void closeQuickReferencePanels() override { m_quickReferencePanelList.reset(); }
 
 private:
+    PLMProjectPort& document() const { return m_document; }
+
     PLMProjectCommands& m_commands;
     PLMProjectPort& m_document;
     std::shared_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;

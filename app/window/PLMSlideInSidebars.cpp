@@ -37,7 +37,7 @@ PLMSlideInSidebars::PLMSlideInSidebars(PLMFullScreenWindowHooks window)
 
 bool PLMSlideInSidebars::isSidebarVisible(bool binder) const
 {
-    const PLMMainSplitController* splits = m_window.splitController();
+    const PLMMainSplitController* splits = m_window.splitController;
     return binder ? splits->isBinderVisible() : splits->isInspectorVisible();
 }
 
@@ -74,7 +74,7 @@ QRect PLMSlideInSidebars::offScreenInspectorSlideInPanelFrame(const QRect& conte
 
 PLMSlideInPanel* PLMSlideInSidebars::panel(bool binder) const
 {
-    const PLMMainSplitController* splits = m_window.isWindowLoaded() ? m_window.splitController() : nullptr;
+    const PLMMainSplitController* splits = m_window.isWindowLoaded() ? m_window.splitController : nullptr;
     if (!splits)
         return nullptr;
     return binder ? splits->binderSlideInPanel() : splits->inspectorSlideInPanel();
@@ -190,7 +190,7 @@ void PLMSlideInSidebars::finishSlideOut(bool binder, bool wasKey)
     slider->setGraphicsEffect(nullptr);
     slider->hide();
     if (wasKey || focusInside) {
-        if (QWidget* view = m_window.currentEditorView())
+        if (QWidget* view = m_window.splitDelegate.currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
         if (QWidget* window = m_window.window())
             window->activateWindow();
@@ -201,13 +201,13 @@ void PLMSlideInSidebars::show(bool binder)
 {
     if (binder ? isBinderVisibleInMainWindowOrSlideOutPanel() : isInspectorVisibleInMainWindowOrSlideOutPanel())
         return;
-    if (m_window.windowIsFullScreen()) {
+    if (m_window.fullScreen.windowIsFullScreen()) {
         slideIn(binder);
         platform::performAfterDelay(this, binder ? HideBinderAfterDelay : HideInspectorAfterDelay, QVariant(), 1.5,
             [this, binder] { hideIfNecessary(binder); });
         return;
     }
-    PLMMainSplitController* splits = m_window.splitController();
+    PLMMainSplitController* splits = m_window.splitController;
     if (binder)
         splits->setBinderVisible_allowWindowResize(true, true);
     else

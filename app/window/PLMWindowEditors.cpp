@@ -40,6 +40,7 @@
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
+#include "app/window/PLMWindowOwners.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
@@ -286,12 +287,33 @@ bool keepsGroupModeOfFolderWithoutText(PLMDocumentViewController& editor, PLMPro
 
 } // namespace
 
-PLMWindowEditors::PLMWindowEditors(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, Hooks hooks)
+PLMWindowEditors::PLMWindowEditors(
+    PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const PLMWindowOwners& owners, Hooks hooks)
     : m_window(window)
     , m_panes(panes)
+    , m_owners(owners)
     , m_hooks(std::move(hooks))
     , m_snapshotChangeNavigation(makeSnapshotChangeNavigation())
 {
+}
+
+void PLMWindowEditors::splitButtonIconThemeDidChange()
+{
+    for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()})
+        if (button && button->property("imageName").isValid())
+            button->setIcon(PLMSplitButtonImages::icon(
+                button->property("imageName").toString(), button->property("alternateImageName").toString()));
+}
+
+bool PLMWindowEditors::showsFormatBar() const
+{
+    return m_owners.formatBar() && m_owners.formatBar()->showsFormatBar();
+}
+
+void PLMWindowEditors::toggleFormatBar()
+{
+    if (PLMFormatBarToggle* formatBar = m_owners.formatBar())
+        formatBar->toggleFormatBar();
 }
 
 PLMWindowEditors::~PLMWindowEditors()
@@ -554,7 +576,8 @@ void PLMWindowEditors::setCurrentDocumentViewController(PLMDocumentViewControlle
     // The inspector follows the focus unless it is locked.
     if (!isInspectorLocked())
         showInspectedItemOf(m_currentEditor);
-    m_hooks.updateToolbar();
+    if (PLMWindowToolbarControls* toolbar = m_owners.toolbar())
+        toolbar->updateToolbar();
 }
 
 PLMDocumentViewController* PLMWindowEditors::splitDocumentViewControllerFor(
@@ -1461,8 +1484,11 @@ void PLMWindowEditors::closeDockedQuickReferencePane(QObject*)
 PLMOutsideApplications* PLMWindowEditors::outsideApplications()
 {
     if (!m_outsideApplications)
-        m_outsideApplications = std::make_unique<PLMExternalEditorOpener>(mainDocument(),
-            [this](const PLMBinderDocumentPointer& item) { m_hooks.changeAliasSourceLocationForBinderDocument(item); });
+        m_outsideApplications
+            = std::make_unique<PLMExternalEditorOpener>(mainDocument(), [this](const PLMBinderDocumentPointer& item) {
+                  if (PLMAliasSourceChanging* commands = m_owners.itemCommands())
+                      commands->changeAliasSourceLocationForBinderDocument(item);
+              });
     return m_outsideApplications.get();
 }
 
@@ -1697,7 +1723,8 @@ void PLMWindowEditors::changeInspectorViewMode(QObject* sender)
     const bool hadFocus = plmwindowopening::isWithin(firstResponder(), inspectorView());
     inspector()->changeInspectorViewMode(tag);
     if (!canNavigateToInspectorAllowingSlideOut(false)) {
-        m_hooks.revealInspectorIfNecessaryAndMakeKey(false);
+        if (PLMInspectorRevealing* sidebars = m_owners.sidebars())
+            sidebars->revealInspectorIfNecessaryAndMakeKey(false);
         return;
     }
     if (QWidget* top = inspectorView() ? inspectorView()->window() : nullptr; top && !top->isActiveWindow())
@@ -1862,10 +1889,10 @@ void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* send
         static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
             {QStringLiteral("toggleLockedInPlace"),
                 [](Window& w, QObject*) {
-                    if (w.m_currentEditor)
-                        w.m_currentEditor->setLockedInPlace(!w.m_currentEditor->lockedInPlace());
+                    if (w.currentEditor())
+                        w.currentEditor()->setLockedInPlace(!w.currentEditor()->lockedInPlace());
                 }},
-            {QStringLiteral("toggleFormatBar"), [](Window& w, QObject*) { w.m_hooks.toggleFormatBar(); }},
+            {QStringLiteral("toggleFormatBar"), [](Window& w, QObject*) { w.toggleFormatBar(); }},
             {QStringLiteral("toggleHighlightTextSelection"),
                 [](Window& w, QObject*) { w.toggleHighlightTextSelection(); }},
             {QStringLiteral("changeViewOrGroupMode"), [](Window& w, QObject* s) { w.changeViewOrGroupMode(s); }},
@@ -1900,12 +1927,12 @@ bool PLMWindowEditors::validateRoutedCommand(const QString& action, platform::Me
     using Window = PLMWindowEditors;
     // Pages need a text in the focused editor; facing pages need the pages shown, in horizontal text.
     const auto showsPages = [](const Window& w) {
-        return w.m_currentEditor && w.m_currentEditor->isTextDocumentVisible() && textEditorOf(w.m_currentEditor);
+        return w.currentEditor() && w.currentEditor()->isTextDocumentVisible() && textEditorOf(w.currentEditor());
     };
     static const QHash<QString, std::function<bool(Window&, platform::MenuItemState&)>> validators {
         {QStringLiteral("toggleFormatBar"),
             [](Window& w, platform::MenuItemState& item) {
-                item.title = platform::localized(w.m_hooks.showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
+                item.title = platform::localized(w.showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
                 return true;
             }},
         {QStringLiteral("toggleSpeaking"),
@@ -1923,7 +1950,7 @@ bool PLMWindowEditors::validateRoutedCommand(const QString& action, platform::Me
                 if (!showsPages(w))
                     return false;
                 const PLMProjectPort* document = w.mainDocument();
-                return w.m_currentEditor->hasMultiplePages()
+                return w.currentEditor()->hasMultiplePages()
                     && !(document
                         && PLMProjectDisplayOptionsPort::of(document)
                                ->projectDisplayOptions()
@@ -1980,7 +2007,7 @@ unsigned PLMWindowEditors::viewModeForSegments(unsigned contentType, bool text, 
 
 void PLMWindowEditors::changeViewOrGroupMode(QObject* sender)
 {
-    platform::SegmentedControl* control = m_hooks.viewModeSegmentedControl();
+    platform::SegmentedControl* control = m_owners.toolbar() ? m_owners.toolbar()->viewModeSegmentedControl() : nullptr;
     if (!control || sender != control || !m_currentEditor)
         return;
     const int clicked = control->selectedSegment();

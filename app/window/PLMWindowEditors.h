@@ -19,6 +19,7 @@ class PLMOutsideApplications;
 class PLMProjectPort;
 class PLMQuickReferencePanels;
 class PLMSnapshotChangeNavigation;
+class PLMWindowOwners;
 class PLMWindowPort;
 class QAbstractButton;
 class QDialog;
@@ -46,11 +47,12 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // outside programs, moves the keyboard focus between the window's views, and carries out the text, view-mode
 // and window commands that go to the focused editor.
 //
-// The window controller makes one as it is made and forwards the window's operations of these parts to it. It
-// reaches the window through the window's ports and through the hooks it is given. Main thread only.
+// The window controller makes it first of the window's owners as it is made and forwards the window's operations
+// of these parts to it. It reaches the window through the window's ports and the hooks it is given, and the
+// owners made after it through the window's owners (PLMWindowOwners). Main thread only.
 class PLM_EXPORT PLMWindowEditors {
 public:
-    // What the editors need of the window beyond its ports.
+    // What only the window answers.
     struct Hooks {
         std::function<bool()> isWindowLoaded;
         std::function<bool()> windowIsKey;
@@ -59,18 +61,13 @@ public:
         // The inspector (null before the window loads) and its view.
         std::function<PLMInspectorPort*()> inspector;
         std::function<QWidget*()> inspectorView;
-        std::function<void(bool makeKey)> revealInspectorIfNecessaryAndMakeKey;
-        std::function<void(const PLMBinderDocumentPointer&)> changeAliasSourceLocationForBinderDocument;
-        // The toolbar's view-mode control, and the toolbar brought up to date.
-        std::function<platform::SegmentedControl*()> viewModeSegmentedControl;
-        std::function<void()> updateToolbar;
-        std::function<bool()> showsFormatBar;
-        std::function<void()> toggleFormatBar;
         // The focused list's selection, or the focused editor's item (and its copyholder's when asked).
         std::function<PLMBinderDocumentList(bool includeCopyholder)> selectionIncludingCurrentEditorDocument;
     };
 
-    PLMWindowEditors(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, Hooks hooks);
+    // Made first of the window's owners: it reaches the others (the sidebars' inspector, the item commands' alias
+    // sources, the toolbar and the format bar) through the window's owners.
+    PLMWindowEditors(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const PLMWindowOwners& owners, Hooks hooks);
     ~PLMWindowEditors();
     PLMWindowEditors(const PLMWindowEditors&) = delete;
     PLMWindowEditors& operator=(const PLMWindowEditors&) = delete;
@@ -109,6 +106,8 @@ public:
     void switchDocumentViewControllers();
     QAbstractButton* toggleSplitTypeButton1() const { return m_splitButton1; }
     QAbstractButton* toggleSplitTypeButton2() const { return m_splitButton2; }
+    // The split buttons take the icon theme's images again.
+    void splitButtonIconThemeDidChange();
     void toggleDocumentViewSplitType(QAbstractButton* sender);
     void changeDocumentSplit(qint64 tag);
     void closeSupportingDocumentView();
@@ -331,6 +330,8 @@ private:
     // The window as its ports and hooks give it.
     bool isWindowLoaded() const { return m_hooks.isWindowLoaded(); }
     QWidget* firstResponder() const { return m_hooks.firstResponder(); }
+    bool showsFormatBar() const;
+    void toggleFormatBar();
     QWidget* window() const;
     PLMProjectPort* mainDocument() const;
     void endEditing() { m_hooks.endEditing(); }
@@ -363,6 +364,7 @@ private:
 
     PLMWindowPort& m_window;
     PLMEditorPaneWindowPort& m_panes;
+    const PLMWindowOwners& m_owners;
     Hooks m_hooks;
 
     std::unique_ptr<PLMDocumentViewController> m_mainEditor;

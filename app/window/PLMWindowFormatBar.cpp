@@ -2,12 +2,19 @@
 
 #include "PLMWindowFormatBar.h"
 
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/styles/JXTextFormatBarController.h"
 
 #include <QWidget>
 
 PLMWindowFormatBar::PLMWindowFormatBar(Hooks hooks)
     : m_hooks(std::move(hooks))
+{
+}
+
+PLMWindowFormatBar::PLMWindowFormatBar(PLMWindowSidebars& sidebars, Hooks hooks)
+    : m_sidebars(&sidebars)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -25,8 +32,11 @@ void PLMWindowFormatBar::setUpFormatBar(QWidget* holder)
     m_formatBarToggled = platform::ObserverToken(center,
         center.addObserver(
             JXTextFormatBarControllerDidToggleFormatBar, m_formatBar.get(), [this](const platform::Notification&) {
+                const bool shows = m_formatBar->contentViewShowsTextFormatBar();
+                if (m_sidebars)
+                    m_sidebars->setContentViewShowsTextFormatBar(shows);
                 if (m_hooks.shownDidChange)
-                    m_hooks.shownDidChange(m_formatBar->contentViewShowsTextFormatBar());
+                    m_hooks.shownDidChange(shows);
             }));
     m_formatBar->setContentViewShowsTextFormatBar(m_hooks.initiallyShown ? m_hooks.initiallyShown() : true);
 }

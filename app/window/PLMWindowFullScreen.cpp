@@ -12,6 +12,11 @@
 #include "app/window/PLMFullScreenEdgeNotifications.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMMainWindowContentView.h"
+#include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowSidebars.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/tables/JXToolbar.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -60,20 +65,49 @@ QHash<const platform::WindowController*, PLMWindowFullScreen*>& fullScreenOfWind
 } // namespace plmfullscreen
 
 PLMWindowFullScreen::PLMWindowFullScreen(platform::WindowController& window, PLMWindowPort& project,
-    PLMEditorPaneWindowPort& panes, const void* sender, Hooks hooks)
+    PLMEditorPaneWindowPort& panes, const void* sender, PLMWindowEditors& editors, PLMWindowSidebars& sidebars,
+    PLMWindowToolbar& toolbar, const PLMWindowOwners& owners)
     : m_window(window)
     , m_project(project)
     , m_panes(panes)
     , m_sender(sender)
-    , m_hooks(std::move(hooks))
+    , m_editors(editors)
+    , m_sidebars(sidebars)
+    , m_toolbar(toolbar)
+    , m_owners(owners)
 {
     plmfullscreen::fullScreenOfWindows().insert(&m_window, this);
 }
 
+PLMMainWindowContentView* PLMWindowFullScreen::windowContentView() const
+{
+    return static_cast<PLMMainWindowContentView*>(contentView());
+}
+
+PLMSlideInSidebars* PLMWindowFullScreen::slideIns() const
+{
+    return static_cast<PLMSlideInSidebars*>(m_slideIns.get());
+}
+
+void PLMWindowFullScreen::slideSidebar(bool binder, bool in)
+{
+    PLMSlideInSidebars* sidebars = slideIns();
+    if (!sidebars)
+        return;
+    if (in)
+        return binder ? sidebars->slideInBinder() : sidebars->slideInInspector();
+    PLMMainSplitController* split = m_editors.splitController();
+    if (split && PLMSlideInSidebars::panelIsKey(binder ? split->binderSlideInPanel() : split->inspectorSlideInPanel()))
+        return;
+    binder ? sidebars->slideOutBinder() : sidebars->slideOutInspector();
+}
+
 PLMWindowFullScreen::~PLMWindowFullScreen()
 {
-    // The watcher belongs to the window, which may outlive this.
+    // The watcher and the edge watcher belong to the window, which may outlive this; the edge watcher asks this
+    // full screen and the window's parts as the pointer moves.
     delete m_stateWatcher.data();
+    delete m_contentView.data();
     plmfullscreen::fullScreenOfWindows().remove(&m_window);
 }
 
@@ -140,7 +174,7 @@ quint64 PLMWindowFullScreen::window_willUseFullScreenPresentationOptions(QWidget
         if (const std::optional<QVariantMap> layout = PLMLayoutSettings::defaultFullScreenLayout())
             m_layoutHidesToolbarInFullScreen = !layout->value(PLMLayoutKeys::ToolbarVisible).toBool();
     }
-    const JXToolbar* toolbar = m_hooks.toolbar();
+    const JXToolbar* toolbar = m_toolbar.toolbar();
     const bool toolbarVisible = toolbar && toolbar->isVisible();
     if (toolbarVisible && !m_layoutHidesToolbarInFullScreen
         && !preference(PLMAlwaysAutoHideToolbarsInLionFullScreen, false))
@@ -158,9 +192,12 @@ void PLMWindowFullScreen::windowWillEnterFullScreen()
 {
     using namespace plmfullscreen;
     if (!m_isEnteringFullScreenWithLayout && !m_nonFullScreenLayout && PLMLayoutSettings::defaultFullScreenLayout())
-        m_nonFullScreenLayout = m_hooks.currentLayout();
+        if (PLMLayoutLoading* layouts = m_owners.layouts())
+            m_nonFullScreenLayout
+                = layouts->currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
+                    false, false);
     PLMProjectPort* document = m_project.mainDocument();
-    PLMMainSplitController* split = m_hooks.splitController();
+    PLMMainSplitController* split = m_editors.splitController();
     if (!m_nonFullScreenLayout && preference(PLMHideBinderAndInspectorInFullScreen, false)) {
         const QVariant binderWasOpen = document
             ? PLMProjectUIStatesPort::of(document)->UIStateForKey(PLMWasBinderOpenBeforeEnteringFullScreen)
@@ -194,7 +231,8 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
     if (!m_isEnteringFullScreenWithLayout) {
         if (const std::optional<QVariantMap> layout = PLMLayoutSettings::defaultFullScreenLayout()) {
             m_isLoadingDefaultFullScreenLayout = true;
-            m_hooks.loadLayout(*layout);
+            if (PLMLayoutLoading* layouts = m_owners.layouts())
+                layouts->loadLayout_optionKeyHeld(*layout, false);
             m_isLoadingDefaultFullScreenLayout = false;
         }
     }
@@ -203,8 +241,8 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
     m_windowIsFullScreen = true;
     m_expectedPresentationOptions = options;
     if (m_contentView) {
-        m_hooks.setContentViewAutoHidesToolbar(options & AutoHideToolbarPresentationOption);
-        m_hooks.contentViewFullScreenDidChange(true);
+        windowContentView()->setAutoHidesToolbar(options & AutoHideToolbarPresentationOption);
+        windowContentView()->windowDidEnterFullScreen();
     }
     platform::NotificationCenter::defaultCenter().post(PLMMainWindowDidEnterFullScreenNotification, m_sender);
     focusEditorUnlessFocused();
@@ -213,7 +251,7 @@ void PLMWindowFullScreen::windowDidEnterFullScreen()
 void PLMWindowFullScreen::windowWillExitFullScreen()
 {
     if (m_slideIns)
-        m_hooks.slideInSidebarsWillExitFullScreen();
+        slideIns()->mainWindowWillExitFullScreen();
     m_isExitingFullScreenMode = true;
 }
 
@@ -221,13 +259,14 @@ void PLMWindowFullScreen::windowDidExitFullScreen()
 {
     using namespace plmfullscreen;
     if (m_contentView)
-        m_hooks.setContentViewAutoHidesToolbar(false);
-    PLMMainSplitController* split = m_hooks.splitController();
+        windowContentView()->setAutoHidesToolbar(false);
+    PLMMainSplitController* split = m_editors.splitController();
     if (m_nonFullScreenLayout) {
         const QVariantMap layout = *m_nonFullScreenLayout;
         m_nonFullScreenLayout.reset();
         m_windowIsFullScreen = false;
-        m_hooks.loadLayout(layout);
+        if (PLMLayoutLoading* layouts = m_owners.layouts())
+            layouts->loadLayout_optionKeyHeld(layout, false);
     } else if (preference(PLMHideBinderAndInspectorInFullScreen, false) && !split->isBinderVisible()
         && !split->isInspectorVisible()) {
         if (m_shouldOpenBinderOnExitingFullScreen)
@@ -248,7 +287,7 @@ void PLMWindowFullScreen::windowDidExitFullScreen()
             QVariant(), PLMWasInspectorOpenBeforeEnteringFullScreen);
     }
     if (m_contentView)
-        m_hooks.contentViewFullScreenDidChange(false);
+        windowContentView()->windowDidExitFullScreen();
     platform::NotificationCenter::defaultCenter().post(PLMMainWindowDidExitFullScreenNotification, m_sender);
     focusEditorUnlessFocused();
     split->recalculateMinimumWindowSizeForVerticalSplit(m_panes.documentSplitType() == 2);
@@ -260,7 +299,7 @@ void PLMWindowFullScreen::focusEditorUnlessFocused()
     QWidget* projectWindow = m_window.window();
     QWidget* focus = projectWindow->focusWidget();
     if (!focus || focus == projectWindow) {
-        if (QWidget* view = m_hooks.focusedEditorView())
+        if (QWidget* view = m_sidebars.currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -271,31 +310,32 @@ bool PLMWindowFullScreen::slideInAllowed(const platform::Notification& notificat
 {
     using namespace plmfullscreen;
     return m_contentView && notification.object == m_contentView.data()
-        && preference(PLMSlideInBinderAndInspectorInFullScreen, true) && m_hooks.isOnlyScreen() && m_slideIns;
+        && preference(PLMSlideInBinderAndInspectorInFullScreen, true) && PLMSlideInSidebars::screenCount() <= 1
+        && m_slideIns;
 }
 
 void PLMWindowFullScreen::shouldSlideInFullScreenBinder(const platform::Notification& notification)
 {
     if (slideInAllowed(notification))
-        m_hooks.slideSidebar(true, true);
+        slideSidebar(true, true);
 }
 
 void PLMWindowFullScreen::shouldHideFullScreenBinder(const platform::Notification& notification)
 {
     if (slideInAllowed(notification))
-        m_hooks.slideSidebar(true, false);
+        slideSidebar(true, false);
 }
 
 void PLMWindowFullScreen::shouldSlideInFullScreenInspector(const platform::Notification& notification)
 {
     if (slideInAllowed(notification))
-        m_hooks.slideSidebar(false, true);
+        slideSidebar(false, true);
 }
 
 void PLMWindowFullScreen::shouldhideFullScreenInspector(const platform::Notification& notification)
 {
     if (slideInAllowed(notification))
-        m_hooks.slideSidebar(false, false);
+        slideSidebar(false, false);
 }
 
 // --- The composition window's hand-over ---------------------------------------------------------------------
@@ -303,7 +343,7 @@ void PLMWindowFullScreen::shouldhideFullScreenInspector(const platform::Notifica
 void PLMWindowFullScreen::fullScreenWillClose(const PLMCompositionWindowClosing& closing)
 {
     const PLMProjectPort* document = m_project.mainDocument();
-    PLMDocumentViewController* editor = m_hooks.focusedEditor();
+    PLMDocumentViewController* editor = m_editors.currentEditor();
     if (!m_window.isWindowLoaded() || !editor || (document && PLMProjectMainWindowPort::of(document)->isClosing()))
         return;
     const QList<std::shared_ptr<PLMBinderDocument>>& shown = closing.binderDocuments;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QList>
@@ -18,7 +19,12 @@ class PLMBinderDocument;
 class PLMDocumentViewController;
 class PLMEditorPaneWindowPort;
 class PLMMainSplitController;
+class PLMMainWindowContentView;
+class PLMSlideInSidebars;
+class PLMWindowEditors;
 class PLMWindowPort;
+class PLMWindowSidebars;
+class PLMWindowToolbar;
 class QObject;
 class QWidget;
 
@@ -53,38 +59,19 @@ struct PLMCompositionWindowClosing {
 
 // A project window's full screen: what it hides and shows on the way in and out, the layout it applies there
 // and restores afterwards, the sidebars that slide in over the screen's edges, and the text coming back from
-// the composition window. Made once the window has loaded; main thread only.
-class PLM_EXPORT PLMWindowFullScreen {
+// the composition window. Made with the window controller; main thread only.
+class PLM_EXPORT PLMWindowFullScreen final : public PLMFullScreenState {
 public:
-    // What it reaches of the window beyond the window controller and its ports.
-    struct Hooks {
-        // The window's split controller (null once it has gone).
-        std::function<PLMMainSplitController*()> splitController;
-        std::function<PLMDocumentViewController*()> focusedEditor;
-        std::function<QWidget*()> focusedEditorView;
-        std::function<JXToolbar*()> toolbar;
-        // The window's arrangement as a layout (no corkboard, outliner or appearance options), and applying
-        // a layout with its full-screen state.
-        std::function<QVariantMap()> currentLayout;
-        std::function<void(const QVariantMap&)> loadLayout;
-        // The window's content view follows the toolbar's hiding and the window's entering (true) or leaving
-        // full screen; the slide-in sidebars go as the window leaves.
-        std::function<void(bool hides)> setContentViewAutoHidesToolbar;
-        std::function<void(bool entered)> contentViewFullScreenDidChange;
-        std::function<void()> slideInSidebarsWillExitFullScreen;
-        // Whether the window's screen is the only one (the sidebars slide in over its edges then).
-        std::function<bool()> isOnlyScreen;
-        // Slides the binder's (or the inspector's) sidebar in, or out unless its panel has the keyboard.
-        std::function<void(bool binder, bool in)> slideSidebar;
-    };
-
     // The presentation the window asks for on entering full screen gets this option added when the toolbar
     // hides itself there.
     static constexpr quint64 AutoHideToolbarPresentationOption = 0x800;
 
-    // sender is the object the full-screen notifications are posted with (the window controller).
+    // sender is the object the full-screen notifications are posted with (the window controller). It arranges the
+    // editors and the split, the sidebars (the focused editor's view) and the toolbar, and saves and applies the
+    // window's arrangement through the layouts, which the window's owners give (they are made after it).
     PLMWindowFullScreen(platform::WindowController& window, PLMWindowPort& project, PLMEditorPaneWindowPort& panes,
-        const void* sender, Hooks hooks);
+        const void* sender, PLMWindowEditors& editors, PLMWindowSidebars& sidebars, PLMWindowToolbar& toolbar,
+        const PLMWindowOwners& owners);
     ~PLMWindowFullScreen();
     PLMWindowFullScreen(const PLMWindowFullScreen&) = delete;
     PLMWindowFullScreen& operator=(const PLMWindowFullScreen&) = delete;
@@ -98,7 +85,7 @@ public:
 
     // The window's own full screen; F11 and View > Enter Full Screen ("toggleFullScreen").
     void toggleFullScreen();
-    bool windowIsFullScreen() const { return m_windowIsFullScreen; }
+    bool windowIsFullScreen() const override { return m_windowIsFullScreen; }
     bool isEnteringFullScreenMode() const { return m_isEnteringFullScreenMode; }
     bool isExitingFullScreenMode() const { return m_isExitingFullScreenMode; }
     // The presentation the window asked for on entering full screen (0 outside full screen).
@@ -118,7 +105,7 @@ public:
     void shouldhideFullScreenInspector(const platform::Notification& notification);
     // The window's content view and slide-in sidebars (null before the window has loaded).
     QObject* contentView() const;
-    QObject* slideInSidebars() const { return m_slideIns.get(); }
+    QObject* slideInSidebars() const override { return m_slideIns.get(); }
     // The composition window is closing: unless the project closes, it is on another screen or the focused
     // editor shows a corkboard or an outline, the focused editor takes its items (joined texts loaded first),
     // its selection where it fits and its typing attributes.
@@ -136,12 +123,19 @@ public:
 private:
     bool slideInAllowed(const platform::Notification& notification) const;
     void focusEditorUnlessFocused();
+    // Slides the binder's (or the inspector's) sidebar in, or out unless its panel has the keyboard.
+    void slideSidebar(bool binder, bool in);
+    PLMMainWindowContentView* windowContentView() const;
+    PLMSlideInSidebars* slideIns() const;
 
     platform::WindowController& m_window;
     PLMWindowPort& m_project;
     PLMEditorPaneWindowPort& m_panes;
     const void* m_sender;
-    Hooks m_hooks;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
+    PLMWindowToolbar& m_toolbar;
+    const PLMWindowOwners& m_owners;
 
     bool m_windowIsFullScreen = false;
     bool m_isEnteringFullScreenMode = false;

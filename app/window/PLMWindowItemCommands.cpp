@@ -10,6 +10,8 @@
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/UndoManager.h"
@@ -24,11 +26,39 @@ bool isWithinView(const QWidget* widget, const QWidget* container)
 
 } // namespace plmwindowitemcommands
 
-PLMWindowItemCommands::PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, Hooks hooks)
+PLMWindowItemCommands::PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes,
+    PLMWindowEditors& editors, PLMWindowSidebars& sidebars, Hooks hooks)
     : m_window(window)
     , m_panes(panes)
+    , m_editors(editors)
+    , m_sidebars(sidebars)
     , m_hooks(std::move(hooks))
 {
+}
+
+PLMDocumentViewController* PLMWindowItemCommands::currentEditor() const
+{
+    return m_editors.currentEditor();
+}
+
+PLMCollectionsController* PLMWindowItemCommands::collectionsController() const
+{
+    return m_sidebars.collectionsController();
+}
+
+bool PLMWindowItemCommands::sidebarListHasFocus() const
+{
+    return m_editors.sidebarListHasFocus();
+}
+
+PLMBinderDocumentList PLMWindowItemCommands::binderSelection() const
+{
+    return m_editors.binderSelection();
+}
+
+PLMSearchField* PLMWindowItemCommands::searchViewField() const
+{
+    return m_sidebars.searchViewField();
 }
 
 PLMWindowItemCommands::~PLMWindowItemCommands() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 
 #include <QList>
 #include <QPointer>
@@ -26,7 +27,9 @@ class PLMProgressPanel;
 class PLMSearchField;
 class QDialog;
 class PLMProjectPort;
+class PLMWindowEditors;
 class PLMWindowPort;
+class PLMWindowSidebars;
 class QMimeData;
 class QObject;
 class QWidget;
@@ -44,29 +47,26 @@ class TableView;
 // filing text from other programs as clippings or appending it to the current document or its notes, and
 // the other commands on the selected items (separators, collections, bookmarks, selecting, hoisting, quotes),
 // converting texts to the default formatting (with its options sheet), and the sheet of an item's target. It
-// reads the window through its ports and through the hooks the window gives it for what the ports do not
-// tell (the focused editor with its full type, the keyboard focus, the collection tabs and the inspector).
-class PLM_EXPORT PLMWindowItemCommands {
+// reads the window through its ports, works with the editors and the sidebars it is given, and asks the window
+// through hooks only for what the window alone tells (the keyboard focus, the inspector, the focused list).
+class PLM_EXPORT PLMWindowItemCommands final : public PLMAliasSourceChanging {
 public:
+    // What only the window answers.
     struct Hooks {
-        std::function<PLMDocumentViewController*()> currentEditor;
         std::function<QWidget*()> firstResponder;
-        // The sidebar's collection tabs and the inspector, each null before the window makes it.
-        std::function<PLMCollectionsController*()> collections;
+        // The inspector, null before the window makes it, and its view.
         std::function<PLMInspectorPort*()> inspector;
+        std::function<QWidget*()> inspectorView;
         std::function<bool()> isWindowLoaded;
         // The focused list's selection, with the focus elsewhere in the focused editor its current item (or,
         // when asked, the item of its docked copyholder holding the focus).
         std::function<PLMBinderDocumentList(bool includeCopyholder)> selectionIncludingEditorDocument;
-        // Whether one of the sidebar's lists has the keyboard focus.
-        std::function<bool()> sidebarListHasFocus;
-        // The binder's own selection, the inspector's view and the windowed search bar's field.
-        std::function<PLMBinderDocumentList()> binderSelection;
-        std::function<QWidget*()> inspectorView;
-        std::function<PLMSearchField*()> searchViewField;
     };
 
-    PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, Hooks hooks);
+    // The commands work on the editors (the focused one with its full type, the binder's selection, the
+    // sidebar lists' focus) and the sidebars (the collection tabs, the windowed search bar's field).
+    PLMWindowItemCommands(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, PLMWindowEditors& editors,
+        PLMWindowSidebars& sidebars, Hooks hooks);
     ~PLMWindowItemCommands();
     PLMWindowItemCommands(const PLMWindowItemCommands&) = delete;
     PLMWindowItemCommands& operator=(const PLMWindowItemCommands&) = delete;
@@ -82,9 +82,9 @@ public:
     PLMBinderDocumentList binderOrSearchSelection() const;
     // The project window (the parent of the commands' sheets); null before it loads.
     QWidget* window() const;
-    PLMDocumentViewController* currentEditor() const { return m_hooks.currentEditor(); }
+    PLMDocumentViewController* currentEditor() const;
     QWidget* firstResponder() const { return m_hooks.firstResponder(); }
-    PLMCollectionsController* collectionsController() const { return m_hooks.collections(); }
+    PLMCollectionsController* collectionsController() const;
     PLMInspectorPort* inspector() const { return m_hooks.inspector(); }
     bool isWindowLoaded() const { return m_hooks.isWindowLoaded(); }
     PLMBinderDocumentList currentSelectionIncludingCurrentEditorDocumentAndCopyholder(bool includeCopyholder) const
@@ -93,10 +93,10 @@ public:
     }
     void endEditing();
     quint64 documentSplitType() const;
-    bool sidebarListHasFocus() const { return m_hooks.sidebarListHasFocus(); }
-    PLMBinderDocumentList binderSelection() const { return m_hooks.binderSelection(); }
+    bool sidebarListHasFocus() const;
+    PLMBinderDocumentList binderSelection() const;
     QWidget* inspectorView() const { return m_hooks.inspectorView(); }
-    PLMSearchField* searchViewField() const { return m_hooks.searchViewField(); }
+    PLMSearchField* searchViewField() const;
     bool isShowingSearchOrCollection() const;
     bool isShowingArbitraryCollection() const;
     bool isSearchActive() const;
@@ -280,7 +280,7 @@ public:
     using MediaFileChooser = std::function<QString(const QStringList& mimeTypes)>;
     void setMediaFileChooser(MediaFileChooser chooser) { m_mediaFileChooser = std::move(chooser); }
     // Ask for the new target of an alias item, or for the new file of a media item, and put it in place.
-    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item);
+    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item) override;
     void replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item);
     // Put the chosen file in place of the item's (an alias: a link to it); false with the error shown when
     // the new file could not be written, the item then unchanged.
@@ -440,6 +440,8 @@ private:
 
     PLMWindowPort& m_window;
     PLMEditorPaneWindowPort& m_panes;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
     Hooks m_hooks;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
     QPointer<QDialog> m_duplicateDocsSheet;

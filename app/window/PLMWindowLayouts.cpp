@@ -21,7 +21,11 @@
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowFullScreen.h"
+#include "app/window/PLMWindowSidebars.h"
+#include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/tables/JXToolbar.h"
@@ -56,10 +60,15 @@ bool optionKeyIsHeld()
 } // namespace plmwindowlayouts
 
 PLMWindowLayouts::PLMWindowLayouts(platform::WindowController& window, PLMWindowPort& project,
-    PLMEditorPaneWindowPort& panes, PLMWindowFullScreen& fullScreen, Hooks hooks)
+    PLMEditorPaneWindowPort& panes, PLMWindowEditors& editors, PLMWindowSidebars& sidebars,
+    PLMWindowFormatBar& formatBar, PLMWindowToolbar& toolbar, PLMWindowFullScreen& fullScreen, Hooks hooks)
     : m_window(window)
     , m_project(project)
     , m_panes(panes)
+    , m_editors(editors)
+    , m_sidebars(sidebars)
+    , m_formatBar(formatBar)
+    , m_toolbar(toolbar)
     , m_fullScreen(fullScreen)
     , m_hooks(std::move(hooks))
 {
@@ -150,17 +159,18 @@ QVariantMap PLMWindowLayouts::currentViewLayout() const
     QVariantMap layout;
     if (!m_window.isWindowLoaded())
         return layout;
-    const bool binderShown = m_hooks.splitController()->isBinderVisible();
+    const bool binderShown = m_editors.splitController()->isBinderVisible();
     layout.insert(BinderVisible, binderShown);
     if (binderShown) {
-        layout.insert(BinderMode, qint64(m_hooks.binderSelectionMode()));
-        const bool collectionsShown = m_hooks.collections() && !m_hooks.collections()->isTabListViewCollapsed();
+        layout.insert(BinderMode, qint64(m_editors.binderSelectionMode()));
+        const bool collectionsShown
+            = m_sidebars.collectionsController() && !m_sidebars.collectionsController()->isTabListViewCollapsed();
         layout.insert(CollectionsVisible, collectionsShown);
-        if (collectionsShown && m_hooks.collections()->splitView())
-            layout.insert(
-                CollectionsSplitFrames, stringList(m_hooks.collections()->splitView()->subviewFrameStrings()));
+        if (collectionsShown && m_sidebars.collectionsController()->splitView())
+            layout.insert(CollectionsSplitFrames,
+                stringList(m_sidebars.collectionsController()->splitView()->subviewFrameStrings()));
     }
-    layout.insert(FormatBarVisible, m_hooks.showsFormatBar());
+    layout.insert(FormatBarVisible, m_formatBar.showsFormatBar());
     const quint64 splitType = m_panes.documentSplitType();
     layout.insert(EditorSplitType, qint64(splitType));
     const auto addEditor = [&](const QString& prefix, const PLMDocumentViewController& editor, bool isMain) {
@@ -181,9 +191,9 @@ QVariantMap PLMWindowLayouts::currentViewLayout() const
                 layout.insert(prefix + CopyholderSplitFrames, stringList(frames));
         }
     };
-    addEditor(MainEditor, *m_hooks.mainEditor(), true);
-    addEditor(SecondaryEditor, *m_hooks.supportingEditor(), false);
-    layout.insert(InspectorVisible, m_hooks.splitController()->isInspectorVisible());
+    addEditor(MainEditor, *m_editors.mainEditor(), true);
+    addEditor(SecondaryEditor, *m_editors.supportingEditor(), false);
+    layout.insert(InspectorVisible, m_editors.splitController()->isInspectorVisible());
     return layout;
 }
 
@@ -194,21 +204,21 @@ void PLMWindowLayouts::loadViewLayout(const QVariantMap& viewLayout)
         return;
     const QVariantMap layout = PLMLayoutSettings::sanitizedViewLayout(viewLayout);
     const bool binderShown = layout.value(BinderVisible).toBool();
-    if (binderShown != m_hooks.splitController()->isBinderVisible())
-        m_hooks.splitController()->setBinderVisible_allowWindowResize(binderShown, false);
+    if (binderShown != m_editors.splitController()->isBinderVisible())
+        m_editors.splitController()->setBinderVisible_allowWindowResize(binderShown, false);
     if (binderShown) {
-        m_hooks.setBinderSelectionMode(layout.value(BinderMode).toULongLong());
-        if (m_hooks.collections()) {
-            m_hooks.collections()->setTabListViewCollapsed(!layout.value(CollectionsVisible).toBool());
-            if (!m_hooks.collections()->isTabListViewCollapsed() && layout.contains(CollectionsSplitFrames)
-                && m_hooks.collections()->splitView())
-                m_hooks.collections()->splitView()->restoreSubviewFramesWithStrings(
+        m_editors.setBinderSelectionMode(layout.value(BinderMode).toULongLong());
+        if (m_sidebars.collectionsController()) {
+            m_sidebars.collectionsController()->setTabListViewCollapsed(!layout.value(CollectionsVisible).toBool());
+            if (!m_sidebars.collectionsController()->isTabListViewCollapsed() && layout.contains(CollectionsSplitFrames)
+                && m_sidebars.collectionsController()->splitView())
+                m_sidebars.collectionsController()->splitView()->restoreSubviewFramesWithStrings(
                     strings(layout.value(CollectionsSplitFrames)));
         }
     }
-    m_hooks.setShowsFormatBar(layout.value(FormatBarVisible).toBool());
+    m_formatBar.setShowsFormatBar(layout.value(FormatBarVisible).toBool());
     const quint64 splitType = layout.value(EditorSplitType).toULongLong();
-    m_hooks.setDocumentSplitType(splitType);
+    m_editors.setDocumentSplitType(splitType);
 
     const auto applyBars = [&](const QString& prefix, PLMDocumentViewController& editor) {
         setRulerVisible(editor, layout.value(prefix + RulerVisible).toBool());
@@ -217,27 +227,27 @@ void PLMWindowLayouts::loadViewLayout(const QVariantMap& viewLayout)
         if (editor.isFooterVisible() != layout.value(prefix + FooterVisible).toBool())
             editor.toggleFooterView();
     };
-    applyBars(MainEditor, *m_hooks.mainEditor());
-    m_hooks.mainEditor()->setLockedInPlace(layout.value(MainEditor + LockedInPlace).toBool());
-    m_hooks.mainEditor()->setSelectionAffectsMode(layout.value(MainEditor + SelectionAffectsMode).toULongLong());
+    applyBars(MainEditor, *m_editors.mainEditor());
+    m_editors.mainEditor()->setLockedInPlace(layout.value(MainEditor + LockedInPlace).toBool());
+    m_editors.mainEditor()->setSelectionAffectsMode(layout.value(MainEditor + SelectionAffectsMode).toULongLong());
     if (layout.value(MainEditor + CopyholderVisible).toBool())
-        restoreCopyholderFrames(*m_hooks.mainEditor(), strings(layout.value(MainEditor + CopyholderSplitFrames)));
+        restoreCopyholderFrames(*m_editors.mainEditor(), strings(layout.value(MainEditor + CopyholderSplitFrames)));
 
-    applyBars(SecondaryEditor, *m_hooks.supportingEditor());
+    applyBars(SecondaryEditor, *m_editors.supportingEditor());
     if (splitType != 0) {
-        m_hooks.supportingEditor()->setLockedInPlace(layout.value(SecondaryEditor + LockedInPlace).toBool());
+        m_editors.supportingEditor()->setLockedInPlace(layout.value(SecondaryEditor + LockedInPlace).toBool());
         if (layout.value(SecondaryEditor + CopyholderVisible).toBool())
             restoreCopyholderFrames(
-                *m_hooks.supportingEditor(), strings(layout.value(SecondaryEditor + CopyholderSplitFrames)));
+                *m_editors.supportingEditor(), strings(layout.value(SecondaryEditor + CopyholderSplitFrames)));
     } else {
-        m_hooks.supportingEditor()->setLockedInPlace(false);
+        m_editors.supportingEditor()->setLockedInPlace(false);
     }
-    m_hooks.supportingEditor()->setSelectionAffectsMode(
+    m_editors.supportingEditor()->setSelectionAffectsMode(
         layout.value(SecondaryEditor + SelectionAffectsMode).toULongLong());
 
     const bool inspectorShown = layout.value(InspectorVisible).toBool();
-    if (inspectorShown != m_hooks.splitController()->isInspectorVisible())
-        m_hooks.splitController()->setInspectorVisible_allowWindowResize(inspectorShown, false);
+    if (inspectorShown != m_editors.splitController()->isInspectorVisible())
+        m_editors.splitController()->setInspectorVisible_allowWindowResize(inspectorShown, false);
 }
 
 QVariantMap PLMWindowLayouts::corkboardSettingsOfEditor(const PLMDocumentViewController& editor) const
@@ -304,26 +314,26 @@ QVariantMap PLMWindowLayouts::currentLayoutSettingsIncludingCorkboardAndOutliner
     if (!m_window.isWindowLoaded())
         return layout;
     layout.insert(Layout, currentViewLayout());
-    layout.insert(ToolbarVisible, m_hooks.toolbar() ? m_hooks.toolbar()->isVisible() : true);
+    layout.insert(ToolbarVisible, m_toolbar.toolbar() ? m_toolbar.toolbar()->isVisible() : true);
     QVariantMap frames;
-    const QVariantMap info = m_hooks.splitController()->frameInfo();
+    const QVariantMap info = m_editors.splitController()->frameInfo();
     for (auto entry = info.cbegin(); entry != info.cend(); ++entry)
         frames.insert(entry.key(), stringList(entry.value().toStringList()));
     layout.insert(ViewFrames, frames);
     layout.insert(WindowFrame, m_window.stringWithSavedFrame());
     layout.insert(FullScreen, qint64(m_fullScreen.windowIsFullScreen() ? 1 : 0));
-    layout.insert(MainEditorViewMode, qint64(m_hooks.mainEditor()->editorViewMode()));
-    layout.insert(SupportingEditorViewMode, qint64(m_hooks.supportingEditor()->editorViewMode()));
+    layout.insert(MainEditorViewMode, qint64(m_editors.mainEditor()->editorViewMode()));
+    layout.insert(SupportingEditorViewMode, qint64(m_editors.supportingEditor()->editorViewMode()));
     layout.insert(RestoreOutlinerAndCorkboardOptions, includeCorkboardAndOutliner);
-    layout.insert(MainEditorCorkboardSettings, corkboardSettingsOfEditor(*m_hooks.mainEditor()));
-    layout.insert(SupportingEditorCorkboardSettings, corkboardSettingsOfEditor(*m_hooks.supportingEditor()));
+    layout.insert(MainEditorCorkboardSettings, corkboardSettingsOfEditor(*m_editors.mainEditor()));
+    layout.insert(SupportingEditorCorkboardSettings, corkboardSettingsOfEditor(*m_editors.supportingEditor()));
     const auto sectionsMode = [](const PLMDocumentViewController& editor) {
         return qint64(editor.corkboardController() ? editor.corkboardController()->multipleSectionsMode() : 0);
     };
-    layout.insert(MainEditorCorkboardMultipleSectionsMode, sectionsMode(*m_hooks.mainEditor()));
-    layout.insert(SupportingEditorCorkboardMultipleSectionsMode, sectionsMode(*m_hooks.supportingEditor()));
-    layout.insert(MainEditorOutlinerSettings, m_hooks.mainEditor()->currentOutlinerSettings());
-    layout.insert(SupportingEditorOutlinerSettings, m_hooks.supportingEditor()->currentOutlinerSettings());
+    layout.insert(MainEditorCorkboardMultipleSectionsMode, sectionsMode(*m_editors.mainEditor()));
+    layout.insert(SupportingEditorCorkboardMultipleSectionsMode, sectionsMode(*m_editors.supportingEditor()));
+    layout.insert(MainEditorOutlinerSettings, m_editors.mainEditor()->currentOutlinerSettings());
+    layout.insert(SupportingEditorOutlinerSettings, m_editors.supportingEditor()->currentOutlinerSettings());
     layout.insert(RestoreMetaDataAppearanceOptions, includeMetaDataAppearance);
     const PLMProjectPort* document = m_project.mainDocument();
     layout.insert(MetaDataAppearanceOptions,
@@ -362,8 +372,8 @@ void PLMWindowLayouts::loadLayout_optionKeyHeld(const QVariantMap& given, bool o
     }
     if (wish || state.isLoadingDefaultFullScreenLayout())
         state.setLayoutHidesToolbarInFullScreen(!layout.value(ToolbarVisible).toBool());
-    else if (m_hooks.toolbar())
-        m_hooks.toolbar()->setVisible(layout.value(ToolbarVisible).toBool());
+    else if (m_toolbar.toolbar())
+        m_toolbar.toolbar()->setVisible(layout.value(ToolbarVisible).toBool());
 
     loadViewLayout(layout.value(Layout).toMap());
 
@@ -374,27 +384,27 @@ void PLMWindowLayouts::loadLayout_optionKeyHeld(const QVariantMap& given, bool o
     } else if (wish && !fullScreen && !state.isLoadingDefaultFullScreenLayout()) {
         enterFullScreen = true;
     }
-    m_hooks.splitController()->restoreFramesWithInfo(layout.value(ViewFrames).toMap());
-    m_hooks.splitController()->saveAllFrameInfo();
-    m_hooks.mainEditor()->setEditorAndGroupsViewMode(unsigned(layout.value(MainEditorViewMode).toULongLong()));
-    m_hooks.supportingEditor()->setEditorAndGroupsViewMode(
+    m_editors.splitController()->restoreFramesWithInfo(layout.value(ViewFrames).toMap());
+    m_editors.splitController()->saveAllFrameInfo();
+    m_editors.mainEditor()->setEditorAndGroupsViewMode(unsigned(layout.value(MainEditorViewMode).toULongLong()));
+    m_editors.supportingEditor()->setEditorAndGroupsViewMode(
         unsigned(layout.value(SupportingEditorViewMode).toULongLong()));
 
     if (layout.value(RestoreOutlinerAndCorkboardOptions).toBool()) {
         const auto corkboard = [&](const QString& key) {
             return layout.contains(key) ? layout.value(key).toMap() : layout.value(CorkboardSettings).toMap();
         };
-        loadCorkboardSettings_forEditor(corkboard(MainEditorCorkboardSettings), *m_hooks.mainEditor());
-        loadCorkboardSettings_forEditor(corkboard(SupportingEditorCorkboardSettings), *m_hooks.supportingEditor());
-        for (const auto& [key, editor] : {std::pair {MainEditorCorkboardMultipleSectionsMode, m_hooks.mainEditor()},
-                 std::pair {SupportingEditorCorkboardMultipleSectionsMode, m_hooks.supportingEditor()}}) {
+        loadCorkboardSettings_forEditor(corkboard(MainEditorCorkboardSettings), *m_editors.mainEditor());
+        loadCorkboardSettings_forEditor(corkboard(SupportingEditorCorkboardSettings), *m_editors.supportingEditor());
+        for (const auto& [key, editor] : {std::pair {MainEditorCorkboardMultipleSectionsMode, m_editors.mainEditor()},
+                 std::pair {SupportingEditorCorkboardMultipleSectionsMode, m_editors.supportingEditor()}}) {
             if (PLMGroupViewController* board = editor->corkboardController(); board && layout.contains(key))
                 board->setMultipleSectionsMode(unsigned(layout.value(key).toULongLong()));
         }
         if (layout.contains(MainEditorOutlinerSettings))
-            m_hooks.mainEditor()->loadOutlinerSettings(layout.value(MainEditorOutlinerSettings).toMap());
+            m_editors.mainEditor()->loadOutlinerSettings(layout.value(MainEditorOutlinerSettings).toMap());
         if (layout.contains(SupportingEditorOutlinerSettings))
-            m_hooks.supportingEditor()->loadOutlinerSettings(layout.value(SupportingEditorOutlinerSettings).toMap());
+            m_editors.supportingEditor()->loadOutlinerSettings(layout.value(SupportingEditorOutlinerSettings).toMap());
     }
     if (layout.value(RestoreMetaDataAppearanceOptions).toBool()) {
         if (PLMProjectPort* document = m_project.mainDocument())
@@ -485,22 +495,7 @@ void focus(PLMDocumentViewController& editor)
 
 std::vector<std::unique_ptr<platform::MenuItem>> PLMWindowLayouts::builtInLayoutsMenuItems()
 {
-    static const std::pair<const char*, const char*> layouts[] = {{"Default", "LayoutDefaultTemplate"},
-        {"Three-Pane (Outline)", "LayoutThreePaneTemplate"}, {"Three-Pane (Corkboard)", "LayoutThreePaneTemplate"},
-        {"Editor Only", "LayoutEditorTemplate"}, {"Corkboard Only", "LayoutCorkboardTemplate"},
-        {"Centered Outline", "LayoutCenteredOutlineTemplate"}, {"Dual Navigation", "LayoutDualNavigationTemplate"}};
-    std::vector<std::unique_ptr<platform::MenuItem>> items;
-    qint64 tag = 0;
-    for (const auto& [title, image] : layouts) {
-        auto item
-            = std::make_unique<platform::MenuItem>(platform::localized(title), QStringLiteral("loadBuiltInLayout"));
-        item->setTag(tag++);
-        const platform::Image picture = platform::Image::imageNamed(QString::fromLatin1(image));
-        if (!picture.isNull())
-            item->setImage(picture);
-        items.push_back(std::move(item));
-    }
-    return items;
+    return PLMLayoutSettings::builtInLayoutsMenuItems();
 }
 
 void PLMWindowLayouts::loadBuiltInLayout(qint64 type)
@@ -530,31 +525,31 @@ void PLMWindowLayouts::loadBuiltInLayout(qint64 type)
 void PLMWindowLayouts::resetDefaultsForBuildInLayoutType(qint64 type)
 {
     using namespace plmbuiltinlayouts;
-    m_hooks.setBinderSelectionMode(0);
-    m_hooks.setBinderSelectionModeLoadsNonGroupsInOtherEditor(false);
+    m_editors.setBinderSelectionMode(0);
+    m_editors.setBinderSelectionModeLoadsNonGroupsInOtherEditor(false);
     m_panes.unlockInspector();
-    for (PLMDocumentViewController* editor : {m_hooks.mainEditor(), m_hooks.supportingEditor()}) {
+    for (PLMDocumentViewController* editor : {m_editors.mainEditor(), m_editors.supportingEditor()}) {
         editor->setLockedInPlace(false);
         editor->setSelectionAffectsMode(0);
     }
     if (type != 6) {
         if ((m_panes.documentSplitType() != 0)) {
-            for (PLMDocumentViewController* editor : {m_hooks.mainEditor(), m_hooks.supportingEditor()}) {
+            for (PLMDocumentViewController* editor : {m_editors.mainEditor(), m_editors.supportingEditor()}) {
                 if (editor->hasDockedQuickReference())
                     editor->closeDockedQuickReferencePane();
             }
-        } else if (m_hooks.focusedEditor() && m_hooks.focusedEditor()->hasDockedQuickReference()) {
-            m_hooks.focusedEditor()->closeDockedQuickReferencePane();
+        } else if (m_editors.currentEditor() && m_editors.currentEditor()->hasDockedQuickReference()) {
+            m_editors.currentEditor()->closeDockedQuickReferencePane();
         }
     }
-    m_hooks.clearWindowedSearch();
-    if (m_hooks.collections()) {
-        m_hooks.collections()->selectBinderTab();
-        m_hooks.collections()->setTabListViewCollapsed(true);
+    m_sidebars.clearWindowedSearch();
+    if (m_sidebars.collectionsController()) {
+        m_sidebars.collectionsController()->selectBinderTab();
+        m_sidebars.collectionsController()->setTabListViewCollapsed(true);
     } else {
         m_project.selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
     }
-    m_hooks.hideSearchViewIfNecessary();
+    m_sidebars.hideSearchViewIfNecessary();
 
     if (PLMProjectPort* document = m_project.mainDocument()) {
         const QVariantMap previous
@@ -564,7 +559,7 @@ void PLMWindowLayouts::resetDefaultsForBuildInLayoutType(qint64 type)
             const QVariantMap after = previous.value(QStringLiteral("After")).toMap();
             for (auto entry = after.cbegin(); entry != after.cend(); ++entry) {
                 PLMDocumentViewController& editor
-                    = entry.key() == QLatin1String("main") ? *m_hooks.mainEditor() : *m_hooks.supportingEditor();
+                    = entry.key() == QLatin1String("main") ? *m_editors.mainEditor() : *m_editors.supportingEditor();
                 const QVariantMap afterSettings = entry.value().toMap();
                 const QVariantMap beforeSettings = before.value(entry.key()).toMap();
                 // Options the user changed since are left alone.
@@ -580,7 +575,7 @@ void PLMWindowLayouts::resetDefaultsForBuildInLayoutType(qint64 type)
             PLMProjectUIStatesPort::of(document)->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
         }
     }
-    for (PLMDocumentViewController* editor : {m_hooks.mainEditor(), m_hooks.supportingEditor()}) {
+    for (PLMDocumentViewController* editor : {m_editors.mainEditor(), m_editors.supportingEditor()}) {
         if (editor->outlinerUsesFixedHeightRows())
             editor->toggleOutlinerUsesFixedHeightRows();
     }
@@ -618,7 +613,8 @@ PLMBinderDocumentList PLMWindowLayouts::defaultGroupContentForBuiltInLayoutType(
 PLMBinderDocumentList PLMWindowLayouts::existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(
     unsigned* viewMode) const
 {
-    for (const PLMDocumentViewController* editor : {m_hooks.focusedEditor(), m_hooks.otherEditor()}) {
+    for (const PLMDocumentViewController* editor :
+        {m_editors.currentEditor(), m_editors.unfocussedDocumentViewController()}) {
         if (editor && editor->editorViewMode() <= 1) {
             if (viewMode)
                 *viewMode = editor->editorViewMode();
@@ -633,7 +629,8 @@ PLMBinderDocumentList PLMWindowLayouts::existingSingleDocOrMultipleTextsForLoadi
 PLMBinderDocumentList PLMWindowLayouts::existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(
     unsigned mode) const
 {
-    const PLMDocumentViewController* editors[] = {m_hooks.focusedEditor(), m_hooks.otherEditor()};
+    const PLMDocumentViewController* editors[]
+        = {m_editors.currentEditor(), m_editors.unfocussedDocumentViewController()};
     for (const unsigned wanted : {mode, mode == 3 ? 2u : 3u}) {
         for (const PLMDocumentViewController* editor : editors) {
             if (editor && editor->editorViewMode() == wanted)
@@ -666,21 +663,22 @@ PLMBinderDocumentPointer PLMWindowLayouts::defaultSingleDocumentToLoadInBuiltInL
 void PLMWindowLayouts::adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(int left, int right)
 {
     const quint64 splitType = m_panes.documentSplitType();
-    platform::SplitView* editors = m_hooks.splitController()->documentSplitView();
+    platform::SplitView* editors = m_editors.splitController()->documentSplitView();
     if (splitType == 2) {
         const QList<int> sizes = editors->sizes();
         if (sizes.size() >= 2 && sizes.at(0) >= left && sizes.at(1) >= right)
             return;
-    } else if (m_hooks.focusedEditor() && m_hooks.focusedEditor()->view()
-        && m_hooks.focusedEditor()->view()->width() >= left) {
+    } else if (m_editors.currentEditor() && m_editors.currentEditor()->view()
+        && m_editors.currentEditor()->view()->width() >= left) {
         return;
     }
     int needed = left + (splitType == 2 ? right : 0);
-    if (m_hooks.splitController()->isBinderVisible())
-        needed += m_hooks.binderPane()->width() + m_hooks.splitController()->binderSplitView()->dividerThickness();
-    if (m_hooks.splitController()->isInspectorVisible())
+    if (m_editors.splitController()->isBinderVisible())
+        needed += m_sidebars.binderSearchHolderView()->width()
+            + m_editors.splitController()->binderSplitView()->dividerThickness();
+    if (m_editors.splitController()->isInspectorVisible())
         needed
-            += m_hooks.inspectorPane()->width() + m_hooks.splitController()->inspectorSplitView()->dividerThickness();
+            += m_hooks.inspectorPane()->width() + m_editors.splitController()->inspectorSplitView()->dividerThickness();
     QWidget* projectWindow = m_window.window();
     QRect frame = projectWindow->geometry();
     if (frame.width() >= needed)
@@ -699,8 +697,8 @@ void PLMWindowLayouts::adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidt
 QVariantMap PLMWindowLayouts::currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache() const
 {
     QVariantMap snapshot;
-    for (const auto& [name, editor] : {std::pair {QStringLiteral("main"), m_hooks.mainEditor()},
-             std::pair {QStringLiteral("supporting"), m_hooks.supportingEditor()}})
+    for (const auto& [name, editor] : {std::pair {QStringLiteral("main"), m_editors.mainEditor()},
+             std::pair {QStringLiteral("supporting"), m_editors.supportingEditor()}})
         snapshot.insert(name,
             QVariantMap {{QStringLiteral("Outliner"), editor->currentOutlinerSettings()},
                 {QStringLiteral("Corkboard"), corkboardSettingsOfEditor(*editor)}});
@@ -722,14 +720,14 @@ void PLMWindowLayouts::loadDefaultLayout()
     unsigned mode = 0;
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&mode);
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
-    m_hooks.splitController()->setInspectorVisible_allowWindowResize(true, true);
-    m_hooks.setDocumentSplitType(0);
+    m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
+    m_editors.splitController()->setInspectorVisible_allowWindowResize(true, true);
+    m_editors.setDocumentSplitType(0);
     if (!texts.isEmpty()) {
-        m_hooks.focusedEditor()->setBinderDocuments(texts);
-        m_hooks.focusedEditor()->setEditorViewMode(mode);
+        m_editors.currentEditor()->setBinderDocuments(texts);
+        m_editors.currentEditor()->setEditorViewMode(mode);
     }
-    plmbuiltinlayouts::focus(*m_hooks.focusedEditor());
+    plmbuiltinlayouts::focus(*m_editors.currentEditor());
 }
 
 void PLMWindowLayouts::loadEditorOnlyLayout()
@@ -737,54 +735,54 @@ void PLMWindowLayouts::loadEditorOnlyLayout()
     unsigned mode = 0;
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&mode);
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(false, true);
-    m_hooks.splitController()->setInspectorVisible_allowWindowResize(false, true);
-    m_hooks.setDocumentSplitType(0);
+    m_editors.splitController()->setBinderVisible_allowWindowResize(false, true);
+    m_editors.splitController()->setInspectorVisible_allowWindowResize(false, true);
+    m_editors.setDocumentSplitType(0);
     if (!texts.isEmpty()) {
-        m_hooks.focusedEditor()->setBinderDocuments(texts);
-        m_hooks.focusedEditor()->setEditorViewMode(mode);
+        m_editors.currentEditor()->setBinderDocuments(texts);
+        m_editors.currentEditor()->setEditorViewMode(mode);
     } else {
-        m_hooks.focusedEditor()->setEditorViewMode(1);
+        m_editors.currentEditor()->setEditorViewMode(1);
     }
-    plmbuiltinlayouts::focus(*m_hooks.focusedEditor());
+    plmbuiltinlayouts::focus(*m_editors.currentEditor());
 }
 
 void PLMWindowLayouts::loadCorkboardOnlyLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
 {
     PLMBinderDocumentList shown = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(2);
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(false, true);
-    m_hooks.splitController()->setInspectorVisible_allowWindowResize(false, true);
-    m_hooks.setDocumentSplitType(0);
-    m_hooks.focusedEditor()->setEditorViewMode(2);
-    if (shown.isEmpty() && m_hooks.focusedEditor()->corkboardContents().isEmpty() && !group.isEmpty()
-        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_hooks.focusedEditor()))
+    m_editors.splitController()->setBinderVisible_allowWindowResize(false, true);
+    m_editors.splitController()->setInspectorVisible_allowWindowResize(false, true);
+    m_editors.setDocumentSplitType(0);
+    m_editors.currentEditor()->setEditorViewMode(2);
+    if (shown.isEmpty() && m_editors.currentEditor()->corkboardContents().isEmpty() && !group.isEmpty()
+        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_editors.currentEditor()))
         shown = group;
     if (!shown.isEmpty()) {
-        m_hooks.focusedEditor()->setBinderDocuments(shown);
-        m_hooks.focusedEditor()->setEditorViewMode(2);
+        m_editors.currentEditor()->setBinderDocuments(shown);
+        m_editors.currentEditor()->setEditorViewMode(2);
     }
-    plmbuiltinlayouts::focus(*m_hooks.focusedEditor());
+    plmbuiltinlayouts::focus(*m_editors.currentEditor());
 }
 
 void PLMWindowLayouts::loadCenteredOutlineLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
 {
     const QVariantMap before = currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache();
     PLMBinderDocumentList shown = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(3);
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
-    m_hooks.setDocumentSplitType(0);
-    m_hooks.focusedEditor()->setEditorViewMode(3);
-    if (shown.isEmpty() && m_hooks.focusedEditor()->outlinerContents().isEmpty() && !group.isEmpty()
-        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_hooks.focusedEditor()))
+    m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
+    m_editors.setDocumentSplitType(0);
+    m_editors.currentEditor()->setEditorViewMode(3);
+    if (shown.isEmpty() && m_editors.currentEditor()->outlinerContents().isEmpty() && !group.isEmpty()
+        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_editors.currentEditor()))
         shown = group;
     if (!shown.isEmpty()) {
-        m_hooks.focusedEditor()->setBinderDocuments(shown);
-        m_hooks.focusedEditor()->setEditorViewMode(3);
+        m_editors.currentEditor()->setBinderDocuments(shown);
+        m_editors.currentEditor()->setEditorViewMode(3);
     }
-    m_hooks.focusedEditor()->showCenteredTitleAndSynopsisColumnOnly();
-    if (m_hooks.focusedEditor()->outlinerUsesFixedHeightRows())
-        m_hooks.focusedEditor()->toggleOutlinerUsesFixedHeightRows();
+    m_editors.currentEditor()->showCenteredTitleAndSynopsisColumnOnly();
+    if (m_editors.currentEditor()->outlinerUsesFixedHeightRows())
+        m_editors.currentEditor()->toggleOutlinerUsesFixedHeightRows();
     cacheOutlinerAndCorkboardSettingsWithBeforeSettings(before);
-    plmbuiltinlayouts::focus(*m_hooks.focusedEditor());
+    plmbuiltinlayouts::focus(*m_editors.currentEditor());
 }
 
 void PLMWindowLayouts::loadThreePaneLayoutWithCorkboard_defaultGroupContent(
@@ -797,20 +795,20 @@ void PLMWindowLayouts::loadThreePaneLayoutWithCorkboard_defaultGroupContent(
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&textMode);
     const PLMBinderDocumentList groups = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(3);
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
-    m_hooks.setDocumentSplitType(2);
-    m_hooks.splitController()->setInspectorVisible_allowWindowResize(false, false);
+    m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
+    m_editors.setDocumentSplitType(2);
+    m_editors.splitController()->setInspectorVisible_allowWindowResize(false, false);
     adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(ThreePaneLeftEditorWidth, desiredEditorWidth());
-    m_hooks.splitController()->setThickness_ofSubviewAtIndex_inSplitView(
-        ThreePaneLeftEditorWidth, 0, *m_hooks.splitController()->documentSplitView());
-    PLMDocumentViewController* left = m_hooks.topOrLeftEditor();
-    PLMDocumentViewController* right = m_hooks.bottomOrRightEditor();
+    m_editors.splitController()->setThickness_ofSubviewAtIndex_inSplitView(
+        ThreePaneLeftEditorWidth, 0, *m_editors.splitController()->documentSplitView());
+    PLMDocumentViewController* left = m_editors.topOrLeftDocumentViewController();
+    PLMDocumentViewController* right = m_editors.bottomOrRightDocumentViewController();
 
-    m_hooks.focusedEditor()->setEditorViewMode(groupMode);
+    m_editors.currentEditor()->setEditorViewMode(groupMode);
     if (!groups.isEmpty()) {
         left->setBinderDocuments(groups);
         left->setEditorViewMode(groupMode);
-    } else if (m_hooks.focusedEditor()->outlinerContents().isEmpty() && !group.isEmpty()
+    } else if (m_editors.currentEditor()->outlinerContents().isEmpty() && !group.isEmpty()
         && showsNothingOrSingleLeaf(*left)) {
         left->setBinderDocuments(group);
         left->setEditorViewMode(groupMode);
@@ -822,8 +820,8 @@ void PLMWindowLayouts::loadThreePaneLayoutWithCorkboard_defaultGroupContent(
     } else {
         right->setEditorViewMode(1);
     }
-    m_hooks.setBinderSelectionMode(4);
-    m_hooks.setBinderSelectionModeLoadsNonGroupsInOtherEditor(true);
+    m_editors.setBinderSelectionMode(4);
+    m_editors.setBinderSelectionModeLoadsNonGroupsInOtherEditor(true);
     left->setSelectionAffectsMode(1);
 
     left->showOnlyColumnsWithIdentifiers({QStringLiteral("title")});
@@ -836,7 +834,7 @@ void PLMWindowLayouts::loadThreePaneLayoutWithCorkboard_defaultGroupContent(
             {PLMLayoutKeys::CorkboardInterCardSpacing, 12.0}},
         *left);
     focus(*right);
-    m_hooks.focusEditor(right);
+    m_editors.setCurrentDocumentViewController(right);
     cacheOutlinerAndCorkboardSettingsWithBeforeSettings(before);
     showTip("Three-Pane Tips",
         "In this layout, groups will load in the left editor and other items will open on the right.\n\nUse "
@@ -851,13 +849,13 @@ void PLMWindowLayouts::loadDualNavigationLayoutWithDefaultGroupContent(const PLM
     unsigned textMode = 0;
     const PLMBinderDocumentList texts
         = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&textMode);
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
-    m_hooks.setDocumentSplitType(2);
-    m_hooks.splitController()->setInspectorVisible_allowWindowResize(false, false);
+    m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
+    m_editors.setDocumentSplitType(2);
+    m_editors.splitController()->setInspectorVisible_allowWindowResize(false, false);
     adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(desiredEditorWidth(), desiredEditorWidth());
-    m_hooks.splitController()->resizePanesOfSplitViewEvenly(*m_hooks.splitController()->documentSplitView());
-    PLMDocumentViewController* left = m_hooks.topOrLeftEditor();
-    PLMDocumentViewController* right = m_hooks.bottomOrRightEditor();
+    m_editors.splitController()->resizePanesOfSplitViewEvenly(*m_editors.splitController()->documentSplitView());
+    PLMDocumentViewController* left = m_editors.topOrLeftDocumentViewController();
+    PLMDocumentViewController* right = m_editors.bottomOrRightDocumentViewController();
     if (left->hasDockedQuickReference())
         left->closeDockedQuickReferencePane();
     right->setEditorViewMode(3);
@@ -896,10 +894,10 @@ void PLMWindowLayouts::loadDualNavigationLayoutWithDefaultGroupContent(const PLM
         }
     }
     focus(*left);
-    m_hooks.focusEditor(left);
+    m_editors.setCurrentDocumentViewController(left);
     if (!right->isHeaderVisible())
         right->toggleHeaderView();
-    m_hooks.setBinderSelectionMode(1);
+    m_editors.setBinderSelectionMode(1);
     showTip("Dual Navigation Tips",
         "\u2022 Use the binder to load documents in the left editor.\n\u2022 Use the outliner on the right to load "
         "documents below it.\n\u2022 To change the folder viewed in the outliner, drag a folder from the binder "

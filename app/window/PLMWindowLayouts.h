@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMWindowOwners.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,14 +14,15 @@
 #include <optional>
 #include <vector>
 
-class JXToolbar;
 class PLMBinderDocument;
-class PLMCollectionsController;
 class PLMDocumentViewController;
 class PLMEditorPaneWindowPort;
-class PLMMainSplitController;
+class PLMWindowEditors;
+class PLMWindowFormatBar;
 class PLMWindowFullScreen;
 class PLMWindowPort;
+class PLMWindowSidebars;
+class PLMWindowToolbar;
 class QObject;
 class QWidget;
 
@@ -32,45 +34,24 @@ class WindowController;
 
 // A project window's layouts: its arrangement captured as a dictionary (the content of a ".plmlayout" file)
 // and applied again, the seven built-in layouts, the window's layout commands, and what the layouts panel
-// reads of the window. Made once the window has loaded; main thread only.
-class PLM_EXPORT PLMWindowLayouts {
+// reads of the window. Made with the window controller; main thread only.
+class PLM_EXPORT PLMWindowLayouts final : public PLMLayoutLoading {
 public:
     using BinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
     using BinderDocumentList = QList<BinderDocumentPointer>;
 
-    // What it reaches of the window beyond the window controller, its ports and its full screen.
+    // What only the window answers: the inspector's pane (its width counts when the window widens), and showing
+    // the application's layouts panel.
     struct Hooks {
-        // The window's split controller (null once it has gone).
-        std::function<PLMMainSplitController*()> splitController;
-        // The two editors, the focused one and the other one, and the ones first and second in the split.
-        std::function<PLMDocumentViewController*()> mainEditor;
-        std::function<PLMDocumentViewController*()> supportingEditor;
-        std::function<PLMDocumentViewController*()> focusedEditor;
-        std::function<PLMDocumentViewController*()> otherEditor;
-        std::function<PLMDocumentViewController*()> topOrLeftEditor;
-        std::function<PLMDocumentViewController*()> bottomOrRightEditor;
-        std::function<void(PLMDocumentViewController*)> focusEditor;
-        std::function<void(quint64)> setDocumentSplitType;
-        std::function<PLMCollectionsController*()> collections;
-        std::function<JXToolbar*()> toolbar;
-        std::function<quint64()> binderSelectionMode;
-        std::function<void(quint64)> setBinderSelectionMode;
-        std::function<void(bool)> setBinderSelectionModeLoadsNonGroupsInOtherEditor;
-        std::function<bool()> showsFormatBar;
-        std::function<void(bool)> setShowsFormatBar;
-        // Empties the sidebar's search field (running the emptied search), and hides the search bar when it
-        // has nothing to show.
-        std::function<void()> clearWindowedSearch;
-        std::function<void()> hideSearchViewIfNecessary;
-        // The sidebar's and the inspector's panes (their widths count when the window widens).
-        std::function<QWidget*()> binderPane;
         std::function<QWidget*()> inspectorPane;
-        // Shows the application's layouts panel.
         std::function<void()> showLayoutsPanel;
     };
 
+    // The editors and the split, the sidebars (the collections and the windowed search), the format bar, the
+    // toolbar and the full screen are the window's owners the layouts arrange.
     PLMWindowLayouts(platform::WindowController& window, PLMWindowPort& project, PLMEditorPaneWindowPort& panes,
-        PLMWindowFullScreen& fullScreen, Hooks hooks);
+        PLMWindowEditors& editors, PLMWindowSidebars& sidebars, PLMWindowFormatBar& formatBar,
+        PLMWindowToolbar& toolbar, PLMWindowFullScreen& fullScreen, Hooks hooks);
     ~PLMWindowLayouts();
     PLMWindowLayouts(const PLMWindowLayouts&) = delete;
     PLMWindowLayouts& operator=(const PLMWindowLayouts&) = delete;
@@ -83,15 +64,15 @@ public:
     QVariantMap currentViewLayout() const;
     void loadViewLayout(const QVariantMap& viewLayout);
     QVariantMap currentLayoutSettingsIncludingCorkboardAndOutlinerSettings_andMetaDataAppearanceOptions(
-        bool includeCorkboardAndOutliner, bool includeMetaDataAppearance) const;
+        bool includeCorkboardAndOutliner, bool includeMetaDataAppearance) const override;
     // Applies layout settings (checked first: wrong values count as missing). With Option held the layout's
     // full-screen state is left alone.
     void loadLayout(const QVariantMap& layout);
-    void loadLayout_optionKeyHeld(const QVariantMap& layout, bool optionHeld);
+    void loadLayout_optionKeyHeld(const QVariantMap& layout, bool optionHeld) override;
     // The Layouts menu's item: its represented object is the layout file's path.
     void loadSelectedLayout(QObject* sender);
     bool loadLayoutFileAtPath(const QString& path);
-    bool isLoadingLayout() const { return m_isLoadingLayout; }
+    bool isLoadingLayout() const override { return m_isLoadingLayout; }
     // The picture of the window for a saved layout: TIFF, its longest side 300 pixels.
     std::optional<QByteArray> currentScreenshotTIFFData() const;
     // Corkboard and outliner settings of one editor as a layout stores them.
@@ -137,6 +118,10 @@ private:
     platform::WindowController& m_window;
     PLMWindowPort& m_project;
     PLMEditorPaneWindowPort& m_panes;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
+    PLMWindowFormatBar& m_formatBar;
+    PLMWindowToolbar& m_toolbar;
     PLMWindowFullScreen& m_fullScreen;
     Hooks m_hooks;
 

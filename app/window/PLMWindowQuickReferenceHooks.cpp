@@ -20,11 +20,11 @@ const bool quickReferenceHooksInstalled = [] {
     hooks.canMoveBinderDocuments_toNewParent
         = [](PLMProjectPort& project, const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) {
               const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project);
-              return window && window->canMoveBinderDocuments_toNewParent(items, parent);
+              return window && window->itemCommands().canMoveBinderDocuments_toNewParent(items, parent);
           };
     hooks.currentHighlightColor = [](PLMProjectPort& project) -> std::optional<QColor> {
         if (const std::shared_ptr<PLMMainWindowController> window = projectWindowOf(project))
-            return window->currentHighlightColor();
+            return window->editors().currentHighlightColor();
         return std::nullopt;
     };
     hooks.showQuickReferencePanelForBinderDocument = [](PLMProjectPort& project, const PLMBinderDocumentPointer& item) {

@@ -32,6 +32,7 @@
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMWindowBinderOutlineDocument.h"
+#include "app/window/PLMWindowEditors.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXColoredRowsTableView.h"
 #include "framework/tables/JXOutlineView.h"
@@ -255,13 +256,34 @@ const QHash<QString, CollectionCommand>& collectionCommands()
 using namespace plmwindowsidebars;
 using namespace plmfocusedlist;
 
-PLMWindowSidebars::PLMWindowSidebars(
-    PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const void* windowObject, Hooks hooks)
+PLMWindowSidebars::PLMWindowSidebars(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const void* windowObject,
+    PLMWindowEditors& editors, const PLMWindowOwners& owners, Hooks hooks)
     : m_window(window)
     , m_panes(panes)
     , m_windowObject(windowObject)
+    , m_editors(editors)
+    , m_owners(owners)
     , m_hooks(std::move(hooks))
 {
+}
+
+QWidget* PLMWindowSidebars::toolbarSearchField() const
+{
+    return m_owners.toolbar() ? m_owners.toolbar()->toolbarSearchFieldIfShown() : nullptr;
+}
+
+PLMSlideInSidebars* PLMWindowSidebars::slideInSidebars() const
+{
+    PLMFullScreenState* fullScreen = m_owners.fullScreen();
+    return fullScreen ? static_cast<PLMSlideInSidebars*>(fullScreen->slideInSidebars()) : nullptr;
+}
+
+void PLMWindowSidebars::clearWindowedSearch()
+{
+    if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
+        m_searchViewField->clear();
+        runSearchOfWindowedField();
+    }
 }
 
 PLMWindowSidebars::~PLMWindowSidebars() = default;
@@ -331,12 +353,12 @@ QWidget* PLMWindowSidebars::firstResponder() const
 
 bool PLMWindowSidebars::isBinderVisible() const
 {
-    return m_hooks.splitController()->isBinderVisible();
+    return m_editors.splitController()->isBinderVisible();
 }
 
 bool PLMWindowSidebars::isInspectorVisible() const
 {
-    return m_hooks.splitController()->isInspectorVisible();
+    return m_editors.splitController()->isInspectorVisible();
 }
 
 bool PLMWindowSidebars::isShowingSearchOrCollection() const
@@ -393,12 +415,12 @@ void PLMWindowSidebars::updateBinderFont()
 
 QWidget* PLMWindowSidebars::mainEditorView()
 {
-    return m_hooks.mainEditor()->view();
+    return m_editors.mainEditor()->view();
 }
 
 QWidget* PLMWindowSidebars::supportingEditorView()
 {
-    return m_hooks.supportingEditor()->view();
+    return m_editors.supportingEditor()->view();
 }
 
 void PLMWindowSidebars::mainSplitControllerWillChangeSplitTypeToType(quint64 type)
@@ -408,17 +430,17 @@ void PLMWindowSidebars::mainSplitControllerWillChangeSplitTypeToType(quint64 typ
 
 void PLMWindowSidebars::mainSplitControllerDidChangeSplitType()
 {
-    m_hooks.splitTypeDidChange();
+    m_editors.mainSplitControllerDidChangeSplitType();
 }
 
 bool PLMWindowSidebars::isLoadingLayout() const
 {
-    return m_hooks.isLoadingLayout();
+    return m_owners.layouts() && m_owners.layouts()->isLoadingLayout();
 }
 
 bool PLMWindowSidebars::editorHasSideBySideCopyholder() const
 {
-    for (const PLMDocumentViewController* editor : {m_hooks.mainEditor(), m_hooks.supportingEditor()}) {
+    for (const PLMDocumentViewController* editor : {m_editors.mainEditor(), m_editors.supportingEditor()}) {
         const PLMCopyholderDock* dock = editor ? editor->copyholderDock() : nullptr;
         if (dock && dock->usesSideBySideSplit())
             return true;
@@ -501,13 +523,13 @@ void PLMWindowSidebars::showProjectSearch()
     if (!loadedWindow() || !m_searchView)
         return;
     // The toolbar's search field when the toolbar shows one, else the windowed bar, with the binder shown for it.
-    if (QWidget* toolbarField = m_hooks.toolbarSearchField()) {
+    if (QWidget* toolbarField = toolbarSearchField()) {
         toolbarField->window()->activateWindow();
         toolbarField->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!isBinderVisible())
-        m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
+        m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
     if (!m_isSearchFieldViewVisible) {
         auto* layout = static_cast<QVBoxLayout*>(m_binderSearchHolderView->layout());
         layout->insertWidget(0, m_searchView);
@@ -573,19 +595,19 @@ bool PLMWindowSidebars::control_textView_doCommandBySelector(QWidget* control, c
         // The arrow moves the results' selection, which loads the editors although the field keeps the focus.
         QKeyEvent arrow(
             QEvent::KeyPress, command == QLatin1String("moveDown:") ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-        m_hooks.setNavigatingFromSearchField(true);
+        m_editors.setNavigatingFromSearchField(true);
         QCoreApplication::sendEvent(table, &arrow);
-        m_hooks.setNavigatingFromSearchField(false);
+        m_editors.setNavigatingFromSearchField(false);
         return true;
     }
     if (rows < 1)
         return false;
     if (command == QLatin1String("moveToBeginningOfDocument:") || command == QLatin1String("moveToEndOfDocument:")) {
         const int row = command == QLatin1String("moveToBeginningOfDocument:") ? 0 : rows - 1;
-        m_hooks.setNavigatingFromSearchField(true);
+        m_editors.setNavigatingFromSearchField(true);
         table->selectRowIndexes(platform::IndexSet {row});
         table->scrollRowToVisible(row);
-        m_hooks.setNavigatingFromSearchField(false);
+        m_editors.setNavigatingFromSearchField(false);
         return true;
     }
     if (command == QLatin1String("insertNewline:")) {
@@ -646,7 +668,7 @@ void PLMWindowSidebars::prepareInterfaceForSearchWithString(const QString& searc
             selectBinderTabWithIdentifier(PLMSearchResultsTabIdentifier);
         PLMProjectPort* document = m_window.mainDocument();
         if (!isBinderVisible() && !(document && PLMProjectLoadingPort::of(document)->isLoadingInterface()))
-            m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
+            m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
     } else if (selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier) {
         if (collections)
             collections->selectBinderTab();
@@ -668,7 +690,7 @@ void PLMWindowSidebars::setContentViewShowsTextFormatBar(bool shows)
 
 void PLMWindowSidebars::updateBinderSidebarHeaderColors()
 {
-    if (!m_hooks.splitController())
+    if (!m_editors.splitController())
         return;
     const bool formatBar = contentViewShowsTextFormatBar();
     if (m_searchView)
@@ -682,7 +704,7 @@ void PLMWindowSidebars::updateBinderSidebarHeaderColors()
     } else if (m_collectionsHeaderView) {
         m_collectionsHeaderView->setRegularHeaderBar(true);
     }
-    m_hooks.splitController()->setBinderSplitViewDrawsFormatBarDivider(drawsDivider);
+    m_editors.splitController()->setBinderSplitViewDrawsFormatBarDivider(drawsDivider);
 }
 
 // --- Sidebars and zoom
@@ -690,7 +712,7 @@ void PLMWindowSidebars::updateBinderSidebarHeaderColors()
 
 QWidget* PLMWindowSidebars::currentEditorView()
 {
-    return m_hooks.currentEditor() ? m_hooks.currentEditor()->currentView() : nullptr;
+    return m_editors.currentEditor() ? m_editors.currentEditor()->currentView() : nullptr;
 }
 
 void PLMWindowSidebars::fillZoomInputs(PLMWindowZoomInputs& inputs)
@@ -698,8 +720,9 @@ void PLMWindowSidebars::fillZoomInputs(PLMWindowZoomInputs& inputs)
     if (PLMProjectPort* document = m_window.mainDocument())
         inputs.usesVerticalTextLayout
             = PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout();
-    inputs.chromeHeight
-        += m_hooks.mainEditor() ? int(std::ceil(m_hooks.mainEditor()->currentCombinedHeaderAndFooterViewHeight())) : 0;
+    inputs.chromeHeight += m_editors.mainEditor()
+        ? int(std::ceil(m_editors.mainEditor()->currentCombinedHeaderAndFooterViewHeight()))
+        : 0;
     const auto describe = [&](PLMDocumentViewController* editor, PLMWindowZoomInputs::Editor& described) {
         if (!editor)
             return;
@@ -712,13 +735,14 @@ void PLMWindowSidebars::fillZoomInputs(PLMWindowZoomInputs& inputs)
             described.textNeedsVerticalScroller = bar->maximum() > bar->minimum();
         }
     };
-    describe(m_hooks.mainEditor(), inputs.mainEditor);
-    describe(m_hooks.supportingEditor(), inputs.supportingEditor);
+    describe(m_editors.mainEditor(), inputs.mainEditor);
+    describe(m_editors.supportingEditor(), inputs.supportingEditor);
 }
 
 QRect PLMWindowSidebars::windowWillUseStandardFrame_defaultFrame(const QRect& defaultFrame) const
 {
-    return m_hooks.splitController() ? m_hooks.splitController()->zoomFrameForDefaultFrame(defaultFrame) : defaultFrame;
+    return m_editors.splitController() ? m_editors.splitController()->zoomFrameForDefaultFrame(defaultFrame)
+                                       : defaultFrame;
 }
 
 void PLMWindowSidebars::performZoom()
@@ -756,7 +780,7 @@ void PLMWindowSidebars::selectBinderDocumentsInFirstResponder_undoable(
             m_windowObject, [this, again] { selectBinderDocumentsInFirstResponder_undoable(again, true); });
     }
     QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_hooks.currentEditor();
+    PLMDocumentViewController* editor = m_editors.currentEditor();
     // Only a view that was made can hold the focus.
     PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
     PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
@@ -865,7 +889,7 @@ void PLMWindowSidebars::selectAndEditBinderDocumentInFirstResponder(const PLMBin
     if (!loadedWindow()->isActiveWindow())
         loadedWindow()->activateWindow();
     QWidget* focus = firstResponder();
-    PLMDocumentViewController* editor = m_hooks.currentEditor();
+    PLMDocumentViewController* editor = m_editors.currentEditor();
     // Only a view that was made can hold the focus.
     PLMGroupViewController* corkboard = editor ? editor->corkboardControllerIfMade() : nullptr;
     PLMGroupViewController* outliner = editor ? editor->outlinerControllerIfMade() : nullptr;
@@ -931,7 +955,7 @@ PLMBinderDocumentList PLMWindowSidebars::currentRevealableDocuments() const
     QWidget* focus = loadedWindow() ? loadedWindow()->focusWidget() : nullptr;
     if (focus && (focus == m_arbitraryCollectionTable || focus == m_searchResultsTable))
         return m_panes.binderOrSearchSelection();
-    PLMDocumentViewController* editor = m_hooks.currentEditor();
+    PLMDocumentViewController* editor = m_editors.currentEditor();
     if (!editor || editor->binderDocuments().isEmpty())
         return {};
     if (editor->dockedQuickRefPaneHasFirstResponder()) {
@@ -998,7 +1022,7 @@ void PLMWindowSidebars::selectSubgroups()
         return;
     QWidget* focus = firstResponder();
     PLMGroupViewController* outliner = nullptr;
-    for (PLMDocumentViewController* editor : {m_hooks.mainEditor(), m_hooks.supportingEditor()}) {
+    for (PLMDocumentViewController* editor : {m_editors.mainEditor(), m_editors.supportingEditor()}) {
         if (editor && editor->outlinerControllerIfMade()
             && isWithinWidget(focus, editor->outlinerControllerIfMade()->view()))
             outliner = editor->outlinerControllerIfMade();
@@ -1013,7 +1037,7 @@ void PLMWindowSidebars::selectSubgroups()
         outliner->view()->setFocus(Qt::OtherFocusReason);
     else
         m_binder->setFocus(Qt::OtherFocusReason);
-    const PLMBinderDocumentList selected = outliner ? outliner->selectedItems() : m_hooks.binderSelection();
+    const PLMBinderDocumentList selected = outliner ? outliner->selectedItems() : m_editors.binderSelection();
     if (selected.isEmpty()) {
         platform::beep();
         return;
@@ -1049,8 +1073,8 @@ void PLMWindowSidebars::selectSubgroups()
 void PLMWindowSidebars::expandAll(QObject*)
 {
     if (!m_binder || firstResponder() != m_binder) {
-        if (m_hooks.currentEditor() && m_hooks.currentEditor()->outlinerController())
-            m_hooks.currentEditor()->outlinerController()->expandAll();
+        if (m_editors.currentEditor() && m_editors.currentEditor()->outlinerController())
+            m_editors.currentEditor()->outlinerController()->expandAll();
         return;
     }
     // Bottom-up, so that the rows above keep their numbers.
@@ -1061,8 +1085,8 @@ void PLMWindowSidebars::expandAll(QObject*)
 void PLMWindowSidebars::collapseAll(QObject*)
 {
     if (!m_binder || firstResponder() != m_binder) {
-        if (m_hooks.currentEditor() && m_hooks.currentEditor()->outlinerController())
-            m_hooks.currentEditor()->outlinerController()->collapseAll();
+        if (m_editors.currentEditor() && m_editors.currentEditor()->outlinerController())
+            m_editors.currentEditor()->outlinerController()->collapseAll();
         return;
     }
     for (int row = 0; row < m_binder->numberOfRows(); ++row)
@@ -1072,8 +1096,8 @@ void PLMWindowSidebars::collapseAll(QObject*)
 void PLMWindowSidebars::collapseToCurrentLevel(QObject*)
 {
     if (!m_binder || firstResponder() != m_binder) {
-        if (m_hooks.currentEditor() && m_hooks.currentEditor()->outlinerController())
-            m_hooks.currentEditor()->outlinerController()->collapseToCurrentLevel();
+        if (m_editors.currentEditor() && m_editors.currentEditor()->outlinerController())
+            m_editors.currentEditor()->outlinerController()->collapseToCurrentLevel();
         return;
     }
     PLMBinderController* binder = m_window.binderController();
@@ -1100,7 +1124,7 @@ qsizetype PLMWindowSidebars::containerRowFromSelection(bool forward) const
         return -1;
     QWidget* focus = loadedWindow()->focusWidget();
     PLMGroupViewController* outliner
-        = m_hooks.currentEditor() ? m_hooks.currentEditor()->outlinerControllerIfMade() : nullptr;
+        = m_editors.currentEditor() ? m_editors.currentEditor()->outlinerControllerIfMade() : nullptr;
     SteppedList list;
     if (focus && focus == m_binder) {
         list = {[this] { return qsizetype(m_binder->numberOfRows()); },
@@ -1128,7 +1152,7 @@ void PLMWindowSidebars::goToContainer(bool forward)
         return;
     QWidget* focus = firstResponder();
     PLMGroupViewController* outliner
-        = m_hooks.currentEditor() ? m_hooks.currentEditor()->outlinerControllerIfMade() : nullptr;
+        = m_editors.currentEditor() ? m_editors.currentEditor()->outlinerControllerIfMade() : nullptr;
     const bool inOutliner = outliner && isWithinWidget(focus, outliner->view());
     SteppedList list;
     if (isShowingSearchOrCollection() && !inOutliner && m_collectionsController) {
@@ -1177,8 +1201,12 @@ void PLMWindowSidebars::toggleBinder(QObject* sender)
         return;
     // With Option held only a menu item keeps the resize, and not one of the toolbar's view-options menu.
     const auto* item = qobject_cast<platform::MenuItem*>(sender);
-    const bool allowResize = !optionKeyHeld() || (item && item->parentMenu() != m_hooks.viewOptionsMenu());
-    m_hooks.splitController()->setBinderVisible_allowWindowResize(!isBinderVisible(), allowResize);
+    const bool allowResize = !optionKeyHeld()
+        || (item
+            && item->parentMenu()
+                != (m_owners.toolbar() ? m_owners.toolbar()->toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier)
+                                       : nullptr));
+    m_editors.splitController()->setBinderVisible_allowWindowResize(!isBinderVisible(), allowResize);
 }
 
 void PLMWindowSidebars::toggleInspector(QObject* sender)
@@ -1187,12 +1215,12 @@ void PLMWindowSidebars::toggleInspector(QObject* sender)
         return;
     QWidget* focus = firstResponder();
     if (isInspectorVisible() && isWithinWidget(focus, m_hooks.inspectorView()))
-        focus = m_hooks.currentEditor() ? m_hooks.currentEditor()->currentView() : nullptr;
+        focus = m_editors.currentEditor() ? m_editors.currentEditor()->currentView() : nullptr;
     const bool allowResize = qobject_cast<platform::MenuItem*>(sender) != nullptr || !optionKeyHeld();
-    m_hooks.splitController()->setInspectorVisible_allowWindowResize(!isInspectorVisible(), allowResize);
+    m_editors.splitController()->setInspectorVisible_allowWindowResize(!isInspectorVisible(), allowResize);
     if (isInspectorVisible())
         loadedWindow()->update();
-    m_hooks.giveFocusBackTo(focus);
+    m_editors.giveFocusBackTo(focus);
 }
 
 void PLMWindowSidebars::toggleCollections()
@@ -1218,18 +1246,18 @@ void PLMWindowSidebars::zoomToFitScreen()
 void PLMWindowSidebars::showBinderIfNecessary()
 {
     // In full screen the binder slides in over the screen's edge.
-    if (loadedWindow() && !isBinderVisible() && m_hooks.slideInSidebars())
-        m_hooks.slideInSidebars()->showBinder();
+    if (loadedWindow() && !isBinderVisible() && slideInSidebars())
+        slideInSidebars()->showBinder();
     else if (loadedWindow() && !isBinderVisible())
-        m_hooks.splitController()->setBinderVisible_allowWindowResize(true, true);
+        m_editors.splitController()->setBinderVisible_allowWindowResize(true, true);
 }
 
 void PLMWindowSidebars::revealInspectorIfNecessaryAndMakeKey(bool)
 {
-    if (loadedWindow() && !isInspectorVisible() && m_hooks.slideInSidebars())
-        m_hooks.slideInSidebars()->showInspector();
+    if (loadedWindow() && !isInspectorVisible() && slideInSidebars())
+        slideInSidebars()->showInspector();
     else if (loadedWindow() && !isInspectorVisible())
-        m_hooks.splitController()->setInspectorVisible_allowWindowResize(true, true);
+        m_editors.splitController()->setInspectorVisible_allowWindowResize(true, true);
 }
 
 void PLMWindowSidebars::setAddButtons(QAbstractButton* addText, QAbstractButton* addGroup)
@@ -1246,7 +1274,8 @@ void PLMWindowSidebars::windowDidUpdate()
         if (button)
             button->setEnabled(canAdd);
     }
-    for (PLMDocumentViewController* editor : {m_hooks.currentEditor(), m_hooks.otherEditor()}) {
+    for (PLMDocumentViewController* editor :
+        {m_editors.currentEditor(), m_editors.unfocussedDocumentViewController()}) {
         if (editor)
             editor->updateFocusedItemActions();
     }
@@ -1259,9 +1288,9 @@ PLMDocumentViewController* PLMWindowSidebars::activeMediaPlayerDocumentViewContr
     const auto hasPlayer = [](const PLMDocumentViewController* editor) {
         return editor && editor->mediaController() && editor->mediaController()->activeMediaPlayerView();
     };
-    if (hasPlayer(m_hooks.currentEditor()))
-        return m_hooks.currentEditor();
-    PLMDocumentViewController* other = m_hooks.otherEditor();
+    if (hasPlayer(m_editors.currentEditor()))
+        return m_editors.currentEditor();
+    PLMDocumentViewController* other = m_editors.unfocussedDocumentViewController();
     return hasPlayer(other) ? other : nullptr;
 }
 

@@ -4,10 +4,12 @@
 // the collection tabs, the windowed project search bar and the sidebar's header bars, the binder's font,
 // stepping, revealing and renaming in the focused list, showing and hiding the sidebars, zooming, and the
 // editors' media commands. It answers the split controller for the window (the editors' views, the zoom's
-// inputs) and reaches the rest of the window through its ports and the hooks the window gives it.
+// inputs). It reaches the window through its ports and the hooks the window gives it, the editors directly, and
+// the toolbar, the full screen and the layouts (made after it) through the window's owners.
 
 #include "app/PlumenerExport.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMWindowOwners.h"
 
 #include <QFont>
 #include <QList>
@@ -30,6 +32,7 @@ class PLMSearchFieldDelegate;
 class PLMSearchResultsPort;
 class PLMSlideInSidebars;
 class PLMWindowBinderOutlineDocument;
+class PLMWindowEditors;
 class PLMWindowPort;
 class QAbstractButton;
 class QMenu;
@@ -42,41 +45,26 @@ class Menu;
 class TableView;
 } // namespace platform
 
-class PLM_EXPORT PLMWindowSidebars : public PLMMainSplitControllerDelegate {
+class PLM_EXPORT PLMWindowSidebars : public PLMMainSplitControllerDelegate, public PLMInspectorRevealing {
 public:
     using ItemList = QList<std::shared_ptr<PLMBinderDocument>>;
 
-    // What the sidebars ask of the rest of the window.
+    // What only the window answers.
     struct Hooks {
         // The window once it has loaded; null before.
         std::function<QWidget*()> loadedWindow;
-        std::function<PLMMainSplitController*()> splitController;
-        // The focused editor, the other editor of the split, and the main and the supporting editor.
-        std::function<PLMDocumentViewController*()> currentEditor;
-        std::function<PLMDocumentViewController*()> otherEditor;
-        std::function<PLMDocumentViewController*()> mainEditor;
-        std::function<PLMDocumentViewController*()> supportingEditor;
         std::function<QWidget*()> inspectorView;
-        std::function<PLMSlideInSidebars*()> slideInSidebars;
-        // Puts the focus back where it was, else into the main editor.
-        std::function<void(QWidget*)> giveFocusBackTo;
-        // The toolbar's search field when the toolbar shows one, and the toolbar's view-options menu.
-        std::function<QWidget*()> toolbarSearchField;
-        std::function<platform::Menu*()> viewOptionsMenu;
-        // The binder's selection as the window reads it.
-        std::function<ItemList()> binderSelection;
-        // Set while the windowed search field moves the results' selection.
-        std::function<void(bool)> setNavigatingFromSearchField;
         // Makes what the project search sees of the window.
         std::function<std::unique_ptr<PLMProjectSearchWindowPort>()> makeProjectSearchServices;
-        // The split controller's announcements, answered by the window.
+        // The split controller's announcement before the split changes, answered by the window.
         std::function<void(quint64)> splitTypeWillChange;
-        std::function<void()> splitTypeDidChange;
-        std::function<bool()> isLoadingLayout;
     };
 
-    // The window is the object the split controller's notifications come from and the undo steps belong to.
-    PLMWindowSidebars(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const void* windowObject, Hooks hooks);
+    // The window is the object the split controller's notifications come from and the undo steps belong to. The
+    // sidebars work with the editors and the split; they reach the toolbar (its search field and view-options
+    // menu), the full screen's slide-in sidebars and the layouts through the window's owners.
+    PLMWindowSidebars(PLMWindowPort& window, PLMEditorPaneWindowPort& panes, const void* windowObject,
+        PLMWindowEditors& editors, const PLMWindowOwners& owners, Hooks hooks);
     ~PLMWindowSidebars() override;
     PLMWindowSidebars(const PLMWindowSidebars&) = delete;
     PLMWindowSidebars& operator=(const PLMWindowSidebars&) = delete;
@@ -132,6 +120,8 @@ public:
     bool isSearchFieldViewActive() const;
     // Searches the project for the windowed field's text.
     void runSearchOfWindowedField();
+    // Empties the windowed field, running the emptied search (nothing when it is empty already).
+    void clearWindowedSearch();
     void searchFieldDidEscape(PLMSearchField& field);
     QMenu* searchField_menu_forEvent_textView_atIndex(
         PLMSearchField& field, QMenu* proposedMenu, const QPoint& position, qsizetype characterIndex);
@@ -169,7 +159,7 @@ public:
     void toggleCollections();
     void zoomToFitScreen();
     void showBinderIfNecessary();
-    void revealInspectorIfNecessaryAndMakeKey(bool makeKey);
+    void revealInspectorIfNecessaryAndMakeKey(bool makeKey) override;
     // The focused editor's active player, else the other editor's.
     PLMMediaPlayerViewing* currentMediaPlayerView() const;
     PLMDocumentViewController* activeMediaPlayerDocumentViewController() const;
@@ -206,6 +196,9 @@ public:
 
 private:
     QWidget* loadedWindow() const { return m_hooks.loadedWindow(); }
+    // The toolbar's search field when the toolbar shows one; the full screen's slide-in sidebars.
+    QWidget* toolbarSearchField() const;
+    PLMSlideInSidebars* slideInSidebars() const;
     QWidget* firstResponder() const;
     bool isBinderVisible() const;
     bool isInspectorVisible() const;
@@ -218,6 +211,8 @@ private:
     PLMWindowPort& m_window;
     PLMEditorPaneWindowPort& m_panes;
     const void* m_windowObject;
+    PLMWindowEditors& m_editors;
+    const PLMWindowOwners& m_owners;
     Hooks m_hooks;
 
     QPointer<QWidget> m_binderView;

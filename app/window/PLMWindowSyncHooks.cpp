@@ -13,7 +13,7 @@ void PLMWindowMakers::installSyncWindowHooks()
     hooks.loadMostRecentDocumentAfterMobileSync = [](PLMProjectPort& document) {
         auto* window = dynamic_cast<PLMMainWindowController*>(
             PLMProjectMainWindowPort::of(document).mainWindowController().get());
-        PLMDocumentViewController* editor = window ? window->mainDocumentViewController() : nullptr;
+        PLMDocumentViewController* editor = window ? window->editors().mainEditor() : nullptr;
         if (!editor)
             return false;
         editor->loadMostRecentDocumentAfterMobileSync();
@@ -23,7 +23,7 @@ void PLMWindowMakers::installSyncWindowHooks()
                                               bool create, const QColor& color, bool select) {
         auto* window = dynamic_cast<PLMMainWindowController*>(
             PLMProjectMainWindowPort::of(document).mainWindowController().get());
-        PLMCollectionsController* collections = window ? window->collectionsController() : nullptr;
+        PLMCollectionsController* collections = window ? window->sidebars().collectionsController() : nullptr;
         return collections
             && collections
                    ->setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(

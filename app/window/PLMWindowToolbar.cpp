@@ -21,7 +21,11 @@
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMToolbarImageButton.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowFormatBar.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
@@ -267,11 +271,40 @@ using namespace plmwindowtoolbar;
 
 // --- Making and closing -------------------------------------------------------------------------------------------
 
-PLMWindowToolbar::PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window, Hooks hooks)
+PLMWindowToolbar::PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window,
+    PLMWindowEditors& editors, PLMWindowSidebars& sidebars, PLMWindowFormatBar& formatBar, Hooks hooks)
     : m_windowController(windowController)
     , m_window(window)
+    , m_editors(editors)
+    , m_sidebars(sidebars)
+    , m_formatBar(formatBar)
     , m_hooks(std::move(hooks))
 {
+}
+
+PLMDocumentViewController* PLMWindowToolbar::currentEditor() const
+{
+    return m_editors.currentEditor();
+}
+
+bool PLMWindowToolbar::isWindowPartShown(const QString& toggleAction) const
+{
+    if (toggleAction == QStringLiteral("toggleBinder"))
+        return m_editors.isBinderVisible();
+    if (toggleAction == QStringLiteral("toggleCollections"))
+        return m_sidebars.collectionsController() && !m_sidebars.collectionsController()->isTabListViewCollapsed();
+    if (toggleAction == QStringLiteral("toggleFormatBar"))
+        return m_formatBar.showsFormatBar();
+    return false;
+}
+
+// The split buttons take the new theme's icons and the binder's rows redraw theirs.
+void PLMWindowToolbar::windowIconThemeDidChange()
+{
+    m_editors.splitButtonIconThemeDidChange();
+    if (PLMProjectPort* document = m_window.mainDocument())
+        platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification,
+            PLMProjectNotificationsPort::of(document)->notificationObject());
 }
 
 PLMWindowToolbar::~PLMWindowToolbar()
@@ -370,8 +403,7 @@ void PLMWindowToolbar::initToolbar()
     m_observers.push_back(
         platform::observe(platform::ThemeImages::ThemeImagesDidChangeNotification, nullptr, [this](const auto&) {
             resetToolbar();
-            if (m_hooks.iconThemeDidChange)
-                m_hooks.iconThemeDidChange();
+            windowIconThemeDidChange();
         }));
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         this, toolbarPreferencesToObserve(), [this](const QString& keyPath) {
@@ -580,8 +612,8 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
             field->setPlaceholderText(localized("Search"));
             field->setClearButtonEnabled(true);
             QObject::connect(field, &QLineEdit::returnPressed, field, [this, field] {
-                if (m_hooks.searchProject)
-                    m_hooks.searchProject(field->text());
+                if (PLMCollectionsController* collections = m_sidebars.collectionsController())
+                    collections->searchResultsController().search(field->text());
             });
             item->setView(field);
         }
@@ -824,8 +856,8 @@ bool PLMWindowToolbar::dragWellToolbarItem_acceptDrag(platform::ToolbarItem& ite
             items.append(found);
     if (item.itemIdentifier() == PLMToolbarBookmarksItemidentifier)
         PLMProjectBookmarkListPort::of(document)->addBinderDocumentsToBookmarks(items);
-    else if (m_hooks.showQuickReferencePanels)
-        m_hooks.showQuickReferencePanels(items);
+    else
+        m_editors.showQuickReferencePanelsForBinderDocuments(items);
     return true;
 }
 
@@ -919,20 +951,20 @@ void PLMWindowToolbar::performToolbarCommand(const QString& action, QObject* sen
     static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
         {QStringLiteral("runToolbarCustomizationPalette"),
             [](Window& w, QObject*) {
-                if (w.m_toolbar)
-                    w.m_toolbar->runCustomizationPalette();
+                if (w.toolbar())
+                    w.toolbar()->runCustomizationPalette();
             }},
         {QStringLiteral("toggleToolbarShown"),
             [](Window& w, QObject*) {
-                if (w.m_toolbar)
-                    w.m_toolbar->setVisible(!w.m_toolbar->isVisible());
+                if (w.toolbar())
+                    w.toolbar()->setVisible(!w.toolbar()->isVisible());
             }},
         // The move buttons' segments send the move commands up, down, left and right.
         {MoveSegmentAction,
             [](Window& w, QObject* sender) {
                 auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
                 const int segment = control ? control->selectedSegment() : -1;
-                const int first = control == w.m_moveLeftRightSegmentedControl ? 2 : 0;
+                const int first = control == w.moveLeftRightSegmentedControl() ? 2 : 0;
                 if (segment < 0 || first + segment > 3
                     || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
                     platform::beep();
@@ -949,11 +981,11 @@ bool PLMWindowToolbar::validateToolbarCommand(const QString& action, platform::M
         {QStringLiteral("toggleToolbarShown"),
             [](Window& w, platform::MenuItemState& item) {
                 item.title
-                    = platform::localized(w.m_toolbar && w.m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
-                return w.m_toolbar != nullptr;
+                    = platform::localized(w.toolbar() && w.toolbar()->isVisible() ? "Hide Toolbar" : "Show Toolbar");
+                return w.toolbar() != nullptr;
             }},
         {QStringLiteral("runToolbarCustomizationPalette"),
-            [](Window& w, platform::MenuItemState&) { return w.m_toolbar && w.m_toolbar->allowsUserCustomization(); }},
+            [](Window& w, platform::MenuItemState&) { return w.toolbar() && w.toolbar()->allowsUserCustomization(); }},
     };
     const auto validator = validators.constFind(action);
     return validator == validators.cend() || (*validator)(*this, item);

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/window/PLMWindowOwners.h"
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
@@ -25,7 +26,10 @@ class PLMDocumentViewController;
 class PLMQuickSearchWindowPort;
 class PLMSearchResultsPort;
 class PLMToolbarSearchResults;
+class PLMWindowEditors;
+class PLMWindowFormatBar;
 class PLMWindowPort;
+class PLMWindowSidebars;
 class QMenu;
 namespace platform {
 class Menu;
@@ -42,42 +46,29 @@ class WindowController;
 // It is the toolbar's delegate (and so its items' and the navigation views' delegate).
 //
 // It reaches the window through the window controller (the window, the responder its items send to), the
-// Window port (the project, the binder) and the hooks the window gives at construction. Main thread only.
+// Window port (the project, the binder) and the hooks the window gives at construction, and works with the
+// editors, the sidebars and the format bar it is given. Main thread only.
 class PLM_EXPORT PLMWindowToolbar : public platform::ToolbarDelegate,
                                     public JXDragWellToolbarItemDelegate,
                                     public JXPopoverToolbarItemDelegate,
-                                    public JXNavigationToolbarViewDelegate {
+                                    public JXNavigationToolbarViewDelegate,
+                                    public PLMWindowToolbarControls {
 public:
+    // What only the window answers.
     struct Hooks {
-        // The window's focused editor (none before the window loads).
-        std::function<PLMDocumentViewController*()> currentEditor;
         // The label, status or icon chooser item, when the choosers are installed.
         std::function<std::unique_ptr<platform::ToolbarItem>(const QString& identifier)> makeChooserItem;
-        // Quick reference panels for items dropped on the quick reference item.
-        std::function<void(const PLMBinderDocumentList&)> showQuickReferencePanels;
-        // Return in the toolbar's search field: the project search of the window.
-        std::function<void(const QString& searchString)> searchProject;
-        // The window's own images that follow the icon theme (the toolbar's are made again first).
-        std::function<void()> iconThemeDidChange;
         // The results list of a navigation view, over what the lists read of the project (quickSearchServices).
         std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMQuickSearchWindowPort& services)> makeSearchResults;
-        // Opens the item in the editor other than the focused one (splitting the window when needed): that
-        // editor, or null when it could not.
-        std::function<PLMDocumentViewController*(const PLMBinderDocumentPointer& item)> openInOtherEditor;
-        // The window's project search (of its search fields and results list).
-        std::function<PLMSearchResultsPort*()> projectSearch;
-        // What the pop-up menus show as they open: whether the window part a toggle command shows or hides is
-        // shown ("toggleBinder", "toggleCollections", "toggleFormatBar"), whether the windowed search bar has
-        // the focus, the view with the keyboard focus, the rich text that text commands go to, and the built-in
-        // layouts.
-        std::function<bool(const QString& toggleAction)> isWindowPartShown;
-        std::function<bool()> isSearchFieldViewActive;
+        // The view with the keyboard focus (what the pop-up menus show as they open).
         std::function<QWidget*()> firstResponder;
-        std::function<platform::TextView*()> richTextViewResponder;
-        std::function<std::vector<std::unique_ptr<platform::MenuItem>>()> builtInLayoutsMenuItems;
     };
 
-    PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window, Hooks hooks);
+    // The toolbar works with the editors (the focused one, the split buttons, quick reference, the rich text
+    // that text commands go to), the sidebars (the project search, the collections, the windowed search bar)
+    // and the format bar, which the window makes before it.
+    PLMWindowToolbar(platform::WindowController& windowController, PLMWindowPort& window, PLMWindowEditors& editors,
+        PLMWindowSidebars& sidebars, PLMWindowFormatBar& formatBar, Hooks hooks);
     ~PLMWindowToolbar() override;
     PLMWindowToolbar(const PLMWindowToolbar&) = delete;
     PLMWindowToolbar& operator=(const PLMWindowToolbar&) = delete;
@@ -103,11 +94,11 @@ public:
     static QColor toolbarTintColorForIndex(int index);
     static bool usesMonochromeToolbar();
     // Brings the view-mode control and the state images in line with the focused editor.
-    void updateToolbar();
+    void updateToolbar() override;
     void updateImageOfToolbarItemIfNecessary(platform::ToolbarItem& item);
     void updateMoveToolbarItemImages();
     void updateToolbarViewModeSegmentedControl();
-    platform::SegmentedControl* viewModeSegmentedControl() const { return m_viewModeSegmentedControl; }
+    platform::SegmentedControl* viewModeSegmentedControl() const override { return m_viewModeSegmentedControl; }
     platform::SegmentedControl* moveUpDownSegmentedControl() const { return m_moveUpDownSegmentedControl; }
     platform::SegmentedControl* moveLeftRightSegmentedControl() const { return m_moveLeftRightSegmentedControl; }
     platform::SegmentedControl* moveAllSegmentedControl() const { return m_moveAllSegmentedControl; }
@@ -121,7 +112,7 @@ public:
     // The content of the bookmarks and the keywords popovers.
     platform::ViewController* toolbarPopoverController(bool bookmarks);
     // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
-    QWidget* toolbarSearchFieldIfShown() const;
+    QWidget* toolbarSearchFieldIfShown() const override;
     static bool isToolbarCommand(const QString& action);
     void performToolbarCommand(const QString& action, QObject* sender);
     bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);
@@ -131,7 +122,7 @@ public:
     // --- The toolbar's pop-up menus ----------------------------------------------------------------------------
 
     // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
-    platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
+    platform::Menu* toolbarPlatformMenu(const QString& identifier) const override;
     void setUpToolbarMenus();
     void toolbarMenuNeedsUpdate(platform::Menu& menu);
     void updateViewOptionsMenu(platform::Menu& menu);
@@ -186,13 +177,18 @@ private:
     void toolbarDidRemoveItem(const platform::Notification& notification);
     void toolbarSizeModeDidChange(const platform::Notification& notification);
     void typewriterModeDidChange(const platform::Notification& notification);
-    PLMDocumentViewController* currentEditor() const
-    {
-        return m_hooks.currentEditor ? m_hooks.currentEditor() : nullptr;
-    }
+    PLMDocumentViewController* currentEditor() const;
+    // Whether the window part a toggle command shows or hides is shown ("toggleBinder", "toggleCollections",
+    // "toggleFormatBar").
+    bool isWindowPartShown(const QString& toggleAction) const;
+    // The window's own images that follow the icon theme (the toolbar's are made again first).
+    void windowIconThemeDidChange();
 
     platform::WindowController& m_windowController;
     PLMWindowPort& m_window;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
+    PLMWindowFormatBar& m_formatBar;
     Hooks m_hooks;
 
     std::unique_ptr<JXToolbar> m_toolbar;

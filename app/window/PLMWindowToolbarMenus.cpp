@@ -10,6 +10,9 @@
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMLayoutSettings.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -138,17 +141,14 @@ void PLMWindowToolbar::toolbarMenuNeedsUpdate(platform::Menu& menu)
         }
     } else if (&menu == toolbarPlatformMenu(PLMToolbarSearchItemIdentifier)) {
         if (platform::MenuItem* first = menu.itemAtIndex(0))
-            first->setTitle(platform::localized(m_hooks.isSearchFieldViewActive && m_hooks.isSearchFieldViewActive()
-                    ? "Hide Project Search"
-                    : "Search in Project"));
+            first->setTitle(platform::localized(
+                m_sidebars.isSearchFieldViewActive() ? "Hide Project Search" : "Search in Project"));
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier)) {
         updateViewOptionsMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier)
         || &menu == m_viewOptionsLayoutsMenu.get()) {
         fillLayoutsMenu(menu, platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts),
-            m_hooks.builtInLayoutsMenuItems ? m_hooks.builtInLayoutsMenuItems()
-                                            : std::vector<std::unique_ptr<platform::MenuItem>>(),
-            PLMApplicationPort::layoutsMenuItems(), &m_windowController);
+            PLMLayoutSettings::builtInLayoutsMenuItems(), PLMApplicationPort::layoutsMenuItems(), &m_windowController);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarInsertItemIdentifier)) {
         updateInsertMenu(menu);
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier)) {
@@ -185,17 +185,17 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
     static const QHash<QString, Toggle> toggles {
         {QStringLiteral("toggleBinder"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_hooks.isWindowPartShown && w.m_hooks.isWindowPartShown(QStringLiteral("toggleBinder"));
+                 return w.isWindowPartShown(QStringLiteral("toggleBinder"));
              },
                 "Hide Binder", "Show Binder"}},
         {QStringLiteral("toggleCollections"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_hooks.isWindowPartShown && w.m_hooks.isWindowPartShown(QStringLiteral("toggleCollections"));
+                 return w.isWindowPartShown(QStringLiteral("toggleCollections"));
              },
                 "Hide Collections", "Show Collections"}},
         {QStringLiteral("toggleFormatBar"),
             {[](const Window& w, const platform::TextView*) {
-                 return w.m_hooks.isWindowPartShown && w.m_hooks.isWindowPartShown(QStringLiteral("toggleFormatBar"));
+                 return w.isWindowPartShown(QStringLiteral("toggleFormatBar"));
              },
                 "Hide Format Bar", "Show Format Bar"}},
         {QStringLiteral("toggleRuler"),
@@ -230,7 +230,7 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
 
 void PLMWindowToolbar::updateInsertMenu(platform::Menu& menu)
 {
-    if (const platform::TextView* text = m_hooks.richTextViewResponder ? m_hooks.richTextViewResponder() : nullptr) {
+    if (const platform::TextView* text = m_editors.richTextViewResponder()) {
         const platform::Attributes typing = text->typingAttributes();
         const platform::Range selected = text->selectedRange();
         bool onLink = typing.contains(platform::LinkAttributeName);

@@ -9,6 +9,8 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMWindowEditors.h"
+#include "app/window/PLMWindowSidebars.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/WindowController.h"
@@ -105,10 +107,12 @@ namespace {
 // What the quick-search lists read of the project and ask of the window; the opening of a chosen row.
 class PLMQuickSearchWindowAdapter : public PLMQuickSearchWindowPort {
 public:
-    PLMQuickSearchWindowAdapter(PLMWindowPort& window, PLMWindowToolbar& toolbar, const PLMWindowToolbar::Hooks& hooks)
+    PLMQuickSearchWindowAdapter(
+        PLMWindowPort& window, PLMWindowToolbar& toolbar, PLMWindowEditors& editors, PLMWindowSidebars& sidebars)
         : m_window(window)
         , m_toolbar(toolbar)
-        , m_hooks(hooks)
+        , m_editors(editors)
+        , m_sidebars(sidebars)
     {
     }
 
@@ -174,14 +178,18 @@ public:
 
     void loadInCurrentEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
     {
-        if (PLMDocumentViewController* editor = m_hooks.currentEditor ? m_hooks.currentEditor() : nullptr)
+        if (PLMDocumentViewController* editor = m_editors.currentEditor())
             editor->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
                 item, range, true);
     }
     void loadInOtherEditor(const PLMBinderDocumentPointer& item, platform::Range range) override
     {
-        PLMDocumentViewController* current = m_hooks.currentEditor ? m_hooks.currentEditor() : nullptr;
-        PLMDocumentViewController* other = m_hooks.openInOtherEditor ? m_hooks.openInOtherEditor(item) : nullptr;
+        // The editor other than the focused one, the window split first when needed.
+        PLMDocumentViewController* current = m_editors.currentEditor();
+        PLMDocumentViewController* other
+            = m_editors.openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary({item}, current, true)
+            ? m_editors.splitDocumentViewControllerFor(current)
+            : nullptr;
         if (other && other != current)
             other->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
                 item, range, false);
@@ -209,7 +217,7 @@ public:
     {
         // Titles, texts and synopses.
         constexpr qint64 TitleTextAndSynopsis = 11;
-        if (auto* search = dynamic_cast<PLMProjectSearch*>(m_hooks.projectSearch ? m_hooks.projectSearch() : nullptr))
+        if (auto* search = dynamic_cast<PLMProjectSearch*>(m_sidebars.searchResultsController()))
             search->runSearchWithString_searchType_showSearchField(searchString, TitleTextAndSynopsis, true);
     }
 
@@ -243,7 +251,8 @@ public:
 private:
     PLMWindowPort& m_window;
     PLMWindowToolbar& m_toolbar;
-    const PLMWindowToolbar::Hooks& m_hooks;
+    PLMWindowEditors& m_editors;
+    PLMWindowSidebars& m_sidebars;
 };
 
 } // namespace
@@ -251,7 +260,7 @@ private:
 PLMQuickSearchWindowPort& PLMWindowToolbar::quickSearchServices()
 {
     if (!m_quickSearchServices)
-        m_quickSearchServices = std::make_unique<PLMQuickSearchWindowAdapter>(m_window, *this, m_hooks);
+        m_quickSearchServices = std::make_unique<PLMQuickSearchWindowAdapter>(m_window, *this, m_editors, m_sidebars);
     return *m_quickSearchServices;
 }
 

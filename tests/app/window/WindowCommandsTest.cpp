@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
 
@@ -104,6 +105,30 @@ TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValida
         EXPECT_EQ(platform::ResponderChain::validate(QString::fromLatin1(c.action), nullptr, item), c.enabled);
         EXPECT_EQ(item.state, c.state);
     }
+}
+
+// The window's Compile command opens the project's compile window over the project window, blocking it; asked
+// again, it opens the same window.
+TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsWindow)
+{
+    openWindow();
+    ASSERT_FALSE(document->compileDraftSheetController());
+    platform::MenuItemState state;
+    ASSERT_TRUE(controller->validateAction(QStringLiteral("compile"), state));
+    controller->performAction(QStringLiteral("compile"), nullptr);
+    const std::shared_ptr<PLMCompileDraftSheetController> compile = document->compileDraftSheetController();
+    ASSERT_TRUE(compile);
+    QWidget* sheet = compile->window();
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    ASSERT_TRUE(sheet->windowHandle());
+    EXPECT_EQ(sheet->windowHandle()->transientParent(), controller->window()->windowHandle());
+    compile->close();
+
+    controller->performAction(QStringLiteral("compile"), nullptr);
+    EXPECT_EQ(document->compileDraftSheetController(), compile);
+    EXPECT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+    compile->close();
 }
 
 TEST_F(ProjectWindowTest, TheFocusedEditorFollowsTheKeyboardFocus)

@@ -1,6 +1,7 @@
 // scripts/check-hooks: on a small tree a holder's fill that reaches another of its owners, straight or through a
 // method of the holder that only forwards, fails naming its file and line; fills that answer the holder's own
-// fields, its lifetime or its own work pass, each listed with its kind. The source tree itself is read whole.
+// fields, its lifetime or its own work pass, each listed with its kind. No fill of the source tree goes round its
+// holder but those the check names with their reason.
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -95,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Fills, HookCheckReadsAFill,
         HookFill {"OwnerNamedNotCalled", "[this] { return int(sizeof(m_stock)); }", "own state", false}),
     [](const ::testing::TestParamInfo<HookFill>& info) { return std::string(info.param.name); });
 
-TEST(HookCheck, ReadsTheSourceTreeAndCountsEachKind)
+TEST(HookCheck, NoFillOfTheSourceTreeGoesRoundItsHolder)
 {
     REQUIRE_TOOL("python3");
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("PLM_SOURCE_DIR"));
-    const HookRun run = runHookCheck({QStringLiteral("--report-only")});
+    const HookRun run = runHookCheck({});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("hook fills: round trip "))) << run.output.toStdString();
 }

@@ -219,7 +219,7 @@ void BM_CompileItemsWithNotes(benchmark::State& state)
     state.counters["ms_per_1000_items"] = totalMs * 1000.0 / items;
 }
 BENCHMARK(BM_CompileItemsWithNotes)
-    ->ArgsProduct({{1000, 2000, 4000, 20000}, {0, 1}})
+    ->ArgsProduct({{1000, 2000, 4000, 5000, 20000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

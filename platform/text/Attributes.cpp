@@ -344,6 +344,14 @@ QVariant Attributes::value(const QString& name) const
     return it != d->entries.end() && attributenames::equal(it->first, name) ? it->second : QVariant();
 }
 
+const QVariant* Attributes::storedValue(const QString& name) const
+{
+    if (!d || !mayHold(name))
+        return nullptr;
+    auto it = d->find(name);
+    return it != d->entries.end() && attributenames::equal(it->first, name) ? &it->second : nullptr;
+}
+
 QStringList Attributes::keys() const
 {
     QStringList names;

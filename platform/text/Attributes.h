@@ -80,6 +80,9 @@ public:
     // The value under name, or an invalid QVariant when absent.
     QVariant value(const QString& name) const;
     template <typename T> T value(const QString& name) const { return value(name).template value<T>(); }
+    // The value stored under name without a copy, or nullptr when absent: for comparing values run after run.
+    // Valid while this dictionary is neither changed nor destroyed.
+    const QVariant* storedValue(const QString& name) const;
     QStringList keys() const;
 
     void insert(const QString& name, const QVariant& value);

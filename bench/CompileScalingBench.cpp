@@ -17,6 +17,13 @@
 // texts stayed loaded after the first run compare with first runs only. RTF, wall, Release, pinned to one core
 // at load 17 to 25, min / median of 3: 4,000 items 2,019 / 2,088 ms, where the build that kept the texts took
 // 1,314 / 1,360 ms over repetitions that found them loaded and 2,560 ms for its first run.
+// What grew at 20,000 items was not the work (callgrind: 840 and 848 million instructions per 1,000 items at
+// 1,000 and 5,000) but its memory: the forty-odd passes reached each run's attribute dictionary, 40 MB of them
+// out of the caches, and the whole-text copies above 32 MB got fresh pages each time. With the dictionaries'
+// name bits, the neighbours' values compared in place and no page-backed blocks in a bulk scope (Release,
+// bench/CompareRevisions.sh against the build before, cores 13-14, load 6.6 to 17, medians of 5): per 1,000
+// items 120.4 ms at 1,000 and 135.8 ms at 20,000 (1.13 times), where the build before took 127.1 and 168.5 ms
+// (1.33 times) in the same runs.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
 // one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;
@@ -219,7 +226,7 @@ void BM_CompileItemsWithNotes(benchmark::State& state)
     state.counters["ms_per_1000_items"] = totalMs * 1000.0 / items;
 }
 BENCHMARK(BM_CompileItemsWithNotes)
-    ->ArgsProduct({{1000, 2000, 4000, 20000}, {0, 1}})
+    ->ArgsProduct({{1000, 2000, 4000, 5000, 20000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -66,6 +66,10 @@ BulkAllocationScope::BulkAllocationScope()
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, BulkMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, BulkTrimThreshold);
+    // Blocks above the library's largest limit (the whole text of a long book, 45 MB at 20,000 items, and its
+    // RTF) would still get pages of their own, faulted in at every one of the compile's passes that copies
+    // the text; with no page-backed blocks at all they too come from the arenas and take the freed ones again.
+    mallopt(M_MMAP_MAX, 0);
 #endif
 }
 

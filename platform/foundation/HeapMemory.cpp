@@ -21,6 +21,8 @@ bool s_configuredForLargeProjects = false;
 constexpr int LargeProjectMmapThreshold = 128 * 1024;
 // The C library's default, which setting the other limit by hand freezes.
 constexpr int LargeProjectTrimThreshold = 128 * 1024;
+// The C library's default number of page-backed blocks (BulkAllocationScope allows none).
+constexpr int LargeProjectMmapMax = 65536;
 #endif
 
 } // namespace
@@ -50,6 +52,7 @@ void restoreHeapLimitsForLargeProjects()
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, LargeProjectMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, LargeProjectTrimThreshold);
+    mallopt(M_MMAP_MAX, LargeProjectMmapMax);
 #endif
 }
 

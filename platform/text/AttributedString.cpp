@@ -783,13 +783,17 @@ QVariant AttributedString::attribute(
 Range AttributedString::longestRangeOfValue(
     const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const
 {
+    // The neighbours' values are compared where they are stored: a copy of each would write to the shared
+    // data of values such as paragraph styles, run after run of a long text.
+    const auto holdsValue = [&](qsizetype run) {
+        const QVariant* stored = d->runs[size_t(run)].attributes.storedValue(name);
+        return stored ? attributeValuesEqual(*stored, value) : !value.isValid();
+    };
     qsizetype first = runIndex;
-    while (first > 0 && d->runStart(first) > limit.location
-        && attributeValuesEqual(d->runs[size_t(first - 1)].attributes.value(name), value))
+    while (first > 0 && d->runStart(first) > limit.location && holdsValue(first - 1))
         --first;
     qsizetype last = runIndex;
-    while (last + 1 < runCount() && d->runStart(last + 1) < limit.max()
-        && attributeValuesEqual(d->runs[size_t(last + 1)].attributes.value(name), value))
+    while (last + 1 < runCount() && d->runStart(last + 1) < limit.max() && holdsValue(last + 1))
         ++last;
     const qsizetype start = d->runStart(first);
     return Range(start, runEnd(last) - start);

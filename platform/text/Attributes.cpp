@@ -268,10 +268,30 @@ struct Attributes::Data : QSharedData {
 
 Attributes::Attributes() = default;
 Attributes::Attributes(const Attributes& other) = default;
-Attributes::Attributes(Attributes&& other) noexcept = default;
 Attributes& Attributes::operator=(const Attributes& other) = default;
-Attributes& Attributes::operator=(Attributes&& other) noexcept = default;
 Attributes::~Attributes() = default;
+
+Attributes::Attributes(Attributes&& other) noexcept
+    : d(std::move(other.d))
+    , m_nameBits(std::exchange(other.m_nameBits, 0))
+{
+}
+
+Attributes& Attributes::operator=(Attributes&& other) noexcept
+{
+    d = std::move(other.d);
+    m_nameBits = std::exchange(other.m_nameBits, 0);
+    return *this;
+}
+
+void Attributes::recountNameBits()
+{
+    m_nameBits = 0;
+    if (d) {
+        for (const Entry& entry : d->entries)
+            m_nameBits |= nameBit(entry.first);
+    }
+}
 
 Attributes::Attributes(std::initializer_list<Entry> entries)
 {
@@ -289,6 +309,9 @@ Attributes::Attributes(const QVariantMap& map)
         if (i.value().isValid())
             d->entries.emplace_back(i.key(), i.value()); // QMap iterates in key order
     }
+    if (d->entries.empty())
+        d.reset();
+    recountNameBits();
 }
 
 void Attributes::detach()
@@ -307,7 +330,7 @@ qsizetype Attributes::size() const
 
 bool Attributes::contains(const QString& name) const
 {
-    if (!d)
+    if (!d || !mayHold(name))
         return false;
     auto it = d->find(name);
     return it != d->entries.end() && attributenames::equal(it->first, name);
@@ -315,10 +338,18 @@ bool Attributes::contains(const QString& name) const
 
 QVariant Attributes::value(const QString& name) const
 {
-    if (!d)
+    if (!d || !mayHold(name))
         return {};
     auto it = d->find(name);
     return it != d->entries.end() && attributenames::equal(it->first, name) ? it->second : QVariant();
+}
+
+const QVariant* Attributes::storedValue(const QString& name) const
+{
+    if (!d || !mayHold(name))
+        return nullptr;
+    auto it = d->find(name);
+    return it != d->entries.end() && attributenames::equal(it->first, name) ? &it->second : nullptr;
 }
 
 QStringList Attributes::keys() const
@@ -351,6 +382,7 @@ void Attributes::insert(const QString& name, const QVariant& value)
         it->second = value;
     } else {
         it = d->entries.emplace(it, name, value);
+        m_nameBits |= nameBit(name);
     }
     if (before != 0)
         d->cachedHash.store(hashOfSum(sum + entryHash(it->first, it->second)), std::memory_order_relaxed);
@@ -376,6 +408,8 @@ void Attributes::remove(const QString& name)
         d.reset();
     else if (before != 0)
         d->cachedHash.store(hashOfSum(sumOfHash(before) - removed), std::memory_order_relaxed);
+    // Another name may share the removed one's bit.
+    recountNameBits();
 }
 
 Attributes::const_iterator Attributes::begin() const
@@ -402,7 +436,8 @@ bool Attributes::operator==(const Attributes& other) const
 {
     if (d == other.d)
         return true;
-    if (size() != other.size())
+    // Different bits mean different names.
+    if (m_nameBits != other.m_nameBits || size() != other.size())
         return false;
     if (d->cachedHash != 0 && other.d->cachedHash != 0 && d->cachedHash != other.d->cachedHash)
         return false;

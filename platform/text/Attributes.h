@@ -55,6 +55,11 @@ template <typename T> std::shared_ptr<T> identityObject(const QVariant& value)
 // The attributes of one run of attributed text: attribute names mapped to values. Implicitly shared, so
 // equal runs can share one dictionary and copying costs a reference count. Entries are kept sorted by name.
 // An invalid QVariant is never stored: inserting one removes the name.
+//
+// Beside the shared dictionary each copy carries one bit per name it holds (a name's bit chosen from its
+// length and a few of its characters, so several names may share one). The passes over a long text ask every
+// run for names that most runs lack; a name whose bit is clear is answered from the copy in the run itself,
+// without reaching the dictionary, which for a book of many thousand items lies far out of the caches.
 class PLM_PLATFORM_EXPORT Attributes {
 public:
     using Entry = std::pair<QString, QVariant>;
@@ -75,6 +80,9 @@ public:
     // The value under name, or an invalid QVariant when absent.
     QVariant value(const QString& name) const;
     template <typename T> T value(const QString& name) const { return value(name).template value<T>(); }
+    // The value stored under name without a copy, or nullptr when absent: for comparing values run after run.
+    // Valid while this dictionary is neither changed nor destroyed.
+    const QVariant* storedValue(const QString& name) const;
     QStringList keys() const;
 
     void insert(const QString& name, const QVariant& value);
@@ -96,8 +104,25 @@ public:
 private:
     struct Data;
     void detach();
+    static quint64 nameBit(const QString& name);
+    bool mayHold(const QString& name) const { return (m_nameBits & nameBit(name)) != 0; }
+    void recountNameBits();
     QExplicitlySharedDataPointer<Data> d;
+    // The bits of the names held (0 exactly when there are none).
+    quint64 m_nameBits = 0;
 };
+
+inline quint64 Attributes::nameBit(const QString& name)
+{
+    const qsizetype length = name.size();
+    if (length == 0)
+        return 1;
+    const char16_t* characters = reinterpret_cast<const char16_t*>(name.constData());
+    const quint64 mixed = (quint64(length) << 48 | quint64(characters[length - 1]) << 32
+                              | quint64(characters[length / 2]) << 16 | characters[(length - 1) / 3])
+        * 0x9E3779B97F4A7C15ULL;
+    return quint64(1) << (mixed >> 58);
+}
 
 PLM_PLATFORM_EXPORT size_t qHash(const Attributes& attributes, size_t seed = 0);
 

@@ -1,5 +1,6 @@
 // With the heap set up for large projects, a large block gets pages of its own from the system, except while a
-// bulk-allocation scope lives: then it comes from the arena, as a printed page's buffers do. Scopes nest, and
+// bulk-allocation scope lives: then it comes from the arena, as a printed page's buffers and a long compiled
+// text do, however large. Scopes nest, and
 // the fixed limit is back once the last one ends and the arena's free pages have gone back.
 
 #include "platform/foundation/BulkAllocationScope.h"
@@ -30,11 +31,15 @@ constexpr bool blocksComeFromTheCLibrary = true;
 #endif
 
 #if defined(__GLIBC__)
-// Whether a block of a megabyte, allocated and written now, got pages of its own.
-bool megabyteBlockIsPageBacked()
+constexpr size_t megabyte = 1 << 20;
+// Above the C library's largest limit for page-backed blocks (32 MB): a long book's whole text.
+constexpr size_t wholeTextOfALongBook = 48 * megabyte;
+
+// Whether a block of that size, allocated and written now, got pages of its own.
+bool blockIsPageBacked(size_t bytes)
 {
     const size_t before = mallinfo2().hblks;
-    auto* block = static_cast<volatile char*>(std::malloc(1 << 20));
+    auto* block = static_cast<volatile char*>(std::malloc(bytes));
     block[0] = 1;
     const bool pageBacked = mallinfo2().hblks > before;
     std::free(const_cast<char*>(block));
@@ -45,8 +50,10 @@ bool megabyteBlockIsPageBacked()
 // itself and leaves the C library's counts still, so there only the scopes' own state is checked.
 void expectPageBacked(bool expected, int line)
 {
-    if (blocksComeFromTheCLibrary)
-        EXPECT_EQ(megabyteBlockIsPageBacked(), expected) << "at line " << line;
+    if (!blocksComeFromTheCLibrary)
+        return;
+    EXPECT_EQ(blockIsPageBacked(megabyte), expected) << "a megabyte at line " << line;
+    EXPECT_EQ(blockIsPageBacked(wholeTextOfALongBook), expected) << "48 MB at line " << line;
 }
 #endif
 

@@ -3,6 +3,7 @@
 
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <random>
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -462,6 +463,48 @@ TEST(Attributes, DictionaryBehaviour)
     EXPECT_NE(fromMap, (Attributes {{A, 1}}));
     EXPECT_EQ(fromMap.value<int>(B), 2);
     EXPECT_FALSE(fromMap.value(QStringLiteral("missing")).isValid());
+}
+
+// Many names share the few bits a dictionary keeps of the names it holds: whatever is inserted and removed in
+// whatever order, every name is found exactly when a plain map holds it, and dictionaries built in different
+// orders stay equal.
+TEST(Attributes, LookupsAgreeWithAPlainMapAcrossManyNames)
+{
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names.append(QStringLiteral("%1Attribute%2").arg(i % 2 ? QStringLiteral("NS") : QStringLiteral("JX")).arg(i));
+    names.append({QStringLiteral(""), QStringLiteral("N"), QStringLiteral("NS")});
+    std::mt19937 random(5);
+    Attributes attributes;
+    QVariantMap reference;
+    for (int step = 0; step < 4000; ++step) {
+        const QString& name = names.at(int(random() % names.size()));
+        if (random() % 3 == 0) {
+            attributes.remove(name);
+            reference.remove(name);
+        } else {
+            attributes.insert(name, step);
+            reference.insert(name, step);
+        }
+        if (step % 97 == 0) {
+            for (const QString& probe : names) {
+                ASSERT_EQ(attributes.contains(probe), reference.contains(probe)) << qPrintable(probe);
+                ASSERT_EQ(attributes.value(probe), reference.value(probe)) << qPrintable(probe);
+            }
+            ASSERT_EQ(attributes, Attributes(reference));
+            Attributes reversed;
+            const QStringList keys = reference.keys();
+            for (auto key = keys.crbegin(); key != keys.crend(); ++key)
+                reversed.insert(*key, reference.value(*key));
+            ASSERT_EQ(reversed, attributes);
+            ASSERT_EQ(reversed.hash(), attributes.hash());
+        }
+    }
+    Attributes moved = attributes;
+    const Attributes taken = std::move(moved);
+    EXPECT_EQ(taken, attributes);
+    moved.insert(names.first(), 1); // NOLINT: a moved-from dictionary is empty and usable
+    EXPECT_EQ(moved, (Attributes {{names.first(), 1}}));
 }
 
 TEST(AttributedString, BackwardEnumerationAllowsEditsInTheRun)

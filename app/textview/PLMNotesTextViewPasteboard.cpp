@@ -4,6 +4,7 @@
 
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "app/textview/ZRTPasteboardReading.h"
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
@@ -38,30 +39,6 @@ platform::SelectionGranularity& lastWriteGranularity()
 {
     static platform::SelectionGranularity granularity = platform::SelectionGranularity::Character;
     return granularity;
-}
-
-bool allows(const std::optional<QStringList>& allowed, const QString& type)
-{
-    return !allowed || allowed->contains(type);
-}
-
-QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
-{
-    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
-        if (offered.contains(type) && allows(allowed, type))
-            return type;
-    }
-    return QString();
-}
-
-bool isStringType(const QString& type)
-{
-    return type == ZRTPasteboardTypeString || type == ZRTPasteboardTypeOlderString;
-}
-
-bool isImageFile(const QString& path)
-{
-    return !QImageReader::imageFormat(path).isEmpty();
 }
 
 QStringList uuidsOf(const QMimeData& data)
@@ -145,20 +122,21 @@ QString PLMNotesTextView::preferredPasteboardTypeFromArray_restrictedToTypesFrom
     const QStringList& offered, const std::optional<QStringList>& allowed) const
 {
     if (!isRichText())
-        return plmnpb::basePreferredType(offered, allowed);
+        return ZRTPasteboardReading::richestBaseType(offered, allowed);
     const bool option = optionKeyHeld();
     if (offered.contains(PLMPasteboardTypeBinderUUID)) {
         // An image item inserts its picture, with Option a link; any other item a link, with Option its text.
         if (offered.contains(PLMPasteboardTypeBinderImage) == option)
             return PLMPasteboardTypeBinderUUID;
     }
-    if (offered.contains(JXPasteboardTypeFormattedText) && plmnpb::allows(allowed, JXPasteboardTypeFormattedText))
+    if (offered.contains(JXPasteboardTypeFormattedText)
+        && ZRTPasteboardReading::allows(allowed, JXPasteboardTypeFormattedText))
         return JXPasteboardTypeFormattedText;
     if (offered.contains(PLMPasteboardTypeBinderImage))
         return PLMPasteboardTypeBinderImage;
-    const QString base = plmnpb::basePreferredType(offered, allowed);
-    if (plmnpb::isStringType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
-        && plmnpb::allows(allowed, PLMPasteboardTypeBinderUUID))
+    const QString base = ZRTPasteboardReading::richestBaseType(offered, allowed);
+    if (ZRTPasteboardReading::isStringType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
+        && ZRTPasteboardReading::allows(allowed, PLMPasteboardTypeBinderUUID))
         return PLMPasteboardTypeBinderUUID;
     return base;
 }
@@ -180,23 +158,15 @@ bool PLMNotesTextView::readSelectionFromPasteboard_type(const QMimeData& data, c
     const bool external = m_dragExternal;
     m_dragExternal = false;
     if (type == ZRTPasteboardTypeFileURL) {
-        const QList<QUrl> urls = data.urls();
-        const bool hasFiles = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-        if (isRichText() && hasFiles) {
-            // Only pictures can be dropped into notes.
-            for (const QUrl& url : urls) {
-                if (url.isLocalFile() && !plmnpb::isImageFile(url.toLocalFile()))
-                    return false;
-            }
-        }
-        return JXNotesTextView::readSelectionFromPasteboard(
-            data, hasFiles ? PasteboardType::FileURL : PasteboardType::URL);
+        // Only pictures can be dropped into notes.
+        const std::optional<PasteboardType> reading = ZRTPasteboardReading::fileURLReading(data, isRichText());
+        return reading && JXNotesTextView::readSelectionFromPasteboard(data, *reading);
     }
-    if (plmnpb::isStringType(type))
+    if (ZRTPasteboardReading::isStringType(type))
         return data.hasText() && JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::String);
     if (type == ZRTPasteboardTypeImage)
         return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::Image);
-    if (type == ZRTPasteboardTypeRTF || type == ZRTPasteboardTypeOlderRTF)
+    if (ZRTPasteboardReading::isRTFType(type))
         return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::RichText);
     if (!isRichText())
         return false;

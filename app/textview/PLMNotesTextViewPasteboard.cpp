@@ -4,7 +4,6 @@
 
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMNotesTextView.h"
-#include "app/textview/ZRTPasteboardReading.h"
 
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
@@ -122,7 +121,7 @@ QString PLMNotesTextView::preferredPasteboardTypeFromArray_restrictedToTypesFrom
     const QStringList& offered, const std::optional<QStringList>& allowed) const
 {
     if (!isRichText())
-        return ZRTPasteboardReading::richestBaseType(offered, allowed);
+        return ZRTTextView::richestBasePasteboardType(offered, allowed);
     const bool option = optionKeyHeld();
     if (offered.contains(PLMPasteboardTypeBinderUUID)) {
         // An image item inserts its picture, with Option a link; any other item a link, with Option its text.
@@ -130,13 +129,13 @@ QString PLMNotesTextView::preferredPasteboardTypeFromArray_restrictedToTypesFrom
             return PLMPasteboardTypeBinderUUID;
     }
     if (offered.contains(JXPasteboardTypeFormattedText)
-        && ZRTPasteboardReading::allows(allowed, JXPasteboardTypeFormattedText))
+        && ZRTTextView::pasteboardTypeIsAllowed(allowed, JXPasteboardTypeFormattedText))
         return JXPasteboardTypeFormattedText;
     if (offered.contains(PLMPasteboardTypeBinderImage))
         return PLMPasteboardTypeBinderImage;
-    const QString base = ZRTPasteboardReading::richestBaseType(offered, allowed);
-    if (ZRTPasteboardReading::isStringType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
-        && ZRTPasteboardReading::allows(allowed, PLMPasteboardTypeBinderUUID))
+    const QString base = ZRTTextView::richestBasePasteboardType(offered, allowed);
+    if (ZRTTextView::isStringPasteboardType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
+        && ZRTTextView::pasteboardTypeIsAllowed(allowed, PLMPasteboardTypeBinderUUID))
         return PLMPasteboardTypeBinderUUID;
     return base;
 }
@@ -159,14 +158,14 @@ bool PLMNotesTextView::readSelectionFromPasteboard_type(const QMimeData& data, c
     m_dragExternal = false;
     if (type == ZRTPasteboardTypeFileURL) {
         // Only pictures can be dropped into notes.
-        const std::optional<PasteboardType> reading = ZRTPasteboardReading::fileURLReading(data, isRichText());
+        const std::optional<PasteboardType> reading = ZRTTextView::fileURLPasteboardReading(data, isRichText());
         return reading && JXNotesTextView::readSelectionFromPasteboard(data, *reading);
     }
-    if (ZRTPasteboardReading::isStringType(type))
+    if (ZRTTextView::isStringPasteboardType(type))
         return data.hasText() && JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::String);
     if (type == ZRTPasteboardTypeImage)
         return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::Image);
-    if (ZRTPasteboardReading::isRTFType(type))
+    if (ZRTTextView::isRTFPasteboardType(type))
         return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::RichText);
     if (!isRichText())
         return false;

@@ -2,7 +2,6 @@
 // views, RTF and plain text with the linked notes inline for other programs, comment cards dropped on the
 // text, and files only when all of them are images.
 
-#include "app/textview/ZRTPasteboardReading.h"
 #include "app/textview/ZRTTextView.h"
 
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
@@ -37,7 +36,7 @@ namespace zrttextviewpasteboard {
 // The base view's choice: the richest type it reads, else the first offered type that is allowed.
 QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
 {
-    if (QString richest = ZRTPasteboardReading::richestBaseType(offered, allowed); !richest.isEmpty())
+    if (QString richest = ZRTTextView::richestBasePasteboardType(offered, allowed); !richest.isEmpty())
         return richest;
     for (const QString& type : offered) {
         if (allowed && allowed->contains(type))
@@ -119,6 +118,43 @@ void giveCommentsNewIdentifiers(MutableAttributedString& text)
 
 namespace zrtpb = zrttextviewpasteboard;
 
+bool ZRTTextView::pasteboardTypeIsAllowed(const std::optional<QStringList>& allowed, const QString& type)
+{
+    return !allowed || allowed->contains(type);
+}
+
+bool ZRTTextView::isStringPasteboardType(const QString& type)
+{
+    return type == ZRTPasteboardTypeString || type == ZRTPasteboardTypeOlderString;
+}
+
+bool ZRTTextView::isRTFPasteboardType(const QString& type)
+{
+    return type == ZRTPasteboardTypeRTF || type == ZRTPasteboardTypeOlderRTF;
+}
+
+QString ZRTTextView::richestBasePasteboardType(const QStringList& offered, const std::optional<QStringList>& allowed)
+{
+    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
+        if (offered.contains(type) && pasteboardTypeIsAllowed(allowed, type))
+            return type;
+    }
+    return QString();
+}
+
+std::optional<platform::PasteboardType> ZRTTextView::fileURLPasteboardReading(const QMimeData& data, bool richText)
+{
+    const QList<QUrl> urls = data.urls();
+    const bool hasFiles = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (richText && hasFiles) {
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile() && QImageReader::imageFormat(url.toLocalFile()).isEmpty())
+                return std::nullopt;
+        }
+    }
+    return hasFiles ? platform::PasteboardType::FileURL : platform::PasteboardType::URL;
+}
+
 QStringList ZRTTextView::readablePasteboardTypes() const
 {
     QStringList types = ZRTTextView::baseReadablePasteboardTypes();
@@ -144,7 +180,7 @@ QString ZRTTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray
     const QStringList& offeredTypes, const std::optional<QStringList>& allowedTypes) const
 {
     if (isRichText() && offeredTypes.contains(JXPasteboardTypeFormattedText)
-        && ZRTPasteboardReading::allows(allowedTypes, JXPasteboardTypeFormattedText))
+        && ZRTTextView::pasteboardTypeIsAllowed(allowedTypes, JXPasteboardTypeFormattedText))
         return JXPasteboardTypeFormattedText;
     return zrtpb::basePreferredType(offeredTypes, allowedTypes);
 }
@@ -169,10 +205,10 @@ bool ZRTTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
 {
     using platform::PasteboardType;
     if (type == ZRTPasteboardTypeFileURL) {
-        const std::optional<PasteboardType> reading = ZRTPasteboardReading::fileURLReading(data, isRichText());
+        const std::optional<PasteboardType> reading = ZRTTextView::fileURLPasteboardReading(data, isRichText());
         return reading && JXBaseTextView::readSelectionFromPasteboard(data, *reading);
     }
-    if (ZRTPasteboardReading::isStringType(type))
+    if (ZRTTextView::isStringPasteboardType(type))
         return data.hasText() && JXBaseTextView::readSelectionFromPasteboard(data, PasteboardType::String);
     if (type == ZRTPasteboardTypeImage)
         return JXBaseTextView::readSelectionFromPasteboard(data, PasteboardType::Image);
@@ -180,7 +216,7 @@ bool ZRTTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
         return false;
     if (type == JXPasteboardTypeComment)
         return readCommentFromPasteboard(data);
-    if (type == JXPasteboardTypeFormattedText || ZRTPasteboardReading::isRTFType(type)) {
+    if (type == JXPasteboardTypeFormattedText || ZRTTextView::isRTFPasteboardType(type)) {
         std::optional<MutableAttributedString> text;
         if (type == JXPasteboardTypeFormattedText) {
             text = JXFormattedTextPasteboard::attributedStringWithData(data.data(type));
@@ -233,7 +269,7 @@ void ZRTTextView::writeSelectionToPasteboard(QMimeData& data)
 bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString& type)
 {
     if (!isRichText()) {
-        if (!ZRTPasteboardReading::isStringType(type))
+        if (!ZRTTextView::isStringPasteboardType(type))
             return false;
         data.setText(zrtpb::plainStringForPasteboard(attributedStringForPasteboardCopy().string()));
         return true;
@@ -245,7 +281,7 @@ bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString
         data.setData(type, JXFormattedTextPasteboard::dataWithAttributedString(copy));
         return true;
     }
-    if (ZRTPasteboardReading::isRTFType(type)) {
+    if (ZRTTextView::isRTFPasteboardType(type)) {
         // A copy of exactly one inline note is its text, without the note's mark.
         if (zrtpb::isOneRunOf(copy, JXAnnotationAttributeName))
             copy.removeAttribute(JXAnnotationAttributeName, Range(0, copy.length()));
@@ -261,7 +297,7 @@ bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString
         data.setData(ZRTPasteboardTypeRTF, *rtf);
         return true;
     }
-    if (ZRTPasteboardReading::isStringType(type)) {
+    if (ZRTTextView::isStringPasteboardType(type)) {
         data.setText(zrtpb::plainStringForPasteboard(zrtpb::textWithNotesInline(copy, footnoteMarker(), 0).string()));
         return true;
     }

@@ -46,12 +46,6 @@ QStringList uuidsOf(const QMimeData& data)
     return list && list->typeId() == QMetaType::QVariantList ? list->toStringList() : QStringList();
 }
 
-bool liesInside(Range range, const QList<Range>& ranges)
-{
-    return std::any_of(ranges.begin(), ranges.end(),
-        [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
-}
-
 // Notes take no linked comments, inline annotations or footnotes, and no preserved formatting.
 void removeNoteMarks(MutableAttributedString& text)
 {
@@ -232,7 +226,7 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     // One item dropped onto the selection links it (notes add no back-link bookmark for it).
     const std::optional<QList<Range>> saved = preDropSelectedRanges();
     if (m_readingDragPasteboard && uuids.size() == 1 && saved && !saved->isEmpty() && saved->first().length > 0
-        && plmnpb::liesInside(range, *saved)) {
+        && PLMTextView::rangeLiesInsideOneOf(range, *saved)) {
         if (!shouldChangeTextInRanges(*saved, std::nullopt))
             return false;
         const QString link = JXURLAdditions::plumenerLinkURLFromUniqueID(uuids.first());
@@ -321,11 +315,7 @@ bool PLMNotesTextView::writeSelectionToPasteboard_type(QMimeData& data, const QS
 
 bool PLMNotesTextView::performDragOperation(QDropEvent* event, QObject* source)
 {
-    platform::DraggingInfo info;
-    info.data = event->mimeData();
-    info.source = source;
-    const PLMProjectPort* document = mainDocument();
-    m_dragExternal = !(document && PLMProjectTextMenusPort::of(document)->containsSourceOfDrag(info));
+    m_dragExternal = PLMTextView::dropComesFromOutsideProject(*event, source, mainDocument());
     m_dragSource = source;
     const bool wasReading = m_readingDragPasteboard;
     m_readingDragPasteboard = true;

@@ -294,17 +294,7 @@ bool PLMNotesTextView::writeSelectionToPasteboard_type(QMimeData& data, const QS
     const platform::TextStorage* storage = textStorage();
     if (!isRichText() || type != JXPasteboardTypeFormattedText || !storage)
         return false;
-    MutableAttributedString copy;
-    bool first = true;
-    for (const Range& selected : selectedRanges()) {
-        const Range range = platform::intersectionRange(selected, Range(0, storage->length()));
-        if (range.length == 0)
-            continue;
-        if (!first)
-            copy.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
-        copy.append(storage->attributedSubstring(range));
-        first = false;
-    }
+    MutableAttributedString copy = selectedRangesJoinedByLineBreaks();
     if (const JXStylesManager* styles = stylesManager())
         styles->prepareStylesInTextForCopy(copy);
     data.setData(type, JXFormattedTextPasteboard::dataWithAttributedString(copy));

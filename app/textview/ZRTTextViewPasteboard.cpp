@@ -237,20 +237,7 @@ bool ZRTTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
 
 MutableAttributedString ZRTTextView::attributedStringForPasteboardCopy() const
 {
-    MutableAttributedString copy;
-    const platform::TextStorage* storage = textStorage();
-    if (!storage)
-        return copy;
-    bool first = true;
-    for (const Range& selected : selectedRanges()) {
-        const Range range = platform::intersectionRange(selected, Range(0, storage->length()));
-        if (range.length == 0)
-            continue;
-        if (!first)
-            copy.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
-        copy.append(storage->attributedSubstring(range));
-        first = false;
-    }
+    MutableAttributedString copy = selectedRangesJoinedByLineBreaks();
     copy.removeAttribute(JXAggregatedSeparatorAttributeName, Range(0, copy.length()));
     return copy;
 }

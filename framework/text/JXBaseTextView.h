@@ -18,6 +18,7 @@ class JXTextListPopUp;
 
 namespace platform {
 class Image;
+class MutableAttributedString;
 class ParagraphStyle;
 class TextList;
 class Menu;
@@ -430,6 +431,8 @@ public:
     using platform::TextView::readSelectionFromPasteboard;
     // Records how the copied selection was made (by character, word or paragraph), then writes.
     void writeSelectionToPasteboard(QMimeData& data) override;
+    // The selected ranges' text, one after another with a line break (in the next range's attributes) between.
+    platform::MutableAttributedString selectedRangesJoinedByLineBreaks() const;
     // The granularity of the last copy in any view (0 character, 1 word, 2 paragraph); the next attributed
     // paste reads and resets it.
     static qint64 copyGranularity();

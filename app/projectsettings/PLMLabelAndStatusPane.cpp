@@ -547,19 +547,12 @@ std::unique_ptr<QWidget> PLMLabelAndStatusPane::makeView()
     m_entries.attachTableView(m_tableView);
     m_entries.setInternalDragType(internalType());
     if (isLabelPane()) {
-        platform::TableColumn colorColumn;
-        colorColumn.identifier = ColorColumn;
-        colorColumn.title = platform::localized("Color");
-        colorColumn.width = 50;
+        platform::TableColumn colorColumn = platform::TableColumn::make(ColorColumn, platform::localized("Color"), 50);
         colorColumn.maxWidth = 50;
         m_tableView->addTableColumn(colorColumn);
     }
-    platform::TableColumn nameColumn;
-    nameColumn.identifier = NameColumn;
-    nameColumn.title = isLabelPane() ? platform::localized("Label") : platform::localized("Status");
-    nameColumn.editable = true;
-    nameColumn.width = 300;
-    m_tableView->addTableColumn(nameColumn);
+    m_tableView->addTableColumn(platform::TableColumn::make(
+        NameColumn, isLabelPane() ? platform::localized("Label") : platform::localized("Status"), 300, true));
     m_tableView->setRowHeight(20);
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setDragEnabled(true);

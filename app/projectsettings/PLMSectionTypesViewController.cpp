@@ -626,11 +626,8 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     typesLayout->addWidget(typesInfo);
     m_sectionTypesTableView = new platform::TableView(typesPage);
     m_sectionTypesTableView->setObjectName(QStringLiteral("sectionTypesTableView"));
-    platform::TableColumn nameColumn;
-    nameColumn.identifier = NameColumn;
-    nameColumn.title = platform::localized("Section Type");
-    nameColumn.editable = true;
-    m_sectionTypesTableView->addTableColumn(nameColumn);
+    m_sectionTypesTableView->addTableColumn(
+        platform::TableColumn::make(NameColumn, platform::localized("Section Type"), 100, true));
     m_sectionTypesTableView->setAllowsMultipleSelection(true);
     m_sectionTypesTableView->setDragEnabled(true);
     m_sectionTypesTableView->setDraggingSourceOperationMask(platform::DragOperation::Move, true);
@@ -672,14 +669,10 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     levelsLayout->addWidget(levelsInfo);
     m_levelsTableView = new platform::TableView(levelsPage);
     m_levelsTableView->setObjectName(QStringLiteral("levelsTableView"));
-    platform::TableColumn levelColumn;
-    levelColumn.identifier = LevelColumn;
-    levelColumn.title = platform::localized("Level");
-    levelColumn.width = 260;
-    platform::TableColumn typeColumn;
-    typeColumn.identifier = LevelTypeColumn;
-    typeColumn.title = platform::localized("Section Type");
-    typeColumn.width = 200;
+    const platform::TableColumn levelColumn
+        = platform::TableColumn::make(LevelColumn, platform::localized("Level"), 260);
+    const platform::TableColumn typeColumn
+        = platform::TableColumn::make(LevelTypeColumn, platform::localized("Section Type"), 200);
     m_levelsTableView->addTableColumn(levelColumn);
     m_levelsTableView->addTableColumn(typeColumn);
     m_levelsTableView->setRowHeight(24);

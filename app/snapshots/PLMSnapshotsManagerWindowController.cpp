@@ -208,12 +208,8 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_splitView->setSinglePixel(true);
     m_tableView = new platform::TableView(m_splitView);
     m_tableView->setObjectName(QStringLiteral("snapshotsTableView"));
-    platform::TableColumn titleColumn;
-    titleColumn.identifier = managerTitleColumn;
-    titleColumn.title = platform::localized("Snapshots");
-    titleColumn.editable = true;
-    titleColumn.width = 240;
-    m_tableView->addTableColumn(titleColumn);
+    m_tableView->addTableColumn(
+        platform::TableColumn::make(managerTitleColumn, platform::localized("Snapshots"), 240, true));
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setDragEnabled(true);
     m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, true);

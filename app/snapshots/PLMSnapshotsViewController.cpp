@@ -169,17 +169,8 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
 
     m_tableView = new platform::TableView(m_splitView);
     m_tableView->setObjectName(QStringLiteral("snapshotsTableView"));
-    platform::TableColumn titleColumn;
-    titleColumn.identifier = TitleColumn;
-    titleColumn.title = platform::localized("Title");
-    titleColumn.editable = true;
-    titleColumn.width = 160;
-    m_tableView->addTableColumn(titleColumn);
-    platform::TableColumn dateColumn;
-    dateColumn.identifier = DateColumn;
-    dateColumn.title = platform::localized("Date");
-    dateColumn.width = 120;
-    m_tableView->addTableColumn(dateColumn);
+    m_tableView->addTableColumn(platform::TableColumn::make(TitleColumn, platform::localized("Title"), 160, true));
+    m_tableView->addTableColumn(platform::TableColumn::make(DateColumn, platform::localized("Date"), 120));
     // The dates keep the width they need and the titles take the rest, so that the list fits the narrow
     // inspector without a horizontal scroll bar.
     QHeaderView* header = m_tableView->header();

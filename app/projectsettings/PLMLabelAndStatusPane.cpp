@@ -7,6 +7,7 @@
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -572,9 +573,8 @@ std::unique_ptr<QWidget> PLMLabelAndStatusPane::makeView()
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
     m_removeButton->setFixedWidth(32);
     QObject::connect(m_removeButton, &QPushButton::clicked, m_removeButton, [this] { removeSelectedEntries(); });
-    m_makeDefaultButton = new QPushButton(platform::localized("Make Default"), view.get());
-    m_makeDefaultButton->setObjectName(QStringLiteral("makeDefaultButton"));
-    QObject::connect(m_makeDefaultButton, &QPushButton::clicked, m_makeDefaultButton, [this] { makeDefault(); });
+    m_makeDefaultButton = JXPushButtons::make(platform::localized("Make Default"), view.get(),
+        QStringLiteral("makeDefaultButton"), [this] { makeDefault(); });
     buttons->addWidget(add);
     buttons->addWidget(m_removeButton);
     buttons->addStretch();

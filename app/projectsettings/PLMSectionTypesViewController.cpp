@@ -8,6 +8,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
@@ -644,12 +645,10 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     m_deleteTypeButton->setObjectName(QStringLiteral("deleteTypeButton"));
     m_deleteTypeButton->setToolTip(platform::localized("Delete Section Type"));
     QObject::connect(m_deleteTypeButton, &QPushButton::clicked, m_deleteTypeButton, [this] { deleteSectionTypes(); });
-    auto* importButton = new QPushButton(platform::localized("Import..."), typesPage);
-    importButton->setObjectName(QStringLiteral("importTypesButton"));
-    QObject::connect(importButton, &QPushButton::clicked, importButton, [this] { importSectionTypes(); });
-    auto* exportButton = new QPushButton(platform::localized("Export..."), typesPage);
-    exportButton->setObjectName(QStringLiteral("exportTypesButton"));
-    QObject::connect(exportButton, &QPushButton::clicked, exportButton, [this] { exportSectionTypes(); });
+    auto* importButton = JXPushButtons::make(platform::localized("Import..."), typesPage,
+        QStringLiteral("importTypesButton"), [this] { importSectionTypes(); });
+    auto* exportButton = JXPushButtons::make(platform::localized("Export..."), typesPage,
+        QStringLiteral("exportTypesButton"), [this] { exportSectionTypes(); });
     for (QPushButton* button : {addType, m_deleteTypeButton.data()})
         button->setFixedWidth(32);
     typeButtons->addWidget(addType);
@@ -689,9 +688,8 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     m_deleteLevelButton->setToolTip(platform::localized("Delete Level"));
     QObject::connect(
         m_deleteLevelButton, &QPushButton::clicked, m_deleteLevelButton, [this] { deleteSelectedLevel(); });
-    m_helpButton = new QPushButton(QStringLiteral("?"), levelsPage);
-    m_helpButton->setObjectName(QStringLiteral("levelsHelpButton"));
-    QObject::connect(m_helpButton, &QPushButton::clicked, m_helpButton, [this] { showHelpPopover(m_helpButton); });
+    m_helpButton = JXPushButtons::make(
+        QStringLiteral("?"), levelsPage, QStringLiteral("levelsHelpButton"), [this] { showHelpPopover(m_helpButton); });
     for (QPushButton* button : {addLevel, m_deleteLevelButton.data(), m_helpButton.data()})
         button->setFixedWidth(32);
     levelButtons->addWidget(addLevel);

@@ -15,6 +15,7 @@
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXButtonImages.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -130,9 +131,8 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
-    m_deleteButton = new QPushButton(platform::localized("Delete"), window.get());
-    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    QObject::connect(m_deleteButton, &QPushButton::clicked, m_deleteButton, [this] { deleteSelectedSnapshots(); });
+    m_deleteButton = JXPushButtons::make(platform::localized("Delete"), window.get(), QStringLiteral("deleteButton"),
+        [this] { deleteSelectedSnapshots(); });
     m_actionButton = new JXActionPopUpButton(window.get());
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     m_actionButton->setText(QStringLiteral("\u2699"));
@@ -140,12 +140,10 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_actionButton->setImage(PLMActionGearImage());
     m_actionButton->setDrawsArrow(true);
     m_actionButton->setContentTintColor(platform::secondaryLabelColor(window->palette()));
-    m_rollBackButton = new QPushButton(platform::localized("Roll Back"), window.get());
-    m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
-    QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
-    m_compareButton = new QPushButton(platform::localized("Compare"), window.get());
-    m_compareButton->setObjectName(QStringLiteral("compareButton"));
-    QObject::connect(m_compareButton, &QPushButton::clicked, m_compareButton, [this] { compare(); });
+    m_rollBackButton = JXPushButtons::make(
+        platform::localized("Roll Back"), window.get(), QStringLiteral("rollBackButton"), [this] { rollBack(); });
+    m_compareButton = JXPushButtons::make(
+        platform::localized("Compare"), window.get(), QStringLiteral("compareButton"), [this] { compare(); });
     m_searchField = new QLineEdit(window.get());
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(platform::localized("Search Snapshots"));

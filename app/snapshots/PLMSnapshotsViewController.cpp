@@ -8,6 +8,7 @@
 #include "app/ports/PLMSnapshotStorePort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -114,12 +115,10 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     // The buttons above the list: roll back, compare with its granularity, and the change steps.
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 4);
-    m_rollBackButton = new QPushButton(platform::localized("Roll Back"), view.get());
-    m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
-    QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
-    m_compareButton = new QPushButton(platform::localized("Compare"), view.get());
-    m_compareButton->setObjectName(QStringLiteral("compareButton"));
-    QObject::connect(m_compareButton, &QPushButton::clicked, m_compareButton, [this] { compare(); });
+    m_rollBackButton = JXPushButtons::make(
+        platform::localized("Roll Back"), view.get(), QStringLiteral("rollBackButton"), [this] { rollBack(); });
+    m_compareButton = JXPushButtons::make(
+        platform::localized("Compare"), view.get(), QStringLiteral("compareButton"), [this] { compare(); });
     m_granularityPopUp = new QToolButton(view.get());
     m_granularityPopUp->setObjectName(QStringLiteral("compareGranularityPopUp"));
     m_granularityPopUp->setText(QStringLiteral("\u2026"));

@@ -1,4 +1,5 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
+#include "app/snapshots/PLMSnapshotTextAppearance.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderIdentifiers.h"
@@ -323,21 +324,8 @@ void PLMSnapshotsManagerWindowController::updateTextPreferences()
 {
     if (!m_textView)
         return;
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    m_layoutManager->setShowsInvisibles(m_store.showsInvisibles());
-    m_layoutManager->setShowsInvisiblesWhileSelecting(
-        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
-    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
-        invisibles.isValid())
-        m_layoutManager->setInvisiblesColor(invisibles);
-    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
-    m_textView->setDrawsBackground(true);
-    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
-    QColor override;
-    if (platform::NamedColorCatalog::usesDarkAppearance()
-        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideTextColor")))
-        override = defaults.colorForKey(QStringLiteral("PLMDarkModeTextColor"));
-    m_layoutManager->setOverrideTextColor(override);
+    PLMSnapshotTextAppearance::apply(*m_textView, *m_layoutManager, m_store.showsInvisibles(),
+        QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor"));
     updateTextColorOverrideType();
     m_textView->update();
 }

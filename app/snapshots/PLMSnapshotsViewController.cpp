@@ -7,6 +7,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMSnapshotStorePort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/snapshots/PLMSnapshotTextAppearance.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -895,22 +896,9 @@ void PLMSnapshotsViewController::updateTextAppearance()
     if (defaults.boolForKey(QStringLiteral("PLMUnderlineLinks")))
         attributes.insert(platform::UnderlineStyleAttributeName, platform::UnderlineStyle::Single);
     m_textView->setLinkTextAttributes(attributes);
-    // The snapshot's text on the appearance's snapshot background, never a white pane in the dark.
-    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
-    m_textView->setDrawsBackground(true);
-    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
-    QColor override;
-    if (platform::NamedColorCatalog::usesDarkAppearance()
-        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor")))
-        override = defaults.colorForKey(QStringLiteral("PLMDarkModeInspectorTextColor"));
-    m_layoutManager->setOverrideTextColor(override);
+    PLMSnapshotTextAppearance::apply(*m_textView, *m_layoutManager, m_store && m_store->showsInvisibles(),
+        QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor"), QStringLiteral("PLMDarkModeInspectorTextColor"));
     updateTextColorOverrideType();
-    m_layoutManager->setShowsInvisibles(m_store && m_store->showsInvisibles());
-    m_layoutManager->setShowsInvisiblesWhileSelecting(
-        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
-    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
-        invisibles.isValid())
-        m_layoutManager->setInvisiblesColor(invisibles);
     m_textView->update();
 }
 

@@ -652,6 +652,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Puts the moved paragraphs in (one undo step under the action name), then selects the moved block from
+    // the position, or its whole paragraphs when it holds a list (renumbered).
+    void replaceWithMovedParagraphs(platform::Range replaced, const platform::AttributedString& replacement,
+        qsizetype position, qsizetype blockLength, const QString& actionName);
     void setUpTextView();
     void viewWillMoveToWindow();
     void viewDidMoveToWindow();

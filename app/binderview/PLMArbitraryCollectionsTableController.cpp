@@ -67,10 +67,7 @@ void PLMArbitraryCollectionsTableController::awakeFromNib(platform::TableView* t
     setTableView(table);
     table->setHeaderHidden(true);
     if (table->columnWithIdentifier(PLMCollectionColumnIdentifier) < 0) {
-        platform::TableColumn column;
-        column.identifier = PLMCollectionColumnIdentifier;
-        column.editable = true;
-        table->addTableColumn(column);
+        table->addTableColumn(platform::TableColumn::make(PLMCollectionColumnIdentifier, QString(), 100, true));
     }
     table->setAllowsMultipleSelection(true);
     table->setDragEnabled(true);

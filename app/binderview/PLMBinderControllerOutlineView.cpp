@@ -234,10 +234,7 @@ void PLMBinderController::awakeFromNib()
     m_isAwake = true;
     JXOutlineView& view = *m_outlineView;
     if (view.tableColumns().empty()) {
-        platform::TableColumn column;
-        column.identifier = PLMBinderColumnIdentifier;
-        column.editable = true;
-        view.addTableColumn(column);
+        view.addTableColumn(platform::TableColumn::make(PLMBinderColumnIdentifier, QString(), 100, true));
     }
     view.setHeaderHidden(true);
     view.header()->setStretchLastSection(true);

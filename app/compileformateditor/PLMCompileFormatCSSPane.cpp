@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/conversion/JXCSSHelper.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
@@ -132,9 +133,8 @@ std::unique_ptr<QWidget> PLMCompileFormatCSSPane::makeView()
         script, QStringLiteral("selection.") + PLMCompileFormatEBookContainsScriptFormatting);
     QObject::connect(script, &QCheckBox::clicked, script, [this] { updateScriptwritingCSSSetting(); });
     scriptRow->addWidget(script, 1);
-    auto* reset = new QPushButton(platform::localized("Reset"), root.get());
-    reset->setObjectName(QStringLiteral("resetScriptCSSButton"));
-    QObject::connect(reset, &QPushButton::clicked, reset, [this] { resetScriptCSS(); });
+    auto* reset = JXPushButtons::make(
+        platform::localized("Reset"), root.get(), QStringLiteral("resetScriptCSSButton"), [this] { resetScriptCSS(); });
     scriptRow->addWidget(reset);
     scriptRow->addWidget(
         helpButton(*root, QStringLiteral("scriptCSSHelpPopover"), [this] { showScriptCSSHelpPopover(); }));

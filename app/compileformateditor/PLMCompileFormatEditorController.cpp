@@ -33,6 +33,7 @@
 #include "app/ports/PLMCompileDraftSheetPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Application.h"
@@ -363,9 +364,8 @@ std::unique_ptr<QWidget> PLMCompileFormatEditorController::makeView()
     layout->addWidget(split, 1);
 
     auto* bottom = new QHBoxLayout();
-    m_testButton = new QPushButton(platform::localized("Test..."), root.get());
-    m_testButton->setObjectName(QStringLiteral("testButton"));
-    QObject::connect(m_testButton, &QPushButton::clicked, m_testButton, [this] { testCurrentSettings(); });
+    m_testButton = JXPushButtons::make(
+        platform::localized("Test..."), root.get(), QStringLiteral("testButton"), [this] { testCurrentSettings(); });
     bottom->addWidget(m_testButton);
     m_testProgress = new QProgressBar(root.get());
     m_testProgress->setMinimum(0);
@@ -375,13 +375,11 @@ std::unique_ptr<QWidget> PLMCompileFormatEditorController::makeView()
     m_testLabel->hide();
     bottom->addWidget(m_testLabel);
     bottom->addStretch(1);
-    m_cancelButton = new QPushButton(platform::localized("Cancel"), root.get());
-    m_cancelButton->setObjectName(QStringLiteral("formatEditorCancelButton"));
-    QObject::connect(m_cancelButton, &QPushButton::clicked, m_cancelButton, [this] { cancelFormatEditor(); });
+    m_cancelButton = JXPushButtons::make(platform::localized("Cancel"), root.get(),
+        QStringLiteral("formatEditorCancelButton"), [this] { cancelFormatEditor(); });
     bottom->addWidget(m_cancelButton);
-    m_saveButton = new QPushButton(platform::localized("Save"), root.get());
-    m_saveButton->setObjectName(QStringLiteral("formatEditorSaveButton"));
-    QObject::connect(m_saveButton, &QPushButton::clicked, m_saveButton, [this] { saveCompileFormat(); });
+    m_saveButton = JXPushButtons::make(platform::localized("Save"), root.get(),
+        QStringLiteral("formatEditorSaveButton"), [this] { saveCompileFormat(); });
     bottom->addWidget(m_saveButton);
     layout->addLayout(bottom);
 

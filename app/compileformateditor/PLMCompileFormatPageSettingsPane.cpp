@@ -8,6 +8,7 @@
 #include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/text/PLMTextViewTagsAutoComplete.h"
@@ -485,9 +486,8 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     m_pageSize = new QLabel(root.get());
     m_pageSize->setObjectName(QStringLiteral("pageSizeDescription"));
     paperRow->addWidget(m_pageSize, 1);
-    auto* setup = new QPushButton(platform::localized("Page Setup…"), root.get());
-    setup->setObjectName(QStringLiteral("pageSetupButton"));
-    QObject::connect(setup, &QPushButton::clicked, setup, [this] { runPageLayout(); });
+    auto* setup = JXPushButtons::make(
+        platform::localized("Page Setup…"), root.get(), QStringLiteral("pageSetupButton"), [this] { runPageLayout(); });
     paperRow->addWidget(setup);
     pageForm->addRow(platform::localized("Paper:"), paperRow);
 
@@ -498,9 +498,8 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     m_margins = new QLabel(root.get());
     m_margins->setObjectName(QStringLiteral("marginsDescription"));
     marginsRow->addWidget(m_margins, 1);
-    auto* marginsButton = new QPushButton(platform::localized("Margins…"), root.get());
-    marginsButton->setObjectName(QStringLiteral("marginsButton"));
-    QObject::connect(marginsButton, &QPushButton::clicked, marginsButton, [this] { showMarginsPopover(); });
+    auto* marginsButton = JXPushButtons::make(
+        platform::localized("Margins…"), root.get(), QStringLiteral("marginsButton"), [this] { showMarginsPopover(); });
     marginsRow->addWidget(marginsButton);
     pageForm->addRow(platform::localized("Margins:"), marginsRow);
     // The margin fields live in a popover: the page margins, then those of header and footer.
@@ -612,9 +611,8 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
                                 "and <$author> give the project's title and author."));
     }));
     buttons->addStretch(1);
-    auto* preview = new QPushButton(platform::localized("Preview…"), text);
-    preview->setObjectName(QStringLiteral("pageLayoutPreviewButton"));
-    QObject::connect(preview, &QPushButton::clicked, preview, [this] { showPageLayoutPreviewPopover(); });
+    auto* preview = JXPushButtons::make(platform::localized("Preview…"), text,
+        QStringLiteral("pageLayoutPreviewButton"), [this] { showPageLayoutPreviewPopover(); });
     buttons->addWidget(preview);
     textLayout->addLayout(buttons);
     m_tabs->addTab(text, platform::localized("Header && Footer Text"));

@@ -3,6 +3,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -159,9 +160,8 @@ void PLMCompileSectionsLayoutChooser::buildView()
     QObject::connect(m_helpButton, &QPushButton::clicked, m_helpButton, [this] { showHelpPopover(); });
     buttons->addWidget(m_helpButton);
     buttons->addStretch(1);
-    m_cancelButton = new QPushButton(platform::localized("Cancel"), m_view.get());
-    m_cancelButton->setObjectName(QStringLiteral("sectionLayoutsCancelButton"));
-    QObject::connect(m_cancelButton, &QPushButton::clicked, m_cancelButton, [this] { cancel(); });
+    m_cancelButton = JXPushButtons::make(platform::localized("Cancel"), m_view.get(),
+        QStringLiteral("sectionLayoutsCancelButton"), [this] { cancel(); });
     buttons->addWidget(m_cancelButton);
     // The ampersand is the title's own, not a mnemonic mark.
     m_saveButton = new QPushButton(

@@ -2,6 +2,7 @@
 
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXFileManagerTrash.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -278,13 +279,11 @@ void PLMLegacyCompileFormatChooser::buildWindow()
     });
 
     auto* buttons = new QHBoxLayout;
-    m_deleteButton = new QPushButton(platform::localized("Delete..."), window);
-    m_deleteButton->setObjectName(QStringLiteral("deleteLegacyPresetButton"));
-    QObject::connect(m_deleteButton, &QPushButton::clicked, m_deleteButton, [this] { deleteSelected(); });
+    m_deleteButton = JXPushButtons::make(platform::localized("Delete..."), window,
+        QStringLiteral("deleteLegacyPresetButton"), [this] { deleteSelected(); });
     buttons->addWidget(m_deleteButton);
-    auto* other = new QPushButton(platform::localized("Other..."), window);
-    other->setObjectName(QStringLiteral("importOtherLegacyPresetButton"));
-    QObject::connect(other, &QPushButton::clicked, other, [this] { importOther(); });
+    auto* other = JXPushButtons::make(platform::localized("Other..."), window,
+        QStringLiteral("importOtherLegacyPresetButton"), [this] { importOther(); });
     buttons->addWidget(other);
     buttons->addStretch(1);
     auto* cancelButton = new QPushButton(platform::localized("Cancel"), window);

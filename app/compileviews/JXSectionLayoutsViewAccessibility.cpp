@@ -2,6 +2,7 @@
 // followed by one child standing for the area itself.
 
 #include "app/compileviews/JXSectionLayoutsView.h"
+#include "framework/foundation/JXDrawnPartAccessibleElement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,10 +11,10 @@
 
 namespace jxsectionlayoutsaccessibility {
 
-class BoxElement : public QAccessibleInterface {
+class BoxElement : public JXDrawnPartAccessibleElement<JXSectionLayoutsView> {
 public:
     BoxElement(JXSectionLayoutsView& view, qint64 index)
-        : m_view(&view)
+        : JXDrawnPartAccessibleElement(view)
         , m_index(index)
     {
     }
@@ -24,13 +25,6 @@ public:
             && (m_index == JXSectionLayoutsView::AreaElementIndex
                 || (m_index >= 0 && m_index < m_view->numberOfSections()));
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text type) const override
     {
@@ -45,7 +39,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return isValid() ? m_view->accessibilityRectOfElementAtIndex(m_index) : QRect(); }
     QAccessible::Role role() const override
     {
@@ -71,7 +64,6 @@ public:
     }
 
 private:
-    QPointer<JXSectionLayoutsView> m_view;
     qint64 m_index;
 };
 
@@ -136,20 +128,9 @@ private:
     mutable QAccessible::Id m_areaId = 0;
 };
 
-QAccessibleInterface* factory(const QString&, QObject* object)
-{
-    if (auto* view = dynamic_cast<JXSectionLayoutsView*>(object))
-        return new ViewAccessible(view);
-    return nullptr;
-}
-
 } // namespace jxsectionlayoutsaccessibility
 
 void JXSectionLayoutsView::installAccessibilityFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(jxsectionlayoutsaccessibility::factory);
-        return true;
-    }();
-    (void)installed;
+    jxInstallAccessibleWidgetFactoryOnce<JXSectionLayoutsView, jxsectionlayoutsaccessibility::ViewAccessible>();
 }

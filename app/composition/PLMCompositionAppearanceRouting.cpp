@@ -127,20 +127,6 @@ bool route(PLMCompositionChangeSource source, const QString& key, PLMComposition
     return true;
 }
 
-QString rulerUnitsName(qint64 preference)
-{
-    switch (preference) {
-    case 1:
-        return QStringLiteral("Inches");
-    case 2:
-        return QStringLiteral("Picas");
-    case 3:
-        return QStringLiteral("Points");
-    default:
-        return QStringLiteral("Centimeters");
-    }
-}
-
 } // namespace PLMCompositionAppearanceRouting
 
 PLMCompositionFadeControls PLMCompositionFadeControls::forState(

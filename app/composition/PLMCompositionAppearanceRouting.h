@@ -51,9 +51,6 @@ PLM_EXPORT const QStringList& observedProjectKeyPaths();
 // Runs the updates the change calls for; false for a key composition mode does not follow.
 PLM_EXPORT bool route(PLMCompositionChangeSource source, const QString& key, PLMCompositionAppearanceUpdates& updates);
 
-// The notes ruler's units for "PLMRulerUnits": 1 inches, 2 picas, 3 points, anything else centimetres.
-PLM_EXPORT QString rulerUnitsName(qint64 preference);
-
 } // namespace PLMCompositionAppearanceRouting
 
 // The state of the strip's fade controls for where the fade acts and what the backdrop is.

@@ -387,20 +387,10 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
 
     // The document's label and status.
     auto* metaRow = new QHBoxLayout();
-    m_labelPopup = new JXLozengeMenuButton(m_panel, JXControlSize::Small);
-    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
-    m_statusPopup = new JXLozengeMenuButton(m_panel, JXControlSize::Small);
-    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
-    for (JXLozengeMenuButton* popUp : {m_labelPopup.data(), m_statusPopup.data()}) {
-        auto* menu = new platform::Menu(QString(), popUp);
-        menu->setAutoenablesItems(false); // entries, not commands: always enabled
-        popUp->setPopUpMenu(menu);
-        const bool labels = popUp == m_labelPopup;
-        QObject::connect(menu, &QMenu::triggered, popUp, [this, menu, labels](QAction* action) {
-            const int index = menu->indexOfItem(qobject_cast<platform::MenuItem*>(action));
-            labels ? changeLabel(index) : changeStatus(index);
-        });
-    }
+    m_labelPopup = JXLozengeMenuButton::makeEntriesPopUp(
+        m_panel, QStringLiteral("labelPopup"), [this](int index) { changeLabel(index); });
+    m_statusPopup = JXLozengeMenuButton::makeEntriesPopUp(
+        m_panel, QStringLiteral("statusPopup"), [this](int index) { changeStatus(index); });
     metaRow->addWidget(m_labelPopup, 1);
     metaRow->addWidget(m_statusPopup, 1);
     layout->addLayout(metaRow);

@@ -3,6 +3,7 @@
 #include "app/composition/PLMCompositionPaper.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/ports/PLMInspectorWindowPort.h"
+#include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/textview/ZRTTextView.h"
@@ -261,7 +262,7 @@ void PLMFullScreenWindowController::updateRulerUnits()
     scroll->setHasHorizontalRuler(true);
     if (platform::RulerView* ruler = scroll->horizontalRulerView())
         ruler->setMeasurementUnits(
-            PLMCompositionAppearanceRouting::rulerUnitsName(defaults().integerForKey(QStringLiteral("PLMRulerUnits"))));
+            PLMPreferenceValues::rulerUnitsName(defaults().integerForKey(QStringLiteral("PLMRulerUnits"))));
     scroll->setHasHorizontalRuler(horizontal);
     scroll->setHasVerticalRuler(vertical);
     scroll->setRulersVisible(visible);

@@ -614,32 +614,9 @@ void PLMSimilarTextsArrayController::openSelectionInPreferredEditor()
     const PLMBinderDocumentPointer item = selectedSimilarBinderDocument();
     if (!item || !m_document)
         return platform::beep();
-    const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
-    const qint64 mode = PLMBookmarkRecords::effectiveOpenMode(
-        platform::UserDefaults::standard().integerForKey(PLMBookmarksDoubleClickOpenMode),
-        modifiers & Qt::ControlModifier, modifiers & Qt::AltModifier);
-    if (m_document->isFullScreen()) {
-        if (mode == 0 && item->isTextType())
-            m_document->showBinderDocumentsInCompositionWindow({item});
-        else
-            m_document->showQuickReferencePanelsForBinderDocuments({item});
-        return;
-    }
-    switch (mode) {
-    case 3:
-        m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksPort::Editor::Current);
-        break;
-    case 1:
-        // The other editor as it is: a locked one is left alone.
-        m_document->showBinderDocumentsInOtherEditorKeepingItsLock({item});
-        break;
-    case 0:
-        m_document->goToBinderDocumentInCurrentEditor(item);
-        break;
-    default:
-        m_document->showQuickReferencePanelsForBinderDocuments({item});
-        break;
-    }
+    // The other editor as it is: a locked one is left alone.
+    PLMBookmarkRecords::openItemAsDoubleClickPrefers(
+        *m_document, item, QApplication::keyboardModifiers(), PLMBookmarkRecords::OtherEditorOpening::KeepingItsLock);
 }
 
 bool PLMSimilarTextsArrayController::writeRows(

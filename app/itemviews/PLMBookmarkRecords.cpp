@@ -5,6 +5,7 @@
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -204,6 +205,38 @@ qint64 effectiveOpenMode(qint64 preference, bool command, bool option)
     if (preference < 0 || preference > 3)
         return preference;
     return table[preference][command ? 1 : (option ? 2 : 0)];
+}
+
+void openItemAsDoubleClickPrefers(PLMProjectBookmarksPort& document, const std::shared_ptr<PLMBinderDocument>& item,
+    Qt::KeyboardModifiers modifiers, OtherEditorOpening otherEditor)
+{
+    const qint64 mode
+        = effectiveOpenMode(platform::UserDefaults::standard().integerForKey(PLMBookmarksDoubleClickOpenMode),
+            modifiers & Qt::ControlModifier, modifiers & Qt::AltModifier);
+    if (document.isFullScreen()) {
+        if (mode == 0 && item->isTextType())
+            document.showBinderDocumentsInCompositionWindow({item});
+        else
+            document.showQuickReferencePanelsForBinderDocuments({item});
+        return;
+    }
+    switch (mode) {
+    case 3:
+        document.openBinderDocumentOnCopyholder(item, PLMProjectBookmarksPort::Editor::Current);
+        break;
+    case 1:
+        if (otherEditor == OtherEditorOpening::KeepingItsLock)
+            document.showBinderDocumentsInOtherEditorKeepingItsLock({item});
+        else if (!document.openBinderDocumentsInEditor({item}, PLMProjectBookmarksPort::Editor::Other))
+            document.showQuickReferencePanelsForBinderDocuments({item});
+        break;
+    case 0:
+        document.goToBinderDocumentInCurrentEditor(item);
+        break;
+    default:
+        document.showQuickReferencePanelsForBinderDocuments({item});
+        break;
+    }
 }
 
 bool opensWithoutAsking(const QUrl& url)

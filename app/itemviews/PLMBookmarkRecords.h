@@ -6,7 +6,12 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <Qt>
+#include <memory>
 #include <optional>
+
+class PLMBinderDocument;
+class PLMProjectBookmarksPort;
 
 // Bookmark records: maps with "DocumentUUID" (only in a bookmark of an item of the same project), "Title" and
 // "URLString" (an outside bookmark's title and URL). The URL is an absolute URL, an item link of another
@@ -63,6 +68,14 @@ PLM_EXPORT QString pageTitleFromMozURL(const QByteArray& data);
 // The open mode a double-click uses: the preference (0 current editor, 1 other editor, 2 quick reference,
 // 3 copyholder) as Command (Ctrl) and Option (Alt) change it.
 PLM_EXPORT qint64 effectiveOpenMode(qint64 preference, bool command, bool option);
+
+// How a double-click's "other editor" takes an item: as that editor is (a locked one is left alone), or
+// opened there, with a quick reference panel where it cannot be.
+enum class OtherEditorOpening { KeepingItsLock, OrQuickReference };
+// Opens the item where a double-click with the modifiers sends it by the open-mode preference; in full
+// screen a text goes to the composition window and anything else to a quick reference panel.
+PLM_EXPORT void openItemAsDoubleClickPrefers(PLMProjectBookmarksPort& document,
+    const std::shared_ptr<PLMBinderDocument>& item, Qt::KeyboardModifiers modifiers, OtherEditorOpening otherEditor);
 
 // Whether the URL may open in its program without asking: web and mail links, item links, and files that
 // are neither programs nor desktop entries.

@@ -100,31 +100,8 @@ void PLMBookmarksArrayController::openSelectedBookmarkInPreferredEditor_modifier
             m_document->showQuickReferencePanelsForBinderDocuments({item});
             return;
         }
-        const qint64 mode = records::effectiveOpenMode(
-            platform::UserDefaults::standard().integerForKey(PLMBookmarksDoubleClickOpenMode),
-            modifiers & Qt::ControlModifier, modifiers & Qt::AltModifier);
-        if (m_document->isFullScreen()) {
-            if (mode == 0 && item->isTextType())
-                m_document->showBinderDocumentsInCompositionWindow({item});
-            else
-                m_document->showQuickReferencePanelsForBinderDocuments({item});
-            return;
-        }
-        switch (mode) {
-        case 3:
-            m_document->openBinderDocumentOnCopyholder(item, PLMProjectBookmarksPort::Editor::Current);
-            break;
-        case 1:
-            if (!m_document->openBinderDocumentsInEditor({item}, PLMProjectBookmarksPort::Editor::Other))
-                m_document->showQuickReferencePanelsForBinderDocuments({item});
-            break;
-        case 0:
-            m_document->goToBinderDocumentInCurrentEditor(item);
-            break;
-        default:
-            m_document->showQuickReferencePanelsForBinderDocuments({item});
-            break;
-        }
+        records::openItemAsDoubleClickPrefers(
+            *m_document, item, modifiers, records::OtherEditorOpening::OrQuickReference);
         return;
     }
     const std::optional<QUrl> url = URLForBookmark(record);

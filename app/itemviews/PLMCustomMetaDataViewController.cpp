@@ -6,6 +6,7 @@
 #include "app/ports/PLMProjectKeywordsPort.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "framework/controls/JXDatePickingTextField.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/controls/JXTableCellTextField.h"
 #include "framework/controls/JXWrappingTableCellTextField.h"
 #include "platform/foundation/DateFormatter.h"
@@ -286,9 +287,8 @@ QWidget* PLMCustomMetaDataViewController::makeRow(int row)
     if (m_fields.isEmpty()) {
         if (m_allowsCreation) {
             cell->setObjectName(QStringLiteral("SetUpButtonCell"));
-            auto* button = new QPushButton(platform::localized("Set Up Custom Metadata…"), cell);
-            button->setObjectName(QStringLiteral("setUpButton"));
-            QObject::connect(button, &QPushButton::clicked, button, [this] { showCustomMetaDataSettings(); });
+            auto* button = JXPushButtons::make(platform::localized("Set Up Custom Metadata…"), cell,
+                QStringLiteral("setUpButton"), [this] { showCustomMetaDataSettings(); });
             layout->addWidget(button, 0, Qt::AlignCenter);
         } else {
             cell->setObjectName(QStringLiteral("EmptyMessageCell"));

@@ -615,22 +615,16 @@ void PLMKeywordsOutlineController::moveSelectedKeywordsUp()
         return;
     }
     const JXBaseNodeList selected = selectedItems();
-    if (undoManager())
-        undoManager()->beginUndoGrouping();
-    m_isPerformingLocalMove = true;
-    for (const JXBaseNodePointer& item : selected) {
-        const qsizetype index = indexAmongSiblings(item, contents());
-        if (index <= 0)
-            continue;
-        const JXBaseNodePointer parent = item->parent();
-        doPrimitiveRemoveItem(item);
-        doPrimitiveInsertItem_inParent_atIndex(item, parent, index - 1);
-    }
-    m_isPerformingLocalMove = false;
-    if (undoManager()) {
-        undoManager()->setActionName(platform::localized("Move Up"));
-        undoManager()->endUndoGrouping();
-    }
+    performLocalMove(platform::localized("Move Up"), [&] {
+        for (const JXBaseNodePointer& item : selected) {
+            const qsizetype index = indexAmongSiblings(item, contents());
+            if (index <= 0)
+                continue;
+            const JXBaseNodePointer parent = item->parent();
+            doPrimitiveRemoveItem(item);
+            doPrimitiveInsertItem_inParent_atIndex(item, parent, index - 1);
+        }
+    });
     finishMove(keywordsOf(selected));
 }
 
@@ -641,36 +635,40 @@ void PLMKeywordsOutlineController::moveSelectedKeywordsDown()
         return;
     }
     const JXBaseNodeList selected = selectedItems();
+    performLocalMove(platform::localized("Move Down"), [&] {
+        for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+            const JXBaseNodePointer item = *it;
+            const qsizetype index = indexAmongSiblings(item, contents());
+            if (index >= siblingCount(item, contents()) - 1)
+                continue;
+            const JXBaseNodePointer parent = item->parent();
+            doPrimitiveRemoveItem(item);
+            doPrimitiveInsertItem_inParent_atIndex(item, parent, index + 1);
+        }
+    });
+    finishMove(keywordsOf(selected));
+}
+
+void PLMKeywordsOutlineController::performLocalMove(const QString& actionName, const std::function<void()>& moves)
+{
     if (undoManager())
         undoManager()->beginUndoGrouping();
     m_isPerformingLocalMove = true;
-    for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
-        const JXBaseNodePointer item = *it;
-        const qsizetype index = indexAmongSiblings(item, contents());
-        if (index >= siblingCount(item, contents()) - 1)
-            continue;
-        const JXBaseNodePointer parent = item->parent();
-        doPrimitiveRemoveItem(item);
-        doPrimitiveInsertItem_inParent_atIndex(item, parent, index + 1);
-    }
+    moves();
     m_isPerformingLocalMove = false;
     if (undoManager()) {
-        undoManager()->setActionName(platform::localized("Move Down"));
+        if (!actionName.isEmpty())
+            undoManager()->setActionName(actionName);
         undoManager()->endUndoGrouping();
     }
-    finishMove(keywordsOf(selected));
 }
 
 bool PLMKeywordsOutlineController::moveKeywords(
     const PLMKeywordList& keywords, const JXBaseNodePointer& parent, qsizetype index)
 {
-    if (undoManager())
-        undoManager()->beginUndoGrouping();
-    m_isPerformingLocalMove = true;
-    const bool moved = moveOutlineItems_toParent_childIndex(nodesOf(keywords), parent, index);
-    m_isPerformingLocalMove = false;
-    if (undoManager())
-        undoManager()->endUndoGrouping();
+    bool moved = false;
+    performLocalMove(
+        QString(), [&] { moved = moveOutlineItems_toParent_childIndex(nodesOf(keywords), parent, index); });
     return moved;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include <vector>
 
@@ -121,6 +122,8 @@ private:
     void post(const QString& name, const QVariantMap& userInfo = {}) const;
     bool moveKeywords(const PLMKeywordList& keywords, const JXBaseNodePointer& parent, qsizetype index);
     void finishMove(const PLMKeywordList& moved);
+    // Runs the moves as one undo step (named when a name is given), as a move inside the outline.
+    void performLocalMove(const QString& actionName, const std::function<void()>& moves);
     // Sets the items' keyword lists, registering the lists they had as the inverse.
     void setKeywordListsOfItems(const PLMBinderDocumentList& items, const QList<QVariantList>& lists);
     void stripKeywordsFromItems(const QSet<qint64>& identifiers);

@@ -154,6 +154,8 @@ public:
 
     // The sixteen keys of the binder archive that the steps keep when they rewrite it.
     static QStringList binderKeys();
+    // Those of the keys the archive holds, with their values.
+    static QVariantMap binderKeysOfArchive(const QVariantMap& archive);
     // Algorithm of the keyword steps: the keyword tree (plain nodes become keywords with new identifiers,
     // identifiers never taken twice) and every item's keyword entries ({"keyword": title} becomes
     // {"keywordID": n}, a new top-level keyword when no keyword has that title in any case); the top level

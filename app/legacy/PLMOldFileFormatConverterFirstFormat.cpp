@@ -46,12 +46,7 @@ std::optional<QVariantMap> projectContentEncodedAtPath(const QString& projectPat
         = PLMFirstFormatArchive::readBinderArchiveAtPath(binderArchivePath(projectPath));
     if (!archive)
         return std::nullopt;
-    QVariantMap contents;
-    for (const QString& key : PLMOldFileFormatConverter::binderKeys()) {
-        if (archive->contains(key))
-            contents.insert(key, archive->value(key));
-    }
-    return contents;
+    return PLMOldFileFormatConverter::binderKeysOfArchive(*archive);
 }
 
 bool encodeProjectContent_atPath(const QVariantMap& contents, const QString& projectPath)
@@ -109,6 +104,16 @@ QStringList PLMOldFileFormatConverter::binderKeys()
         QStringLiteral("TemplateBinderDocumentsFolderID"), QStringLiteral("FavoriteDocumentIDs"),
         QStringLiteral("FullScreenBackgroundImageInfo"), QStringLiteral("Keywords"),
         QStringLiteral("ProjectReferences"), QStringLiteral("AutoCompleteList"), QStringLiteral("PaperSizeInfo")};
+}
+
+QVariantMap PLMOldFileFormatConverter::binderKeysOfArchive(const QVariantMap& archive)
+{
+    QVariantMap contents;
+    for (const QString& key : binderKeys()) {
+        if (archive.contains(key))
+            contents.insert(key, archive.value(key));
+    }
+    return contents;
 }
 
 void PLMOldFileFormatConverter::keywordsUpdatedToVersion2Format_updatingAllBinderDocuments(QVariantMap& contents)

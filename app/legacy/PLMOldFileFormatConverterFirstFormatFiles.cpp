@@ -52,11 +52,7 @@ std::optional<QVariantMap> projectContent(const QString& projectPath)
         = PLMFirstFormatArchive::readBinderArchiveAtPath(binderArchivePath(projectPath));
     if (!archive)
         return std::nullopt;
-    QVariantMap contents;
-    for (const QString& key : PLMOldFileFormatConverter::binderKeys()) {
-        if (archive->contains(key))
-            contents.insert(key, archive->value(key));
-    }
+    QVariantMap contents = PLMOldFileFormatConverter::binderKeysOfArchive(*archive);
     // Written only by the rebuild and by earlier programs; read here, dropped when the archive is rewritten.
     if (archive->contains(QStringLiteral("CustomMetaDataList")))
         contents.insert(QStringLiteral("CustomMetaDataList"), archive->value(QStringLiteral("CustomMetaDataList")));

@@ -230,6 +230,26 @@ void dropLinksInPackage(const QString& projectPath)
         QFile::remove(link);
 }
 
+// The package's project element and its binder items, read after the package's links are dropped; nothing
+// (with the failure in error) when the items cannot be read.
+struct PreviousBinder {
+    XMLElement root;
+    PLMBinderDocumentList items;
+};
+std::optional<PreviousBinder> readPreviousBinder(const QString& projectPath, platform::Error* error)
+{
+    dropLinksInPackage(projectPath);
+    const XMLElement root = previousRootForProjectAtPath(projectPath);
+    std::optional<PLMBinderDocumentList> items = root.isNull() ? std::nullopt : binderContents(root);
+    if (!items) {
+        fail(error,
+            "Project conversion failed because the project's binder data could not be read. The project may be "
+            "damaged: try restoring it from a backup.");
+        return std::nullopt;
+    }
+    return PreviousBinder {root, std::move(*items)};
+}
+
 } // namespace plmpreviousformat
 
 using platform::XMLElement;
@@ -253,15 +273,11 @@ bool PLMOldFileFormatConverter::convert3xAlpha1bTo3xFormatAtPath(const QString& 
 bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QString& projectPath, qint64 oldVersion,
     platform::Error* error, QList<std::pair<QString, QString>>& syncRenames)
 {
-    plmpreviousformat::dropLinksInPackage(projectPath);
-    const XMLElement previousRoot = plmpreviousformat::previousRootForProjectAtPath(projectPath);
-    const std::optional<PLMBinderDocumentList> readItems
-        = previousRoot.isNull() ? std::nullopt : plmpreviousformat::binderContents(previousRoot);
-    if (!readItems)
-        return plmpreviousformat::fail(error,
-            "Project conversion failed because the project's binder data could not be read. The project may be "
-            "damaged: try restoring it from a backup.");
-    PLMBinderDocumentList items = *readItems;
+    std::optional<plmpreviousformat::PreviousBinder> read = plmpreviousformat::readPreviousBinder(projectPath, error);
+    if (!read)
+        return false;
+    const XMLElement previousRoot = read->root;
+    PLMBinderDocumentList items = std::move(read->items);
 
     // Project notes become text items in a folder of their own, and project bookmarks.
     setProgressText(platform::localized("Converting project notes..."));
@@ -509,15 +525,11 @@ bool PLMOldFileFormatConverter::convertPreviousFormatPackageInPlace(const QStrin
 bool PLMOldFileFormatConverter::convertEarlyCurrentFormatPackageInPlace(
     const QString& projectPath, platform::Error* error, QList<std::pair<QString, QString>>& syncRenames)
 {
-    plmpreviousformat::dropLinksInPackage(projectPath);
-    const XMLElement previousRoot = plmpreviousformat::previousRootForProjectAtPath(projectPath);
-    const std::optional<PLMBinderDocumentList> readItems
-        = previousRoot.isNull() ? std::nullopt : plmpreviousformat::binderContents(previousRoot);
-    if (!readItems)
-        return plmpreviousformat::fail(error,
-            "Project conversion failed because the project's binder data could not be read. The project may be "
-            "damaged: try restoring it from a backup.");
-    const PLMBinderDocumentList items = *readItems;
+    std::optional<plmpreviousformat::PreviousBinder> read = plmpreviousformat::readPreviousBinder(projectPath, error);
+    if (!read)
+        return false;
+    const XMLElement previousRoot = read->root;
+    const PLMBinderDocumentList items = std::move(read->items);
     XMLElement root = plmpreviousformat::newProjectRoot(previousRoot, false);
     const PLMLegacyIDMap map = identifierMapForBinderContents(items);
 

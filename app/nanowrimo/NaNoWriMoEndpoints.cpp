@@ -299,20 +299,23 @@ void NaNoWriMoEndpoints::getAuthTokenWithUserName_password_completionHandler(
     });
 }
 
-void NaNoWriMoEndpoints::getProjectWithCompletionHandler(ProjectCompletion completion)
+void NaNoWriMoEndpoints::sendEventProjectRequest(const QByteArray& method,
+    const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body, ProjectCompletion completion,
+    std::function<platform::Error(const QHash<QString, QString>& reply)> errorOfReply)
 {
     const std::optional<QString> token = authToken();
     if (!token) {
         completion(std::nullopt, error(NaNoError::noAuthToken));
         return;
     }
-    QNetworkReply* reply
-        = send("GET", QStringLiteral("/event-project"), {{"Authorization", "Bearer " + token->toUtf8()}}, {});
+    QList<QPair<QByteArray, QByteArray>> allHeaders {{"Authorization", "Bearer " + token->toUtf8()}};
+    allHeaders.append(headers);
+    QNetworkReply* reply = send(method, QStringLiteral("/event-project"), allHeaders, body);
     if (!reply) {
         completion(std::nullopt, error(NaNoError::invalidURL));
         return;
     }
-    whenFinished(reply, [completion](const FinishedReply& finished) {
+    whenFinished(reply, [completion, errorOfReply](const FinishedReply& finished) {
         if (finished.failureWithoutBody) {
             completion(std::nullopt, finished.failureWithoutBody);
             return;
@@ -324,60 +327,44 @@ void NaNoWriMoEndpoints::getProjectWithCompletionHandler(ProjectCompletion compl
         const std::optional<QHash<QString, QString>> map = replyMapFromBody(finished.body);
         if (!map || map->isEmpty())
             completion(std::nullopt, error(NaNoError::invalidResponse));
-        else if (map->contains(QStringLiteral("alert"))
-            && map->value(QStringLiteral("alert")).startsWith(QLatin1String("user does not have a project")))
-            completion(std::nullopt, error(NaNoError::noProjectForEvent));
-        else if (map->contains(QStringLiteral("error"))
-            && map->value(QStringLiteral("error")).toLower().startsWith(QLatin1String("not authorized")))
-            completion(std::nullopt, error(NaNoError::invalidAuthToken));
         else
-            completion(std::nullopt, error(NaNoError::invalidResponse));
+            completion(std::nullopt, errorOfReply(*map));
+    });
+}
+
+void NaNoWriMoEndpoints::getProjectWithCompletionHandler(ProjectCompletion completion)
+{
+    sendEventProjectRequest("GET", {}, {}, std::move(completion), [](const QHash<QString, QString>& map) {
+        if (map.contains(QStringLiteral("alert"))
+            && map.value(QStringLiteral("alert")).startsWith(QLatin1String("user does not have a project")))
+            return error(NaNoError::noProjectForEvent);
+        if (map.contains(QStringLiteral("error"))
+            && map.value(QStringLiteral("error")).toLower().startsWith(QLatin1String("not authorized")))
+            return error(NaNoError::invalidAuthToken);
+        return error(NaNoError::invalidResponse);
     });
 }
 
 void NaNoWriMoEndpoints::updateWordCount_completionHandler(qint64 wordCount, ProjectCompletion completion)
 {
-    const std::optional<QString> token = authToken();
-    if (!token) {
-        completion(std::nullopt, error(NaNoError::noAuthToken));
-        return;
-    }
     const QByteArray body
         = QJsonDocument(QJsonObject {{QStringLiteral("wordcount"), wordCount}}).toJson(QJsonDocument::Compact);
-    QNetworkReply* reply = send("PUT", QStringLiteral("/event-project"),
-        {{"Authorization", "Bearer " + token->toUtf8()}, {"content-type", "application/json"}}, body);
-    if (!reply) {
-        completion(std::nullopt, error(NaNoError::invalidURL));
-        return;
-    }
-    whenFinished(reply, [completion](const FinishedReply& finished) {
-        if (finished.failureWithoutBody) {
-            completion(std::nullopt, finished.failureWithoutBody);
-            return;
-        }
-        if (const std::optional<NaNoWriMoProject> project = projectFromBody(finished.body)) {
-            completion(project, std::nullopt);
-            return;
-        }
-        const std::optional<QHash<QString, QString>> map = replyMapFromBody(finished.body);
-        if (!map || map->isEmpty()) {
-            completion(std::nullopt, error(NaNoError::invalidResponse));
-        } else if (map->contains(QStringLiteral("alert"))) {
-            const QString alert = map->value(QStringLiteral("alert"));
-            if (alert.startsWith(QLatin1String("user does not have a project")))
-                completion(std::nullopt, error(NaNoError::noProjectForEvent));
-            else if (alert.contains(QLatin1String("is not active")))
-                completion(std::nullopt, error(NaNoError::noActiveEvent));
-            else
-                completion(std::nullopt, error(NaNoError::apiError, alert));
-        } else if (map->contains(QStringLiteral("error"))) {
-            const QString text = map->value(QStringLiteral("error"));
-            if (text.toLower().startsWith(QLatin1String("not authorized")))
-                completion(std::nullopt, error(NaNoError::invalidAuthToken));
-            else
-                completion(std::nullopt, error(NaNoError::apiError, text));
-        } else {
-            completion(std::nullopt, error(NaNoError::invalidResponse));
-        }
-    });
+    sendEventProjectRequest("PUT", {{"content-type", "application/json"}}, body, std::move(completion),
+        [](const QHash<QString, QString>& map) {
+            if (map.contains(QStringLiteral("alert"))) {
+                const QString alert = map.value(QStringLiteral("alert"));
+                if (alert.startsWith(QLatin1String("user does not have a project")))
+                    return error(NaNoError::noProjectForEvent);
+                if (alert.contains(QLatin1String("is not active")))
+                    return error(NaNoError::noActiveEvent);
+                return error(NaNoError::apiError, alert);
+            }
+            if (map.contains(QStringLiteral("error"))) {
+                const QString text = map.value(QStringLiteral("error"));
+                if (text.toLower().startsWith(QLatin1String("not authorized")))
+                    return error(NaNoError::invalidAuthToken);
+                return error(NaNoError::apiError, text);
+            }
+            return error(NaNoError::invalidResponse);
+        });
 }

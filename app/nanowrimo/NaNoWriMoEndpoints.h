@@ -99,6 +99,12 @@ private:
     QString baseAddress() const;
     QNetworkReply* send(const QByteArray& method, const QString& path,
         const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body);
+    // Sends the signed-in request for the event project with the headers beside the token's. A reply that
+    // holds the project completes with it; any other reply's fields go to errorOfReply (none gives an invalid
+    // response).
+    void sendEventProjectRequest(const QByteArray& method, const QList<QPair<QByteArray, QByteArray>>& headers,
+        const QByteArray& body, ProjectCompletion completion,
+        std::function<platform::Error(const QHash<QString, QString>& reply)> errorOfReply);
 
     bool m_testing = false;
     platform::SecretStore* m_store = nullptr;

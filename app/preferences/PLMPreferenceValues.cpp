@@ -27,8 +27,7 @@ double defaultSizeForFamily(const QString& family)
 QVariantMap fontValue(const QFont& font, bool atDefaultSize)
 {
     return {{PostScriptNameKey, platform::FontManager::postScriptName(font)},
-        {FamilyKey, platform::FontManager::familyName(font)},
-        {SizeKey, atDefaultSize ? 0.0 : font.pointSizeF()}};
+        {FamilyKey, platform::FontManager::familyName(font)}, {SizeKey, atDefaultSize ? 0.0 : font.pointSizeF()}};
 }
 
 std::optional<QFont> fontFromValue(const QVariant& value)
@@ -76,6 +75,20 @@ std::optional<QFont> fontForKey(const platform::UserDefaults& defaults, const QS
 std::optional<platform::Attributes> attributesForKey(const platform::UserDefaults& defaults, const QString& key)
 {
     return attributesFromValue(defaults.objectForKey(key));
+}
+
+QString rulerUnitsName(qint64 preference)
+{
+    switch (preference) {
+    case 1:
+        return QStringLiteral("Inches");
+    case 2:
+        return QStringLiteral("Picas");
+    case 3:
+        return QStringLiteral("Points");
+    default:
+        return QStringLiteral("Centimeters");
+    }
 }
 
 } // namespace PLMPreferenceValues

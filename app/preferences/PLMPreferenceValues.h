@@ -31,4 +31,7 @@ PLM_EXPORT std::optional<QFont> fontForKey(const platform::UserDefaults& default
 PLM_EXPORT std::optional<platform::Attributes> attributesForKey(
     const platform::UserDefaults& defaults, const QString& key);
 
+// The ruler's units for the stored "PLMRulerUnits": 1 inches, 2 picas, 3 points, anything else centimetres.
+PLM_EXPORT QString rulerUnitsName(qint64 preference);
+
 } // namespace PLMPreferenceValues

@@ -4,6 +4,7 @@
 #include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/ports/PLMProjectDocumentPort.h"
+#include "app/preferences/PLMPreferenceValues.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
@@ -31,20 +32,6 @@
 #include <QVBoxLayout>
 
 namespace plmprojectpreferencespane {
-
-QString rulerUnitsName(qint64 units)
-{
-    switch (units) {
-    case 1:
-        return QStringLiteral("Inches");
-    case 2:
-        return QStringLiteral("Picas");
-    case 3:
-        return QStringLiteral("Points");
-    default:
-        return QStringLiteral("Centimeters");
-    }
-}
 
 const char* const SampleText = "The first draft of anything is a place to find out what the book is about. "
                                "Set the font and the paragraph here, and every new text of this project "
@@ -193,7 +180,7 @@ bool PLMProjectPreferencesController::textFormatBarControllerCanEditUnfocussedTe
 void PLMProjectPreferencesController::prepareInterfaceWithCurrentProjectPrefs()
 {
     if (m_rulerView)
-        m_rulerView->setMeasurementUnits(plmprojectpreferencespane::rulerUnitsName(
+        m_rulerView->setMeasurementUnits(PLMPreferenceValues::rulerUnitsName(
             platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMRulerUnits"))));
     m_saveErrorLabel->hide();
     m_lastSaveError.clear();

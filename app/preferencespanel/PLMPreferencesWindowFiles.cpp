@@ -2,6 +2,7 @@
 #include "app/preferences/PLMPreferenceFiles.h"
 #include "app/preferencespanel/PLMPreferencesWindow.h"
 
+#include "framework/controls/JXSavePaths.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
 
@@ -69,12 +70,11 @@ void PLMPreferencesWindow::fillManageMenu()
             PLMPreferenceFiles::loadPreferencesFromFile_isTheme(path, false);
     });
     menu->addAction(platform::localized("Save Preferences..."), menu, [parent] {
-        QString path = QFileDialog::getSaveFileName(parent, platform::localized("Save Preferences"),
-            QStringLiteral("Preferences.prefs"), platform::localized("Preferences (*.prefs)"));
+        const QString path = JXSavePaths::askForSavePath(parent, platform::localized("Save Preferences"),
+            QStringLiteral("Preferences.prefs"), platform::localized("Preferences (*.prefs)"),
+            QStringLiteral(".prefs"));
         if (path.isEmpty())
             return;
-        if (!path.endsWith(QLatin1String(".prefs"), Qt::CaseInsensitive))
-            path += QStringLiteral(".prefs");
         PLMPreferenceFiles::savePreferencesToPath(path);
     });
     menu->addAction(platform::localized("Save Preferences as Preset..."), menu, [parent] {
@@ -101,12 +101,10 @@ void PLMPreferencesWindow::fillManageMenu()
             PLMPreferenceFiles::loadPreferencesFromFile_isTheme(path, true);
     });
     menu->addAction(platform::localized("Save Theme..."), menu, [parent] {
-        QString path = QFileDialog::getSaveFileName(parent, platform::localized("Save Theme"),
-            QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"));
+        const QString path = JXSavePaths::askForSavePath(parent, platform::localized("Save Theme"),
+            QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"), QStringLiteral(".ptheme"));
         if (path.isEmpty())
             return;
-        if (!path.endsWith(QLatin1String(".ptheme"), Qt::CaseInsensitive))
-            path += QStringLiteral(".ptheme");
         PLMPreferenceFiles::saveThemeToPath(path);
     });
     menu->addAction(platform::localized("Save Theme as Preset..."), menu, [parent] {

@@ -152,18 +152,9 @@ void PLMAutoCompleteController::buildView()
 
     m_tableView = new platform::TableView(m_view);
     m_tableView->setObjectName(QStringLiteral("autoCompleteTableView"));
-    platform::TableColumn word;
-    word.identifier = plmac::WordColumn;
-    word.title = platform::localized("Word");
-    word.editable = true;
-    word.width = 260;
-    m_tableView->addTableColumn(word);
-    platform::TableColumn scope;
-    scope.identifier = plmac::ScopeColumn;
-    scope.title = platform::localized("Scope");
-    scope.editable = true;
-    scope.width = 180;
-    m_tableView->addTableColumn(scope);
+    m_tableView->addTableColumn(platform::TableColumn::make(plmac::WordColumn, platform::localized("Word"), 260, true));
+    m_tableView->addTableColumn(
+        platform::TableColumn::make(plmac::ScopeColumn, platform::localized("Scope"), 180, true));
     m_tableView->setRowHeight(22);
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setDragEnabled(true);

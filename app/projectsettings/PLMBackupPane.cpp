@@ -4,6 +4,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectPreferenceNames.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/desktop/JXWorkspaceAdditions.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/Localized.h"
@@ -150,9 +151,8 @@ std::unique_ptr<QWidget> PLMBackupPane::makeView()
     m_locationField->setObjectName(QStringLiteral("backupLocationField"));
     m_locationField->setReadOnly(true);
     locationRow->addWidget(m_locationField, 1);
-    m_chooseButton = new QPushButton(platform::localized("Choose..."), view.get());
-    m_chooseButton->setObjectName(QStringLiteral("chooseBackupFolderButton"));
-    QObject::connect(m_chooseButton, &QPushButton::clicked, m_chooseButton, [this] { chooseBackupFolder(); });
+    m_chooseButton = JXPushButtons::make(platform::localized("Choose..."), view.get(),
+        QStringLiteral("chooseBackupFolderButton"), [this] { chooseBackupFolder(); });
     locationRow->addWidget(m_chooseButton);
     auto* openButton = new QPushButton(platform::localized("Open Folder"), view.get());
     QObject::connect(openButton, &QPushButton::clicked, openButton, [this] { openBackupFolder(); });

@@ -539,12 +539,7 @@ std::unique_ptr<QWidget> PLMCustomMetaDataPane::makeView()
     auto* left = new QVBoxLayout;
     m_fieldTable = new platform::TableView(view.get());
     m_fieldTable->setObjectName(QStringLiteral("metaDataTableView"));
-    platform::TableColumn titleColumn;
-    titleColumn.identifier = TitleColumn;
-    titleColumn.title = platform::localized("Field");
-    titleColumn.editable = true;
-    titleColumn.width = 120;
-    m_fieldTable->addTableColumn(titleColumn);
+    m_fieldTable->addTableColumn(platform::TableColumn::make(TitleColumn, platform::localized("Field"), 120, true));
     m_fieldTable->setAllowsMultipleSelection(true);
     m_fieldTable->setDragEnabled(true);
     m_fieldTable->setAcceptDrops(true);
@@ -635,12 +630,8 @@ std::unique_ptr<QWidget> PLMCustomMetaDataPane::makeView()
     auto* listLayout = new QVBoxLayout(listPage);
     m_optionTable = new platform::TableView(listPage);
     m_optionTable->setObjectName(QStringLiteral("listOptionTableView"));
-    platform::TableColumn optionColumn;
-    optionColumn.identifier = OptionNameColumn;
-    optionColumn.title = platform::localized("Options");
-    optionColumn.editable = true;
-    optionColumn.width = 200;
-    m_optionTable->addTableColumn(optionColumn);
+    m_optionTable->addTableColumn(
+        platform::TableColumn::make(OptionNameColumn, platform::localized("Options"), 200, true));
     m_optionTable->setAllowsMultipleSelection(true);
     m_optionTable->setDragEnabled(true);
     m_optionTable->setAcceptDrops(true);

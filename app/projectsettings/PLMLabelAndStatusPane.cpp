@@ -7,6 +7,7 @@
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectsettings/PLMSettingsSheetPasteboard.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -547,19 +548,12 @@ std::unique_ptr<QWidget> PLMLabelAndStatusPane::makeView()
     m_entries.attachTableView(m_tableView);
     m_entries.setInternalDragType(internalType());
     if (isLabelPane()) {
-        platform::TableColumn colorColumn;
-        colorColumn.identifier = ColorColumn;
-        colorColumn.title = platform::localized("Color");
-        colorColumn.width = 50;
+        platform::TableColumn colorColumn = platform::TableColumn::make(ColorColumn, platform::localized("Color"), 50);
         colorColumn.maxWidth = 50;
         m_tableView->addTableColumn(colorColumn);
     }
-    platform::TableColumn nameColumn;
-    nameColumn.identifier = NameColumn;
-    nameColumn.title = isLabelPane() ? platform::localized("Label") : platform::localized("Status");
-    nameColumn.editable = true;
-    nameColumn.width = 300;
-    m_tableView->addTableColumn(nameColumn);
+    m_tableView->addTableColumn(platform::TableColumn::make(
+        NameColumn, isLabelPane() ? platform::localized("Label") : platform::localized("Status"), 300, true));
     m_tableView->setRowHeight(20);
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setDragEnabled(true);
@@ -579,9 +573,8 @@ std::unique_ptr<QWidget> PLMLabelAndStatusPane::makeView()
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
     m_removeButton->setFixedWidth(32);
     QObject::connect(m_removeButton, &QPushButton::clicked, m_removeButton, [this] { removeSelectedEntries(); });
-    m_makeDefaultButton = new QPushButton(platform::localized("Make Default"), view.get());
-    m_makeDefaultButton->setObjectName(QStringLiteral("makeDefaultButton"));
-    QObject::connect(m_makeDefaultButton, &QPushButton::clicked, m_makeDefaultButton, [this] { makeDefault(); });
+    m_makeDefaultButton = JXPushButtons::make(platform::localized("Make Default"), view.get(),
+        QStringLiteral("makeDefaultButton"), [this] { makeDefault(); });
     buttons->addWidget(add);
     buttons->addWidget(m_removeButton);
     buttons->addStretch();

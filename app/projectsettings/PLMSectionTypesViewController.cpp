@@ -8,6 +8,7 @@
 #include "app/ports/PLMMetadataProjectPort.h"
 #include "app/ports/PLMProjectMetadataModelsPort.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
@@ -626,11 +627,8 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     typesLayout->addWidget(typesInfo);
     m_sectionTypesTableView = new platform::TableView(typesPage);
     m_sectionTypesTableView->setObjectName(QStringLiteral("sectionTypesTableView"));
-    platform::TableColumn nameColumn;
-    nameColumn.identifier = NameColumn;
-    nameColumn.title = platform::localized("Section Type");
-    nameColumn.editable = true;
-    m_sectionTypesTableView->addTableColumn(nameColumn);
+    m_sectionTypesTableView->addTableColumn(
+        platform::TableColumn::make(NameColumn, platform::localized("Section Type"), 100, true));
     m_sectionTypesTableView->setAllowsMultipleSelection(true);
     m_sectionTypesTableView->setDragEnabled(true);
     m_sectionTypesTableView->setDraggingSourceOperationMask(platform::DragOperation::Move, true);
@@ -647,12 +645,10 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     m_deleteTypeButton->setObjectName(QStringLiteral("deleteTypeButton"));
     m_deleteTypeButton->setToolTip(platform::localized("Delete Section Type"));
     QObject::connect(m_deleteTypeButton, &QPushButton::clicked, m_deleteTypeButton, [this] { deleteSectionTypes(); });
-    auto* importButton = new QPushButton(platform::localized("Import..."), typesPage);
-    importButton->setObjectName(QStringLiteral("importTypesButton"));
-    QObject::connect(importButton, &QPushButton::clicked, importButton, [this] { importSectionTypes(); });
-    auto* exportButton = new QPushButton(platform::localized("Export..."), typesPage);
-    exportButton->setObjectName(QStringLiteral("exportTypesButton"));
-    QObject::connect(exportButton, &QPushButton::clicked, exportButton, [this] { exportSectionTypes(); });
+    auto* importButton = JXPushButtons::make(platform::localized("Import..."), typesPage,
+        QStringLiteral("importTypesButton"), [this] { importSectionTypes(); });
+    auto* exportButton = JXPushButtons::make(platform::localized("Export..."), typesPage,
+        QStringLiteral("exportTypesButton"), [this] { exportSectionTypes(); });
     for (QPushButton* button : {addType, m_deleteTypeButton.data()})
         button->setFixedWidth(32);
     typeButtons->addWidget(addType);
@@ -672,14 +668,10 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     levelsLayout->addWidget(levelsInfo);
     m_levelsTableView = new platform::TableView(levelsPage);
     m_levelsTableView->setObjectName(QStringLiteral("levelsTableView"));
-    platform::TableColumn levelColumn;
-    levelColumn.identifier = LevelColumn;
-    levelColumn.title = platform::localized("Level");
-    levelColumn.width = 260;
-    platform::TableColumn typeColumn;
-    typeColumn.identifier = LevelTypeColumn;
-    typeColumn.title = platform::localized("Section Type");
-    typeColumn.width = 200;
+    const platform::TableColumn levelColumn
+        = platform::TableColumn::make(LevelColumn, platform::localized("Level"), 260);
+    const platform::TableColumn typeColumn
+        = platform::TableColumn::make(LevelTypeColumn, platform::localized("Section Type"), 200);
     m_levelsTableView->addTableColumn(levelColumn);
     m_levelsTableView->addTableColumn(typeColumn);
     m_levelsTableView->setRowHeight(24);
@@ -696,9 +688,8 @@ std::unique_ptr<QWidget> PLMSectionTypesViewController::makeView()
     m_deleteLevelButton->setToolTip(platform::localized("Delete Level"));
     QObject::connect(
         m_deleteLevelButton, &QPushButton::clicked, m_deleteLevelButton, [this] { deleteSelectedLevel(); });
-    m_helpButton = new QPushButton(QStringLiteral("?"), levelsPage);
-    m_helpButton->setObjectName(QStringLiteral("levelsHelpButton"));
-    QObject::connect(m_helpButton, &QPushButton::clicked, m_helpButton, [this] { showHelpPopover(m_helpButton); });
+    m_helpButton = JXPushButtons::make(
+        QStringLiteral("?"), levelsPage, QStringLiteral("levelsHelpButton"), [this] { showHelpPopover(m_helpButton); });
     for (QPushButton* button : {addLevel, m_deleteLevelButton.data(), m_helpButton.data()})
         button->setFixedWidth(32);
     levelButtons->addWidget(addLevel);

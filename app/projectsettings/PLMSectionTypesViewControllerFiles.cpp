@@ -96,10 +96,7 @@ void PLMSectionTypesViewController::buildHelpPopover()
                             "items are at level 2, and so on.")));
     m_helpTableView = new platform::TableView(m_helpPopoverView.get());
     m_helpTableView->setObjectName(QStringLiteral("helpTableView"));
-    platform::TableColumn column;
-    column.identifier = QStringLiteral("TITLE");
-    column.width = HelpWidth;
-    m_helpTableView->addTableColumn(column);
+    m_helpTableView->addTableColumn(platform::TableColumn::make(QStringLiteral("TITLE"), QString(), HelpWidth));
     m_helpTableView->header()->hide();
     m_helpTableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_helpTableView->setFocusPolicy(Qt::NoFocus);

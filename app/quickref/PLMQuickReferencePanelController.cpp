@@ -277,20 +277,10 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     }
     m_footerTabView->setFixedHeight(22);
     // Lozenge pop-ups: the label's colour behind its name. Each owns its menu; choosing an item assigns it.
-    m_labelPopup = new JXLozengeMenuButton(nullptr, JXControlSize::Small);
-    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
-    m_statusPopup = new JXLozengeMenuButton(nullptr, JXControlSize::Small);
-    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
-    for (JXLozengeMenuButton* popUp : {m_labelPopup.data(), m_statusPopup.data()}) {
-        auto* menu = new platform::Menu(QString(), popUp);
-        menu->setAutoenablesItems(false); // entries, not commands: always enabled
-        popUp->setPopUpMenu(menu);
-        const bool labels = popUp == m_labelPopup;
-        QObject::connect(menu, &QMenu::triggered, popUp, [this, menu, labels](QAction* action) {
-            const int index = menu->indexOfItem(qobject_cast<platform::MenuItem*>(action));
-            labels ? changeLabel(index) : changeStatus(index);
-        });
-    }
+    m_labelPopup = JXLozengeMenuButton::makeEntriesPopUp(
+        nullptr, QStringLiteral("labelPopup"), [this](int index) { changeLabel(index); });
+    m_statusPopup = JXLozengeMenuButton::makeEntriesPopUp(
+        nullptr, QStringLiteral("statusPopup"), [this](int index) { changeStatus(index); });
     m_labelPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     m_statusPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     footerLayout->setSpacing(2);

@@ -60,10 +60,7 @@ QDoubleSpinBox* lengthField()
 platform::TableView* listTable(JXDNDArrayController& controller, const QString& titleKey)
 {
     auto* table = new platform::TableView;
-    platform::TableColumn title;
-    title.identifier = titleKey;
-    title.editable = true;
-    table->addTableColumn(title);
+    table->addTableColumn(platform::TableColumn::make(titleKey, QString(), 100, true));
     table->setHeaderHidden(true);
     table->header()->setStretchLastSection(true);
     table->setAcceptDrops(true);

@@ -261,10 +261,7 @@ void PLMFindSynopsisPanelController::buildInterface()
 
     m_tableView = new platform::TableView();
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    platform::TableColumn column;
-    column.identifier = plmsf::ColumnIdentifier;
-    column.title = platform::localized("Title");
-    m_tableView->addTableColumn(column);
+    m_tableView->addTableColumn(platform::TableColumn::make(plmsf::ColumnIdentifier, platform::localized("Title")));
     m_tableView->setHeaderHidden(true);
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setAllowsEmptySelection(true);

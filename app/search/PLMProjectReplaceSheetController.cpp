@@ -210,14 +210,17 @@ void PLMProjectReplaceSheetController::clearProgress()
     m_replaceResultsTextField->hide();
 }
 
-namespace {
-
-struct BoxKey {
-    QCheckBox* box;
-    const QString& key;
-};
-
-} // namespace
+QList<std::pair<QCheckBox*, QString>> PLMProjectReplaceSheetController::rememberedCheckBoxes() const
+{
+    return {{m_ignoreCaseButton, PLMProjectReplaceIgnoreCase},
+        {m_ignoreDiacriticsButton, PLMProjectReplaceIgnoreDiacritics},
+        {m_affectSelectedDocsOnlyButton, PLMProjectReplaceSelectionOnly},
+        {m_searchTitlesButton, PLMProjectReplaceAffectsTitles}, {m_searchTextsButton, PLMProjectReplaceAffectsText},
+        {m_searchNotesButton, PLMProjectReplaceAffectsNotes},
+        {m_searchSynopsesButton, PLMProjectReplaceAffectsSynopses},
+        {m_searchCustomMetaDataButton, PLMProjectReplaceAffectsCustomMetaData},
+        {m_affectSnapshotsButton, PLMProjectReplaceAffectsSnapshots}};
+}
 
 void PLMProjectReplaceSheetController::loadButtonStates()
 {
@@ -228,17 +231,9 @@ void PLMProjectReplaceSheetController::loadButtonStates()
         if (index >= 0)
             m_searchTypePopUp->setCurrentIndex(index);
     }
-    const BoxKey boxes[] = {{m_ignoreCaseButton, PLMProjectReplaceIgnoreCase},
-        {m_ignoreDiacriticsButton, PLMProjectReplaceIgnoreDiacritics},
-        {m_affectSelectedDocsOnlyButton, PLMProjectReplaceSelectionOnly},
-        {m_searchTitlesButton, PLMProjectReplaceAffectsTitles}, {m_searchTextsButton, PLMProjectReplaceAffectsText},
-        {m_searchNotesButton, PLMProjectReplaceAffectsNotes},
-        {m_searchSynopsesButton, PLMProjectReplaceAffectsSynopses},
-        {m_searchCustomMetaDataButton, PLMProjectReplaceAffectsCustomMetaData},
-        {m_affectSnapshotsButton, PLMProjectReplaceAffectsSnapshots}};
-    for (const BoxKey& entry : boxes) {
-        if (defaults.objectForKey(entry.key).isValid())
-            entry.box->setChecked(defaults.boolForKey(entry.key));
+    for (const auto& [box, key] : rememberedCheckBoxes()) {
+        if (defaults.objectForKey(key).isValid())
+            box->setChecked(defaults.boolForKey(key));
     }
 }
 
@@ -246,16 +241,8 @@ void PLMProjectReplaceSheetController::saveButtonStates() const
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setInteger(PLMProjectReplaceSearchType, m_searchTypePopUp->currentData().toInt());
-    const BoxKey boxes[] = {{m_ignoreCaseButton, PLMProjectReplaceIgnoreCase},
-        {m_ignoreDiacriticsButton, PLMProjectReplaceIgnoreDiacritics},
-        {m_affectSelectedDocsOnlyButton, PLMProjectReplaceSelectionOnly},
-        {m_searchTitlesButton, PLMProjectReplaceAffectsTitles}, {m_searchTextsButton, PLMProjectReplaceAffectsText},
-        {m_searchNotesButton, PLMProjectReplaceAffectsNotes},
-        {m_searchSynopsesButton, PLMProjectReplaceAffectsSynopses},
-        {m_searchCustomMetaDataButton, PLMProjectReplaceAffectsCustomMetaData},
-        {m_affectSnapshotsButton, PLMProjectReplaceAffectsSnapshots}};
-    for (const BoxKey& entry : boxes)
-        defaults.setBool(entry.key, entry.box->isChecked());
+    for (const auto& [box, key] : rememberedCheckBoxes())
+        defaults.setBool(key, box->isChecked());
 }
 
 void PLMProjectReplaceSheetController::loadFindStringFromPasteboard()

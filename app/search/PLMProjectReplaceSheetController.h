@@ -51,6 +51,8 @@ public:
     void clearProgress();
     void loadButtonStates();
     void saveButtonStates() const;
+    // The check boxes whose states the defaults keep, each with its key.
+    QList<std::pair<QCheckBox*, QString>> rememberedCheckBoxes() const;
     void loadFindStringFromPasteboard();
     void loadFindStringToPasteboard() const;
     bool canPerformProjectReplace() const;

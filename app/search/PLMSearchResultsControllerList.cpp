@@ -74,11 +74,8 @@ void PLMSearchResultsController::setUpTable()
         return;
     setTableView(table);
     if (table->columnWithIdentifier(PLMSearchResultsColumnIdentifier) < 0) {
-        platform::TableColumn column;
-        column.identifier = PLMSearchResultsColumnIdentifier;
-        column.title = platform::localized("Title");
-        column.editable = true;
-        table->addTableColumn(column);
+        table->addTableColumn(
+            platform::TableColumn::make(PLMSearchResultsColumnIdentifier, platform::localized("Title"), 100, true));
     }
     if (!qobject_cast<JXTableHeaderView*>(table->header())) {
         auto* header = new JXTableHeaderView(table);

@@ -18,6 +18,7 @@
 #include "app/shell/PLMWebPages.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/controls/JXNotificationPanel.h"
+#include "framework/controls/JXSavePaths.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -41,7 +42,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -519,12 +519,10 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
         if (item->actionName() != QLatin1String("saveTheme"))
             continue;
         item->setHandler([](platform::MenuItem&) {
-            QString path = QFileDialog::getSaveFileName(nullptr, platform::localized("Save Theme"),
-                QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"));
+            const QString path = JXSavePaths::askForSavePath(nullptr, platform::localized("Save Theme"),
+                QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"), QStringLiteral(".ptheme"));
             if (path.isEmpty())
                 return;
-            if (!path.endsWith(QLatin1String(".ptheme"), Qt::CaseInsensitive))
-                path += QStringLiteral(".ptheme");
             PLMPreferenceFiles::saveThemeToPath(path);
         });
     }

@@ -1,4 +1,5 @@
 #include "app/snapshots/PLMSnapshotsManagerWindowController.h"
+#include "app/snapshots/PLMSnapshotTextAppearance.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderIdentifiers.h"
@@ -15,6 +16,7 @@
 #include "app/snapshots/PLMSnapshotsViewController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXButtonImages.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXTextCommentPopover.h"
@@ -130,9 +132,8 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
-    m_deleteButton = new QPushButton(platform::localized("Delete"), window.get());
-    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    QObject::connect(m_deleteButton, &QPushButton::clicked, m_deleteButton, [this] { deleteSelectedSnapshots(); });
+    m_deleteButton = JXPushButtons::make(platform::localized("Delete"), window.get(), QStringLiteral("deleteButton"),
+        [this] { deleteSelectedSnapshots(); });
     m_actionButton = new JXActionPopUpButton(window.get());
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
     m_actionButton->setText(QStringLiteral("\u2699"));
@@ -140,12 +141,10 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_actionButton->setImage(PLMActionGearImage());
     m_actionButton->setDrawsArrow(true);
     m_actionButton->setContentTintColor(platform::secondaryLabelColor(window->palette()));
-    m_rollBackButton = new QPushButton(platform::localized("Roll Back"), window.get());
-    m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
-    QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
-    m_compareButton = new QPushButton(platform::localized("Compare"), window.get());
-    m_compareButton->setObjectName(QStringLiteral("compareButton"));
-    QObject::connect(m_compareButton, &QPushButton::clicked, m_compareButton, [this] { compare(); });
+    m_rollBackButton = JXPushButtons::make(
+        platform::localized("Roll Back"), window.get(), QStringLiteral("rollBackButton"), [this] { rollBack(); });
+    m_compareButton = JXPushButtons::make(
+        platform::localized("Compare"), window.get(), QStringLiteral("compareButton"), [this] { compare(); });
     m_searchField = new QLineEdit(window.get());
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(platform::localized("Search Snapshots"));
@@ -208,12 +207,8 @@ std::unique_ptr<QWidget> PLMSnapshotsManagerWindowController::makeWindow()
     m_splitView->setSinglePixel(true);
     m_tableView = new platform::TableView(m_splitView);
     m_tableView->setObjectName(QStringLiteral("snapshotsTableView"));
-    platform::TableColumn titleColumn;
-    titleColumn.identifier = managerTitleColumn;
-    titleColumn.title = platform::localized("Snapshots");
-    titleColumn.editable = true;
-    titleColumn.width = 240;
-    m_tableView->addTableColumn(titleColumn);
+    m_tableView->addTableColumn(
+        platform::TableColumn::make(managerTitleColumn, platform::localized("Snapshots"), 240, true));
     m_tableView->setAllowsMultipleSelection(true);
     m_tableView->setDragEnabled(true);
     m_tableView->setDraggingSourceOperationMask(platform::DragOperation::Copy, true);
@@ -329,21 +324,8 @@ void PLMSnapshotsManagerWindowController::updateTextPreferences()
 {
     if (!m_textView)
         return;
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    m_layoutManager->setShowsInvisibles(m_store.showsInvisibles());
-    m_layoutManager->setShowsInvisiblesWhileSelecting(
-        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
-    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
-        invisibles.isValid())
-        m_layoutManager->setInvisiblesColor(invisibles);
-    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
-    m_textView->setDrawsBackground(true);
-    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
-    QColor override;
-    if (platform::NamedColorCatalog::usesDarkAppearance()
-        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideTextColor")))
-        override = defaults.colorForKey(QStringLiteral("PLMDarkModeTextColor"));
-    m_layoutManager->setOverrideTextColor(override);
+    PLMSnapshotTextAppearance::apply(*m_textView, *m_layoutManager, m_store.showsInvisibles(),
+        QStringLiteral("PLMDarkModeShouldOverrideTextColor"), QStringLiteral("PLMDarkModeTextColor"));
     updateTextColorOverrideType();
     m_textView->update();
 }

@@ -7,7 +7,9 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMSnapshotStorePort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/snapshots/PLMSnapshotTextAppearance.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -114,12 +116,10 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
     // The buttons above the list: roll back, compare with its granularity, and the change steps.
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 4);
-    m_rollBackButton = new QPushButton(platform::localized("Roll Back"), view.get());
-    m_rollBackButton->setObjectName(QStringLiteral("rollBackButton"));
-    QObject::connect(m_rollBackButton, &QPushButton::clicked, m_rollBackButton, [this] { rollBack(); });
-    m_compareButton = new QPushButton(platform::localized("Compare"), view.get());
-    m_compareButton->setObjectName(QStringLiteral("compareButton"));
-    QObject::connect(m_compareButton, &QPushButton::clicked, m_compareButton, [this] { compare(); });
+    m_rollBackButton = JXPushButtons::make(
+        platform::localized("Roll Back"), view.get(), QStringLiteral("rollBackButton"), [this] { rollBack(); });
+    m_compareButton = JXPushButtons::make(
+        platform::localized("Compare"), view.get(), QStringLiteral("compareButton"), [this] { compare(); });
     m_granularityPopUp = new QToolButton(view.get());
     m_granularityPopUp->setObjectName(QStringLiteral("compareGranularityPopUp"));
     m_granularityPopUp->setText(QStringLiteral("\u2026"));
@@ -169,17 +169,8 @@ std::unique_ptr<QWidget> PLMSnapshotsViewController::makeView()
 
     m_tableView = new platform::TableView(m_splitView);
     m_tableView->setObjectName(QStringLiteral("snapshotsTableView"));
-    platform::TableColumn titleColumn;
-    titleColumn.identifier = TitleColumn;
-    titleColumn.title = platform::localized("Title");
-    titleColumn.editable = true;
-    titleColumn.width = 160;
-    m_tableView->addTableColumn(titleColumn);
-    platform::TableColumn dateColumn;
-    dateColumn.identifier = DateColumn;
-    dateColumn.title = platform::localized("Date");
-    dateColumn.width = 120;
-    m_tableView->addTableColumn(dateColumn);
+    m_tableView->addTableColumn(platform::TableColumn::make(TitleColumn, platform::localized("Title"), 160, true));
+    m_tableView->addTableColumn(platform::TableColumn::make(DateColumn, platform::localized("Date"), 120));
     // The dates keep the width they need and the titles take the rest, so that the list fits the narrow
     // inspector without a horizontal scroll bar.
     QHeaderView* header = m_tableView->header();
@@ -905,22 +896,9 @@ void PLMSnapshotsViewController::updateTextAppearance()
     if (defaults.boolForKey(QStringLiteral("PLMUnderlineLinks")))
         attributes.insert(platform::UnderlineStyleAttributeName, platform::UnderlineStyle::Single);
     m_textView->setLinkTextAttributes(attributes);
-    // The snapshot's text on the appearance's snapshot background, never a white pane in the dark.
-    const QColor background = defaults.colorForKey(QStringLiteral("PLMSnapshotBackgroundColor"));
-    m_textView->setDrawsBackground(true);
-    m_textView->setBackgroundColor(background.isValid() ? background : m_textView->palette().color(QPalette::Base));
-    QColor override;
-    if (platform::NamedColorCatalog::usesDarkAppearance()
-        && defaults.boolForKey(QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor")))
-        override = defaults.colorForKey(QStringLiteral("PLMDarkModeInspectorTextColor"));
-    m_layoutManager->setOverrideTextColor(override);
+    PLMSnapshotTextAppearance::apply(*m_textView, *m_layoutManager, m_store && m_store->showsInvisibles(),
+        QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor"), QStringLiteral("PLMDarkModeInspectorTextColor"));
     updateTextColorOverrideType();
-    m_layoutManager->setShowsInvisibles(m_store && m_store->showsInvisibles());
-    m_layoutManager->setShowsInvisiblesWhileSelecting(
-        defaults.boolForKey(QStringLiteral("PLMShowInvisiblesWhenSelecting")));
-    if (const QColor invisibles = defaults.colorForKey(QStringLiteral("PLMInvisibleCharactersColor"));
-        invisibles.isValid())
-        m_layoutManager->setInvisiblesColor(invisibles);
     m_textView->update();
 }
 

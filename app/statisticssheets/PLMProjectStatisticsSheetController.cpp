@@ -512,22 +512,23 @@ void PLMProjectStatisticsSheetController::updateFrequencyTable(bool draft)
 
 void PLMProjectStatisticsSheetController::setDraftWordFrequencyVisible(bool visible)
 {
-    window();
-    if (m_draftFrequencyToggleButton->isChecked() != visible)
-        m_draftFrequencyToggleButton->setChecked(visible);
-    if (visible)
-        updateFrequencyTable(true);
-    m_draftFrequencyTable->setVisible(visible);
+    setWordFrequencyVisible(true, visible);
 }
 
 void PLMProjectStatisticsSheetController::setSelectionWordFrequencyVisible(bool visible)
 {
+    setWordFrequencyVisible(false, visible);
+}
+
+void PLMProjectStatisticsSheetController::setWordFrequencyVisible(bool draft, bool visible)
+{
     window();
-    if (m_selectionFrequencyToggleButton->isChecked() != visible)
-        m_selectionFrequencyToggleButton->setChecked(visible);
+    QPushButton* toggle = draft ? m_draftFrequencyToggleButton : m_selectionFrequencyToggleButton;
+    if (toggle->isChecked() != visible)
+        toggle->setChecked(visible);
     if (visible)
-        updateFrequencyTable(false);
-    m_selectionFrequencyTable->setVisible(visible);
+        updateFrequencyTable(draft);
+    (draft ? m_draftFrequencyTable : m_selectionFrequencyTable)->setVisible(visible);
 }
 
 void PLMProjectStatisticsSheetController::copy()

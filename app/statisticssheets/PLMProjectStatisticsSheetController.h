@@ -89,6 +89,8 @@ private:
     void fillFields(
         const QString& prefix, const PLMStatisticsTotals& totals, const QString& printedPages, bool printedEnabled);
     void updateFrequencyTable(bool draft);
+    // Shows or hides the draft's or the selection's word frequency table, its toggle following.
+    void setWordFrequencyVisible(bool draft, bool visible);
     QSet<QString> wordsToIgnore() const;
     PLMBinderDocumentList draftList();
 

@@ -27,6 +27,7 @@
 #include "platform/text/TextStorage.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/preferences/PLMPreferenceValues.h"
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QToolButton>
@@ -605,16 +606,7 @@ void PLMTextEditorController::restoreAllRulers()
 
 QString PLMTextEditorController::rulerUnitNameForPreferenceValue(qint64 value)
 {
-    switch (value) {
-    case 1:
-        return QStringLiteral("Inches");
-    case 2:
-        return QStringLiteral("Picas");
-    case 3:
-        return QStringLiteral("Points");
-    default:
-        return QStringLiteral("Centimeters");
-    }
+    return PLMPreferenceValues::rulerUnitsName(value);
 }
 
 void PLMTextEditorController::updateRulerUnits()

@@ -21,15 +21,6 @@
 
 namespace plmtexteditorzoom {
 
-qint64 tagOfSender(QObject* sender)
-{
-    if (auto* popup = qobject_cast<QComboBox*>(sender))
-        return popup->currentData().toLongLong();
-    if (auto* action = qobject_cast<QAction*>(sender))
-        return action->data().toLongLong();
-    return sender ? sender->property("tag").toLongLong() : 0;
-}
-
 int indexOfTag(const QComboBox& popup, qint64 tag)
 {
     for (int i = 0; i < popup.count(); ++i) {
@@ -96,7 +87,7 @@ void PLMTextEditorController::zoomOut()
 
 void PLMTextEditorController::scaleTextView(QObject* sender)
 {
-    scaleTextViewWithTag(plmtexteditorzoom::tagOfSender(sender));
+    scaleTextViewWithTag(PLMZoomSteps::tagOfSender(sender));
 }
 
 void PLMTextEditorController::scaleTextViewWithTag(qint64 tag)
@@ -110,13 +101,10 @@ void PLMTextEditorController::scaleTextViewWithTag(qint64 tag)
     }
     if (!loadTextScaleSheet())
         return;
-    m_textScaleTextField->setValue(int(PLMZoomSteps::roundedPercent(m_textScaleFactor)));
     ZRTTextView* view = firstTextView();
     QWidget* window = view ? view->window() : nullptr;
-    if (window && window != view && m_textScaleSheet->parentWidget() != window)
-        m_textScaleSheet->setParent(window, m_textScaleSheet->windowFlags());
-    m_textScaleSheet->setWindowModality(Qt::WindowModal);
-    m_textScaleSheet->open();
+    PLMZoomSteps::openCustomZoomSheet(
+        *m_textScaleSheet, *m_textScaleTextField, m_textScaleFactor, window != view ? window : nullptr);
 }
 
 double PLMTextEditorController::scaleFactorForTag(qint64 tag) const
@@ -149,20 +137,19 @@ bool PLMTextEditorController::loadTextScaleSheet()
 
 void PLMTextEditorController::closeTextScaleSheet(QObject* sender)
 {
-    endTextScaleSheetWithReturnCode(
-        qobject_cast<QAbstractButton*>(sender) ? int(plmtexteditorzoom::tagOfSender(sender)) : 1);
+    endTextScaleSheetWithReturnCode(PLMZoomSteps::returnCodeOfCustomZoomSheetSender(sender));
 }
 
 void PLMTextEditorController::endTextScaleSheetWithReturnCode(int returnCode)
 {
     if (!m_textScaleSheet)
         return;
-    m_textScaleSheet->hide();
-    if (returnCode != 1)
+    const std::optional<double> factor
+        = PLMZoomSteps::closeCustomZoomSheet(*m_textScaleSheet, *m_textScaleTextField, returnCode);
+    if (!factor)
         return;
-    const double factor = PLMZoomSteps::factorForCustomPercent(m_textScaleTextField->value());
-    rescaleTextViewWithNewScaleFactor(factor);
-    m_textSettings.textScaleFactor = factor;
+    rescaleTextViewWithNewScaleFactor(*factor);
+    m_textSettings.textScaleFactor = *factor;
     storeTextSettings();
 }
 

@@ -22,16 +22,6 @@
 
 namespace plmtextscalehelper {
 
-// The tag a sender carries: a pop-up's chosen item, an action's data, else its "tag" property.
-qint64 tagOfSender(QObject* sender)
-{
-    if (auto* popup = qobject_cast<QComboBox*>(sender))
-        return popup->currentData().toLongLong();
-    if (auto* action = qobject_cast<QAction*>(sender))
-        return action->data().toLongLong();
-    return sender ? sender->property("tag").toLongLong() : 0;
-}
-
 double roundedHalfAway(double value)
 {
     return std::round(value);
@@ -136,7 +126,7 @@ void PLMTextScaleHelper::zoomOut(QObject*)
 
 void PLMTextScaleHelper::scaleTextView(QObject* sender)
 {
-    scaleTextViewWithTag(plmtextscalehelper::tagOfSender(sender));
+    scaleTextViewWithTag(PLMZoomSteps::tagOfSender(sender));
 }
 
 void PLMTextScaleHelper::scaleTextViewWithTag(qint64 tag)
@@ -147,27 +137,22 @@ void PLMTextScaleHelper::scaleTextViewWithTag(qint64 tag)
     }
     if (!loadTextScaleSheet())
         return;
-    m_textScaleTextField->setValue(int(PLMZoomSteps::roundedPercent(m_scaleFactor)));
-    QWidget* window = m_textView ? m_textView->window() : nullptr;
-    if (window && m_textScaleSheet->parentWidget() != window)
-        m_textScaleSheet->setParent(window, m_textScaleSheet->windowFlags());
-    m_textScaleSheet->setWindowModality(Qt::WindowModal);
-    m_textScaleSheet->open();
+    PLMZoomSteps::openCustomZoomSheet(
+        *m_textScaleSheet, *m_textScaleTextField, m_scaleFactor, m_textView ? m_textView->window() : nullptr);
 }
 
 void PLMTextScaleHelper::closeScaleTextSheet(QObject* sender)
 {
-    endScaleTextSheetWithReturnCode(
-        qobject_cast<QAbstractButton*>(sender) ? int(plmtextscalehelper::tagOfSender(sender)) : 1);
+    endScaleTextSheetWithReturnCode(PLMZoomSteps::returnCodeOfCustomZoomSheetSender(sender));
 }
 
 void PLMTextScaleHelper::endScaleTextSheetWithReturnCode(int returnCode)
 {
     if (!m_textScaleSheet)
         return;
-    m_textScaleSheet->hide();
-    if (returnCode == 1)
-        setScaleFactor(PLMZoomSteps::factorForCustomPercent(m_textScaleTextField->value()));
+    if (const std::optional<double> factor
+        = PLMZoomSteps::closeCustomZoomSheet(*m_textScaleSheet, *m_textScaleTextField, returnCode))
+        setScaleFactor(*factor);
 }
 
 bool PLMTextScaleHelper::loadTextScaleSheet()

@@ -2,6 +2,9 @@
 
 #include "platform/foundation/Localized.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -85,4 +88,35 @@ PLMZoomSteps::CustomZoomSheet PLMZoomSteps::makeCustomZoomSheet(const std::funct
     QObject::connect(ok, &QPushButton::clicked, sheet, [buttonClicked, ok] { buttonClicked(ok); });
     QObject::connect(sheet, &QDialog::rejected, sheet, [sheet] { sheet->hide(); });
     return {sheet, field};
+}
+
+void PLMZoomSteps::openCustomZoomSheet(QDialog& sheet, QSpinBox& field, double factor, QWidget* window)
+{
+    field.setValue(int(roundedPercent(factor)));
+    if (window && sheet.parentWidget() != window)
+        sheet.setParent(window, sheet.windowFlags());
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.open();
+}
+
+int PLMZoomSteps::returnCodeOfCustomZoomSheetSender(QObject* sender)
+{
+    return qobject_cast<QAbstractButton*>(sender) ? int(tagOfSender(sender)) : 1;
+}
+
+std::optional<double> PLMZoomSteps::closeCustomZoomSheet(QDialog& sheet, const QSpinBox& field, int returnCode)
+{
+    sheet.hide();
+    if (returnCode != 1)
+        return std::nullopt;
+    return factorForCustomPercent(field.value());
+}
+
+qint64 PLMZoomSteps::tagOfSender(QObject* sender)
+{
+    if (auto* popup = qobject_cast<QComboBox*>(sender))
+        return popup->currentData().toLongLong();
+    if (auto* action = qobject_cast<QAction*>(sender))
+        return action->data().toLongLong();
+    return sender ? sender->property("tag").toLongLong() : 0;
 }

@@ -2,12 +2,14 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QtGlobal>
 #include <functional>
 #include <optional>
 
 class QDialog;
 class QObject;
 class QSpinBox;
+class QWidget;
 
 // The zoom steps every zoomable text walks through (0.5 to 8.0), compared in whole percent so that a factor
 // a hair off a step (1.004) counts as that step.
@@ -30,4 +32,13 @@ struct CustomZoomSheet {
     QSpinBox* field;
 };
 PLM_EXPORT CustomZoomSheet makeCustomZoomSheet(const std::function<void(QObject*)>& buttonClicked);
+// Shows the sheet with the factor's percentage in its field, window-modal over the window when one is given.
+PLM_EXPORT void openCustomZoomSheet(QDialog& sheet, QSpinBox& field, double factor, QWidget* window);
+// The return code a click hands on: the button's tag; anything else (Return in the field) is OK.
+PLM_EXPORT int returnCodeOfCustomZoomSheetSender(QObject* sender);
+// Hides the sheet; the factor typed when the code is OK (1), none for Cancel.
+PLM_EXPORT std::optional<double> closeCustomZoomSheet(QDialog& sheet, const QSpinBox& field, int returnCode);
+
+// The tag a sender carries: a pop-up's chosen item, an action's data, else its "tag" property.
+PLM_EXPORT qint64 tagOfSender(QObject* sender);
 } // namespace PLMZoomSteps

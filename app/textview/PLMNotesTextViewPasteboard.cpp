@@ -40,40 +40,10 @@ platform::SelectionGranularity& lastWriteGranularity()
     return granularity;
 }
 
-bool allows(const std::optional<QStringList>& allowed, const QString& type)
-{
-    return !allowed || allowed->contains(type);
-}
-
-QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
-{
-    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
-        if (offered.contains(type) && allows(allowed, type))
-            return type;
-    }
-    return QString();
-}
-
-bool isStringType(const QString& type)
-{
-    return type == ZRTPasteboardTypeString || type == ZRTPasteboardTypeOlderString;
-}
-
-bool isImageFile(const QString& path)
-{
-    return !QImageReader::imageFormat(path).isEmpty();
-}
-
 QStringList uuidsOf(const QMimeData& data)
 {
     const std::optional<QVariant> list = platform::readPropertyList(data.data(PLMPasteboardTypeBinderUUID));
     return list && list->typeId() == QMetaType::QVariantList ? list->toStringList() : QStringList();
-}
-
-bool liesInside(Range range, const QList<Range>& ranges)
-{
-    return std::any_of(ranges.begin(), ranges.end(),
-        [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
 }
 
 // Notes take no linked comments, inline annotations or footnotes, and no preserved formatting.
@@ -145,20 +115,21 @@ QString PLMNotesTextView::preferredPasteboardTypeFromArray_restrictedToTypesFrom
     const QStringList& offered, const std::optional<QStringList>& allowed) const
 {
     if (!isRichText())
-        return plmnpb::basePreferredType(offered, allowed);
+        return ZRTTextView::richestBasePasteboardType(offered, allowed);
     const bool option = optionKeyHeld();
     if (offered.contains(PLMPasteboardTypeBinderUUID)) {
         // An image item inserts its picture, with Option a link; any other item a link, with Option its text.
         if (offered.contains(PLMPasteboardTypeBinderImage) == option)
             return PLMPasteboardTypeBinderUUID;
     }
-    if (offered.contains(JXPasteboardTypeFormattedText) && plmnpb::allows(allowed, JXPasteboardTypeFormattedText))
+    if (offered.contains(JXPasteboardTypeFormattedText)
+        && ZRTTextView::pasteboardTypeIsAllowed(allowed, JXPasteboardTypeFormattedText))
         return JXPasteboardTypeFormattedText;
     if (offered.contains(PLMPasteboardTypeBinderImage))
         return PLMPasteboardTypeBinderImage;
-    const QString base = plmnpb::basePreferredType(offered, allowed);
-    if (plmnpb::isStringType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
-        && plmnpb::allows(allowed, PLMPasteboardTypeBinderUUID))
+    const QString base = ZRTTextView::richestBasePasteboardType(offered, allowed);
+    if (ZRTTextView::isStringPasteboardType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
+        && ZRTTextView::pasteboardTypeIsAllowed(allowed, PLMPasteboardTypeBinderUUID))
         return PLMPasteboardTypeBinderUUID;
     return base;
 }
@@ -180,23 +151,15 @@ bool PLMNotesTextView::readSelectionFromPasteboard_type(const QMimeData& data, c
     const bool external = m_dragExternal;
     m_dragExternal = false;
     if (type == ZRTPasteboardTypeFileURL) {
-        const QList<QUrl> urls = data.urls();
-        const bool hasFiles = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-        if (isRichText() && hasFiles) {
-            // Only pictures can be dropped into notes.
-            for (const QUrl& url : urls) {
-                if (url.isLocalFile() && !plmnpb::isImageFile(url.toLocalFile()))
-                    return false;
-            }
-        }
-        return JXNotesTextView::readSelectionFromPasteboard(
-            data, hasFiles ? PasteboardType::FileURL : PasteboardType::URL);
+        // Only pictures can be dropped into notes.
+        const std::optional<PasteboardType> reading = ZRTTextView::fileURLPasteboardReading(data, isRichText());
+        return reading && JXNotesTextView::readSelectionFromPasteboard(data, *reading);
     }
-    if (plmnpb::isStringType(type))
+    if (ZRTTextView::isStringPasteboardType(type))
         return data.hasText() && JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::String);
     if (type == ZRTPasteboardTypeImage)
         return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::Image);
-    if (type == ZRTPasteboardTypeRTF || type == ZRTPasteboardTypeOlderRTF)
+    if (ZRTTextView::isRTFPasteboardType(type))
         return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::RichText);
     if (!isRichText())
         return false;
@@ -263,7 +226,7 @@ bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
     // One item dropped onto the selection links it (notes add no back-link bookmark for it).
     const std::optional<QList<Range>> saved = preDropSelectedRanges();
     if (m_readingDragPasteboard && uuids.size() == 1 && saved && !saved->isEmpty() && saved->first().length > 0
-        && plmnpb::liesInside(range, *saved)) {
+        && PLMTextView::rangeLiesInsideOneOf(range, *saved)) {
         if (!shouldChangeTextInRanges(*saved, std::nullopt))
             return false;
         const QString link = JXURLAdditions::plumenerLinkURLFromUniqueID(uuids.first());
@@ -331,17 +294,7 @@ bool PLMNotesTextView::writeSelectionToPasteboard_type(QMimeData& data, const QS
     const platform::TextStorage* storage = textStorage();
     if (!isRichText() || type != JXPasteboardTypeFormattedText || !storage)
         return false;
-    MutableAttributedString copy;
-    bool first = true;
-    for (const Range& selected : selectedRanges()) {
-        const Range range = platform::intersectionRange(selected, Range(0, storage->length()));
-        if (range.length == 0)
-            continue;
-        if (!first)
-            copy.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
-        copy.append(storage->attributedSubstring(range));
-        first = false;
-    }
+    MutableAttributedString copy = selectedRangesJoinedByLineBreaks();
     if (const JXStylesManager* styles = stylesManager())
         styles->prepareStylesInTextForCopy(copy);
     data.setData(type, JXFormattedTextPasteboard::dataWithAttributedString(copy));
@@ -352,11 +305,7 @@ bool PLMNotesTextView::writeSelectionToPasteboard_type(QMimeData& data, const QS
 
 bool PLMNotesTextView::performDragOperation(QDropEvent* event, QObject* source)
 {
-    platform::DraggingInfo info;
-    info.data = event->mimeData();
-    info.source = source;
-    const PLMProjectPort* document = mainDocument();
-    m_dragExternal = !(document && PLMProjectTextMenusPort::of(document)->containsSourceOfDrag(info));
+    m_dragExternal = PLMTextView::dropComesFromOutsideProject(*event, source, mainDocument());
     m_dragSource = source;
     const bool wasReading = m_readingDragPasteboard;
     m_readingDragPasteboard = true;

@@ -89,6 +89,10 @@ public:
     // indented), or a plain list (binder-uuid, one link a line).
     bool readLinkedListFromPasteboard_type(const QMimeData& data, const QString& type);
 
+    // Whether a drop comes from outside the project's own windows.
+    static bool dropComesFromOutsideProject(const QDropEvent& event, QObject* source, const PLMProjectPort* document);
+    // Whether the range lies inside one of the (non-empty) ranges: it adds nothing to it.
+    static bool rangeLiesInsideOneOf(platform::Range range, const QList<platform::Range>& ranges);
     // Drags of an item of another open project: its doc-bookmark-url names a package other than the
     // project's.
     static bool shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(

@@ -51,11 +51,6 @@ const QStringList& itemTypes()
     return types;
 }
 
-bool allows(const std::optional<QStringList>& allowed, const QString& type)
-{
-    return !allowed || allowed->contains(type);
-}
-
 QVariantMap dictionaryOf(const QMimeData& data, const QString& type)
 {
     const std::optional<QVariant> value = platform::readPropertyList(data.data(type));
@@ -72,13 +67,6 @@ QString plainFilename(const QString& filename)
     while (name.startsWith(u'.'))
         name.remove(0, 1);
     return name;
-}
-
-// Whether the range lies inside one of the ranges (adds nothing to it).
-bool liesInside(Range range, const QList<Range>& ranges)
-{
-    return std::any_of(ranges.begin(), ranges.end(),
-        [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
 }
 
 PLMWindowPort* mainWindowOf(PLMProjectPort* document)
@@ -116,13 +104,13 @@ QString PLMTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray
     const bool option = optionKeyHeld();
     const bool imageOffered = offeredTypes.contains(PLMPasteboardTypeBinderImage);
     if (offeredTypes.contains(PLMPasteboardTypeBinderUUID)
-        && plmpb::allows(allowedTypes, PLMPasteboardTypeBinderUUID)) {
+        && pasteboardTypeIsAllowed(allowedTypes, PLMPasteboardTypeBinderUUID)) {
         // An image item inserts its picture and, with Option, a link; any other item a link and, with
         // Option, what the text itself would take.
         if (imageOffered == option)
             return PLMPasteboardTypeBinderUUID;
     }
-    if (imageOffered && plmpb::allows(allowedTypes, PLMPasteboardTypeBinderImage))
+    if (imageOffered && pasteboardTypeIsAllowed(allowedTypes, PLMPasteboardTypeBinderImage))
         return PLMPasteboardTypeBinderImage;
     const QString base
         = ZRTTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray(offeredTypes, allowedTypes);
@@ -130,7 +118,7 @@ QString PLMTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray
         return base;
     for (const QString& type :
         {PLMPasteboardTypeBinderUUID, PLMPasteboardTypeLinksToC, PLMPasteboardTypeStructuredLinks}) {
-        if (offeredTypes.contains(type) && plmpb::allows(allowedTypes, type))
+        if (offeredTypes.contains(type) && pasteboardTypeIsAllowed(allowedTypes, type))
             return type;
     }
     return base;
@@ -138,13 +126,23 @@ QString PLMTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray
 
 // --- Drops
 
-bool PLMTextView::performDragOperation(QDropEvent* event, QObject* source)
+bool PLMTextView::dropComesFromOutsideProject(const QDropEvent& event, QObject* source, const PLMProjectPort* document)
 {
     platform::DraggingInfo info;
-    info.data = event->mimeData();
+    info.data = event.mimeData();
     info.source = source;
-    const PLMProjectPort* document = mainDocument();
-    m_dragExternal = !(document && PLMProjectTextMenusPort::of(document)->containsSourceOfDrag(info));
+    return !(document && PLMProjectTextMenusPort::of(document)->containsSourceOfDrag(info));
+}
+
+bool PLMTextView::rangeLiesInsideOneOf(Range range, const QList<Range>& ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+        [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
+}
+
+bool PLMTextView::performDragOperation(QDropEvent* event, QObject* source)
+{
+    m_dragExternal = dropComesFromOutsideProject(*event, source, mainDocument());
     m_dragSource = source;
     ZRTTextView::dropEvent(event);
     m_dragExternal = false;
@@ -305,7 +303,7 @@ std::optional<bool> PLMTextView::linkSelectionToDroppedItem(const QMimeData& dat
     platform::TextStorage* storage = textStorage();
     PLMBinderController* binder = binderController();
     if (uuids.size() != 1 || !saved || saved->isEmpty() || saved->first().length == 0 || ranges.isEmpty() || !storage
-        || !binder || !plmpb::liesInside(ranges.first(), *saved))
+        || !binder || !rangeLiesInsideOneOf(ranges.first(), *saved))
         return std::nullopt;
     const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuids.first());
     if (!item)
@@ -387,7 +385,7 @@ bool PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeD
     const Range range = ranges.first();
     // Dropped onto the selection: the selection becomes the link.
     const std::optional<QList<Range>> saved = textView.preDropSelectedRanges();
-    if (saved && !saved->isEmpty() && saved->first().length > 0 && plmpb::liesInside(range, *saved)
+    if (saved && !saved->isEmpty() && saved->first().length > 0 && rangeLiesInsideOneOf(range, *saved)
         && textView.shouldChangeTextInRanges(*saved, std::nullopt)) {
         storage->beginEditing();
         for (const Range& selected : *saved) {

@@ -162,6 +162,15 @@ public:
     // platform's own forms of strings, files and pictures named as well (shared with the notes view).
     static const QStringList& baseReadablePasteboardTypes();
     static QStringList pasteboardTypesOfData(const QMimeData& data);
+    // Whether the list allows the type (no list allows every type); the string and RTF types in their forms.
+    static bool pasteboardTypeIsAllowed(const std::optional<QStringList>& allowed, const QString& type);
+    static bool isStringPasteboardType(const QString& type);
+    static bool isRTFPasteboardType(const QString& type);
+    // The richest of the base types that is offered and allowed; empty when there is none.
+    static QString richestBasePasteboardType(const QStringList& offered, const std::optional<QStringList>& allowed);
+    // How a drop of addresses reads: as files when one of them is a local file, else as addresses. Nothing
+    // when a rich text view is given a local file that is not a picture: files come in only when each is one.
+    static std::optional<platform::PasteboardType> fileURLPasteboardReading(const QMimeData& data, bool richText);
     bool usesTypewriterScrolling() const { return first().m_usesTypewriterScrolling; }
     void setUsesTypewriterScrolling(bool uses);
     bool allowsTypewriterScrolling() const { return first().m_allowsTypewriterScrolling; }

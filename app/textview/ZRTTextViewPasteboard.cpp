@@ -33,28 +33,11 @@ using platform::Range;
 
 namespace zrttextviewpasteboard {
 
-bool isRTFType(const QString& type)
-{
-    return type == ZRTPasteboardTypeRTF || type == ZRTPasteboardTypeOlderRTF;
-}
-
-bool isStringType(const QString& type)
-{
-    return type == ZRTPasteboardTypeString || type == ZRTPasteboardTypeOlderString;
-}
-
-bool allows(const std::optional<QStringList>& allowed, const QString& type)
-{
-    return !allowed || allowed->contains(type);
-}
-
 // The base view's choice: the richest type it reads, else the first offered type that is allowed.
 QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
 {
-    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
-        if (offered.contains(type) && allows(allowed, type))
-            return type;
-    }
+    if (QString richest = ZRTTextView::richestBasePasteboardType(offered, allowed); !richest.isEmpty())
+        return richest;
     for (const QString& type : offered) {
         if (allowed && allowed->contains(type))
             return type;
@@ -70,11 +53,6 @@ bool isOneRunOf(const AttributedString& text, const QString& attribute)
     Range longest;
     const QVariant value = text.attribute(attribute, 0, &longest, Range(0, text.length()));
     return value.isValid() && longest == Range(0, text.length());
-}
-
-bool isImageFile(const QString& path)
-{
-    return !QImageReader::imageFormat(path).isEmpty();
 }
 
 // Plain text for other programs: no attachment characters, line separators as line feeds.
@@ -140,6 +118,43 @@ void giveCommentsNewIdentifiers(MutableAttributedString& text)
 
 namespace zrtpb = zrttextviewpasteboard;
 
+bool ZRTTextView::pasteboardTypeIsAllowed(const std::optional<QStringList>& allowed, const QString& type)
+{
+    return !allowed || allowed->contains(type);
+}
+
+bool ZRTTextView::isStringPasteboardType(const QString& type)
+{
+    return type == ZRTPasteboardTypeString || type == ZRTPasteboardTypeOlderString;
+}
+
+bool ZRTTextView::isRTFPasteboardType(const QString& type)
+{
+    return type == ZRTPasteboardTypeRTF || type == ZRTPasteboardTypeOlderRTF;
+}
+
+QString ZRTTextView::richestBasePasteboardType(const QStringList& offered, const std::optional<QStringList>& allowed)
+{
+    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
+        if (offered.contains(type) && pasteboardTypeIsAllowed(allowed, type))
+            return type;
+    }
+    return QString();
+}
+
+std::optional<platform::PasteboardType> ZRTTextView::fileURLPasteboardReading(const QMimeData& data, bool richText)
+{
+    const QList<QUrl> urls = data.urls();
+    const bool hasFiles = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (richText && hasFiles) {
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile() && QImageReader::imageFormat(url.toLocalFile()).isEmpty())
+                return std::nullopt;
+        }
+    }
+    return hasFiles ? platform::PasteboardType::FileURL : platform::PasteboardType::URL;
+}
+
 QStringList ZRTTextView::readablePasteboardTypes() const
 {
     QStringList types = ZRTTextView::baseReadablePasteboardTypes();
@@ -165,7 +180,7 @@ QString ZRTTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray
     const QStringList& offeredTypes, const std::optional<QStringList>& allowedTypes) const
 {
     if (isRichText() && offeredTypes.contains(JXPasteboardTypeFormattedText)
-        && zrtpb::allows(allowedTypes, JXPasteboardTypeFormattedText))
+        && ZRTTextView::pasteboardTypeIsAllowed(allowedTypes, JXPasteboardTypeFormattedText))
         return JXPasteboardTypeFormattedText;
     return zrtpb::basePreferredType(offeredTypes, allowedTypes);
 }
@@ -190,19 +205,10 @@ bool ZRTTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
 {
     using platform::PasteboardType;
     if (type == ZRTPasteboardTypeFileURL) {
-        const QList<QUrl> urls = data.urls();
-        const bool hasFiles = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
-        if (isRichText() && hasFiles) {
-            // Files come in only when every one of them is a picture.
-            for (const QUrl& url : urls) {
-                if (url.isLocalFile() && !zrtpb::isImageFile(url.toLocalFile()))
-                    return false;
-            }
-        }
-        return JXBaseTextView::readSelectionFromPasteboard(
-            data, hasFiles ? PasteboardType::FileURL : PasteboardType::URL);
+        const std::optional<PasteboardType> reading = ZRTTextView::fileURLPasteboardReading(data, isRichText());
+        return reading && JXBaseTextView::readSelectionFromPasteboard(data, *reading);
     }
-    if (zrtpb::isStringType(type))
+    if (ZRTTextView::isStringPasteboardType(type))
         return data.hasText() && JXBaseTextView::readSelectionFromPasteboard(data, PasteboardType::String);
     if (type == ZRTPasteboardTypeImage)
         return JXBaseTextView::readSelectionFromPasteboard(data, PasteboardType::Image);
@@ -210,7 +216,7 @@ bool ZRTTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
         return false;
     if (type == JXPasteboardTypeComment)
         return readCommentFromPasteboard(data);
-    if (type == JXPasteboardTypeFormattedText || zrtpb::isRTFType(type)) {
+    if (type == JXPasteboardTypeFormattedText || ZRTTextView::isRTFPasteboardType(type)) {
         std::optional<MutableAttributedString> text;
         if (type == JXPasteboardTypeFormattedText) {
             text = JXFormattedTextPasteboard::attributedStringWithData(data.data(type));
@@ -231,20 +237,7 @@ bool ZRTTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
 
 MutableAttributedString ZRTTextView::attributedStringForPasteboardCopy() const
 {
-    MutableAttributedString copy;
-    const platform::TextStorage* storage = textStorage();
-    if (!storage)
-        return copy;
-    bool first = true;
-    for (const Range& selected : selectedRanges()) {
-        const Range range = platform::intersectionRange(selected, Range(0, storage->length()));
-        if (range.length == 0)
-            continue;
-        if (!first)
-            copy.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
-        copy.append(storage->attributedSubstring(range));
-        first = false;
-    }
+    MutableAttributedString copy = selectedRangesJoinedByLineBreaks();
     copy.removeAttribute(JXAggregatedSeparatorAttributeName, Range(0, copy.length()));
     return copy;
 }
@@ -263,7 +256,7 @@ void ZRTTextView::writeSelectionToPasteboard(QMimeData& data)
 bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString& type)
 {
     if (!isRichText()) {
-        if (!zrtpb::isStringType(type))
+        if (!ZRTTextView::isStringPasteboardType(type))
             return false;
         data.setText(zrtpb::plainStringForPasteboard(attributedStringForPasteboardCopy().string()));
         return true;
@@ -275,7 +268,7 @@ bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString
         data.setData(type, JXFormattedTextPasteboard::dataWithAttributedString(copy));
         return true;
     }
-    if (zrtpb::isRTFType(type)) {
+    if (ZRTTextView::isRTFPasteboardType(type)) {
         // A copy of exactly one inline note is its text, without the note's mark.
         if (zrtpb::isOneRunOf(copy, JXAnnotationAttributeName))
             copy.removeAttribute(JXAnnotationAttributeName, Range(0, copy.length()));
@@ -291,7 +284,7 @@ bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString
         data.setData(ZRTPasteboardTypeRTF, *rtf);
         return true;
     }
-    if (zrtpb::isStringType(type)) {
+    if (ZRTTextView::isStringPasteboardType(type)) {
         data.setText(zrtpb::plainStringForPasteboard(zrtpb::textWithNotesInline(copy, footnoteMarker(), 0).string()));
         return true;
     }

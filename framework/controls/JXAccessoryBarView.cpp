@@ -1,5 +1,7 @@
 #include "JXAccessoryBarView.h"
 
+#include "framework/foundation/desktop/JXDescendantPressWatcher.h"
+
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -43,6 +45,7 @@ void JXAccessoryBarDivider::paintEvent(QPaintEvent* event)
 JXAccessoryBarView::JXAccessoryBarView(QWidget* parent)
     : QWidget(parent)
 {
+    new JXDescendantPressWatcher(*this, [this](const QMouseEvent& press) { reportPress(press); });
     installDividerIfNecessary();
     updateAppearance();
 }
@@ -184,47 +187,20 @@ bool JXAccessoryBarView::event(QEvent* event)
     case QEvent::Show:
         updateAppearance();
         break;
-    case QEvent::ChildAdded:
-        watchChildren(static_cast<QChildEvent*>(event)->child());
-        break;
-    case QEvent::MouseButtonPress:
-        reportPress(event);
-        break;
     default:
         break;
     }
     return QWidget::event(event);
 }
 
-bool JXAccessoryBarView::eventFilter(QObject* watched, QEvent* event)
+void JXAccessoryBarView::reportPress(const QMouseEvent& press)
 {
-    if (event->type() == QEvent::MouseButtonPress)
-        reportPress(event);
-    else if (event->type() == QEvent::ChildAdded)
-        watchChildren(static_cast<QChildEvent*>(event)->child());
-    return QWidget::eventFilter(watched, event);
-}
-
-void JXAccessoryBarView::watchChildren(QObject* object)
-{
-    // Menus and pop-up lists are windows of their own: a press there is no press on the bar.
-    if (!object || !object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
-        return;
-    object->removeEventFilter(this);
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        watchChildren(child);
-}
-
-void JXAccessoryBarView::reportPress(QEvent* event)
-{
-    auto* press = static_cast<QMouseEvent*>(event);
-    if (press->button() != Qt::LeftButton)
+    if (press.button() != Qt::LeftButton)
         return;
     // A press a child ignores travels on to its parents (as a copy): one moment and place is one press.
-    if (press->timestamp() == m_lastPressTimestamp && press->globalPosition() == m_lastPressPosition)
+    if (press.timestamp() == m_lastPressTimestamp && press.globalPosition() == m_lastPressPosition)
         return;
-    m_lastPressTimestamp = press->timestamp();
-    m_lastPressPosition = press->globalPosition();
+    m_lastPressTimestamp = press.timestamp();
+    m_lastPressPosition = press.globalPosition();
     platform::NotificationCenter::defaultCenter().post(JXAccessoryBarViewWasClickedNotification, this);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMouseEvent;
+
 // Posted on the default centre (object: the bar, no user info) on every left mouse press that reaches the
 // bar or anything inside it.
 inline const QString JXAccessoryBarViewWasClickedNotification
@@ -73,13 +75,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void installDividerIfNecessary();
     void updateContentViewIfNecessary();
-    void watchChildren(QObject* object);
-    void reportPress(QEvent* event);
+    void reportPress(const QMouseEvent& press);
 
     qint64 m_style = 0;
     bool m_transparent = false;

@@ -40,6 +40,20 @@ double controlHeight(JXControlSize size)
 
 using namespace lozengemenubutton;
 
+JXLozengeMenuButton* JXLozengeMenuButton::makeEntriesPopUp(
+    QWidget* parent, const QString& objectName, std::function<void(int index)> entryChosen)
+{
+    auto* popUp = new JXLozengeMenuButton(parent, JXControlSize::Small);
+    popUp->setObjectName(objectName);
+    auto* menu = new platform::Menu(QString(), popUp);
+    menu->setAutoenablesItems(false);
+    popUp->setPopUpMenu(menu);
+    QObject::connect(menu, &QMenu::triggered, popUp, [menu, entryChosen = std::move(entryChosen)](QAction* action) {
+        entryChosen(menu->indexOfItem(qobject_cast<platform::MenuItem*>(action)));
+    });
+    return popUp;
+}
+
 JXLozengeMenuButton::JXLozengeMenuButton(QWidget* parent, JXControlSize controlSize)
     : QPushButton(parent)
     , m_controlSize(controlSize)

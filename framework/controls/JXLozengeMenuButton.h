@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRectF>
+#include <functional>
 
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -22,6 +23,10 @@ class JX_EXPORT JXLozengeMenuButton : public QPushButton {
     Q_OBJECT
 public:
     explicit JXLozengeMenuButton(QWidget* parent = nullptr, JXControlSize controlSize = JXControlSize::Small);
+    // A small pop-up of entries (not commands, so always enabled) with a menu of its own, named for finding it;
+    // choosing an entry hands its position in the menu on.
+    static JXLozengeMenuButton* makeEntriesPopUp(
+        QWidget* parent, const QString& objectName, std::function<void(int index)> entryChosen);
 
     // The menu (not owned) whose items the button lists; the first item is selected when none is.
     platform::Menu* popUpMenu() const { return m_menu; }

@@ -14,7 +14,6 @@
 
 namespace jxpopuptoolbaritem {
 
-const QSize CapsuleSize(46, 27);
 const QSizeF ArrowSize(7, 4);
 constexpr double MenuDelay = 0.6;
 constexpr double ArrowZoneWidth = 15;
@@ -172,7 +171,7 @@ void JXPopUpToolbarItem::createButton()
     QMenu* menu = m_button ? m_button->menu() : nullptr;
     m_appearanceWatcher.reset();
     setView(nullptr);
-    const QSize size = m_usesCapsuleStyle ? jxpopuptoolbaritem::CapsuleSize : sizeForToolbarSizeMode(m_fixedSizeMode);
+    const QSize size = m_usesCapsuleStyle ? CapsuleButtonSize : sizeForToolbarSizeMode(m_fixedSizeMode);
     auto* button = new JXPopUpToolbarButton();
     button->setObjectName(itemIdentifier());
     button->resize(size);

@@ -11,14 +11,6 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
-namespace jxpopovertoolbaritem {
-
-const QSize CapsuleSize(46, 27);
-const QSize RegularSize(32, 32);
-const QSize SmallSize(24, 24);
-
-} // namespace jxpopovertoolbaritem
-
 using namespace JXToolbarItemImages;
 
 JXPopoverToolbarItemDelegate::~JXPopoverToolbarItemDelegate() = default;
@@ -39,23 +31,20 @@ JXPopoverToolbarItem::JXPopoverToolbarItem(const QString& identifier, QSize butt
 }
 
 JXPopoverToolbarItem::JXPopoverToolbarItem(const QString& identifier)
-    : JXPopoverToolbarItem(identifier, jxpopovertoolbaritem::RegularSize, true, false)
+    : JXPopoverToolbarItem(identifier, RegularButtonSize, true, false)
 {
 }
 
 std::unique_ptr<JXPopoverToolbarItem> JXPopoverToolbarItem::withToolbarSizeMode(
     const QString& identifier, int sizeMode, const QStringList& dragTypes)
 {
-    return std::make_unique<JXPopoverToolbarItem>(identifier,
-        sizeMode == SmallSizeMode ? jxpopovertoolbaritem::SmallSize : jxpopovertoolbaritem::RegularSize, true, false,
-        dragTypes);
+    return std::make_unique<JXPopoverToolbarItem>(identifier, buttonSizeForSizeMode(sizeMode), true, false, dragTypes);
 }
 
 std::unique_ptr<JXPopoverToolbarItem> JXPopoverToolbarItem::asCapsule(
     const QString& identifier, const QStringList& dragTypes)
 {
-    return std::make_unique<JXPopoverToolbarItem>(
-        identifier, jxpopovertoolbaritem::CapsuleSize, false, true, dragTypes);
+    return std::make_unique<JXPopoverToolbarItem>(identifier, CapsuleButtonSize, false, true, dragTypes);
 }
 
 JXPopoverToolbarItem::~JXPopoverToolbarItem()
@@ -127,9 +116,7 @@ void JXPopoverToolbarItem::setImage(const platform::Image& image)
 
 void JXPopoverToolbarItem::setImage(const QIcon& image)
 {
-    const QList<QSize> sizes = image.availableSizes();
-    const QSize size = sizes.isEmpty() ? jxpopovertoolbaritem::RegularSize : sizes.last();
-    setImage(platform::Image::fromQImage(image.pixmap(size).toImage(), QSizeF(size)));
+    setImage(imageOfIcon(image));
 }
 
 void JXPopoverToolbarItem::setLabel(const QString& label)
@@ -190,8 +177,8 @@ void JXPopoverToolbarItem::updateImageForCurrentSize()
         showImage(m_originalImage);
         return;
     }
-    m_regularImage = copyWithSize(m_originalImage, QSizeF(jxpopovertoolbaritem::RegularSize));
-    m_smallImage = copyWithSize(m_originalImage, QSizeF(jxpopovertoolbaritem::SmallSize));
+    m_regularImage = copyWithSize(m_originalImage, QSizeF(RegularButtonSize));
+    m_smallImage = copyWithSize(m_originalImage, QSizeF(SmallButtonSize));
     showImage(toolbarSizeMode() == SmallSizeMode ? m_smallImage : m_regularImage);
 }
 
@@ -210,7 +197,7 @@ void JXPopoverToolbarItem::toolbarSizeWillChange(const platform::Notification& n
     if (m_usesCapsuleStyle || !m_allowsSizeChange || !toolbar() || notification.object != toolbar())
         return;
     const int mode = notification.userInfo.value(NewSizeModeKey).toInt();
-    const QSize side = mode == SmallSizeMode ? jxpopovertoolbaritem::SmallSize : jxpopovertoolbaritem::RegularSize;
+    const QSize side = buttonSizeForSizeMode(mode);
     setMinSize(side);
     setMaxSize(side);
     if (m_button)
@@ -224,7 +211,7 @@ void JXPopoverToolbarItem::validate()
     if (!m_allowsSizeChange || !toolbar())
         return;
     const int mode = toolbarSizeMode();
-    const bool small = m_shownImage.size().width() == jxpopovertoolbaritem::SmallSize.width();
+    const bool small = m_shownImage.size().width() == SmallButtonSize.width();
     if (mode == SmallSizeMode && !small)
         showImage(m_smallImage);
     else if (mode == RegularSizeMode && small)

@@ -7,6 +7,13 @@
 
 namespace JXToolbarItemImages {
 
+platform::Image imageOfIcon(const QIcon& icon)
+{
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize size = sizes.isEmpty() ? RegularButtonSize : sizes.last();
+    return platform::Image::fromQImage(icon.pixmap(size).toImage(), QSizeF(size));
+}
+
 platform::Image copyWithSize(const platform::Image& image, QSizeF size)
 {
     platform::Image copy = image;

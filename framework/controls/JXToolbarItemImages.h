@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QObject>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,16 @@ inline const QString NewSizeModeKey = QStringLiteral("NewSizeMode");
 // The platform's small size mode.
 inline constexpr int SmallSizeMode = 2;
 inline constexpr int RegularSizeMode = 1;
+// The side of an item's button: in a capsule, and square at the regular and the small size.
+inline const QSize CapsuleButtonSize(46, 27);
+inline const QSize RegularButtonSize(32, 32);
+inline const QSize SmallButtonSize(24, 24);
+inline QSize buttonSizeForSizeMode(int mode)
+{
+    return mode == SmallSizeMode ? SmallButtonSize : RegularButtonSize;
+}
+// The icon as an image at its largest size, or at the regular button size when it names none.
+JX_EXPORT platform::Image imageOfIcon(const QIcon& icon);
 
 // A copy of the image at the size in points.
 JX_EXPORT platform::Image copyWithSize(const platform::Image& image, QSizeF size);

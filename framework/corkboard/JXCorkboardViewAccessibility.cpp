@@ -13,29 +13,15 @@
 
 namespace jxcorkboardviewaccessibility {
 
-// A card (index 0 ... N - 1) or the content area (index NotFound).
-class CardElement : public JXDrawnPartAccessibleElement<JXCorkboardView>, public QAccessibleActionInterface {
+// A card (index 0 ... N - 1) or the content area (index NotFound). Focusing a card selects it alone; the
+// content area takes no focus.
+class CardElement : public JXIndexedDrawnPartAccessibleElement<JXCorkboardView, qsizetype> {
 public:
     CardElement(JXCorkboardView& view, qsizetype index)
-        : JXDrawnPartAccessibleElement(view)
-        , m_index(index)
+        : JXIndexedDrawnPartAccessibleElement(view, index, {setFocusAction()})
     {
     }
 
-    QString text(QAccessible::Text type) const override
-    {
-        if (!m_view)
-            return {};
-        switch (type) {
-        case QAccessible::Name:
-            return m_view->titleOfAccessibilityElementAtIndex(m_index);
-        case QAccessible::Description:
-            return m_view->descriptionOfAccessibilityElementAtIndex(m_index);
-        default:
-            return {};
-        }
-    }
-    QRect rect() const override { return m_view ? m_view->screenRectOfAccessibilityElementAtIndex(m_index) : QRect(); }
     QAccessible::Role role() const override { return isCard() ? QAccessible::ListItem : QAccessible::Grouping; }
     QAccessible::State state() const override
     {
@@ -50,55 +36,23 @@ public:
         }
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface && isCard() ? static_cast<QAccessibleActionInterface*>(this)
-                                                                : nullptr;
-    }
-
-    // Focusing a card selects it alone; the content area takes no focus.
-    QStringList actionNames() const override { return isCard() ? QStringList {setFocusAction()} : QStringList(); }
-    void doAction(const QString& actionName) override
-    {
-        if (m_view && actionName == setFocusAction())
-            m_view->focusAccessibilityElementAtIndex(m_index);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool isFocusablePart() const override { return isCard(); }
     bool isCard() const { return m_view && m_view->isAccessibilityElementAtIndexFocusable(m_index); }
-
-    qsizetype m_index;
 };
 
 // The board: a list whose children are the cards and then the content area.
-class CorkboardViewAccessible : public QAccessibleWidget {
+class CorkboardViewAccessible : public JXDrawnPartsAccessibleWidget<JXCorkboardView> {
 public:
     explicit CorkboardViewAccessible(JXCorkboardView* view)
-        : QAccessibleWidget(view, QAccessible::List)
+        : JXDrawnPartsAccessibleWidget(view, QAccessible::List)
     {
-    }
-    JXCorkboardView* board() const { return static_cast<JXCorkboardView*>(widget()); }
-    int childCount() const override { return int(board()->accessibilityElementIDs().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const std::vector<unsigned>& ids = board()->accessibilityElementIDs();
-        if (index < 0 || index >= int(ids.size()))
-            return nullptr;
-        return QAccessible::accessibleInterface(ids.at(std::size_t(index)));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const std::vector<unsigned>& ids = board()->accessibilityElementIDs();
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            if (QAccessible::accessibleInterface(ids.at(i)) == child)
-                return int(i);
-        return -1;
     }
     // A point no card covers finds the content area, so the board is always reachable.
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const qsizetype index = board()->indexOfCardAtPoint(board()->mapFromGlobal(QPoint(x, y)));
+        const qsizetype index = owner()->indexOfCardAtPoint(owner()->mapFromGlobal(QPoint(x, y)));
         const int count = childCount();
         if (count == 0)
             return nullptr;
@@ -112,22 +66,11 @@ public:
     }
 };
 
-QAccessibleInterface* corkboardViewFactory(const QString&, QObject* object)
-{
-    if (auto* view = qobject_cast<JXCorkboardView*>(object))
-        return new CorkboardViewAccessible(view);
-    return nullptr;
-}
-
 } // namespace jxcorkboardviewaccessibility
 
 void JXCorkboardView::installAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(jxcorkboardviewaccessibility::corkboardViewFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    jxInstallAccessibleWidgetFactoryOnce<JXCorkboardView, jxcorkboardviewaccessibility::CorkboardViewAccessible>();
 }
 
 const std::vector<unsigned>& JXCorkboardView::accessibilityElementIDs()

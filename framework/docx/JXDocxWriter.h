@@ -185,6 +185,10 @@ public:
         const std::optional<QVariantMap>& sectionInfo, bool isFirstSection);
     QMap<QString, platform::AttributedString> footerTextsForSectionInfo_isFirstSection(
         const std::optional<QVariantMap>& sectionInfo, bool isFirstSection);
+    // Either of the two above: the texts by variant ("Default", "Recto", "First") of the section's headers or
+    // footers.
+    QMap<QString, platform::AttributedString> pageTextsForSectionInfo_isFirstSection_footers(
+        const std::optional<QVariantMap>& sectionInfo, bool isFirstSection, bool footers);
     static QString keyForAttributedString(const platform::AttributedString& text);
     platform::AttributedString headerOrFooterTextWithSectionTitlesFromText_sectionInfo(
         const platform::AttributedString& text, const std::optional<QVariantMap>& sectionInfo);

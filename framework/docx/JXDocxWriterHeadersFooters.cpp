@@ -55,31 +55,26 @@ void underline(MutableAttributedString& text, Range range)
 QMap<QString, platform::AttributedString> JXDocxWriter::headerTextsForSectionInfo_isFirstSection(
     const std::optional<QVariantMap>& sectionInfo, bool isFirstSection)
 {
-    const qint64 type = sectionInfo ? sectionInfo->value(JXDocxSectionInfoTypeKey).toLongLong() : 0;
-    QMap<QString, platform::AttributedString> texts;
-    const auto put = [&](const QString& variant, const std::optional<platform::AttributedString>& text) {
-        if (text)
-            texts.insert(variant, headerOrFooterTextWithSectionTitlesFromText_sectionInfo(*text, sectionInfo));
-    };
-    if ((type & 4) && hasDifferentFirstPages) {
-        put(QStringLiteral("Default"), firstPagesHeaderText);
-    } else if ((type & 8) && hasDifferentBackPages) {
-        put(QStringLiteral("Default"), backPagesHeaderText);
-    } else {
-        put(QStringLiteral("Default"), headerText);
-        if (hasFacingPages)
-            put(QStringLiteral("Recto"), rectoHeaderText);
-        if (isFirstSection && hasDifferentFirstPages && firstPagesHeaderText)
-            put(QStringLiteral("First"), firstPagesHeaderText);
-        else if (hasDifferentSectionStartPages && sectionStartHeaderText)
-            put(QStringLiteral("First"), sectionStartHeaderText);
-    }
-    return texts;
+    return pageTextsForSectionInfo_isFirstSection_footers(sectionInfo, isFirstSection, false);
 }
 
 QMap<QString, platform::AttributedString> JXDocxWriter::footerTextsForSectionInfo_isFirstSection(
     const std::optional<QVariantMap>& sectionInfo, bool isFirstSection)
 {
+    return pageTextsForSectionInfo_isFirstSection_footers(sectionInfo, isFirstSection, true);
+}
+
+QMap<QString, platform::AttributedString> JXDocxWriter::pageTextsForSectionInfo_isFirstSection_footers(
+    const std::optional<QVariantMap>& sectionInfo, bool isFirstSection, bool footers)
+{
+    const std::optional<platform::AttributedString>& plainText = footers ? footerText : headerText;
+    const std::optional<platform::AttributedString>& rectoText = footers ? rectoFooterText : rectoHeaderText;
+    const std::optional<platform::AttributedString>& firstPagesText
+        = footers ? firstPagesFooterText : firstPagesHeaderText;
+    const std::optional<platform::AttributedString>& backPagesText
+        = footers ? backPagesFooterText : backPagesHeaderText;
+    const std::optional<platform::AttributedString>& sectionStartText
+        = footers ? sectionStartFooterText : sectionStartHeaderText;
     const qint64 type = sectionInfo ? sectionInfo->value(JXDocxSectionInfoTypeKey).toLongLong() : 0;
     QMap<QString, platform::AttributedString> texts;
     const auto put = [&](const QString& variant, const std::optional<platform::AttributedString>& text) {
@@ -87,17 +82,17 @@ QMap<QString, platform::AttributedString> JXDocxWriter::footerTextsForSectionInf
             texts.insert(variant, headerOrFooterTextWithSectionTitlesFromText_sectionInfo(*text, sectionInfo));
     };
     if ((type & 4) && hasDifferentFirstPages) {
-        put(QStringLiteral("Default"), firstPagesFooterText);
+        put(QStringLiteral("Default"), firstPagesText);
     } else if ((type & 8) && hasDifferentBackPages) {
-        put(QStringLiteral("Default"), backPagesFooterText);
+        put(QStringLiteral("Default"), backPagesText);
     } else {
-        put(QStringLiteral("Default"), footerText);
+        put(QStringLiteral("Default"), plainText);
         if (hasFacingPages)
-            put(QStringLiteral("Recto"), rectoFooterText);
-        if (isFirstSection && hasDifferentFirstPages && firstPagesFooterText)
-            put(QStringLiteral("First"), firstPagesFooterText);
-        else if (hasDifferentSectionStartPages && sectionStartFooterText)
-            put(QStringLiteral("First"), sectionStartFooterText);
+            put(QStringLiteral("Recto"), rectoText);
+        if (isFirstSection && hasDifferentFirstPages && firstPagesText)
+            put(QStringLiteral("First"), firstPagesText);
+        else if (hasDifferentSectionStartPages && sectionStartText)
+            put(QStringLiteral("First"), sectionStartText);
     }
     return texts;
 }

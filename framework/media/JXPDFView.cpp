@@ -1,19 +1,15 @@
 #include "framework/media/JXPDFView.h"
 
 #include "framework/foundation/JXColorAdditions.h"
-#include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/media/JXMediaContextMenu.h"
-#include "framework/text/JXBaseTextView.h"
-#include "framework/text/JXDictionaryLookUp.h"
+#include "framework/text/JXSelectedTextLookUps.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
-#include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -537,28 +533,17 @@ void JXPDFView::postMarkupChange()
 
 void JXPDFView::lookUpSelectedRangeInGoogle()
 {
-    const QString text = selectedString();
-    if (text.isEmpty() || !JXWebSearchHelper::sharedInstance().searchWithString(text))
-        platform::beep();
+    JXSelectedTextLookUps::lookUpInWebSearch(selectedString());
 }
 
 void JXPDFView::lookUpSelectedRangeInWikipedia()
 {
-    const QString text = selectedString();
-    if (text.isEmpty()
-        || !platform::Workspace::openURL(
-            JXBaseTextView::encyclopaediaSearchURLForString_languages(text, QLocale().uiLanguages())))
-        platform::beep();
+    JXSelectedTextLookUps::lookUpInEncyclopaedia(selectedString());
 }
 
 void JXPDFView::lookUpSelectedRangeInDictionary()
 {
-    const QString text = selectedString();
-    if (text.isEmpty()) {
-        platform::beep();
-        return;
-    }
-    JXDictionaryPanelController::sharedInstance().showWithString(text);
+    JXSelectedTextLookUps::lookUpInDictionary(selectedString());
 }
 
 void JXPDFView::lookUpSelectedRangeInSpotlight()

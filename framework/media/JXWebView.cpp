@@ -1,17 +1,13 @@
 #include "framework/media/JXWebView.h"
 
-#include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/media/JXMediaContextMenu.h"
-#include "framework/text/JXBaseTextView.h"
-#include "framework/text/JXDictionaryLookUp.h"
+#include "framework/text/JXSelectedTextLookUps.h"
 #include "platform/appkit/Beep.h"
-#include "platform/appkit/Workspace.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
@@ -352,28 +348,17 @@ QString JXWebView::lookUpString() const
 
 void JXWebView::lookUpSelectedRangeInGoogle()
 {
-    const QString text = lookUpString();
-    if (text.isEmpty() || !JXWebSearchHelper::sharedInstance().searchWithString(text))
-        platform::beep();
+    JXSelectedTextLookUps::lookUpInWebSearch(lookUpString());
 }
 
 void JXWebView::lookUpSelectedRangeInWikipedia()
 {
-    const QString text = lookUpString();
-    if (text.isEmpty()
-        || !platform::Workspace::openURL(
-            JXBaseTextView::encyclopaediaSearchURLForString_languages(text, QLocale().uiLanguages())))
-        platform::beep();
+    JXSelectedTextLookUps::lookUpInEncyclopaedia(lookUpString());
 }
 
 void JXWebView::lookUpSelectedRangeInDictionary()
 {
-    const QString text = lookUpString();
-    if (text.isEmpty()) {
-        platform::beep();
-        return;
-    }
-    JXDictionaryPanelController::sharedInstance().showWithString(text);
+    JXSelectedTextLookUps::lookUpInDictionary(lookUpString());
 }
 
 void JXWebView::lookUpSelectedRangeInSpotlight()

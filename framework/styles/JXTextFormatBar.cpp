@@ -3,6 +3,7 @@
 #include "JXTextFormatBar.h"
 
 #include "framework/controls/JXAccessoryBarView.h"
+#include "framework/foundation/desktop/JXDescendantPressWatcher.h"
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/SystemColors.h"
@@ -30,6 +31,7 @@ using jxtextformatbar::grey;
 JXTextFormatBar::JXTextFormatBar(QWidget* parent)
     : QWidget(parent)
 {
+    new JXDescendantPressWatcher(*this, [this](const QMouseEvent& press) { reportClick(press); });
 }
 
 JXTextFormatBar::~JXTextFormatBar() = default;
@@ -100,41 +102,15 @@ bool JXTextFormatBar::event(QEvent* event)
     case QEvent::WindowStateChange:
         update();
         break;
-    case QEvent::ChildAdded:
-        watchChildren(static_cast<QChildEvent*>(event)->child());
-        break;
-    case QEvent::MouseButtonPress:
-        reportClick(event);
-        break;
     default:
         break;
     }
     return QWidget::event(event);
 }
 
-bool JXTextFormatBar::eventFilter(QObject* watched, QEvent* event)
+void JXTextFormatBar::reportClick(const QMouseEvent& press)
 {
-    if (event->type() == QEvent::MouseButtonPress)
-        reportClick(event);
-    else if (event->type() == QEvent::ChildAdded)
-        watchChildren(static_cast<QChildEvent*>(event)->child());
-    return QWidget::eventFilter(watched, event);
-}
-
-void JXTextFormatBar::watchChildren(QObject* object)
-{
-    // Menus and pop-up lists are windows of their own: a click there is no click on the bar.
-    if (!object || !object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
-        return;
-    object->removeEventFilter(this);
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        watchChildren(child);
-}
-
-void JXTextFormatBar::reportClick(const QEvent* event)
-{
-    if (static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (press.button() == Qt::LeftButton)
         platform::NotificationCenter::defaultCenter().post(JXFormatBarWasClickedNotification, this);
 }
 

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QWidget>
 
+class QMouseEvent;
 class QPainter;
 class JXTextFormatBarController;
 
@@ -40,11 +41,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watchChildren(QObject* object);
-    void reportClick(const QEvent* event);
+    void reportClick(const QMouseEvent& press);
 
     qint64 m_style = 0;
 };

@@ -5,15 +5,6 @@
 
 #include <QWidget>
 
-namespace jxdragwelltoolbaritem {
-
-const QSize CapsuleSize(46, 27);
-const QSize RegularSize(32, 32);
-const QSize SmallSize(24, 24);
-
-} // namespace jxdragwelltoolbaritem
-
-using namespace jxdragwelltoolbaritem;
 using namespace JXToolbarItemImages;
 
 JXDragWellToolbarItem::JXDragWellToolbarItem(
@@ -55,7 +46,7 @@ JXDragWellToolbarItem::~JXDragWellToolbarItem()
 void JXDragWellToolbarItem::createButton()
 {
     setView(nullptr);
-    const QSize size = m_usesCapsuleStyle ? CapsuleSize : m_fixedSizeMode == SmallSizeMode ? SmallSize : RegularSize;
+    const QSize size = m_usesCapsuleStyle ? CapsuleButtonSize : buttonSizeForSizeMode(m_fixedSizeMode);
     auto* button = new JXDragWellToolbarButton();
     button->setObjectName(itemIdentifier());
     button->setToolbarItem(this);
@@ -161,16 +152,14 @@ void JXDragWellToolbarItem::setImage(const platform::Image& image)
         showImage(tinted(image, m_iconTintColor));
         return;
     }
-    m_regularImage = copyWithSize(image, QSizeF(RegularSize));
-    m_smallImage = copyWithSize(image, QSizeF(SmallSize));
+    m_regularImage = copyWithSize(image, QSizeF(RegularButtonSize));
+    m_smallImage = copyWithSize(image, QSizeF(SmallButtonSize));
     showImage(effectiveSizeMode() == SmallSizeMode ? m_smallImage : m_regularImage);
 }
 
 void JXDragWellToolbarItem::setImage(const QIcon& image)
 {
-    const QList<QSize> sizes = image.availableSizes();
-    const QSize size = sizes.isEmpty() ? RegularSize : sizes.last();
-    setImage(platform::Image::fromQImage(image.pixmap(size).toImage(), QSizeF(size)));
+    setImage(imageOfIcon(image));
 }
 
 QIcon JXDragWellToolbarItem::image() const
@@ -198,7 +187,7 @@ void JXDragWellToolbarItem::toolbarSizeWillChange(const platform::Notification& 
         return;
     const int mode = notification.userInfo.value(NewSizeModeKey).toInt();
     m_fixedSizeMode = mode;
-    const QSize side = mode == SmallSizeMode ? SmallSize : RegularSize;
+    const QSize side = buttonSizeForSizeMode(mode);
     setMinSize(side);
     setMaxSize(side);
     if (m_button)
@@ -210,7 +199,7 @@ void JXDragWellToolbarItem::validate()
 {
     if (m_allowsSizeChange && toolbar() && !m_usesCapsuleStyle) {
         m_fixedSizeMode = int(toolbar()->sizeMode());
-        const bool small = m_shownImage.size().width() == SmallSize.width();
+        const bool small = m_shownImage.size().width() == SmallButtonSize.width();
         if (m_fixedSizeMode == SmallSizeMode && !small)
             showImage(m_smallImage);
         else if (m_fixedSizeMode == RegularSizeMode && small)

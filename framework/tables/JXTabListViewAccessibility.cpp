@@ -13,28 +13,14 @@
 
 namespace jxtablistviewaccessibility {
 
-class TabElement : public JXDrawnPartAccessibleElement<JXTabListView>, public QAccessibleActionInterface {
+// Focusing or pressing a tab selects it; the list area takes no focus.
+class TabElement : public JXIndexedDrawnPartAccessibleElement<JXTabListView, int> {
 public:
     TabElement(JXTabListView& view, int index)
-        : JXDrawnPartAccessibleElement(view)
-        , m_index(index)
+        : JXIndexedDrawnPartAccessibleElement(view, index, {setFocusAction(), pressAction()})
     {
     }
 
-    QString text(QAccessible::Text type) const override
-    {
-        if (!m_view)
-            return {};
-        switch (type) {
-        case QAccessible::Name:
-            return m_view->titleOfAccessibilityElementAtIndex(m_index);
-        case QAccessible::Description:
-            return m_view->descriptionOfAccessibilityElementAtIndex(m_index);
-        default:
-            return {};
-        }
-    }
-    QRect rect() const override { return m_view ? m_view->screenRectOfAccessibilityElementAtIndex(m_index) : QRect(); }
     QAccessible::Role role() const override { return isTab() ? QAccessible::PageTab : QAccessible::Grouping; }
     QAccessible::State state() const override
     {
@@ -48,60 +34,25 @@ public:
         }
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface && isTab() ? static_cast<QAccessibleActionInterface*>(this)
-                                                               : nullptr;
-    }
-
-    // Focusing or pressing a tab selects it; the list area takes no focus.
-    QStringList actionNames() const override
-    {
-        return isTab() ? QStringList {setFocusAction(), pressAction()} : QStringList();
-    }
-    void doAction(const QString& actionName) override
-    {
-        if (m_view && (actionName == setFocusAction() || actionName == pressAction()))
-            m_view->focusAccessibilityElementAtIndex(m_index);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool isFocusablePart() const override { return isTab(); }
     bool isTab() const
     {
         return m_view && m_view->isAccessibilityElementAtIndexFocusable(m_index) && m_index < m_view->numberOfTabs();
     }
-
-    int m_index;
 };
 
-class TabListViewAccessible : public QAccessibleWidget {
+class TabListViewAccessible : public JXDrawnPartsAccessibleWidget<JXTabListView> {
 public:
     explicit TabListViewAccessible(JXTabListView* view)
-        : QAccessibleWidget(view, QAccessible::PageTabList)
+        : JXDrawnPartsAccessibleWidget(view, QAccessible::PageTabList)
     {
-    }
-    JXTabListView* tabList() const { return static_cast<JXTabListView*>(widget()); }
-    int childCount() const override { return int(tabList()->accessibilityElementIDs().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const std::vector<unsigned>& ids = tabList()->accessibilityElementIDs();
-        if (index < 0 || index >= int(ids.size()))
-            return nullptr;
-        return QAccessible::accessibleInterface(ids.at(std::size_t(index)));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const std::vector<unsigned>& ids = tabList()->accessibilityElementIDs();
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            if (QAccessible::accessibleInterface(ids.at(i)) == child)
-                return int(i);
-        return -1;
     }
     // A point over no tab finds the list area.
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        JXTabListView* view = tabList();
+        JXTabListView* view = owner();
         if (!view->rect().contains(view->mapFromGlobal(QPoint(x, y))))
             return nullptr;
         const int index = view->indexOfTabAtPoint(view->viewPointFromQt(view->mapFromGlobal(QPointF(x, y))));
@@ -118,22 +69,11 @@ public:
     }
 };
 
-QAccessibleInterface* tabListViewFactory(const QString&, QObject* object)
-{
-    if (auto* view = qobject_cast<JXTabListView*>(object))
-        return new TabListViewAccessible(view);
-    return nullptr;
-}
-
 } // namespace jxtablistviewaccessibility
 
 void JXTabListView::installAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(jxtablistviewaccessibility::tabListViewFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    jxInstallAccessibleWidgetFactoryOnce<JXTabListView, jxtablistviewaccessibility::TabListViewAccessible>();
 }
 
 const std::vector<unsigned>& JXTabListView::accessibilityElementIDs()

@@ -18,6 +18,7 @@ class JXTextListPopUp;
 
 namespace platform {
 class Image;
+class MutableAttributedString;
 class ParagraphStyle;
 class TextList;
 class Menu;
@@ -430,6 +431,8 @@ public:
     using platform::TextView::readSelectionFromPasteboard;
     // Records how the copied selection was made (by character, word or paragraph), then writes.
     void writeSelectionToPasteboard(QMimeData& data) override;
+    // The selected ranges' text, one after another with a line break (in the next range's attributes) between.
+    platform::MutableAttributedString selectedRangesJoinedByLineBreaks() const;
     // The granularity of the last copy in any view (0 character, 1 word, 2 paragraph); the next attributed
     // paste reads and resets it.
     static qint64 copyGranularity();
@@ -649,6 +652,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Puts the moved paragraphs in (one undo step under the action name), then selects the moved block from
+    // the position, or its whole paragraphs when it holds a list (renumbered).
+    void replaceWithMovedParagraphs(platform::Range replaced, const platform::AttributedString& replacement,
+        qsizetype position, qsizetype blockLength, const QString& actionName);
     void setUpTextView();
     void viewWillMoveToWindow();
     void viewDidMoveToWindow();

@@ -5,6 +5,7 @@
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/text/JXDictionaryLookUp.h"
+#include "framework/text/JXSelectedTextLookUps.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -137,17 +138,12 @@ QUrl JXBaseTextView::encyclopaediaSearchURLForString_languages(const QString& te
 
 void JXBaseTextView::lookUpSelectedRangeInGoogle()
 {
-    const QString text = lookUpString();
-    if (text.isEmpty() || !JXWebSearchHelper::sharedInstance().searchWithString(text))
-        platform::beep();
+    JXSelectedTextLookUps::lookUpInWebSearch(lookUpString());
 }
 
 void JXBaseTextView::lookUpSelectedRangeInWikipedia()
 {
-    const QString text = lookUpString();
-    if (text.isEmpty()
-        || !platform::Workspace::openURL(encyclopaediaSearchURLForString_languages(text, QLocale().uiLanguages())))
-        platform::beep();
+    JXSelectedTextLookUps::lookUpInEncyclopaedia(lookUpString());
 }
 
 void JXBaseTextView::lookUpSelectedRangeInSpotlight()
@@ -158,12 +154,7 @@ void JXBaseTextView::lookUpSelectedRangeInSpotlight()
 
 void JXBaseTextView::lookUpSelectedRangeInDictionary()
 {
-    const QString text = lookUpString();
-    if (text.isEmpty()) {
-        platform::beep();
-        return;
-    }
-    JXDictionaryPanelController::sharedInstance().showWithString(text);
+    JXSelectedTextLookUps::lookUpInDictionary(lookUpString());
 }
 
 void JXBaseTextView::lookUpSelectedRangeInPopover()

@@ -284,26 +284,8 @@ void JXBaseTextView::moveParagraphsUp()
     const Range replaced(destination, originalEnd - destination);
     const AttributedString replacement = moved.attributedSubstring(Range(destination, movedEnd - destination));
 
-    platform::UndoManager* undo = undoManager();
-    {
-        platform::UndoGroupScope group(allowsUndo() ? undo : nullptr);
-        if (shouldChangeTextInRange(replaced, replacement.string())) {
-            storage->replaceCharacters(replaced, replacement);
-            didChangeText();
-            const qsizetype blockLength = std::min(block.length(), storage->length() - destination);
-            setSelectedRange(Range(destination, blockLength));
-            if (jxSelectedRangeContainsList()) {
-                renumberSelectedList(nullptr);
-                const qsizetype kept = std::min(block.length(), storage->length() - destination);
-                setSelectedRange(kept > 0 ? platform::paragraphRange(storage->string(), Range(destination, kept))
-                                          : Range(destination, 0));
-            }
-            scrollRangeToVisible(selectedRange());
-        }
-        if (allowsUndo() && !undo->isUndoing())
-            undo->setActionName(platform::localized(
-                ranges.size() > 1 ? QStringLiteral("Move Paragraphs Up") : QStringLiteral("Move Paragraph Up")));
-    }
+    replaceWithMovedParagraphs(replaced, replacement, destination, block.length(),
+        ranges.size() > 1 ? QStringLiteral("Move Paragraphs Up") : QStringLiteral("Move Paragraph Up"));
 }
 
 void JXBaseTextView::moveParagraphsDown()
@@ -366,25 +348,30 @@ void JXBaseTextView::moveParagraphsDown()
     const Range replaced(start, destination - start);
     const AttributedString replacement = moved.attributedSubstring(Range(start, movedEnd - start));
 
+    replaceWithMovedParagraphs(replaced, replacement, position, block.length(),
+        ranges.size() > 1 ? QStringLiteral("Move Paragraphs Down") : QStringLiteral("Move Paragraph Down"));
+}
+
+void JXBaseTextView::replaceWithMovedParagraphs(Range replaced, const AttributedString& replacement, qsizetype position,
+    qsizetype blockLength, const QString& actionName)
+{
+    platform::TextStorage* storage = textStorage();
     platform::UndoManager* undo = undoManager();
-    {
-        platform::UndoGroupScope group(allowsUndo() ? undo : nullptr);
-        if (shouldChangeTextInRange(replaced, replacement.string())) {
-            storage->replaceCharacters(replaced, replacement);
-            didChangeText();
-            setSelectedRange(Range(position, std::min(block.length(), storage->length() - position)));
-            if (jxSelectedRangeContainsList()) {
-                renumberSelectedList(nullptr);
-                const qsizetype kept = std::min(block.length(), storage->length() - position);
-                setSelectedRange(
-                    kept > 0 ? platform::paragraphRange(storage->string(), Range(position, kept)) : Range(position, 0));
-            }
-            scrollRangeToVisible(selectedRange());
+    platform::UndoGroupScope group(allowsUndo() ? undo : nullptr);
+    if (shouldChangeTextInRange(replaced, replacement.string())) {
+        storage->replaceCharacters(replaced, replacement);
+        didChangeText();
+        setSelectedRange(Range(position, std::min(blockLength, storage->length() - position)));
+        if (jxSelectedRangeContainsList()) {
+            renumberSelectedList(nullptr);
+            const qsizetype kept = std::min(blockLength, storage->length() - position);
+            setSelectedRange(
+                kept > 0 ? platform::paragraphRange(storage->string(), Range(position, kept)) : Range(position, 0));
         }
-        if (allowsUndo() && !undo->isUndoing())
-            undo->setActionName(platform::localized(
-                ranges.size() > 1 ? QStringLiteral("Move Paragraphs Down") : QStringLiteral("Move Paragraph Down")));
+        scrollRangeToVisible(selectedRange());
     }
+    if (allowsUndo() && !undo->isUndoing())
+        undo->setActionName(platform::localized(actionName));
 }
 
 // --- The selected-items commands

@@ -93,6 +93,25 @@ void JXBaseTextView::setCopyGranularity(qint64 granularity)
     copyGranularityValue() = granularity;
 }
 
+platform::MutableAttributedString JXBaseTextView::selectedRangesJoinedByLineBreaks() const
+{
+    platform::MutableAttributedString joined;
+    const platform::TextStorage* storage = textStorage();
+    if (!storage)
+        return joined;
+    bool first = true;
+    for (const Range& selected : selectedRanges()) {
+        const Range range = platform::intersectionRange(selected, Range(0, storage->length()));
+        if (range.length == 0)
+            continue;
+        if (!first)
+            joined.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
+        joined.append(storage->attributedSubstring(range));
+        first = false;
+    }
+    return joined;
+}
+
 void JXBaseTextView::writeSelectionToPasteboard(QMimeData& data)
 {
     setCopyGranularity(qint64(selectionGranularity()));

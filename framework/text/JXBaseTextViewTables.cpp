@@ -121,6 +121,16 @@ std::optional<WorkingRange> workingRange(const JXBaseTextView& view)
     return working;
 }
 
+// The working range of a command the view allows there; a command not allowed, or with no range, beeps and
+// finds nothing.
+std::optional<WorkingRange> workingRangeForCommand(const JXBaseTextView& view, bool allowed)
+{
+    std::optional<WorkingRange> working = allowed ? workingRange(view) : std::nullopt;
+    if (!working)
+        platform::beep();
+    return working;
+}
+
 void nameUndoStep(JXBaseTextView& view, const QString& name)
 {
     platform::UndoManager* undo = view.undoManager();
@@ -275,6 +285,16 @@ std::optional<TableAtSelection> tableAtSelection(const JXBaseTextView& view)
     return result;
 }
 
+// The table at the selection for a command the view allows there; a command not allowed, or with no table at
+// the selection, beeps and finds nothing.
+std::optional<TableAtSelection> tableForCommand(const JXBaseTextView& view, bool allowed = true)
+{
+    std::optional<TableAtSelection> found = allowed ? tableAtSelection(view) : std::nullopt;
+    if (!found)
+        platform::beep();
+    return found;
+}
+
 // The position of the cell whose starting column is the column; -1 when the row has none.
 qsizetype positionOfColumn(const QList<MutableAttributedString>& row, qsizetype column)
 {
@@ -340,15 +360,9 @@ QList<TextBlock::Edge> edgesForTag(qint64 tag)
 
 void addRows(JXBaseTextView& view, bool below)
 {
-    if (!JXBaseTextViewTables::canUseCustomTableMethods(view)) {
-        platform::beep();
+    std::optional<TableAtSelection> found = tableForCommand(view, JXBaseTextViewTables::canUseCustomTableMethods(view));
+    if (!found)
         return;
-    }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     TableArray& table = found->table;
     const qsizetype first = rowOfCell(*found->cell);
     const qsizetype count = std::max<qsizetype>(1, JXBaseTextViewTables::numberOfSelectedTextTableRows(view));
@@ -369,15 +383,10 @@ void addRows(JXBaseTextView& view, bool below)
 
 void addColumn(JXBaseTextView& view, bool after)
 {
-    if (!JXBaseTextViewTables::canPerformTableColumnActions(view)) {
-        platform::beep();
+    std::optional<TableAtSelection> found
+        = tableForCommand(view, JXBaseTextViewTables::canPerformTableColumnActions(view));
+    if (!found)
         return;
-    }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     const TextTableBlock& selected = *found->cell;
     const qsizetype column = selected.startingColumn();
     const qsizetype lastColumn = selected.startingColumn() + selected.columnSpan();
@@ -410,15 +419,10 @@ void addColumn(JXBaseTextView& view, bool after)
 
 void moveRows(JXBaseTextView& view, bool up)
 {
-    if (!(up ? JXBaseTextViewTables::canMoveTableRowsUp(view) : JXBaseTextViewTables::canMoveTableRowsDown(view))) {
-        platform::beep();
+    std::optional<TableAtSelection> found = tableForCommand(
+        view, up ? JXBaseTextViewTables::canMoveTableRowsUp(view) : JXBaseTextViewTables::canMoveTableRowsDown(view));
+    if (!found)
         return;
-    }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     TableArray& table = found->table;
     const qsizetype first = rowOfCell(*found->cell);
     const qsizetype count = std::max<qsizetype>(1, JXBaseTextViewTables::numberOfSelectedTextTableRows(view));
@@ -436,16 +440,11 @@ void moveRows(JXBaseTextView& view, bool up)
 
 void moveColumns(JXBaseTextView& view, bool left)
 {
-    if (!(left ? JXBaseTextViewTables::canMoveTableColumnsLeft(view)
-               : JXBaseTextViewTables::canMoveTableColumnsRight(view))) {
-        platform::beep();
+    std::optional<TableAtSelection> found = tableForCommand(view,
+        left ? JXBaseTextViewTables::canMoveTableColumnsLeft(view)
+             : JXBaseTextViewTables::canMoveTableColumnsRight(view));
+    if (!found)
         return;
-    }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     const qsizetype first = found->cell->startingColumn();
     const qsizetype count = std::max<qsizetype>(1, JXBaseTextViewTables::numberOfSelectedTextTableColumns(view));
     const qsizetype destination = left ? first - 1 : first + 1;
@@ -770,15 +769,10 @@ void addTextTableRowsBelow(JXBaseTextView& view, QObject*)
 
 void deleteTextTableRows(JXBaseTextView& view, QObject*)
 {
-    if (!canUseCustomTableMethods(view)) {
-        platform::beep();
+    std::optional<jxbasetextviewtables::TableAtSelection> found
+        = jxbasetextviewtables::tableForCommand(view, canUseCustomTableMethods(view));
+    if (!found)
         return;
-    }
-    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     const qsizetype first = jxbasetextviewtables::rowOfCell(*found->cell);
     const qsizetype count = std::max<qsizetype>(1, numberOfSelectedTextTableRows(view));
     found->table.remove(first, std::min(count, found->table.size() - first));
@@ -793,15 +787,10 @@ void sortTextTableRows(JXBaseTextView& view, QObject* sender)
 
 void sortTextTableRows(JXBaseTextView& view, qint64 tag)
 {
-    if (!canUseCustomTableMethods(view)) {
-        platform::beep();
+    std::optional<jxbasetextviewtables::TableAtSelection> found
+        = jxbasetextviewtables::tableForCommand(view, canUseCustomTableMethods(view));
+    if (!found)
         return;
-    }
-    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     TableArray& table = found->table;
     const bool hasSelection = view.selectedRange().length > 0;
     const qsizetype key = found->cell->startingColumn();
@@ -841,15 +830,10 @@ void addTextTableColumnAfter(JXBaseTextView& view, QObject*)
 
 void deleteTextTableColumn(JXBaseTextView& view, QObject*)
 {
-    if (!canPerformTableColumnActions(view)) {
-        platform::beep();
+    std::optional<jxbasetextviewtables::TableAtSelection> found
+        = jxbasetextviewtables::tableForCommand(view, canPerformTableColumnActions(view));
+    if (!found)
         return;
-    }
-    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
-    if (!found) {
-        platform::beep();
-        return;
-    }
     const qsizetype column = found->cell->startingColumn();
     TableArray remaining;
     for (QList<MutableAttributedString>& row : found->table) {
@@ -886,24 +870,17 @@ void moveTableColumnsRight(JXBaseTextView& view, QObject*)
 
 void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
 {
-    if (!canUseCustomTableMethods(view)) {
-        platform::beep();
+    const std::optional<jxbasetextviewtables::WorkingRange> working
+        = jxbasetextviewtables::workingRangeForCommand(view, canUseCustomTableMethods(view));
+    if (!working)
         return;
-    }
-    const std::optional<jxbasetextviewtables::WorkingRange> working = jxbasetextviewtables::workingRange(view);
-    if (!working) {
-        platform::beep();
-        return;
-    }
     const qsizetype firstRow = working->first->startingRow();
     const qsizetype lastRow = working->last->startingRow();
     if (lastRow <= firstRow)
         return;
-    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
-    if (!found) {
-        platform::beep();
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableForCommand(view);
+    if (!found)
         return;
-    }
     const TableArray& table = found->table;
     double sum = 0;
     bool anyPercentage = false;
@@ -939,15 +916,10 @@ void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
 
 void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
 {
-    if (!canPerformTableColumnActions(view)) {
-        platform::beep();
+    const std::optional<jxbasetextviewtables::WorkingRange> working
+        = jxbasetextviewtables::workingRangeForCommand(view, canPerformTableColumnActions(view));
+    if (!working)
         return;
-    }
-    const std::optional<jxbasetextviewtables::WorkingRange> working = jxbasetextviewtables::workingRange(view);
-    if (!working) {
-        platform::beep();
-        return;
-    }
     const qsizetype columns = working->first->table() ? working->first->table()->numberOfColumns() : 0;
     qsizetype firstColumn = 0;
     qsizetype lastColumn = columns - 1;
@@ -957,11 +929,9 @@ void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
     }
     if (firstColumn == lastColumn)
         return;
-    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
-    if (!found) {
-        platform::beep();
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableForCommand(view);
+    if (!found)
         return;
-    }
     const TableArray& table = found->table;
     if (std::any_of(table.begin(), table.end(), [columns](const auto& row) { return row.size() != columns; })) {
         firstColumn = 0;

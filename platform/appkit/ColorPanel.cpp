@@ -1,5 +1,6 @@
 #include "ColorPanel.h"
 
+#include "platform/appkit/ApplicationShared.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 
@@ -8,36 +9,15 @@
 
 namespace platform {
 
-namespace colorpanel {
-
-ColorPanel*& sharedPanel()
-{
-    static ColorPanel* panel = nullptr;
-    return panel;
-}
-
-// The panel's widgets must go before the application object does.
-void deleteSharedPanel()
-{
-    delete sharedPanel();
-    sharedPanel() = nullptr;
-}
-
-} // namespace colorpanel
-
 ColorPanel& ColorPanel::shared()
 {
-    ColorPanel*& panel = colorpanel::sharedPanel();
-    if (!panel) {
-        panel = new ColorPanel();
-        qAddPostRoutine(colorpanel::deleteSharedPanel);
-    }
-    return *panel;
+    // The panel's widgets must go before the application object does.
+    return ApplicationShared<ColorPanel>::get([]() -> ColorPanel* { return new ColorPanel(); });
 }
 
 bool ColorPanel::sharedPanelExists()
 {
-    return colorpanel::sharedPanel() != nullptr;
+    return ApplicationShared<ColorPanel>::exists();
 }
 
 ColorPanel::ColorPanel()

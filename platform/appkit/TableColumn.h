@@ -23,6 +23,17 @@ struct PLM_PLATFORM_EXPORT TableColumn {
     std::shared_ptr<Cell> dataCell;
     // The kind of column as an interface definition names it; views give columns of a kind their behaviour.
     QString columnClass;
+
+    // A column with the identifier and title, of the width, whose cells are edited in place when editable.
+    static TableColumn make(QString identifier, QString title, double width = 100, bool editable = false)
+    {
+        TableColumn column;
+        column.identifier = std::move(identifier);
+        column.title = std::move(title);
+        column.width = width;
+        column.editable = editable;
+        return column;
+    }
 };
 
 } // namespace platform

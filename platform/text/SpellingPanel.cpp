@@ -2,6 +2,7 @@
 
 #include "SpellingPanel.h"
 
+#include "platform/appkit/ApplicationShared.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,30 +20,10 @@
 
 namespace platform {
 
-namespace spellingpanel {
-
-SpellingPanel*& sharedPanel()
-{
-    static SpellingPanel* panel = nullptr;
-    return panel;
-}
-
-void deleteSharedPanel()
-{
-    delete sharedPanel();
-    sharedPanel() = nullptr;
-}
-
-} // namespace spellingpanel
-
 SpellingPanel& SpellingPanel::shared()
 {
-    SpellingPanel*& panel = spellingpanel::sharedPanel();
-    if (!panel) {
-        panel = new SpellingPanel();
-        qAddPostRoutine(spellingpanel::deleteSharedPanel);
-    }
-    return *panel;
+    // The panel's widgets must go before the application object does.
+    return ApplicationShared<SpellingPanel>::get([]() -> SpellingPanel* { return new SpellingPanel(); });
 }
 
 SpellingPanel::SpellingPanel()

@@ -1,5 +1,6 @@
 #include "platform/text/TextListPanel.h"
 
+#include "platform/appkit/ApplicationShared.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextList.h"
 #include "platform/text/TextView.h"
@@ -14,30 +15,10 @@
 
 namespace platform {
 
-namespace textlistpanel {
-
-TextListPanel*& sharedPanel()
-{
-    static TextListPanel* panel = nullptr;
-    return panel;
-}
-
-void deleteSharedPanel()
-{
-    delete sharedPanel();
-    sharedPanel() = nullptr;
-}
-
-} // namespace textlistpanel
-
 TextListPanel& TextListPanel::shared()
 {
-    TextListPanel*& panel = textlistpanel::sharedPanel();
-    if (!panel) {
-        panel = new TextListPanel();
-        qAddPostRoutine(textlistpanel::deleteSharedPanel);
-    }
-    return *panel;
+    // The panel's widgets must go before the application object does.
+    return ApplicationShared<TextListPanel>::get([]() -> TextListPanel* { return new TextListPanel(); });
 }
 
 void TextListPanel::orderFrontForTextView(TextView* textView)

@@ -6,6 +6,7 @@
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 #include "platform/text/io/DocumentAttributes.h"
+#include "platform/text/io/WriterParagraphs.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,13 +25,7 @@ namespace platform {
 
 namespace htmlwriter {
 
-struct Paragraph {
-    qsizetype start = 0;
-    qsizetype contentEnd = 0; // before the paragraph break
-    qsizetype end = 0; // after it
-    ParagraphStyle style;
-    std::vector<std::shared_ptr<TextTableBlock>> cells; // outermost first
-};
+using writerparagraphs::Paragraph;
 
 QString pixels(double value)
 {
@@ -162,28 +157,12 @@ void Writer::collectParagraphs()
     const qsizetype end = m_range.max();
     qsizetype position = m_range.location;
     while (position < end) {
-        Paragraph paragraph;
-        paragraph.start = position;
-        qsizetype scan = position;
-        while (scan < end) {
-            const char16_t character = string.at(scan).unicode();
-            if (character == u'\n' || character == u'\r' || character == 0x2029)
-                break;
-            ++scan;
-        }
-        paragraph.contentEnd = scan;
-        if (scan < end)
-            scan += (string.at(scan) == u'\r' && scan + 1 < end && string.at(scan + 1) == u'\n') ? 2 : 1;
-        paragraph.end = scan;
+        Paragraph paragraph = writerparagraphs::paragraphFrom(string, position, end);
         const QVariant style = m_text.attribute(ParagraphStyleAttributeName, position);
         if (style.metaType() == QMetaType::fromType<ParagraphStyle>())
-            paragraph.style = style.value<ParagraphStyle>();
-        for (const std::shared_ptr<TextBlock>& block : paragraph.style.textBlocks()) {
-            if (auto cell = std::dynamic_pointer_cast<TextTableBlock>(block); cell && cell->table())
-                paragraph.cells.push_back(cell);
-        }
+            writerparagraphs::setStyle(paragraph, style.value<ParagraphStyle>());
+        position = paragraph.end;
         m_paragraphs.push_back(std::move(paragraph));
-        position = scan;
     }
 }
 
@@ -545,22 +524,9 @@ void Writer::writeBlocks(size_t first, size_t end, size_t tableLevel, int depth)
 size_t Writer::writeTable(size_t first, size_t level, int depth)
 {
     const std::shared_ptr<TextTable> table = m_paragraphs[first].cells[level - 1]->table();
-    struct CellGroup {
-        std::shared_ptr<TextTableBlock> block;
-        size_t first, end;
-    };
-    std::vector<CellGroup> cells;
-    size_t index = first;
-    while (index < m_paragraphs.size() && m_paragraphs[index].cells.size() >= level
-        && m_paragraphs[index].cells[level - 1]->table() == table) {
-        const auto& block = m_paragraphs[index].cells[level - 1];
-        if (cells.empty() || cells.back().block != block)
-            cells.push_back({block, index, index + 1});
-        else
-            cells.back().end = index + 1;
-        ++index;
-    }
-    const size_t tableEnd = index;
+    using writerparagraphs::CellGroup;
+    size_t tableEnd = first;
+    const std::vector<CellGroup> cells = writerparagraphs::cellsOfTable(m_paragraphs, first, level, tableEnd);
 
     const auto boxCSS = [](const TextBlock& block) {
         QStringList css;

@@ -13,6 +13,7 @@
 #include "platform/text/io/RtfEscaping.h"
 #include "platform/text/io/RtfFonts.h"
 #include "platform/text/io/RtfLists.h"
+#include "platform/text/io/WriterParagraphs.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -113,13 +114,7 @@ bool isHighlightColor(QRgb color)
     return (red == 0 || red == 128) && (green == 0 || green == 128) && (blue == 0 || blue == 128);
 }
 
-struct ParagraphInfo {
-    qsizetype start = 0;
-    qsizetype contentEnd = 0; // before the paragraph break
-    qsizetype end = 0; // after it
-    ParagraphStyle style;
-    std::vector<std::shared_ptr<TextTableBlock>> cells; // the table cells, outermost first
-};
+using ParagraphInfo = writerparagraphs::Paragraph;
 
 class Writer {
 public:
@@ -234,21 +229,8 @@ void Writer::collectParagraphs()
     Attributes last;
     ParagraphStyle lastStyle;
     while (position < end || (position == m_range.location && m_paragraphs.empty())) {
-        ParagraphInfo paragraph;
-        paragraph.start = position;
-        qsizetype scan = position;
-        while (scan < end) {
-            const char16_t character = string.at(scan).unicode();
-            if (character == u'\n' || character == u'\r' || character == 0x2029)
-                break;
-            ++scan;
-        }
-        paragraph.contentEnd = scan;
-        if (scan < end) {
-            const bool crlf = string.at(scan) == u'\r' && scan + 1 < end && string.at(scan + 1) == u'\n';
-            scan += crlf ? 2 : 1;
-        }
-        paragraph.end = scan;
+        ParagraphInfo paragraph = writerparagraphs::paragraphFrom(string, position, end);
+        const qsizetype scan = paragraph.end;
         if (position < m_text.length()) {
             const Attributes attributes = m_text.attributesAtIndex(position);
             if (!lastAttributes || !attributes.isSharedWith(last)) {
@@ -261,11 +243,7 @@ void Writer::collectParagraphs()
                 lastAttributes = &last;
             }
         }
-        paragraph.style = lastStyle;
-        for (const std::shared_ptr<TextBlock>& block : paragraph.style.textBlocks()) {
-            if (auto cell = std::dynamic_pointer_cast<TextTableBlock>(block); cell && cell->table())
-                paragraph.cells.push_back(cell);
-        }
+        writerparagraphs::setStyle(paragraph, lastStyle);
         m_paragraphs.push_back(std::move(paragraph));
         if (scan == position)
             break;
@@ -831,22 +809,9 @@ QByteArray Writer::rowDefinition(const std::vector<std::pair<std::shared_ptr<Tex
 size_t Writer::writeTable(size_t first, int level)
 {
     const std::shared_ptr<TextTable> table = m_paragraphs[first].cells[size_t(level - 1)]->table();
-    struct CellGroup {
-        std::shared_ptr<TextTableBlock> block;
-        size_t first, end;
-    };
-    std::vector<CellGroup> cells;
-    size_t index = first;
-    while (index < m_paragraphs.size() && m_paragraphs[index].cells.size() >= size_t(level)
-        && m_paragraphs[index].cells[size_t(level - 1)]->table() == table) {
-        const auto& block = m_paragraphs[index].cells[size_t(level - 1)];
-        if (cells.empty() || cells.back().block != block)
-            cells.push_back({block, index, index + 1});
-        else
-            cells.back().end = index + 1;
-        ++index;
-    }
-    const size_t tableEnd = index;
+    using writerparagraphs::CellGroup;
+    size_t tableEnd = first;
+    const std::vector<CellGroup> cells = writerparagraphs::cellsOfTable(m_paragraphs, first, size_t(level), tableEnd);
 
     // Columns beyond a sane number share the last edge.
     constexpr qsizetype MaximumColumns = 1000;

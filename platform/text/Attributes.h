@@ -56,10 +56,11 @@ template <typename T> std::shared_ptr<T> identityObject(const QVariant& value)
 // equal runs can share one dictionary and copying costs a reference count. Entries are kept sorted by name.
 // An invalid QVariant is never stored: inserting one removes the name.
 //
-// Beside the shared dictionary each copy carries one bit per name it holds (a name's bit chosen from its
-// length and a few of its characters, so several names may share one). The passes over a long text ask every
-// run for names that most runs lack; a name whose bit is clear is answered from the copy in the run itself,
-// without reaching the dictionary, which for a book of many thousand items lies far out of the caches.
+// The shared dictionary keeps one bit per name it holds (a name's bit chosen from its length and a few of its
+// characters, so several names may share one), beside its reference count. The passes over a long text ask
+// every run for names that most runs lack; a name whose bit is clear is answered from the dictionary's first
+// bytes, without searching its entries, which for a book of many thousand items lie far out of the caches.
+// The bits stay out of the handle, so that a run costs one pointer.
 class PLM_PLATFORM_EXPORT Attributes {
 public:
     using Entry = std::pair<QString, QVariant>;
@@ -105,11 +106,9 @@ private:
     struct Data;
     void detach();
     static quint64 nameBit(const QString& name);
-    bool mayHold(const QString& name) const { return (m_nameBits & nameBit(name)) != 0; }
+    bool mayHold(const QString& name) const;
     void recountNameBits();
     QExplicitlySharedDataPointer<Data> d;
-    // The bits of the names held (0 exactly when there are none).
-    quint64 m_nameBits = 0;
 };
 
 inline quint64 Attributes::nameBit(const QString& name)

@@ -246,9 +246,9 @@ size_t sumOfHash(size_t hash)
 } // namespace attributeshash
 
 struct Attributes::Data : QSharedData {
-    // The bits of the names held: first, beside the reference count, so that a look-up of a name the run
-    // lacks reads no further.
-    quint64 nameBits = 0;
+    // The bits of the names held, in the four bytes the reference count leaves before the entries (the
+    // dictionary is no larger for them), so that a look-up of a name the run lacks reads no further.
+    quint32 nameBits = 0;
     std::vector<Entry> entries;
     // 0 until computed; computed hashes are never 0.
     mutable std::atomic<size_t> cachedHash {0};
@@ -323,6 +323,10 @@ Attributes::Attributes(const QVariantMap& map)
 
 void Attributes::detach()
 {
+    // The name bits take no room of their own: they fill what the reference count leaves before the entries.
+    static_assert(sizeof(Attributes::Data)
+        == sizeof(QSharedData) + sizeof(quint32) + sizeof(std::vector<Attributes::Entry>)
+            + sizeof(std::atomic<size_t>));
     if (!d)
         d = new Data;
     else

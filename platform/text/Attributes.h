@@ -56,7 +56,7 @@ template <typename T> std::shared_ptr<T> identityObject(const QVariant& value)
 // equal runs can share one dictionary and copying costs a reference count. Entries are kept sorted by name.
 // An invalid QVariant is never stored: inserting one removes the name.
 //
-// The shared dictionary keeps one bit per name it holds (a name's bit chosen from its length and a few of its
+// The shared dictionary keeps one bit of 32 per name it holds (a name's bit chosen from its length and a few of its
 // characters, so several names may share one), beside its reference count. The passes over a long text ask
 // every run for names that most runs lack; a name whose bit is clear is answered from the dictionary's first
 // bytes, without searching its entries, which for a book of many thousand items lie far out of the caches.
@@ -105,13 +105,13 @@ public:
 private:
     struct Data;
     void detach();
-    static quint64 nameBit(const QString& name);
+    static quint32 nameBit(const QString& name);
     bool mayHold(const QString& name) const;
     void recountNameBits();
     QExplicitlySharedDataPointer<Data> d;
 };
 
-inline quint64 Attributes::nameBit(const QString& name)
+inline quint32 Attributes::nameBit(const QString& name)
 {
     const qsizetype length = name.size();
     if (length == 0)
@@ -120,7 +120,7 @@ inline quint64 Attributes::nameBit(const QString& name)
     const quint64 mixed = (quint64(length) << 48 | quint64(characters[length - 1]) << 32
                               | quint64(characters[length / 2]) << 16 | characters[(length - 1) / 3])
         * 0x9E3779B97F4A7C15ULL;
-    return quint64(1) << (mixed >> 58);
+    return quint32(1) << (mixed >> 59);
 }
 
 PLM_PLATFORM_EXPORT size_t qHash(const Attributes& attributes, size_t seed = 0);

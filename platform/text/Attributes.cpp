@@ -246,6 +246,9 @@ size_t sumOfHash(size_t hash)
 } // namespace attributeshash
 
 struct Attributes::Data : QSharedData {
+    // The bits of the names held, in the four bytes the reference count leaves before the entries (the
+    // dictionary is no larger for them), so that a look-up of a name the run lacks reads no further.
+    quint32 nameBits = 0;
     std::vector<Entry> entries;
     // 0 until computed; computed hashes are never 0.
     mutable std::atomic<size_t> cachedHash {0};
@@ -253,6 +256,7 @@ struct Attributes::Data : QSharedData {
     Data() = default;
     Data(const Data& other)
         : QSharedData(other)
+        , nameBits(other.nameBits)
         , entries(other.entries)
         , cachedHash(other.cachedHash.load())
     {
@@ -273,24 +277,27 @@ Attributes::~Attributes() = default;
 
 Attributes::Attributes(Attributes&& other) noexcept
     : d(std::move(other.d))
-    , m_nameBits(std::exchange(other.m_nameBits, 0))
 {
 }
 
 Attributes& Attributes::operator=(Attributes&& other) noexcept
 {
     d = std::move(other.d);
-    m_nameBits = std::exchange(other.m_nameBits, 0);
     return *this;
+}
+
+bool Attributes::mayHold(const QString& name) const
+{
+    return (d->nameBits & nameBit(name)) != 0;
 }
 
 void Attributes::recountNameBits()
 {
-    m_nameBits = 0;
-    if (d) {
-        for (const Entry& entry : d->entries)
-            m_nameBits |= nameBit(entry.first);
-    }
+    if (!d)
+        return;
+    d->nameBits = 0;
+    for (const Entry& entry : d->entries)
+        d->nameBits |= nameBit(entry.first);
 }
 
 Attributes::Attributes(std::initializer_list<Entry> entries)
@@ -316,6 +323,10 @@ Attributes::Attributes(const QVariantMap& map)
 
 void Attributes::detach()
 {
+    // The name bits take no room of their own: they fill what the reference count leaves before the entries.
+    static_assert(sizeof(Attributes::Data)
+        == sizeof(QSharedData) + sizeof(quint32) + sizeof(std::vector<Attributes::Entry>)
+            + sizeof(std::atomic<size_t>));
     if (!d)
         d = new Data;
     else
@@ -382,7 +393,7 @@ void Attributes::insert(const QString& name, const QVariant& value)
         it->second = value;
     } else {
         it = d->entries.emplace(it, name, value);
-        m_nameBits |= nameBit(name);
+        d->nameBits |= nameBit(name);
     }
     if (before != 0)
         d->cachedHash.store(hashOfSum(sum + entryHash(it->first, it->second)), std::memory_order_relaxed);
@@ -436,8 +447,10 @@ bool Attributes::operator==(const Attributes& other) const
 {
     if (d == other.d)
         return true;
-    // Different bits mean different names.
-    if (m_nameBits != other.m_nameBits || size() != other.size())
+    if (size() != other.size())
+        return false;
+    // Different bits mean different names (both hold entries here: an empty dictionary is none).
+    if (d->nameBits != other.d->nameBits)
         return false;
     if (d->cachedHash != 0 && other.d->cachedHash != 0 && d->cachedHash != other.d->cachedHash)
         return false;

@@ -56,10 +56,11 @@ template <typename T> std::shared_ptr<T> identityObject(const QVariant& value)
 // equal runs can share one dictionary and copying costs a reference count. Entries are kept sorted by name.
 // An invalid QVariant is never stored: inserting one removes the name.
 //
-// Beside the shared dictionary each copy carries one bit per name it holds (a name's bit chosen from its
-// length and a few of its characters, so several names may share one). The passes over a long text ask every
-// run for names that most runs lack; a name whose bit is clear is answered from the copy in the run itself,
-// without reaching the dictionary, which for a book of many thousand items lies far out of the caches.
+// The shared dictionary keeps one bit of 32 per name it holds (a name's bit chosen from its length and a few of its
+// characters, so several names may share one), beside its reference count. The passes over a long text ask
+// every run for names that most runs lack; a name whose bit is clear is answered from the dictionary's first
+// bytes, without searching its entries, which for a book of many thousand items lie far out of the caches.
+// The bits stay out of the handle, so that a run costs one pointer.
 class PLM_PLATFORM_EXPORT Attributes {
 public:
     using Entry = std::pair<QString, QVariant>;
@@ -104,15 +105,13 @@ public:
 private:
     struct Data;
     void detach();
-    static quint64 nameBit(const QString& name);
-    bool mayHold(const QString& name) const { return (m_nameBits & nameBit(name)) != 0; }
+    static quint32 nameBit(const QString& name);
+    bool mayHold(const QString& name) const;
     void recountNameBits();
     QExplicitlySharedDataPointer<Data> d;
-    // The bits of the names held (0 exactly when there are none).
-    quint64 m_nameBits = 0;
 };
 
-inline quint64 Attributes::nameBit(const QString& name)
+inline quint32 Attributes::nameBit(const QString& name)
 {
     const qsizetype length = name.size();
     if (length == 0)
@@ -121,7 +120,7 @@ inline quint64 Attributes::nameBit(const QString& name)
     const quint64 mixed = (quint64(length) << 48 | quint64(characters[length - 1]) << 32
                               | quint64(characters[length / 2]) << 16 | characters[(length - 1) / 3])
         * 0x9E3779B97F4A7C15ULL;
-    return quint64(1) << (mixed >> 58);
+    return quint32(1) << (mixed >> 59);
 }
 
 PLM_PLATFORM_EXPORT size_t qHash(const Attributes& attributes, size_t seed = 0);

@@ -52,10 +52,7 @@ QString& reportPathOfThisRun()
 
 PLMProjectChangeTracker::PLMProjectChangeTracker(PLMProjectPort& project, Parts parts)
     : m_project(project)
-    , m_autosavePeriod(parts.autosavePeriod)
-    , m_data(parts.data)
-    , m_placeholders(parts.placeholders)
-    , m_texts(parts.texts)
+    , m_parts(parts)
 {
 }
 
@@ -97,7 +94,7 @@ void PLMProjectChangeTracker::noteModificationStateChanged()
 {
     m_needsBackupOnClose = true;
     m_projectWasChanged = true;
-    m_data.setOriginalModificationDate(QDateTime());
+    m_parts.data.setOriginalModificationDate(QDateTime());
 }
 
 void PLMProjectChangeTracker::setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState)
@@ -233,7 +230,7 @@ void PLMProjectChangeTracker::markBinderDocumentHasChanges_changes_forceSendChan
         return;
     // The same edit marked again by whoever made it: its text marked it already, and it is still unsaved.
     if (!forceSendChangeNotification && changes == PLMMainTextChange && binderDocumentIsUnsaved(item)
-        && m_texts.mainTextEditObservations().takeRepeatedMarkOfItsText(item->uniqueID()))
+        && m_parts.texts.mainTextEditObservations().takeRepeatedMarkOfItsText(item->uniqueID()))
         return;
     const OutstandingChange change {item, (changes & PLMMainTextChange) != 0, (changes & PLMSynopsisChange) != 0};
     const bool textOrSynopsis = change.mainTextChanged || change.synopsisChanged;
@@ -256,7 +253,7 @@ void PLMProjectChangeTracker::markBinderDocumentHasChanges_changes_forceSendChan
     }
 
     if (item->title().isEmpty()
-        && m_placeholders.titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
+        && m_parts.placeholders.titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
             item, change.mainTextChanged, change.synopsisChanged)) {
         const QString uuid = item->uniqueID();
         platform::cancelPreviousPerformRequests(requestTarget(), automaticTitleAction, uuid);
@@ -308,7 +305,7 @@ void PLMProjectChangeTracker::rescheduleAutosaveIfNeeded()
     platform::cancelPreviousPerformRequests(requestTarget(), autosaveAction);
     if (!m_hasChanges || !PLMProjectMainWindowPort::of(m_project).mainWindowController() || m_automaticWorkHeld)
         return;
-    const double period = m_autosavePeriod.autosavePeriod();
+    const double period = m_parts.autosavePeriod.autosavePeriod();
     platform::performAfterDelay(requestTarget(), autosaveAction, {}, period,
         [this] { PLMProjectSavingPort::of(m_project).saveDocument(nullptr); });
 }

@@ -136,10 +136,7 @@ private:
     void noteModificationStateChanged();
 
     PLMProjectPort& m_project;
-    const PLMAutosavePeriod& m_autosavePeriod;
-    PLMProjectData& m_data;
-    const PLMItemPlaceholders& m_placeholders;
-    PLMItemTextStore& m_texts;
+    Parts m_parts;
 
     bool m_hasChanges = false;
     QSet<QString> m_unsavedBinderDocumentUUIDs;

@@ -90,19 +90,14 @@ const QString showProjectSettingsAction = QStringLiteral("showProjectSettings");
 
 PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, Parts parts, Hooks hooks)
     : m_project(project)
-    , m_displayOptions(parts.displayOptions)
-    , m_importExport(parts.importExport)
-    , m_mainWindow(parts.mainWindow)
-    , m_snapshots(parts.snapshots)
-    , m_backups(parts.backups)
-    , m_objects(parts.objects)
+    , m_parts(parts)
     , m_hooks(std::move(hooks))
 {
 }
 
 PLMDocumentWindowCommandsPort* PLMProjectMenuCommands::windowCommands() const
 {
-    return m_mainWindow.windowCommands();
+    return m_parts.mainWindow.windowCommands();
 }
 
 PLMProjectCommandState PLMProjectMenuCommands::validationState(
@@ -119,23 +114,23 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
 
     // The project's options.
-    state.continuousSpellChecking = m_displayOptions.isContinuousSpellCheckingEnabled();
-    state.grammarChecking = m_displayOptions.isGrammarCheckingEnabled();
-    state.smartQuotes = m_displayOptions.isAutomaticQuoteSubstitutionEnabled();
-    state.smartDashes = m_displayOptions.isAutomaticDashSubstitutionEnabled();
+    state.continuousSpellChecking = m_parts.displayOptions.isContinuousSpellCheckingEnabled();
+    state.grammarChecking = m_parts.displayOptions.isGrammarCheckingEnabled();
+    state.smartQuotes = m_parts.displayOptions.isAutomaticQuoteSubstitutionEnabled();
+    state.smartDashes = m_parts.displayOptions.isAutomaticDashSubstitutionEnabled();
     state.editPlumeningsShowsTitles = PLMProjectDisplayPort::of(m_project).editPlumeningsShowsTitles();
     state.plumeningsTitlesForGroupsOnly
         = PLMProjectDisplayPort::of(m_project).textDisplayOptions().onlyShowsPlumeningsTitlesGroups;
-    state.usesVerticalTextLayout = m_displayOptions.usesVerticalTextLayout();
-    state.showsBinderSubdocumentsCount = m_displayOptions.showsBinderSubdocumentsCount();
+    state.usesVerticalTextLayout = m_parts.displayOptions.usesVerticalTextLayout();
+    state.showsBinderSubdocumentsCount = m_parts.displayOptions.showsBinderSubdocumentsCount();
     state.showsPromptBeforeUpdatingInspectorFootnoteNumbering
-        = m_displayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
-    state.showsInspectorFootnoteNumbering = m_displayOptions.showsInspectorFootnoteNumbering();
+        = m_parts.displayOptions.showsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    state.showsInspectorFootnoteNumbering = m_parts.displayOptions.showsInspectorFootnoteNumbering();
     state.showsInvisibles = PLMProjectDisplayPort::of(m_project).showsInvisibles();
     state.hidesMarkup = PLMProjectDisplayPort::of(m_project).hidesMarkup();
-    state.showCardNumbersInCorkboards = m_displayOptions.showCardNumbersInCorkboards();
-    state.corkboardDrawsBlankCardsAsGhosts = m_displayOptions.corkboardDrawsBlankCardsAsGhosts();
-    state.corkboardSnapsToGrid = m_displayOptions.corkboardSnapsToGrid();
+    state.showCardNumbersInCorkboards = m_parts.displayOptions.showCardNumbersInCorkboards();
+    state.corkboardDrawsBlankCardsAsGhosts = m_parts.displayOptions.corkboardDrawsBlankCardsAsGhosts();
+    state.corkboardSnapsToGrid = m_parts.displayOptions.corkboardSnapsToGrid();
     state.disableSmartQuotesInScriptMode = defaults.boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode"));
     state.disableSmartDashesInScriptMode
         = defaults.boolForKey(QStringLiteral("PLMDisableSmartHyphensAndEllipsesInScriptMode"));
@@ -158,10 +153,10 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend()) {
         switch (*fill) {
         case CostlyAnswer::Snapshots:
-            state.canTakeSnapshots = m_snapshots.canTakeSnapshots();
+            state.canTakeSnapshots = m_parts.snapshots.canTakeSnapshots();
             break;
         case CostlyAnswer::FolderSync:
-            state.canSyncFolderImmediately = m_importExport->canSyncWithExternalFolderImmediately();
+            state.canSyncFolderImmediately = m_parts.importExport->canSyncWithExternalFolderImmediately();
             break;
         case CostlyAnswer::ScriptFormats:
             state.canConvertScriptFormats = m_hooks.canConvertScriptFormats();
@@ -224,7 +219,7 @@ bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
 {
     using namespace plmcommandvalidation;
     if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
-        m_displayOptions.toggleDisplayOption(*toggle);
+        m_parts.displayOptions.toggleDisplayOption(*toggle);
         // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
         // layout) by this notification, named after the option's property.
         platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
@@ -241,7 +236,7 @@ bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
     else if (action == favoriteAction)
         PLMApplicationPort::toggleProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     else if (action == compileAction)
-        m_objects.orderFrontCompileDraftSheet();
+        m_parts.objects.orderFrontCompileDraftSheet();
     else if (action == printCurrentAction)
         performWindowAction(QStringLiteral("printDocument"), nullptr);
     else if (action == importStylesAction)
@@ -255,13 +250,13 @@ bool PLMProjectMenuCommands::performSnapshotOrBackupAction(const QString& action
 {
     using namespace plmcommandvalidation;
     if (action == takeSnapshotsAction)
-        m_snapshots.takeSnapshotsOfSelection();
+        m_parts.snapshots.takeSnapshotsOfSelection();
     else if (action == takeTitledSnapshotsAction)
-        m_snapshots.takeTitledSnapshotsOfSelection();
+        m_parts.snapshots.takeTitledSnapshotsOfSelection();
     else if (action == snapshotsManagerAction)
         m_hooks.orderFrontSnapshotsManager();
     else if (action == backUpNowAction)
-        m_backups.performAutomaticBackupIfNecessary(false);
+        m_parts.backups.performAutomaticBackupIfNecessary(false);
     else if (action == backUpToAction)
         m_hooks.backupProjectTo();
     else
@@ -284,5 +279,5 @@ bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
 
 void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)
 {
-    m_mainWindow.performWindowAction(action, sender);
+    m_parts.mainWindow.performWindowAction(action, sender);
 }

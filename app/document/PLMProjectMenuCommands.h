@@ -80,12 +80,7 @@ public:
 
 private:
     PLMProjectPort& m_project;
-    PLMProjectDisplayOptions& m_displayOptions;
-    const std::unique_ptr<PLMProjectImportExport>& m_importExport;
-    const PLMProjectMainWindowState& m_mainWindow;
-    PLMProjectSnapshots& m_snapshots;
-    PLMProjectBackups& m_backups;
-    PLMProjectObjects& m_objects;
+    Parts m_parts;
     Hooks m_hooks;
     CommandStateProvider m_commandStateProvider;
 };

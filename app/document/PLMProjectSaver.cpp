@@ -98,16 +98,7 @@ qsizetype entryCount(const QString& folder)
 
 PLMProjectSaver::PLMProjectSaver(PLMProjectPort& project, Parts parts, Hooks hooks)
     : m_project(project)
-    , m_changes(parts.changes)
-    , m_texts(parts.texts)
-    , m_metadataModels(parts.metadataModels)
-    , m_data(parts.data)
-    , m_backups(parts.backups)
-    , m_openPackage(parts.openPackage)
-    , m_snapshots(parts.snapshots)
-    , m_searchIndex(parts.searchIndex)
-    , m_writingSession(parts.writingSession)
-    , m_printing(parts.printing)
+    , m_parts(parts)
     , m_hooks(std::move(hooks))
 {
 }
@@ -116,17 +107,17 @@ PLMProjectSaver::~PLMProjectSaver() = default;
 
 bool PLMProjectSaver::binderDocumentIsUnsaved(const Pointer& item) const
 {
-    return m_changes.binderDocumentIsUnsaved(item);
+    return m_parts.changes.binderDocumentIsUnsaved(item);
 }
 
 void PLMProjectSaver::rescheduleAutosaveIfNeeded()
 {
-    m_changes.rescheduleAutosaveIfNeeded();
+    m_parts.changes.rescheduleAutosaveIfNeeded();
 }
 
 QHash<QString, std::shared_ptr<platform::PDFDocument>>& PLMProjectSaver::unsavedPDFDocuments()
 {
-    return m_changes.unsavedPDFDocuments();
+    return m_parts.changes.unsavedPDFDocuments();
 }
 
 bool PLMProjectSaver::isManualSave()
@@ -395,7 +386,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
     PLMProjectSavingPort::of(m_project).saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         true, saveTo, true);
-    if (m_backups.isClosingWithError())
+    if (m_parts.backups.isClosingWithError())
         return false;
 
     // Made beside what stands at the target, which is replaced only once the copy is whole and saved into: a
@@ -417,7 +408,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     };
     platform::clearLastWriteFailure();
     m_copyIndexFailure.clear();
-    m_openPackage.generateLockFileInProjectAtURL(targetURL, m_hooks.lockFileData(targetURL));
+    m_parts.openPackage.generateLockFileInProjectAtURL(targetURL, m_hooks.lockFileData(targetURL));
     if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(targetURL, true, false)) {
         // The copy's index is written on a thread of its own: its reason (a full disk named) comes with it.
         diskFull = platform::lastWriteFailureWasDiskFull();
@@ -433,18 +424,18 @@ bool PLMProjectSaver::isAnotherFolderAtPackagePath()
 {
     const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
     const QString path = PLMProjectPathPort::of(m_project).projectPath();
-    return url.isLocalFile() && QFileInfo(path).isDir() && !m_openPackage.isOpenPackageAtPath(path);
+    return url.isLocalFile() && QFileInfo(path).isDir() && !m_parts.openPackage.isOpenPackageAtPath(path);
 }
 
 bool PLMProjectSaver::writeProjectIndexToPath(
     const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
 {
     PLMProjectIndexContents& project = PLMProjectModelsPort::of(m_project).projectContents();
-    m_metadataModels.putListsIntoProjectContents(project);
+    m_parts.metadataModels.putListsIntoProjectContents(project);
     project.binderContents = PLMProjectBinderPort::of(m_project).binderController()->contents();
     project.collections = PLMProjectModelsPort::of(m_project).collections();
-    if (project.binderContents.isEmpty() && m_data.loadedBinderArray())
-        project.binderContents = *m_data.loadedBinderArray();
+    if (project.binderContents.isEmpty() && m_parts.data.loadedBinderArray())
+        project.binderContents = *m_parts.data.loadedBinderArray();
     const bool written
         = writeProjectIndex(project, PLMProjectPathPort::of(m_project).projectPath(), indexPath, removedCopies, copies);
     project.binderContents.clear();
@@ -455,7 +446,7 @@ bool PLMProjectSaver::writeProjectIndexToPath(
 void PLMProjectSaver::indexWriteFailed(const QString& reason)
 {
     qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << reason;
-    if (m_backups.isClosingWithError())
+    if (m_parts.backups.isClosingWithError())
         return;
     // The item files were written; without the index the project cannot be trusted to hold them, so the
     // open texts are rescued as after any failed save.
@@ -479,13 +470,15 @@ void PLMProjectSaver::takeSnapshotsOfItemsChangedSinceLastManualSave()
 {
     // Each text changed since the last manual save, unless a snapshot already holds it. The store gives
     // every snapshot of an item a date of its own, also when saves follow each other within a second.
-    for (const QString& uuid : std::as_const(m_changes.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave())) {
+    for (const QString& uuid :
+        std::as_const(m_parts.changes.binderDocumentUUIDsWithMainTextChangedSinceLastManualSave())) {
         const Pointer item = PLMProjectItemsPort::of(m_project).binderDocumentForUniqueID(uuid);
         if (!item || !item->isTextType())
             continue;
         const std::shared_ptr<JXTextStorage> text
             = PLMItemTextStoragesPort::of(m_project).mainTextStorageForBinderDocument(item);
-        if (!text || text->length() == 0 || m_snapshots.snapshotsOfBinderDocument_containTextMatching(item, *text))
+        if (!text || text->length() == 0
+            || m_parts.snapshots.snapshotsOfBinderDocument_containTextMatching(item, *text))
             continue;
         PLMProjectSnapshotsPort::of(m_project).takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
             item, platform::localized("Untitled (Save)"), false);
@@ -534,7 +527,7 @@ void PLMProjectSaver::cleanUpProjectBeforeClose()
 
 void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
 {
-    m_changes.postAllDelayedOutstandingSynopsisChanges();
+    m_parts.changes.postAllDelayedOutstandingSynopsisChanges();
     const std::shared_ptr<platform::WindowController> mainWindowController
         = PLMProjectMainWindowPort::of(m_project).mainWindowController();
     QWidget* window = mainWindowController ? mainWindowController->window() : nullptr;
@@ -543,7 +536,7 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
         saveDocument(nullptr);
         return;
     }
-    if (m_changes.hasPerformedFinalSave())
+    if (m_parts.changes.hasPerformedFinalSave())
         return;
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -557,25 +550,26 @@ void PLMProjectSaver::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
     // A check of the data folder still waiting for its listing waits for the next opening.
     if (PLMBinderTree* binder = PLMProjectBinderPort::of(m_project).binderController())
         binder->discardDataFolderListing();
-    const bool backupDue = m_changes.needsBackupOnClose();
+    const bool backupDue = m_parts.changes.needsBackupOnClose();
 
     center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, PLMProjectNotificationObject(m_project));
     m_hooks.cancelDelayedSave();
     // The folder sync saves the project first and may take in nothing new: what it writes is the project's.
-    if (!m_backups.isClosingWithError())
+    if (!m_parts.backups.isClosingWithError())
         m_hooks.checkExternalSyncFolderNeedsUpdating();
 
     if (!mobileSyncReload) {
         saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
-        if (backupDue && !m_backups.isClosingWithError())
-            m_backups.performBackupOnCloseIfNecessary();
+        if (backupDue && !m_parts.backups.isClosingWithError())
+            m_parts.backups.performBackupOnCloseIfNecessary();
     }
     if (clearUISettingsOnClose())
         m_hooks.removeAllUISettings();
 
-    m_changes.finalSaveWasPerformed();
+    m_parts.changes.finalSaveWasPerformed();
     const QDateTime originalModificationDate = PLMProjectData::of(m_project).originalModificationDate();
-    if (!m_changes.projectWasChanged() && originalModificationDate.isValid() && !m_backups.isClosingWithError())
+    if (!m_parts.changes.projectWasChanged() && originalModificationDate.isValid()
+        && !m_parts.backups.isClosingWithError())
         JXFileManagerAdditions::setModificationDate_forPath(
             originalModificationDate, PLMProjectPathPort::of(m_project).projectPath());
 }
@@ -595,10 +589,10 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
             beginSaveProgress(QFileInfo(PLMProjectPathPort::of(m_project).projectPath()).fileName());
     }
 
-    m_writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(false);
+    m_parts.writingSession.updateWritingHistoryForcingTotalDraftCountUpdates(false);
     if (nextWritingHistorySaveType() == 1)
         setNextWritingHistorySaveType(2);
-    const bool hadChanges = m_changes.hasChanges();
+    const bool hadChanges = m_parts.changes.hasChanges();
     if (forceProjectSave) {
         showSaveProgressText(platform::localized("Saving changed files..."));
         saveProjectIfNecessary();
@@ -608,25 +602,25 @@ void PLMProjectSaver::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written; nor into
     // another folder put where the package was.
-    if (!m_backups.isClosingWithError() && !isAnotherFolderAtPackagePath()) {
+    if (!m_parts.backups.isClosingWithError() && !isAnotherFolderAtPackagePath()) {
         const QUrl url = PLMProjectDocumentPort::of(m_project).platformDocument().fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 PLMProjectSearchStringsPort::of(m_project).searchIndexStrings(),
                 m_hooks.searchIndexStringsFilePath())) {
-            m_searchIndex.saveUpdatedSnapshotSearchIndexes();
+            m_parts.searchIndex.saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
             m_hooks.generateDocumentChecksums();
         }
         if (forceProjectSave && hadChanges) {
             showSaveProgressText(platform::localized("Saving Quick Look preview..."));
-            m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(url);
+            m_parts.printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(url);
         }
         showSaveProgressText(platform::localized("Saving UI states..."));
         m_hooks.saveUISettingsFileToProjectURL(url);
         PLMProjectData::of(m_project).neighbours().settingsFiles->saveRecentsFileIfNeededToProjectURL(m_project, url);
         if (removeLock)
-            m_openPackage.destroyLockFileInProjectAtURL(url);
+            m_parts.openPackage.destroyLockFileInProjectAtURL(url);
     }
 
     endSaveProgress();
@@ -642,9 +636,9 @@ bool PLMProjectSaver::saveDocument(QObject* sender)
     if (sender) {
         setManualSave(true);
         if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
-            m_openPackage.cachedChecksumInfo().clear();
+            m_parts.openPackage.cachedChecksumInfo().clear();
             m_hooks.rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
-            m_snapshots.rebuildAllSnapshotSearchIndexes();
+            m_parts.snapshots.rebuildAllSnapshotSearchIndexes();
         }
     }
     platform::Error error;
@@ -654,13 +648,13 @@ bool PLMProjectSaver::saveDocument(QObject* sender)
     if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
         document.presentError(error);
     if (sender)
-        m_backups.performBackupOnManualSaveIfNecessary();
+        m_parts.backups.performBackupOnManualSaveIfNecessary();
     return saved;
 }
 
 bool PLMProjectSaver::saveProjectIfNecessary()
 {
-    return !m_changes.hasChanges() || saveDocument(nullptr);
+    return !m_parts.changes.hasChanges() || saveDocument(nullptr);
 }
 
 void PLMProjectSaver::forceUISettingsSave()

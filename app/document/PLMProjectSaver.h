@@ -210,16 +210,7 @@ private:
     void indexWriteFailed(const QString& reason);
 
     PLMProjectPort& m_project;
-    PLMProjectChangeTracker& m_changes;
-    PLMItemTextStore& m_texts;
-    const PLMProjectMetadataModels& m_metadataModels;
-    const PLMProjectData& m_data;
-    PLMProjectBackups& m_backups;
-    PLMOpenPackage& m_openPackage;
-    PLMProjectSnapshots& m_snapshots;
-    PLMProjectSearchIndex& m_searchIndex;
-    PLMProjectWritingSessionPort& m_writingSession;
-    PLMProjectPrinting& m_printing;
+    Parts m_parts;
     Hooks m_hooks;
     IndexDataWriter m_indexDataWriter;
     // Keeps what it wrote of each item for the next save.

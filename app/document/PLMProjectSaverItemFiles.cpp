@@ -101,10 +101,10 @@ bool PLMProjectSaver::saveChangedProjectFilesToURL_includingQuickLookInformation
     const QString path = QDir::cleanPath(projectURL.toLocalFile());
     const QDir package(path);
     if (!QFileInfo::exists(package.filePath(QStringLiteral("Files/user.lock"))))
-        m_openPackage.generateLockFileInProjectAtURL(projectURL, m_hooks.lockFileData(projectURL));
+        m_parts.openPackage.generateLockFileInProjectAtURL(projectURL, m_hooks.lockFileData(projectURL));
 
     bool result = true;
-    const QSet<QString>& unsavedUUIDs = m_changes.unsavedBinderDocumentUUIDs();
+    const QSet<QString>& unsavedUUIDs = m_parts.changes.unsavedBinderDocumentUUIDs();
     const QStringList unsaved(unsavedUUIDs.cbegin(), unsavedUUIDs.cend());
     QStringList failed;
     for (const QString& uuid : unsaved) {
@@ -151,24 +151,24 @@ bool PLMProjectSaver::saveChangedProjectFilesToURL_includingQuickLookInformation
         }
     }
 
-    if (m_changes.hasChanges() && !m_changes.nextSaveIgnoresModificationStateUpdate()
+    if (m_parts.changes.hasChanges() && !m_parts.changes.nextSaveIgnoresModificationStateUpdate()
         && PLMProjectLoadingPort::of(m_project).hasFinishedLoading()) {
         contents.modifiedDate = QDateTime::currentDateTime();
         contents.modifiedUUID = JXStringUtilities::uniqueString();
     }
-    m_changes.setNextSaveIgnoresModificationStateUpdate(false);
+    m_parts.changes.setNextSaveIgnoresModificationStateUpdate(false);
 
     if (!writeProjectIndexToPath(indexPath, removedCopies, copies))
         result = false;
 
     if (!result) {
         // What could not be written stays unsaved; the rest was written.
-        m_changes.unsavedBinderDocumentUUIDs() = QSet<QString>(failed.cbegin(), failed.cend());
+        m_parts.changes.unsavedBinderDocumentUUIDs() = QSet<QString>(failed.cbegin(), failed.cend());
         return false;
     }
     if (includeQuickLook)
-        m_printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
-    m_texts.closeUnusedTextStorages();
+        m_parts.printing.quickLookWriter().saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
+    m_parts.texts.closeUnusedTextStorages();
     return true;
 }
 
@@ -192,10 +192,10 @@ bool PLMProjectSaver::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         plmitemfiles::logItemError(
             "** Critical error: failed to create UUID container directory for %1 (ID: %2)", title, uuid);
 
-    PLMTextStorages* entry = m_texts.textStoragesForDocument(item);
+    PLMTextStorages* entry = m_parts.texts.textStoragesForDocument(item);
     if (!entry)
         return false;
-    PLMItemFileDigests& record = m_texts.documentSHA1Values()[uuid];
+    PLMItemFileDigests& record = m_parts.texts.documentSHA1Values()[uuid];
     const QString ownPackage = PLMProjectPathPort::of(m_project).projectPath();
 
     // Whether any file of the item changed: only then is the item's modification date moved on.
@@ -235,7 +235,7 @@ bool PLMProjectSaver::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     }
 
     if (const std::optional<EditedSynopsis>& edited = editedSynopsisInfo(); edited && edited->binderUUID == uuid) {
-        platform::TextStorage& synopsisStorage = *m_texts.synopsisTextStorageForBinderDocument(item);
+        platform::TextStorage& synopsisStorage = *m_parts.texts.synopsisTextStorageForBinderDocument(item);
         synopsisStorage.replaceCharacters(platform::Range(0, synopsisStorage.length()), edited->synopsis);
         setEditedSynopsisInfo(std::nullopt);
     }
@@ -324,13 +324,13 @@ bool PLMProjectSaver::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         }
         searchText = JXAttributedStringUtilities::stringWithAttachmentsRepresentedByString(text, QStringLiteral("#"));
     } else {
-        searchText = m_texts.textStringForBinderDocument(item);
+        searchText = m_parts.texts.textStringForBinderDocument(item);
     }
 
-    m_searchIndex.mutableSearchIndexStrings().insert(uuid,
+    m_parts.searchIndex.mutableSearchIndexStrings().insert(uuid,
         PLMSearchIndexStrings {item->title(), searchText, synopsis,
             entry->notesTextStorage ? entry->notesTextStorage->string() : QString(), comments});
-    m_openPackage.forgetChecksumsOfItem(item);
+    m_parts.openPackage.forgetChecksumsOfItem(item);
     if (changed)
         item->setModifiedDate(QDateTime::currentDateTime());
     entry->lastUsedDate = QDateTime::currentDateTimeUtc();

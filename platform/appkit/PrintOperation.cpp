@@ -42,6 +42,9 @@ namespace {
 
 PrintOperation* s_currentOperation = nullptr;
 
+// The cores the program may use from which a long PDF is printed in ranges at once (see partRanges).
+constexpr int LeastCoresForParts = 3;
+
 // The page set-up's paper as Qt lays it out: a landscape paper is its portrait size turned, so that printers
 // and PDF readers see the orientation and not a custom paper wider than tall.
 QPageLayout pageLayoutOf(const PrintInfo& info)
@@ -221,6 +224,11 @@ bool PrintOperation::writePagesToPDFFile(
 QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) const
 {
     const int cores = m_partSettings.maximumParts > 0 ? m_partSettings.maximumParts : QThread::idealThreadCount();
+    // On two cores a range printed by a child saves less than the fork costs: every page of memory either
+    // process writes afterwards is copied or faulted once (the child's pages as it prints, the program's as it
+    // prints, lets the layout go and compiles again).
+    if (m_partSettings.maximumParts <= 0 && cores < LeastCoresForParts)
+        return {pages};
     const qint64 byLength = pages.count / std::max<qint64>(1, m_partSettings.pagesPerPartAtLeast);
     // Past eight, another fork and another set of font subsets cost about what the shorter range saves.
     const qint64 parts = std::clamp<qint64>(std::min<qint64>(cores, byLength), 1, 8);

@@ -60,10 +60,10 @@ struct PDFPartSettings {
 // Prints a printable view with the Qt print dialog or saves it as a PDF file (the save job disposition).
 // Text drawn by the children stays text in the output. One operation runs at a time, on the main thread.
 //
-// Qt's PDF engine writes and compresses page after page on one thread. Given a joiner, a long PDF is printed
-// in page ranges at once by child processes, each forked with the laid-out view as it is and writing its
-// range into a file of its own, and the files are joined. A range a child could not print (it failed, or did
-// not end in good time) is printed here; where processes cannot be forked every page is printed here.
+// Qt's PDF engine writes and compresses page after page on one thread. Given a joiner and three cores or more,
+// a long PDF is printed in page ranges at once by child processes, each forked with the laid-out view as it is and
+// writing its range into a file of its own, and the files are joined. A range a child could not print (it failed, or
+// did not end in good time) is printed here; where processes cannot be forked every page is printed here.
 class PLM_PLATFORM_EXPORT PrintOperation {
 public:
     PrintOperation(PrintableView& view, PrintInfo printInfo);

@@ -151,7 +151,7 @@ std::optional<PrintOperation::PageRange> PrintOperation::viewPageRange()
 }
 
 bool PrintOperation::writePagesToPDFFile(
-    const QString& path, PageRange pages, QString* errorMessage, Durability durability)
+    const QString& path, PageRange pages, QString* errorMessage, Durability durability, Cores cores)
 {
     // The writer's own file would swallow a failed write (a full disk) and leave a cut file that seems whole:
     // it writes into this one, whose errors are looked at.
@@ -182,7 +182,10 @@ bool PrintOperation::writePagesToPDFFile(
     writer.setResolution(72); // one unit of the painter is one point
     writer.setPageLayout(pageLayoutOf(m_printInfo));
     writer.setCreator(QStringLiteral("Plumener"));
-    PDFTextLayer layer(writer.pageLayout().fullRectPoints().height());
+    // Alone, the drawing holds one core: the compression of the text takes another, when there is one.
+    const bool compressesAside = cores == Cores::Own && QThread::idealThreadCount() > 1;
+    PDFTextLayer layer(writer.pageLayout().fullRectPoints().height(),
+        compressesAside ? PDFTextLayer::Compression::Aside : PDFTextLayer::Compression::AtEnd);
     QPainter painter;
     if (!painter.begin(&writer))
         return failed();
@@ -205,7 +208,7 @@ bool PrintOperation::writePagesToPDFFile(
             // Not laid out as Qt's engine writes its files: the pages again, all drawn by Qt.
             file.close();
             m_writesTextLayer = false;
-            const bool again = writePagesToPDFFile(path, pages, errorMessage, durability);
+            const bool again = writePagesToPDFFile(path, pages, errorMessage, durability, cores);
             m_writesTextLayer = true;
             return again;
         }
@@ -226,7 +229,7 @@ QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) con
     const int cores = m_partSettings.maximumParts > 0 ? m_partSettings.maximumParts : QThread::idealThreadCount();
     // On two cores a range printed by a child saves less than the fork costs: every page of memory either
     // process writes afterwards is copied or faulted once (the child's pages as it prints, the program's as it
-    // prints, lets the layout go and compiles again).
+    // prints, lets the layout go and compiles again), while in one go the other core compresses the text.
     if (m_partSettings.maximumParts <= 0 && cores < LeastCoresForParts)
         return {pages};
     const qint64 byLength = pages.count / std::max<qint64>(1, m_partSettings.pagesPerPartAtLeast);
@@ -328,7 +331,8 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(done[0]);
-            const bool printed = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr, Durability::Temporary);
+            const bool printed
+                = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr, Durability::Temporary, Cores::Shared);
             const char answer = printed ? RangePrinted : RangeNotPrinted;
             while (::write(done[1], &answer, 1) < 0 && errno == EINTR) { }
             ::_exit(printed ? 0 : 1);
@@ -342,7 +346,8 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
     }
     QElapsedTimer own;
     own.start();
-    bool printed = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage, Durability::Temporary);
+    bool printed
+        = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage, Durability::Temporary, Cores::Shared);
     // The children print as many pages: one that takes far longer than this range did is stuck.
     const QDeadlineTimer deadline(std::max<qint64>(5000, 4 * own.elapsed()));
     // While the children finish their ranges.
@@ -351,7 +356,8 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
         RangePrinter& child = children[size_t(k)];
         const bool byChild = child.pid > 0 && childPrinted(child, deadline);
         if (printed && !byChild)
-            printed = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage, Durability::Temporary);
+            printed
+                = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage, Durability::Temporary, Cores::Shared);
     }
     return printed && m_joiner(parts, path, errorMessage);
 #else

@@ -106,9 +106,12 @@ private:
     // Whether a written PDF file is forced to the disk: the output is; a part, read back at once by the joiner
     // from the page cache and then removed, is not (each sync cost tens of milliseconds of a long print).
     enum class Durability { Synced, Temporary };
+    // Whether the pages printing here have the program to themselves (printed in one go) or share the cores
+    // with the children printing other ranges.
+    enum class Cores { Own, Shared };
     // Pages first .. first + count - 1 of the view into a PDF file.
-    bool writePagesToPDFFile(
-        const QString& path, PageRange pages, QString* errorMessage, Durability durability = Durability::Synced);
+    bool writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage,
+        Durability durability = Durability::Synced, Cores cores = Cores::Own);
     bool printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages, PDFTextLayer* textLayer = nullptr);
     std::optional<PageRange> viewPageRange();
     QList<PageRange> partRanges(PageRange pages) const;

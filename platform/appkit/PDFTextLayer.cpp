@@ -20,6 +20,10 @@ namespace {
 thread_local PDFTextLayer* t_layer = nullptr;
 thread_local const QPainter* t_painter = nullptr;
 
+// Round a page's text stream: the restore that ends Qt's drawing of the page (see fileWithText), and the text's.
+constexpr char PageTextBefore[] = "Q\n";
+constexpr char PageTextAfter[] = "Q\n";
+
 // A glyph further than this (in points) from where the one before leaves the pen gets a shift of its own.
 // Qt's positions are sums of advances rounded to 1/64 of a point; the font's widths are exact.
 constexpr double PenTolerance = 0.05;
@@ -71,9 +75,11 @@ constexpr qsizetype MaximumGlyphLength = 4 + 2 + pdfsyntax::MaximumNumberLength;
 
 } // namespace
 
-PDFTextLayer::PDFTextLayer(double pageHeight)
+PDFTextLayer::PDFTextLayer(double pageHeight, Compression compression)
     : m_pageHeight(pageHeight)
 {
+    if (compression == Compression::Aside)
+        m_compressor = std::make_unique<PDFPageCompressor>(TextCompressionLevel, PageTextBefore, PageTextAfter);
 }
 
 PDFTextLayer::~PDFTextLayer() = default;
@@ -99,13 +105,29 @@ PDFTextLayer::Scope::~Scope()
 
 bool PDFTextLayer::isEmpty() const
 {
-    return std::all_of(m_pages.begin(), m_pages.end(), [](const Page& page) { return page.content.isEmpty(); });
+    return std::none_of(m_pages.begin(), m_pages.end(), [](const Page& page) { return page.hasText(); });
 }
 
 void PDFTextLayer::beginPage()
 {
     closeText();
+    compressLastPageAside();
     m_pages.emplace_back();
+}
+
+void PDFTextLayer::compressLastPageAside()
+{
+    if (!m_compressor || m_pages.empty() || m_pages.back().content.isEmpty())
+        return;
+    Page& page = m_pages.back();
+    m_compressor->add(m_pages.size() - 1, std::move(page.content));
+    page.content = QByteArray();
+    page.compressedAside = true;
+}
+
+QByteArray PDFTextLayer::pageStream(const QByteArray& content)
+{
+    return PageTextBefore + content + PageTextAfter;
 }
 
 void PDFTextLayer::closeText()
@@ -337,6 +359,7 @@ void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF
 std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
 {
     closeText();
+    compressLastPageAside();
     printedpdf::PrintedPDFFile file;
     if (!printedpdf::readPrintedPDF(std::move(printed), file))
         return std::nullopt;
@@ -383,9 +406,11 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         printedpdf::appendObject(added, addedOffsets, number, body);
     };
     add(saveNumber, pdfsyntax::compressedStreamObject("q\n"));
+    // The pages compressed aside meanwhile.
+    const std::vector<QByteArray> streams = m_compressor ? m_compressor->finish() : std::vector<QByteArray>();
     for (size_t k = 0; k < m_pages.size(); ++k) {
         const Page& page = m_pages[k];
-        if (page.content.isEmpty())
+        if (!page.hasText())
             continue;
         const QByteArray* pageValue = &pageValues[k];
         const auto contents = printedpdf::valueOfKey(*pageValue, "/Contents");
@@ -432,7 +457,13 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         // Qt's drawing of the page stands between a save and this restore, so the text starts from the
         // page's own state, and ends its own.
         const int textNumber = next++;
-        add(textNumber, pdfsyntax::compressedStreamObject("Q\n" + page.content + "Q\n", TextCompressionLevel));
+        if (page.compressedAside) {
+            if (k >= streams.size() || streams[k].isEmpty())
+                return std::nullopt;
+            add(textNumber, streams[k]);
+        } else {
+            add(textNumber, pdfsyntax::compressedStreamObject(pageStream(page.content), TextCompressionLevel));
+        }
 
         QByteArray drawn = pageValue->mid(contents->first, contents->second - contents->first).trimmed();
         if (drawn.startsWith('['))

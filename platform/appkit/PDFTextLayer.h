@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/appkit/PDFEmbeddedFont.h"
+#include "platform/appkit/PDFPageCompressor.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -32,8 +33,11 @@ namespace platform {
 // painter) is left to Qt's engine.
 class PLM_PLATFORM_EXPORT PDFTextLayer {
 public:
+    // How the pages' text is compressed: all at once as the file is written, or each page on a thread of its
+    // own as soon as the next one begins (see PDFPageCompressor).
+    enum class Compression { AtEnd, Aside };
     // pageHeight: the pages' height in points, as the file's page boxes give it.
-    explicit PDFTextLayer(double pageHeight);
+    explicit PDFTextLayer(double pageHeight, Compression compression = Compression::AtEnd);
     ~PDFTextLayer();
     PDFTextLayer(const PDFTextLayer&) = delete;
     PDFTextLayer& operator=(const PDFTextLayer&) = delete;
@@ -76,6 +80,9 @@ private:
     struct Page {
         QByteArray content;
         std::vector<int> faces;
+        // The content went to the compressor (and was let go).
+        bool compressedAside = false;
+        bool hasText() const { return compressedAside || !content.isEmpty(); }
     };
     struct Run {
         QGlyphRun glyphs;
@@ -87,11 +94,16 @@ private:
     int faceFor(const QRawFont& font);
     void writeRun(const Run& run, const QTransform& transform, QPointF position, std::optional<QRectF> clip);
     void closeText();
+    // Hands the last page's text to the compressor, when there is one.
+    void compressLastPageAside();
+    // What a page's text stream holds: its content, closing Qt's drawing of the page before it.
+    static QByteArray pageStream(const QByteArray& content);
 
     double m_pageHeight;
     std::vector<Face> m_faces;
     QHash<QRawFont, int> m_faceOfFont;
     std::vector<Page> m_pages;
+    std::unique_ptr<PDFPageCompressor> m_compressor;
     // The state the current page's text is in.
     bool m_inText = false;
     std::optional<QRectF> m_clip;

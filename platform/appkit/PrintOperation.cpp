@@ -42,6 +42,9 @@ namespace {
 
 PrintOperation* s_currentOperation = nullptr;
 
+// The cores the program may use from which a long PDF is printed in ranges at once (see partRanges).
+constexpr int LeastCoresForParts = 3;
+
 // The page set-up's paper as Qt lays it out: a landscape paper is its portrait size turned, so that printers
 // and PDF readers see the orientation and not a custom paper wider than tall.
 QPageLayout pageLayoutOf(const PrintInfo& info)
@@ -148,7 +151,7 @@ std::optional<PrintOperation::PageRange> PrintOperation::viewPageRange()
 }
 
 bool PrintOperation::writePagesToPDFFile(
-    const QString& path, PageRange pages, QString* errorMessage, Durability durability)
+    const QString& path, PageRange pages, QString* errorMessage, Durability durability, Cores cores)
 {
     // The writer's own file would swallow a failed write (a full disk) and leave a cut file that seems whole:
     // it writes into this one, whose errors are looked at.
@@ -179,7 +182,10 @@ bool PrintOperation::writePagesToPDFFile(
     writer.setResolution(72); // one unit of the painter is one point
     writer.setPageLayout(pageLayoutOf(m_printInfo));
     writer.setCreator(QStringLiteral("Plumener"));
-    PDFTextLayer layer(writer.pageLayout().fullRectPoints().height());
+    // Alone, the drawing holds one core: the compression of the text takes another, when there is one.
+    const bool compressesAside = cores == Cores::Own && QThread::idealThreadCount() > 1;
+    PDFTextLayer layer(writer.pageLayout().fullRectPoints().height(),
+        compressesAside ? PDFTextLayer::Compression::Aside : PDFTextLayer::Compression::AtEnd);
     QPainter painter;
     if (!painter.begin(&writer))
         return failed();
@@ -202,7 +208,7 @@ bool PrintOperation::writePagesToPDFFile(
             // Not laid out as Qt's engine writes its files: the pages again, all drawn by Qt.
             file.close();
             m_writesTextLayer = false;
-            const bool again = writePagesToPDFFile(path, pages, errorMessage, durability);
+            const bool again = writePagesToPDFFile(path, pages, errorMessage, durability, cores);
             m_writesTextLayer = true;
             return again;
         }
@@ -221,6 +227,11 @@ bool PrintOperation::writePagesToPDFFile(
 QList<PrintOperation::PageRange> PrintOperation::partRanges(PageRange pages) const
 {
     const int cores = m_partSettings.maximumParts > 0 ? m_partSettings.maximumParts : QThread::idealThreadCount();
+    // On two cores a range printed by a child saves less than the fork costs: every page of memory either
+    // process writes afterwards is copied or faulted once (the child's pages as it prints, the program's as it
+    // prints, lets the layout go and compiles again), while in one go the other core compresses the text.
+    if (m_partSettings.maximumParts <= 0 && cores < LeastCoresForParts)
+        return {pages};
     const qint64 byLength = pages.count / std::max<qint64>(1, m_partSettings.pagesPerPartAtLeast);
     // Past eight, another fork and another set of font subsets cost about what the shorter range saves.
     const qint64 parts = std::clamp<qint64>(std::min<qint64>(cores, byLength), 1, 8);
@@ -320,7 +331,8 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(done[0]);
-            const bool printed = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr, Durability::Temporary);
+            const bool printed
+                = writePagesToPDFFile(parts.at(k), ranges.at(k), nullptr, Durability::Temporary, Cores::Shared);
             const char answer = printed ? RangePrinted : RangeNotPrinted;
             while (::write(done[1], &answer, 1) < 0 && errno == EINTR) { }
             ::_exit(printed ? 0 : 1);
@@ -334,7 +346,8 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
     }
     QElapsedTimer own;
     own.start();
-    bool printed = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage, Durability::Temporary);
+    bool printed
+        = writePagesToPDFFile(parts.first(), ranges.first(), errorMessage, Durability::Temporary, Cores::Shared);
     // The children print as many pages: one that takes far longer than this range did is stuck.
     const QDeadlineTimer deadline(std::max<qint64>(5000, 4 * own.elapsed()));
     // While the children finish their ranges.
@@ -343,7 +356,8 @@ bool PrintOperation::runToPDFFileInParts(const QString& path, const QList<PageRa
         RangePrinter& child = children[size_t(k)];
         const bool byChild = child.pid > 0 && childPrinted(child, deadline);
         if (printed && !byChild)
-            printed = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage, Durability::Temporary);
+            printed
+                = writePagesToPDFFile(parts.at(k), ranges.at(k), errorMessage, Durability::Temporary, Cores::Shared);
     }
     return printed && m_joiner(parts, path, errorMessage);
 #else

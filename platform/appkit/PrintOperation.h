@@ -60,10 +60,10 @@ struct PDFPartSettings {
 // Prints a printable view with the Qt print dialog or saves it as a PDF file (the save job disposition).
 // Text drawn by the children stays text in the output. One operation runs at a time, on the main thread.
 //
-// Qt's PDF engine writes and compresses page after page on one thread. Given a joiner, a long PDF is printed
-// in page ranges at once by child processes, each forked with the laid-out view as it is and writing its
-// range into a file of its own, and the files are joined. A range a child could not print (it failed, or did
-// not end in good time) is printed here; where processes cannot be forked every page is printed here.
+// Qt's PDF engine writes and compresses page after page on one thread. Given a joiner and three cores or more,
+// a long PDF is printed in page ranges at once by child processes, each forked with the laid-out view as it is and
+// writing its range into a file of its own, and the files are joined. A range a child could not print (it failed, or
+// did not end in good time) is printed here; where processes cannot be forked every page is printed here.
 class PLM_PLATFORM_EXPORT PrintOperation {
 public:
     PrintOperation(PrintableView& view, PrintInfo printInfo);
@@ -106,9 +106,12 @@ private:
     // Whether a written PDF file is forced to the disk: the output is; a part, read back at once by the joiner
     // from the page cache and then removed, is not (each sync cost tens of milliseconds of a long print).
     enum class Durability { Synced, Temporary };
+    // Whether the pages printing here have the program to themselves (printed in one go) or share the cores
+    // with the children printing other ranges.
+    enum class Cores { Own, Shared };
     // Pages first .. first + count - 1 of the view into a PDF file.
-    bool writePagesToPDFFile(
-        const QString& path, PageRange pages, QString* errorMessage, Durability durability = Durability::Synced);
+    bool writePagesToPDFFile(const QString& path, PageRange pages, QString* errorMessage,
+        Durability durability = Durability::Synced, Cores cores = Cores::Own);
     bool printPages(QPagedPaintDevice& device, QPainter& painter, PageRange pages, PDFTextLayer* textLayer = nullptr);
     std::optional<PageRange> viewPageRange();
     QList<PageRange> partRanges(PageRange pages) const;

@@ -140,6 +140,11 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
                 breakLines(jobs[i].input, jobs[i].output, true, 0);
                 if (i < keptFrom)
                     jobs[i].output.layout.reset();
+                else if (jobs[i].output.layout)
+                    // The layout remembers the font engines of the thread that shaped it: let go of here, while
+                    // the layout is at hand (not again in the thread that installs it), so that drawing takes its
+                    // own thread's (same font, same glyphs).
+                    jobs[i].output.layout->setFont(jobs[i].output.layout->font());
             }
         }
     };
@@ -183,10 +188,6 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
     for (Job& job : jobs) {
         if (job.paragraph < 0 || !job.output.measured)
             continue;
-        // The layout remembers the font engines of the thread that shaped it; drawing here takes this
-        // thread's own (same font, same glyphs), and a worker's go when its thread ends.
-        if (job.output.layout)
-            job.output.layout->setFont(job.output.layout->font());
         installShaping(paragraph(job.paragraph), job.input, job.output, true);
     }
 }

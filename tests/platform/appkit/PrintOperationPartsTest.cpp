@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -170,4 +173,42 @@ TEST(PrintOperationParts, ShortPDFsAndFailedJoinsPrintInOneGo)
         EXPECT_EQ(pageObjects(pdf), int(row.pages));
         EXPECT_EQ(pageText(pdf, int(row.pages)), QStringLiteral("page %1 of %1").arg(row.pages));
     }
+}
+
+// On two cores the forked children's copied memory costs what the second core saves: a long PDF prints in one
+// go, whatever its length.
+TEST(PrintOperationParts, OnTwoCoresALongPDFPrintsInOneGo)
+{
+    REQUIRE_TOOL("pdftotext");
+    cpu_set_t usable;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof usable, &usable), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &usable)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
+    const auto restore = qScopeGuard([&usable] { ::sched_setaffinity(0, sizeof usable, &usable); });
+    ASSERT_EQ(QThread::idealThreadCount(), taken);
+
+    QTemporaryDir folder;
+    NumberedPagesView view(12);
+    platform::PrintOperation operation(view, letter());
+    int joins = 0;
+    operation.setPDFPartJoiner(
+        [&joins](const QStringList& parts, const QString& output, QString*) {
+            ++joins;
+            return QFile::copy(parts.first(), output);
+        },
+        platform::PDFPartSettings {3, 0});
+    const QString pdf = folder.filePath(QStringLiteral("two-cores.pdf"));
+    ASSERT_TRUE(operation.runToPDFFile(pdf));
+    EXPECT_EQ(operation.lastPDFPartCount(), 1);
+    EXPECT_EQ(joins, 0);
+    EXPECT_EQ(pageObjects(pdf), 12);
+    EXPECT_EQ(pageText(pdf, 12), QStringLiteral("page 12 of 12"));
 }

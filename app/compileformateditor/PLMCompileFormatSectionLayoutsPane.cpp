@@ -155,16 +155,19 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        const QVariantMap layout = m_pane.sectionLayouts().value(index.row()).toMap();
+        // The views ask each cell for a dozen roles at every measure and paint; only the name, its font and
+        // the check boxes have answers, so the layout is read for those alone.
         if (index.column() == 0) {
             if (role == Qt::DisplayRole || role == Qt::EditRole)
-                return layout.value(PLMSectionLayoutName);
+                return layoutAt(index.row()).value(PLMSectionLayoutName);
             if (role == Qt::FontRole)
                 return m_pane.nameFontForRow(index.row());
             return {};
         }
         if (role == Qt::CheckStateRole)
-            return layout.value(PLMCompileFormatSectionLayoutsPane::includeKeys().at(index.column() - 1)).toBool()
+            return layoutAt(index.row())
+                       .value(PLMCompileFormatSectionLayoutsPane::includeKeys().at(index.column() - 1))
+                       .toBool()
                 ? Qt::Checked
                 : Qt::Unchecked;
         return {};
@@ -214,6 +217,8 @@ public:
     }
 
 private:
+    QVariantMap layoutAt(int row) const { return m_pane.sectionLayouts().value(row).toMap(); }
+
     PLMCompileFormatSectionLayoutsPane& m_pane;
 };
 
@@ -955,15 +960,16 @@ void PLMCompileFormatSectionLayoutsPane::fitTableToLayoutNames()
     int nameWidth = m_table->horizontalHeader()->sectionSizeHint(0);
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QModelIndex index = m_model->index(row, 0);
-        const QFont font
-            = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : m_table->font();
+        const QVariant nameFont = index.data(Qt::FontRole);
+        const QFont font = nameFont.isValid() ? nameFont.value<QFont>() : m_table->font();
         nameWidth = std::max(nameWidth, QFontMetrics(font).horizontalAdvance(index.data().toString()) + margins + 2);
     }
     int width = std::min(nameWidth, limit) + 2 * m_table->frameWidth()
         + m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    // The header measures the option columns (titles and cells) for its own layout: its sizes are read, not
+    // measured a second time.
     for (int column = 1; column < m_model->columnCount(); ++column)
-        width += std::max(static_cast<const QAbstractItemView*>(m_table)->sizeHintForColumn(column),
-            m_table->horizontalHeader()->sectionSizeHint(column));
+        width += m_table->horizontalHeader()->sectionSize(column);
     m_table->setMinimumWidth(width);
 }
 

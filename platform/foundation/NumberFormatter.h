@@ -2,24 +2,22 @@
 
 #include "platform/PlatformExport.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
-#include <memory>
 
 namespace platform {
 
 // Whole numbers as text in a locale, as the platform's number formatter writes them. The decimal style
 // groups thousands with the locale's separator and writes no fraction (the format "#,###;0;-#,###": zero
 // as "0", negatives with the locale's minus sign); the spell-out style writes the number in words
-// ("one thousand two hundred thirty-four" in English). Not thread-safe: one formatter serves one thread.
+// ("one thousand two hundred thirty-four" in English). One formatter serves one thread at a time; each
+// thread keeps the formatters it opened, so a formatter made for a single number costs no more.
 class PLM_PLATFORM_EXPORT NumberFormatter {
 public:
     enum class Style { Decimal, SpellOut };
 
     explicit NumberFormatter(Style style = Style::Decimal);
-    ~NumberFormatter();
-    NumberFormatter(const NumberFormatter&) = delete;
-    NumberFormatter& operator=(const NumberFormatter&) = delete;
 
     Style style() const { return m_style; }
     void setStyle(Style style);
@@ -35,8 +33,8 @@ public:
 private:
     Style m_style = Style::Decimal;
     QLocale m_locale;
-    struct Cache;
-    mutable std::unique_ptr<Cache> m_cache;
+    // The locale's name as the number library knows it, worked out at the first number.
+    mutable QByteArray m_localeName;
 };
 
 } // namespace platform

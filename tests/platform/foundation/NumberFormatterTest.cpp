@@ -1,6 +1,8 @@
 #include "platform/foundation/NumberFormatter.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(NumberFormatter, GroupsByLocaleAndSpellsOut)
 {
@@ -39,4 +41,39 @@ TEST(NumberFormatter, GroupsByLocaleAndSpellsOut)
     EXPECT_EQ(formatter.stringFromNumber(5000), QStringLiteral("5.000"));
     formatter.setStyle(Style::SpellOut);
     EXPECT_EQ(formatter.stringFromNumber(3), QStringLiteral("drei"));
+}
+
+TEST(NumberFormatter, FormattersInUseAtOnceKeepTheirOwnStyleOnEveryThread)
+{
+    using Style = platform::NumberFormatter::Style;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    // Each thread writes its numbers in turn through formatters of both styles and locales, as the compile's
+    // counters do while another thread lays a text out.
+    const auto writeInTurn = [&] {
+        platform::NumberFormatter decimal;
+        decimal.setLocale(german);
+        platform::NumberFormatter words(Style::SpellOut);
+        words.setLocale(english);
+        QStringList written;
+        for (int round = 0; round < 200; ++round) {
+            written << decimal.stringFromNumber(1000 + round) << words.stringFromNumber(round % 3 + 1);
+            platform::NumberFormatter once;
+            once.setLocale(english);
+            written << once.stringFromNumber(2000);
+        }
+        return written;
+    };
+    QStringList expected;
+    for (int round = 0; round < 200; ++round) {
+        expected << QStringLiteral("1.%1").arg(round, 3, 10, QLatin1Char('0'))
+                 << QStringList {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}.at(round % 3)
+                 << QStringLiteral("2,000");
+    }
+    QStringList onWorker;
+    std::thread worker([&] { onWorker = writeInTurn(); });
+    const QStringList onThisThread = writeInTurn();
+    worker.join();
+    EXPECT_EQ(onThisThread, expected);
+    EXPECT_EQ(onWorker, expected);
 }

@@ -3,6 +3,7 @@
 
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 
 using platform::AttributedString;
@@ -155,6 +156,48 @@ TEST(AttributedString, EffectiveRangeIsTheRunLongestEffectiveRangeFollowsOneValu
     EXPECT_EQ(range, Range(2, 1));
     text.attributesAtIndex(0, &range, Range(0, 1));
     EXPECT_EQ(range, Range(0, 1));
+}
+
+// A look-up by index starts from the run the last one found: walks forwards and backwards, jumps, and look-ups
+// after edits that leave fewer runs than that one's number, or move where the runs start, all find the run that
+// holds the index, in the text and in a copy that shares its runs.
+TEST(AttributedString, LookupsByIndexFindTheRunWhateverWasLookedUpBefore)
+{
+    MutableAttributedString text;
+    for (int run = 0; run < 300; ++run)
+        text.append(AttributedString(QString(1 + run % 3, QLatin1Char('x')), a(run)));
+    const auto check = [](const AttributedString& checked, const std::vector<qsizetype>& indexes) {
+        for (const qsizetype index : indexes) {
+            Range range;
+            const Attributes found = checked.attributesAtIndex(index, &range);
+            ASSERT_TRUE(range.location <= index && index < range.max()) << index;
+            ASSERT_EQ(found, checked.attributesAtIndex(range.location)) << index;
+            ASSERT_EQ(checked.attribute(QStringLiteral("A"), index), found.value(QStringLiteral("A"))) << index;
+            if (range.location > 0)
+                ASSERT_NE(checked.attributesAtIndex(range.location - 1), found) << index;
+        }
+    };
+    std::vector<qsizetype> forwards(size_t(text.length()));
+    std::iota(forwards.begin(), forwards.end(), 0);
+    const std::vector<qsizetype> backwards(forwards.rbegin(), forwards.rend());
+    std::vector<qsizetype> jumps = forwards;
+    std::shuffle(jumps.begin(), jumps.end(), std::mt19937(3));
+    check(text, forwards);
+    check(text, backwards);
+    check(text, jumps);
+    const AttributedString copy = text;
+    text.attributesAtIndex(text.length() - 1);
+    // The last run found lies beyond the runs that are left.
+    text.deleteCharacters(Range(20, text.length() - 20));
+    EXPECT_EQ(text.attribute(QStringLiteral("A"), 19), QVariant(10));
+    check(text, {19, 0, 10, 19, 18});
+    // Runs that start elsewhere after an insertion before the one found last.
+    text.attributesAtIndex(15);
+    text.insert(AttributedString(QStringLiteral("yyyy"), a(-1)), 2);
+    EXPECT_EQ(text.attribute(QStringLiteral("A"), 15), text.attribute(QStringLiteral("A"), 14));
+    check(text, {15, 16, 2, 5, 6, 23});
+    check(copy, jumps);
+    EXPECT_EQ(copy.attribute(QStringLiteral("A"), copy.length() - 1), QVariant(299));
 }
 
 TEST(AttributedString, RunsCoalesceByValueEquality)

@@ -24,6 +24,16 @@
 // bench/CompareRevisions.sh against the build before, cores 13-14, load 6.6 to 17, medians of 5): per 1,000
 // items 120.4 ms at 1,000 and 135.8 ms at 20,000 (1.13 times), where the build before took 127.1 and 168.5 ms
 // (1.33 times) in the same runs.
+// Split by step (wall per 1,000 items, 1,000 items in a fresh process against 20,000, load 4 to 8), the growth
+// lay in the RTF writer (16 -> 23 ms), the release of every text at the compile's end (3.2 -> 5.5 ms), the item
+// loop and the text reading (60 -> 63 ms), the output file's write (0.7 -> 2-3.5 ms, the machine's dirty pages)
+// and some forty passes of under 1 ms each, every one of them walking 90,000 attribute dictionaries (80,000
+// unequal: the items' own section and title details) out of the caches. With the run look-up starting from the
+// run found last, a byte per name of small dictionaries, the writer keeping each run's format from its first
+// pass and each item's texts let go once joined (bench/CompareRevisions.sh against the build before, cores
+// 11-12, medians of 5): per 1,000 items 104.5 ms at 1,000 and 126.2 ms at 20,000 (1.21 times) at load 4 to 8,
+// where the build before took 112.4 and 130.7 ms (1.16 times) in the same runs; 103.6 and 128.1 ms (1.24 times)
+// at load 2 to 3, and 111.1 and 131.3 ms (1.18 times) at load 5 to 10, against 94de00dd's 1.35 and 1.36.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
 // one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;

@@ -13,7 +13,9 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
+#include "app/ports/PLMProjectDisplayOptionsPort.h"
 #include "app/ports/PLMProjectPathPort.h"
 #include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
@@ -366,6 +368,14 @@ MutableAttributedString PLMCompileDraftHelper::
             compiledSet.insert(item.get());
     }
     std::optional<QString> pendingRunningHead;
+    // Each item's texts are let go as soon as the loop is done with them, while they are still in the caches:
+    // at the compile's end a long book's texts lie far out of them, and freeing them there cost it a twentieth
+    // of its time. Not when the inspector's footnote numbers are updated at the end, which reads every text.
+    const bool letsGoOfEachItem = m_mainDocument
+        && (statisticsOnly
+            || !PLMProjectDisplayOptionsPort::of(m_mainDocument)
+                    ->projectDisplayOptions()
+                    .showsInspectorFootnoteNumbering());
     for (qsizetype index = 0; index < items.size(); ++index) {
         const PLMBinderDocumentPointer& item = items.at(index);
         if (m_mainDocument && index % textsReadAhead == 0) {
@@ -574,6 +584,8 @@ MutableAttributedString PLMCompileDraftHelper::
             waitingMatter.push_back(ItemMatter {itemStart, text.length(), isFront, isBack});
         if (m_mainDocument)
             PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
+        if (letsGoOfEachItem)
+            PLMItemTextStoragesPort::of(m_mainDocument)->letGoOfTemporaryTextStoragesOfBinderDocument(item);
         platform::NotificationCenter::defaultCenter().post(PLMCompileDraftDidProcessBinderDocumentNotification, this);
     }
 

@@ -611,6 +611,24 @@ void PLMItemTextStore::endTemporaryTextStoragesAccess()
     }
 }
 
+void PLMItemTextStore::letGoOfTemporaryTextStoragesOfBinderDocument(const Pointer& item)
+{
+    if (!item || m_temporaryAccessRecords.isEmpty())
+        return;
+    const QString uuid = item->uniqueID();
+    if (!m_openTextStorages.contains(uuid) || m_unsavedUUIDs.contains(uuid))
+        return;
+    // Open when an access began that has noted a change since: that access keeps it. An access that has noted
+    // none needs no note of a text going (what is open at its end was open at its start either way), so a
+    // compile that lets go of its texts one by one copies no list of the open ones.
+    const bool openBefore = std::any_of(m_temporaryAccessRecords.cbegin(), m_temporaryAccessRecords.cend(),
+        [&uuid](const std::optional<QSet<QString>>& record) { return record && record->contains(uuid); });
+    if (openBefore)
+        return;
+    m_openTextStorages.remove(uuid);
+    m_mainTextEditObservations->forget(uuid);
+}
+
 // --- Another project's item folders --------------------------------------------------------------------------
 
 namespace {

@@ -123,6 +123,7 @@ public:
     void removeTextStorages(const QString& uuid);
     void beginTemporaryTextStoragesAccess() override;
     void endTemporaryTextStoragesAccess() override;
+    void letGoOfTemporaryTextStoragesOfBinderDocument(const Pointer& item) override;
 
     const TextStoragesTable& openTextStorages() const override { return m_openTextStorages; }
     QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }

@@ -53,6 +53,10 @@ public:
     virtual void closeAllTextStorages() = 0;
     virtual void beginTemporaryTextStoragesAccess() = 0;
     virtual void endTemporaryTextStoragesAccess() = 0;
+    // Lets go of the item's texts now, as the end of the temporary accesses would: for work that is done with
+    // each item in turn (a compile), while the texts it just read are still in the caches. Texts open before
+    // every access began, and texts with unsaved changes, stay. Nothing outside a temporary access.
+    virtual void letGoOfTemporaryTextStoragesOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const = 0;
 
     // Readers of another project's item folder and comparisons with it (import and merge).

@@ -5,6 +5,7 @@
 
 #include <QSharedData>
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace platform {
@@ -53,6 +54,24 @@ struct AttributedString::Data : QSharedData {
     std::vector<AttributeRun> runs;
     qsizetype shiftFrom = 0;
     qsizetype shift = 0;
+    // The run the last look-up by index found. The passes over a text walk it run by run, so the next look-up
+    // mostly lands in that run or the next: answered at once rather than by a search of every run, whose
+    // cost grows with a long text's runs and whose steps lie out of the caches. Only a guess, checked against
+    // the runs each time; atomic because copies share this data between threads that only read it.
+    struct RunHint {
+        mutable std::atomic<qsizetype> run {0};
+        RunHint() = default;
+        RunHint(const RunHint& other)
+            : run(other.run.load(std::memory_order_relaxed))
+        {
+        }
+        RunHint& operator=(const RunHint& other)
+        {
+            run.store(other.run.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            return *this;
+        }
+    };
+    RunHint lastFoundRun;
 
     bool isRope() const { return !ropePieces.empty(); }
     qsizetype length() const { return ropePieces.empty() ? buffer.size() - gapLength : ropePieces.back().end(); }
@@ -68,8 +87,18 @@ struct AttributedString::Data : QSharedData {
     // The last run starting at or before index (-1 for none).
     qsizetype runIndexAt(qsizetype index) const
     {
+        const qsizetype count = qsizetype(runs.size());
+        const qsizetype hint = lastFoundRun.run.load(std::memory_order_relaxed);
+        if (hint < count && runStart(hint) <= index) {
+            if (hint + 1 == count || index < runStart(hint + 1))
+                return hint;
+            if (hint + 2 == count || index < runStart(hint + 2)) {
+                lastFoundRun.run.store(hint + 1, std::memory_order_relaxed);
+                return hint + 1;
+            }
+        }
         qsizetype low = 0;
-        qsizetype high = qsizetype(runs.size());
+        qsizetype high = count;
         while (low < high) {
             const qsizetype middle = low + (high - low) / 2;
             if (runStart(middle) <= index)
@@ -77,6 +106,8 @@ struct AttributedString::Data : QSharedData {
             else
                 high = middle;
         }
+        if (low > 0)
+            lastFoundRun.run.store(low - 1, std::memory_order_relaxed);
         return low - 1;
     }
 

@@ -6,6 +6,7 @@
 #include <QReadWriteLock>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 namespace platform {
@@ -252,6 +253,9 @@ struct Attributes::Data : QSharedData {
     std::vector<Entry> entries;
     // 0 until computed; computed hashes are never 0.
     mutable std::atomic<size_t> cachedHash {0};
+    // The tag of each entry's name, in the entries' order, while there are no more entries than tags.
+    static constexpr size_t TaggedEntries = 16;
+    std::array<quint8, TaggedEntries> nameTags {};
 
     Data() = default;
     Data(const Data& other)
@@ -259,8 +263,11 @@ struct Attributes::Data : QSharedData {
         , nameBits(other.nameBits)
         , entries(other.entries)
         , cachedHash(other.cachedHash.load())
+        , nameTags(other.nameTags)
     {
     }
+
+    bool tagged() const { return entries.size() <= TaggedEntries; }
 
     std::vector<Entry>::iterator find(const QString& name)
     {
@@ -286,9 +293,22 @@ Attributes& Attributes::operator=(Attributes&& other) noexcept
     return *this;
 }
 
-bool Attributes::mayHold(const QString& name) const
+const Attributes::Entry* Attributes::heldEntry(const QString& name) const
 {
-    return (d->nameBits & nameBit(name)) != 0;
+    const quint64 mix = nameMix(name);
+    if ((d->nameBits & nameBit(mix)) == 0)
+        return nullptr;
+    const std::vector<Entry>& entries = d->entries;
+    if (d->tagged()) {
+        const quint8 tag = nameTag(mix);
+        for (size_t index = 0; index < entries.size(); ++index) {
+            if (d->nameTags[index] == tag && attributenames::equal(entries[index].first, name))
+                return &entries[index];
+        }
+        return nullptr;
+    }
+    const auto it = d->find(name);
+    return it != entries.end() && attributenames::equal(it->first, name) ? &*it : nullptr;
 }
 
 void Attributes::recountNameBits()
@@ -296,8 +316,13 @@ void Attributes::recountNameBits()
     if (!d)
         return;
     d->nameBits = 0;
-    for (const Entry& entry : d->entries)
-        d->nameBits |= nameBit(entry.first);
+    d->nameTags.fill(0);
+    for (size_t index = 0; index < d->entries.size(); ++index) {
+        const quint64 mix = nameMix(d->entries[index].first);
+        d->nameBits |= nameBit(mix);
+        if (d->tagged())
+            d->nameTags[index] = nameTag(mix);
+    }
 }
 
 Attributes::Attributes(std::initializer_list<Entry> entries)
@@ -325,8 +350,8 @@ void Attributes::detach()
 {
     // The name bits take no room of their own: they fill what the reference count leaves before the entries.
     static_assert(sizeof(Attributes::Data)
-        == sizeof(QSharedData) + sizeof(quint32) + sizeof(std::vector<Attributes::Entry>)
-            + sizeof(std::atomic<size_t>));
+        == sizeof(QSharedData) + sizeof(quint32) + sizeof(std::vector<Attributes::Entry>) + sizeof(std::atomic<size_t>)
+            + Attributes::Data::TaggedEntries);
     if (!d)
         d = new Data;
     else
@@ -341,26 +366,19 @@ qsizetype Attributes::size() const
 
 bool Attributes::contains(const QString& name) const
 {
-    if (!d || !mayHold(name))
-        return false;
-    auto it = d->find(name);
-    return it != d->entries.end() && attributenames::equal(it->first, name);
+    return d && heldEntry(name);
 }
 
 QVariant Attributes::value(const QString& name) const
 {
-    if (!d || !mayHold(name))
-        return {};
-    auto it = d->find(name);
-    return it != d->entries.end() && attributenames::equal(it->first, name) ? it->second : QVariant();
+    const Entry* entry = d ? heldEntry(name) : nullptr;
+    return entry ? entry->second : QVariant();
 }
 
 const QVariant* Attributes::storedValue(const QString& name) const
 {
-    if (!d || !mayHold(name))
-        return nullptr;
-    auto it = d->find(name);
-    return it != d->entries.end() && attributenames::equal(it->first, name) ? &it->second : nullptr;
+    const Entry* entry = d ? heldEntry(name) : nullptr;
+    return entry ? &entry->second : nullptr;
 }
 
 QStringList Attributes::keys() const
@@ -392,8 +410,15 @@ void Attributes::insert(const QString& name, const QVariant& value)
             sum -= entryHash(it->first, it->second);
         it->second = value;
     } else {
+        const size_t at = size_t(it - d->entries.begin());
         it = d->entries.emplace(it, name, value);
-        d->nameBits |= nameBit(name);
+        const quint64 mix = nameMix(name);
+        d->nameBits |= nameBit(mix);
+        if (d->tagged()) {
+            std::copy_backward(d->nameTags.begin() + at, d->nameTags.begin() + d->entries.size() - 1,
+                d->nameTags.begin() + d->entries.size());
+            d->nameTags[at] = nameTag(mix);
+        }
     }
     if (before != 0)
         d->cachedHash.store(hashOfSum(sum + entryHash(it->first, it->second)), std::memory_order_relaxed);

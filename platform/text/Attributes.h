@@ -60,7 +60,10 @@ template <typename T> std::shared_ptr<T> identityObject(const QVariant& value)
 // characters, so several names may share one), beside its reference count. The passes over a long text ask
 // every run for names that most runs lack; a name whose bit is clear is answered from the dictionary's first
 // bytes, without searching its entries, which for a book of many thousand items lie far out of the caches.
-// The bits stay out of the handle, so that a run costs one pointer.
+// The bits stay out of the handle, so that a run costs one pointer. Beside them, a byte per name (of a dictionary of
+// up to sixteen names) tells which entry may hold a name the bits let through: a look-up of a name the run holds
+// then reads that one entry, not the several a search of the sorted entries would, each of them far out of the
+// caches too.
 class PLM_PLATFORM_EXPORT Attributes {
 public:
     using Entry = std::pair<QString, QVariant>;
@@ -105,22 +108,25 @@ public:
 private:
     struct Data;
     void detach();
-    static quint32 nameBit(const QString& name);
-    bool mayHold(const QString& name) const;
+    static quint64 nameMix(const QString& name);
+    static quint32 nameBit(quint64 mix) { return quint32(1) << (mix >> 59); }
+    static quint8 nameTag(quint64 mix) { return quint8(mix >> 40); }
+    static quint32 nameBit(const QString& name) { return nameBit(nameMix(name)); }
+    // The entry under name, or nullptr; d is set.
+    const Entry* heldEntry(const QString& name) const;
     void recountNameBits();
     QExplicitlySharedDataPointer<Data> d;
 };
 
-inline quint32 Attributes::nameBit(const QString& name)
+inline quint64 Attributes::nameMix(const QString& name)
 {
     const qsizetype length = name.size();
     if (length == 0)
-        return 1;
+        return 0;
     const char16_t* characters = reinterpret_cast<const char16_t*>(name.constData());
-    const quint64 mixed = (quint64(length) << 48 | quint64(characters[length - 1]) << 32
-                              | quint64(characters[length / 2]) << 16 | characters[(length - 1) / 3])
+    return (quint64(length) << 48 | quint64(characters[length - 1]) << 32 | quint64(characters[length / 2]) << 16
+               | characters[(length - 1) / 3])
         * 0x9E3779B97F4A7C15ULL;
-    return quint32(1) << (mixed >> 59);
 }
 
 PLM_PLATFORM_EXPORT size_t qHash(const Attributes& attributes, size_t seed = 0);

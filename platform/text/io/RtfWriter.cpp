@@ -141,13 +141,16 @@ private:
     void writeDocumentWords(QByteArray& out);
     void writeListTables(QByteArray& out);
     WrittenFormat formatFor(const Attributes& attributes);
+    // The formats of the runs in the range, gathered before the body is written, and the run holding position.
+    void collectRunFormats();
+    qsizetype runHolding(qsizetype position);
     void rememberFormat(const Attributes& attributes, const WrittenFormat& format);
     void changeFormat(const WrittenFormat& target);
     void writeParagraphDefinition(const ParagraphStyle& style, int tableLevel);
     // Where the list marker at the start of a list paragraph ends (after its tab); -1 when there is none.
     qsizetype listMarkerEnd(const ParagraphInfo& paragraph) const;
     void writeParagraphContent(size_t paragraph, const char* breakWord);
-    void writePiece(qsizetype start, qsizetype end, const Attributes& attributes);
+    void writePiece(qsizetype start, qsizetype end, qsizetype run);
     void openLink(const QVariant& link);
     void closeLink();
     size_t writeTable(size_t first, int level);
@@ -170,6 +173,18 @@ private:
     // Lists: the outermost list of a chain names the RTF list; its levels are the chain's lists.
     std::vector<std::vector<std::shared_ptr<TextList>>> m_lists;
     std::unordered_map<const TextList*, int32_t> m_listNumbers;
+
+    // Each run's format as an index into m_formats, and whether the run is plain text (no link, no attachment),
+    // which the body then writes without reading the run's attributes again: for a long book they lie far out
+    // of the caches by the time the body reaches them. Runs count from m_firstRun.
+    struct RunFormat {
+        int32_t format = 0;
+        bool plain = false;
+    };
+    std::vector<WrittenFormat> m_formats;
+    std::vector<RunFormat> m_runFormats;
+    qsizetype m_firstRun = 0;
+    qsizetype m_runCursor = 0;
 
     WrittenFormat m_written;
     Attributes m_lastAttributes;
@@ -346,6 +361,67 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
     return format;
 }
 
+void Writer::collectRunFormats()
+{
+    const qsizetype runs = m_text.runCount();
+    m_firstRun = runs;
+    std::array<int32_t, 8> recent;
+    recent.fill(-1);
+    size_t nextRecent = 0;
+    for (qsizetype run = 0; run < runs; ++run) {
+        const Range range = m_text.runRange(run);
+        if (range.max() <= m_range.location)
+            continue;
+        if (range.location >= m_range.max())
+            break;
+        if (m_runFormats.empty())
+            m_firstRun = run;
+        const Attributes& attributes = m_text.runAttributes(run);
+        const WrittenFormat format = formatFor(attributes);
+        // A text alternates between a few formats: the last few met are looked for before one is added.
+        int32_t index = -1;
+        for (const int32_t known : recent) {
+            if (known >= 0 && m_formats[size_t(known)] == format) {
+                index = known;
+                break;
+            }
+        }
+        if (index < 0) {
+            index = int32_t(m_formats.size());
+            m_formats.push_back(format);
+            recent[nextRecent] = index;
+            nextRecent = (nextRecent + 1) % recent.size();
+        }
+        const bool plain = !attributes.contains(LinkAttributeName)
+            && !identityObject<TextAttachment>(attributes.value(AttachmentAttributeName));
+        m_runFormats.push_back(RunFormat {index, plain});
+    }
+    m_runCursor = m_firstRun;
+}
+
+qsizetype Writer::runHolding(qsizetype position)
+{
+    // The body is written from start to end: the run after the last one mostly holds the next position.
+    const qsizetype end = m_firstRun + qsizetype(m_runFormats.size());
+    if (m_runCursor + 1 < end && m_text.runRange(m_runCursor).max() <= position)
+        ++m_runCursor;
+    const Range cursor = m_text.runRange(m_runCursor);
+    if (cursor.location <= position && position < cursor.max())
+        return m_runCursor;
+    // Elsewhere: the last run starting at or before position.
+    qsizetype low = m_firstRun;
+    qsizetype high = end;
+    while (high - low > 1) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (m_text.runRange(middle).location <= position)
+            low = middle;
+        else
+            high = middle;
+    }
+    m_runCursor = low;
+    return m_runCursor;
+}
+
 void Writer::rememberFormat(const Attributes& attributes, const WrittenFormat& format)
 {
     if (attributes.isEmpty())
@@ -510,16 +586,24 @@ void Writer::closeLink()
     m_openLink = QVariant();
 }
 
-void Writer::writePiece(qsizetype start, qsizetype end, const Attributes& attributes)
+void Writer::writePiece(qsizetype start, qsizetype end, qsizetype run)
 {
+    const RunFormat& runFormat = m_runFormats[size_t(run - m_firstRun)];
+    const QStringView text = QStringView(m_text.string()).mid(start, end - start);
+    if (runFormat.plain) {
+        closeLink();
+        changeFormat(m_formats[size_t(runFormat.format)]);
+        appendRtfEscapedText(m_out, text);
+        return;
+    }
+    const Attributes& attributes = m_text.runAttributes(run);
     const QVariant link = attributes.value(LinkAttributeName);
     if (!attributeValuesEqual(link, m_openLink)) {
         closeLink();
         if (link.isValid() && !link.toString().isEmpty())
             openLink(link);
     }
-    changeFormat(formatFor(attributes));
-    const QStringView text = QStringView(m_text.string()).mid(start, end - start);
+    changeFormat(m_formats[size_t(runFormat.format)]);
     const auto attachment = identityObject<TextAttachment>(attributes.value(AttachmentAttributeName));
     if (!attachment) {
         appendRtfEscapedText(m_out, text);
@@ -725,8 +809,9 @@ void Writer::writeParagraphContent(size_t index, const char* breakWord)
     // into "\listtext".
     const qsizetype markerEnd = listMarkerEnd(paragraph);
     while (position < paragraph.end) {
-        Range run;
-        const Attributes attributes = m_text.attributesAtIndex(position, &run);
+        const qsizetype runIndex = runHolding(position);
+        const Range run = m_text.runRange(runIndex);
+        const RunFormat& runFormat = m_runFormats[size_t(runIndex - m_firstRun)];
         qsizetype pieceEnd = std::min(run.max(), paragraph.end);
         if (position < markerEnd)
             pieceEnd = std::min(pieceEnd, markerEnd);
@@ -734,7 +819,7 @@ void Writer::writeParagraphContent(size_t index, const char* breakWord)
         if (position == paragraph.start && markerEnd > 0) {
             // The whole marker in one group, in the formatting of its first character.
             closeLink();
-            changeFormat(formatFor(attributes));
+            changeFormat(m_formats[size_t(runFormat.format)]);
             m_out.append("{\\listtext ");
             const WrittenFormat outside = m_written;
             qsizetype markerPosition = position;
@@ -752,13 +837,14 @@ void Writer::writeParagraphContent(size_t index, const char* breakWord)
             continue;
         }
         if (contentEnd > position)
-            writePiece(position, contentEnd, attributes);
+            writePiece(position, contentEnd, runIndex);
         if (pieceEnd > contentEnd) {
             // The paragraph break, in its own formatting (and inside the link it belongs to).
-            const QVariant link = attributes.value(LinkAttributeName);
+            const QVariant link
+                = runFormat.plain ? QVariant() : m_text.runAttributes(runIndex).value(LinkAttributeName);
             if (!attributeValuesEqual(link, m_openLink))
                 closeLink();
-            changeFormat(formatFor(attributes));
+            changeFormat(m_formats[size_t(runFormat.format)]);
             m_out.append(breakWord);
             closeLink();
             if (!m_out.endsWith('\n'))
@@ -1039,14 +1125,7 @@ QByteArray Writer::write()
 {
     collectParagraphs();
     // Fonts, colours and lists go into the header, so they are gathered first.
-    for (qsizetype run = 0; run < m_text.runCount(); ++run) {
-        const Range range = m_text.runRange(run);
-        if (range.max() <= m_range.location)
-            continue;
-        if (range.location >= m_range.max())
-            break;
-        formatFor(m_text.runAttributes(run));
-    }
+    collectRunFormats();
     if (m_fonts.isEmpty())
         fontIndex(RtfDefaultFontFamily);
     for (const ParagraphInfo& paragraph : m_paragraphs) {

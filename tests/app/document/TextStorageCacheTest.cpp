@@ -242,6 +242,42 @@ TEST_F(TextStorageCache, TemporaryAccessReleasesWhatItLoaded)
     EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
 }
 
+// Work done with each item in turn lets go of its texts at once, as the end of the accesses would: texts open
+// before any access began and texts with unsaved changes stay, a text read again meanwhile goes again, and
+// outside an access nothing goes.
+TEST_F(TextStorageCache, TemporaryAccessLetsGoOfAnItemsTextsAtOnceAsItsEndWould)
+{
+    const PLMBinderDocumentPointer openBefore = item(project->scene);
+    const PLMBinderDocumentPointer read = item(project->notes);
+    const PLMBinderDocumentPointer unsaved = item(project->untitled);
+    PLMItemTextStoragesPort& texts = PLMItemTextStoragesPort::of(*document);
+    document->textStoragesForDocument(openBefore);
+    document->beginTemporaryTextStoragesAccess();
+    texts.loadTextStoragesOfBinderDocuments({openBefore, read, unsaved});
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(unsaved, PLMMainTextChange, false);
+    for (const PLMBinderDocumentPointer& each : {openBefore, read, unsaved})
+        texts.letGoOfTemporaryTextStoragesOfBinderDocument(each);
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(openBefore));
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(read));
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(unsaved));
+    // Read again inside an inner access, and let go of inside one more that has seen no change.
+    document->beginTemporaryTextStoragesAccess();
+    const std::shared_ptr<JXTextStorage> again = document->mainTextStorageForBinderDocument(read);
+    ASSERT_TRUE(again);
+    document->beginTemporaryTextStoragesAccess();
+    texts.letGoOfTemporaryTextStoragesOfBinderDocument(read);
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(read));
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(again.get()), nullptr);
+    document->endTemporaryTextStoragesAccess();
+    document->endTemporaryTextStoragesAccess();
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(openBefore));
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(unsaved));
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(read));
+    texts.letGoOfTemporaryTextStoragesOfBinderDocument(openBefore);
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(openBefore)) << "outside an access";
+}
+
 // Texts read together while a temporary access is open (a compile's) take no digests of their main text and
 // notes: one edited meanwhile stays open and is written at the next save, one with unsaved changes already
 // takes its digests and is not written again, and one let go takes them when it is next opened.

@@ -3,6 +3,7 @@
 
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 
 using platform::AttributedString;
@@ -155,6 +156,48 @@ TEST(AttributedString, EffectiveRangeIsTheRunLongestEffectiveRangeFollowsOneValu
     EXPECT_EQ(range, Range(2, 1));
     text.attributesAtIndex(0, &range, Range(0, 1));
     EXPECT_EQ(range, Range(0, 1));
+}
+
+// A look-up by index starts from the run the last one found: walks forwards and backwards, jumps, and look-ups
+// after edits that leave fewer runs than that one's number, or move where the runs start, all find the run that
+// holds the index, in the text and in a copy that shares its runs.
+TEST(AttributedString, LookupsByIndexFindTheRunWhateverWasLookedUpBefore)
+{
+    MutableAttributedString text;
+    for (int run = 0; run < 300; ++run)
+        text.append(AttributedString(QString(1 + run % 3, QLatin1Char('x')), a(run)));
+    const auto check = [](const AttributedString& checked, const std::vector<qsizetype>& indexes) {
+        for (const qsizetype index : indexes) {
+            Range range;
+            const Attributes found = checked.attributesAtIndex(index, &range);
+            ASSERT_TRUE(range.location <= index && index < range.max()) << index;
+            ASSERT_EQ(found, checked.attributesAtIndex(range.location)) << index;
+            ASSERT_EQ(checked.attribute(QStringLiteral("A"), index), found.value(QStringLiteral("A"))) << index;
+            if (range.location > 0)
+                ASSERT_NE(checked.attributesAtIndex(range.location - 1), found) << index;
+        }
+    };
+    std::vector<qsizetype> forwards(size_t(text.length()));
+    std::iota(forwards.begin(), forwards.end(), 0);
+    const std::vector<qsizetype> backwards(forwards.rbegin(), forwards.rend());
+    std::vector<qsizetype> jumps = forwards;
+    std::shuffle(jumps.begin(), jumps.end(), std::mt19937(3));
+    check(text, forwards);
+    check(text, backwards);
+    check(text, jumps);
+    const AttributedString copy = text;
+    text.attributesAtIndex(text.length() - 1);
+    // The last run found lies beyond the runs that are left.
+    text.deleteCharacters(Range(20, text.length() - 20));
+    EXPECT_EQ(text.attribute(QStringLiteral("A"), 19), QVariant(10));
+    check(text, {19, 0, 10, 19, 18});
+    // Runs that start elsewhere after an insertion before the one found last.
+    text.attributesAtIndex(15);
+    text.insert(AttributedString(QStringLiteral("yyyy"), a(-1)), 2);
+    EXPECT_EQ(text.attribute(QStringLiteral("A"), 15), text.attribute(QStringLiteral("A"), 14));
+    check(text, {15, 16, 2, 5, 6, 23});
+    check(copy, jumps);
+    EXPECT_EQ(copy.attribute(QStringLiteral("A"), copy.length() - 1), QVariant(299));
 }
 
 TEST(AttributedString, RunsCoalesceByValueEquality)
@@ -465,41 +508,60 @@ TEST(Attributes, DictionaryBehaviour)
     EXPECT_FALSE(fromMap.value(QStringLiteral("missing")).isValid());
 }
 
-// Many names share the few bits a dictionary keeps of the names it holds: whatever is inserted and removed in
-// whatever order, every name is found exactly when a plain map holds it, and dictionaries built in different
-// orders stay equal.
+// Many names share the few bits a dictionary keeps of the names it holds, and the byte per entry of a small
+// dictionary: whatever is inserted and removed in whatever order, every name is found exactly when a plain map
+// holds it, and dictionaries built in different orders stay equal. A pool of 24 names keeps the dictionary
+// around sixteen entries, where it passes between looking names up by their bytes and by searching.
 TEST(Attributes, LookupsAgreeWithAPlainMapAcrossManyNames)
 {
-    QStringList names;
-    for (int i = 0; i < 300; ++i)
-        names.append(QStringLiteral("%1Attribute%2").arg(i % 2 ? QStringLiteral("NS") : QStringLiteral("JX")).arg(i));
-    names.append({QStringLiteral(""), QStringLiteral("N"), QStringLiteral("NS")});
-    std::mt19937 random(5);
-    Attributes attributes;
-    QVariantMap reference;
-    for (int step = 0; step < 4000; ++step) {
-        const QString& name = names.at(int(random() % names.size()));
-        if (random() % 3 == 0) {
-            attributes.remove(name);
-            reference.remove(name);
-        } else {
-            attributes.insert(name, step);
-            reference.insert(name, step);
-        }
-        if (step % 97 == 0) {
-            for (const QString& probe : names) {
-                ASSERT_EQ(attributes.contains(probe), reference.contains(probe)) << qPrintable(probe);
-                ASSERT_EQ(attributes.value(probe), reference.value(probe)) << qPrintable(probe);
+    for (const int poolSize : {24, 300}) {
+        SCOPED_TRACE(poolSize);
+        QStringList names;
+        for (int i = 0; i < poolSize; ++i)
+            names.append(
+                QStringLiteral("%1Attribute%2").arg(i % 2 ? QStringLiteral("NS") : QStringLiteral("JX")).arg(i));
+        names.append({QStringLiteral(""), QStringLiteral("N"), QStringLiteral("NS")});
+        std::mt19937 random(5);
+        Attributes attributes;
+        QVariantMap reference;
+        for (int step = 0; step < 4000; ++step) {
+            const QString& name = names.at(int(random() % names.size()));
+            // The small pool's dictionary loses names as often as it gains them, so that it shrinks too.
+            if (random() % (poolSize < 100 ? 2 : 3) == 0) {
+                attributes.remove(name);
+                reference.remove(name);
+            } else {
+                // Now and then through a copy, whose change leaves the original alone.
+                if (step % 5 == 0) {
+                    const Attributes before = attributes;
+                    attributes.insert(name, step);
+                    ASSERT_EQ(before, Attributes(reference));
+                } else {
+                    attributes.insert(name, step);
+                }
+                reference.insert(name, step);
             }
-            ASSERT_EQ(attributes, Attributes(reference));
-            Attributes reversed;
-            const QStringList keys = reference.keys();
-            for (auto key = keys.crbegin(); key != keys.crend(); ++key)
-                reversed.insert(*key, reference.value(*key));
-            ASSERT_EQ(reversed, attributes);
-            ASSERT_EQ(reversed.hash(), attributes.hash());
+            if (step % (poolSize < 100 ? 7 : 97) == 0) {
+                for (const QString& probe : names) {
+                    // Equal names that are not the stored strings.
+                    const QString copied(probe.constData(), probe.size());
+                    ASSERT_EQ(attributes.contains(copied), reference.contains(probe)) << qPrintable(probe);
+                    ASSERT_EQ(attributes.value(copied), reference.value(probe)) << qPrintable(probe);
+                    const QVariant* stored = attributes.storedValue(probe);
+                    ASSERT_EQ(stored ? *stored : QVariant(), reference.value(probe)) << qPrintable(probe);
+                }
+                ASSERT_EQ(attributes, Attributes(reference));
+                Attributes reversed;
+                const QStringList keys = reference.keys();
+                for (auto key = keys.crbegin(); key != keys.crend(); ++key)
+                    reversed.insert(*key, reference.value(*key));
+                ASSERT_EQ(reversed, attributes);
+                ASSERT_EQ(reversed.hash(), attributes.hash());
+            }
         }
     }
+    QStringList names {QStringLiteral("JXAttribute0")};
+    Attributes attributes {{names.first(), 2}};
     Attributes moved = attributes;
     const Attributes taken = std::move(moved);
     EXPECT_EQ(taken, attributes);

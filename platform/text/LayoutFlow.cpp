@@ -28,7 +28,9 @@ constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
 // save little.
 constexpr qsizetype MinimumParagraphsEstimated = 64;
 // Paragraphs broken ahead on workers and placed before the next ones are broken (ensurePlacedThroughParagraph).
-constexpr qsizetype ParagraphsPlacedPerStretch = 2048;
+// Their lines are held whole until placed: 2,048 paragraphs of a 1M-word draft held some 1 MB of lines (beside
+// their inputs, see ParagraphsPerBatch) at the peak of its first layout; this many take as long in all.
+constexpr qsizetype ParagraphsPlacedPerStretch = 256;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.

@@ -20,8 +20,10 @@ constexpr size_t ParagraphsPerTake = 16;
 constexpr int MaximumShapingThreads = 8;
 // How far ahead of placement paragraphs are broken before a rect is placed, at most.
 constexpr qsizetype MaximumParagraphsAhead = 8192;
-// Paragraphs gathered, broken and installed together.
-constexpr size_t ParagraphsPerBatch = 2048;
+// Paragraphs gathered, broken and installed together. Each holds a copy of its characters and formats, its
+// layout and its new lines until the batch is installed: 2,048 of a 1M-word draft held about 5 MB more at the
+// peak of its first layout, which stayed resident once freed; a batch this size costs no time against one.
+constexpr size_t ParagraphsPerBatch = 256;
 
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
 // the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by

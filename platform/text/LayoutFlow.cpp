@@ -1044,7 +1044,7 @@ void LayoutFlow::reportEndIfReached()
         delegate->didCompleteLayoutForTextContainer(m, containers[size_t(last.container)].get(), true);
 }
 
-bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead)
+bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead, LayoutsOnTheWay layouts)
 {
     if (std::min(firstRead, paragraph) < d.estimatedEnd)
         settleEstimatedPlacement();
@@ -1055,8 +1055,11 @@ bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype fir
     // joined draft asked for) would hold every line of it whole at once.
     while (d.placedCount <= paragraph && !d.outOfContainers) {
         const qsizetype placedBefore = d.placedCount;
-        const qsizetype stretchEnd = std::min(paragraph, d.placedCount + ParagraphsPlacedPerStretch - 1);
-        shapeThroughParagraphOnWorkerThreads(stretchEnd);
+        // A short rest joins the stretch before it: alone it would be too few for the workers.
+        qsizetype stretchEnd = d.placedCount + ParagraphsPlacedPerStretch - 1;
+        if (paragraph - stretchEnd < ParagraphsPlacedPerStretch / 2)
+            stretchEnd = paragraph;
+        shapeThroughParagraphOnWorkerThreads(stretchEnd, layouts);
         placeWhile([&](qsizetype next) { return next <= stretchEnd; });
         if (d.placedCount == placedBefore)
             break;

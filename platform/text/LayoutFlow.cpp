@@ -29,7 +29,7 @@ constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
 constexpr qsizetype MinimumParagraphsEstimated = 64;
 // Paragraphs broken ahead on workers and placed before the next ones are broken (ensurePlacedThroughParagraph).
 // Their lines are held whole until placed: 2,048 paragraphs of a 1M-word draft held some 1 MB of lines (beside
-// their inputs, see ParagraphsPerBatch) at the peak of its first layout; this many take as long in all.
+// their inputs, see ParagraphsPerBatch) at the peak of its first layout. Stretches this size take no longer.
 constexpr qsizetype ParagraphsPlacedPerStretch = 256;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's

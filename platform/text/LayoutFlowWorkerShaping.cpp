@@ -22,7 +22,7 @@ constexpr int MaximumShapingThreads = 8;
 constexpr qsizetype MaximumParagraphsAhead = 8192;
 // Paragraphs gathered, broken and installed together. Each holds a copy of its characters and formats, its
 // layout and its new lines until the batch is installed: 2,048 of a 1M-word draft held about 5 MB more at the
-// peak of its first layout, which stayed resident once freed; a batch this size costs no time against one.
+// peak of its first layout, which stayed resident once freed. Batches this size take no longer in all.
 constexpr size_t ParagraphsPerBatch = 256;
 
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches

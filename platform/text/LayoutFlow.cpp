@@ -28,7 +28,9 @@ constexpr size_t MinimumParagraphsFreedOnWorker = 4096;
 // save little.
 constexpr qsizetype MinimumParagraphsEstimated = 64;
 // Paragraphs broken ahead on workers and placed before the next ones are broken (ensurePlacedThroughParagraph).
-constexpr qsizetype ParagraphsPlacedPerStretch = 2048;
+// Their lines are held whole until placed: 2,048 paragraphs of a 1M-word draft held some 1 MB of lines (beside
+// their inputs, see ParagraphsPerBatch) at the peak of its first layout. Stretches this size take no longer.
+constexpr qsizetype ParagraphsPlacedPerStretch = 256;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.
@@ -1042,7 +1044,7 @@ void LayoutFlow::reportEndIfReached()
         delegate->didCompleteLayoutForTextContainer(m, containers[size_t(last.container)].get(), true);
 }
 
-bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead)
+bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead, LayoutsOnTheWay layouts)
 {
     if (std::min(firstRead, paragraph) < d.estimatedEnd)
         settleEstimatedPlacement();
@@ -1053,8 +1055,11 @@ bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype fir
     // joined draft asked for) would hold every line of it whole at once.
     while (d.placedCount <= paragraph && !d.outOfContainers) {
         const qsizetype placedBefore = d.placedCount;
-        const qsizetype stretchEnd = std::min(paragraph, d.placedCount + ParagraphsPlacedPerStretch - 1);
-        shapeThroughParagraphOnWorkerThreads(stretchEnd);
+        // A short rest joins the stretch before it: alone it would be too few for the workers.
+        qsizetype stretchEnd = d.placedCount + ParagraphsPlacedPerStretch - 1;
+        if (paragraph - stretchEnd < ParagraphsPlacedPerStretch / 2)
+            stretchEnd = paragraph;
+        shapeThroughParagraphOnWorkerThreads(stretchEnd, layouts);
         placeWhile([&](qsizetype next) { return next <= stretchEnd; });
         if (d.placedCount == placedBefore)
             break;

@@ -61,8 +61,12 @@ public:
     // Before a rect of the only container is placed: the paragraphs that will stand above its bottom broken
     // on worker threads when there are many (after a width change).
     void shapeAheadOfPlacementOnWorkerThreads(double bottom);
+    // What placement breaks on the way to a paragraph: whether the last paragraphs broken on workers keep
+    // their layouts (the caller draws or hit-tests there) or none do (it asks for a place only).
+    enum class LayoutsOnTheWay { KeptNearTheEnd, NotKept };
     // The same for the paragraphs placement has to reach before the paragraph is placed.
-    void shapeThroughParagraphOnWorkerThreads(qsizetype last);
+    void shapeThroughParagraphOnWorkerThreads(
+        qsizetype last, LayoutsOnTheWay layouts = LayoutsOnTheWay::KeptNearTheEnd);
 
     // --- Placement
 
@@ -70,7 +74,8 @@ public:
     // text or the containers run out. Answers false when placement cannot go on.
     bool placeWhile(const std::function<bool(qsizetype paragraph)>& goOn);
     // firstRead: the first paragraph the caller reads afterwards (an estimated placement above it may stay).
-    bool ensurePlacedThroughParagraph(qsizetype paragraph, qsizetype firstRead = 0);
+    bool ensurePlacedThroughParagraph(
+        qsizetype paragraph, qsizetype firstRead = 0, LayoutsOnTheWay layouts = LayoutsOnTheWay::KeptNearTheEnd);
     void ensurePlacedThroughContainer(int containerIndex);
 
     // --- Estimated placement (see Private::estimatedEnd)
@@ -161,7 +166,8 @@ private:
     };
 
     void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
-    void shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end);
+    void shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end,
+        LayoutsOnTheWay layouts = LayoutsOnTheWay::KeptNearTheEnd);
     // One batch of the paragraphs waiting: those from keptFrom on keep their layouts.
     void shapeBatchOnWorkerThreads(double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom);
     // Only a single container is shaped ahead (its block width is known), and never during placement.

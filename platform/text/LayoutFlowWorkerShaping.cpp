@@ -20,8 +20,10 @@ constexpr size_t ParagraphsPerTake = 16;
 constexpr int MaximumShapingThreads = 8;
 // How far ahead of placement paragraphs are broken before a rect is placed, at most.
 constexpr qsizetype MaximumParagraphsAhead = 8192;
-// Paragraphs gathered, broken and installed together.
-constexpr size_t ParagraphsPerBatch = 2048;
+// Paragraphs gathered, broken and installed together. Each holds a copy of its characters and formats, its
+// layout and its new lines until the batch is installed: 2,048 of a 1M-word draft held about 5 MB more at the
+// peak of its first layout, which stayed resident once freed. Batches this size take no longer in all.
+constexpr size_t ParagraphsPerBatch = 256;
 
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
 // the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
@@ -66,7 +68,7 @@ void LayoutFlow::shapeAheadOfPlacementOnWorkerThreads(double bottom)
     shapeThroughParagraphOnWorkerThreads(end - 1);
 }
 
-void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last)
+void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last, LayoutsOnTheWay layouts)
 {
     if (last < d.placedCount || !shapesAheadOnWorkerThreads())
         return;
@@ -79,10 +81,11 @@ void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last)
             ++waiting;
     }
     if (waiting >= MinimumParagraphsForWorkers)
-        shapeParagraphRangeOnWorkerThreads(blockWidth, QThread::idealThreadCount(), d.placedCount, end);
+        shapeParagraphRangeOnWorkerThreads(blockWidth, QThread::idealThreadCount(), d.placedCount, end, layouts);
 }
 
-void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end)
+void LayoutFlow::shapeParagraphRangeOnWorkerThreads(
+    double blockWidth, int threadCount, qsizetype first, qsizetype end, LayoutsOnTheWay layouts)
 {
     std::vector<qsizetype> waiting;
     for (qsizetype p = first; p < end; ++p) {
@@ -97,7 +100,11 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(double blockWidth, int threa
     // The paragraphs go in batches: a whole text's inputs (each a copy of its paragraph's characters and
     // formats) and new lines, held at once beside its old lines, would add several times the text's size to
     // the peak memory of a width change in a long text.
-    const size_t kept = size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
+    // Placed for a place only (the extra line's, which a view fits its height to), the end of a joined draft
+    // would otherwise keep its last paragraphs' layouts, far from what is shown, until others push them out.
+    const size_t kept = layouts == LayoutsOnTheWay::NotKept
+        ? 0
+        : size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
     const size_t keptFrom = d.keepsAllLayouts ? 0 : waiting.size() - std::min(waiting.size(), kept);
     for (size_t batchStart = 0; batchStart < waiting.size(); batchStart += ParagraphsPerBatch) {
         const size_t batchEnd = std::min(waiting.size(), batchStart + ParagraphsPerBatch);

@@ -961,7 +961,8 @@ bool LayoutManager::placeExtraLine()
 {
     LayoutFlow flow(*this);
     const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    return m_textStorage && d->paragraphs.back().length == 0 && flow.ensurePlacedThroughParagraph(last, last);
+    return m_textStorage && d->paragraphs.back().length == 0
+        && flow.ensurePlacedThroughParagraph(last, last, LayoutFlow::LayoutsOnTheWay::NotKept);
 }
 
 QRectF LayoutManager::extraLineFragmentRect()

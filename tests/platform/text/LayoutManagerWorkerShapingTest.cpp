@@ -415,3 +415,45 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksOnlyTheDrawnParagraphsUntilTh
         }
     }
 }
+
+// A view fitting its height to a long text places it through the extra line, breaking its paragraphs on
+// worker threads without keeping their layouts: the lines and the extra line are those of the text laid out
+// for drawing, no paragraph is broken twice, and its last paragraphs, drawn, make their layouts again and draw
+// as those kept do.
+TEST(LayoutManagerWorkerShaping, ALongTextPlacedForItsExtraLineDrawsItsEndAsOneLaidOutForDrawing)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    constexpr int Repeats = 12; // 2,880 paragraphs: several stretches
+    const auto fitted = mixedTextSystem(260, attachment, Repeats);
+    const auto expected = mixedTextSystem(260, attachment, Repeats);
+    const qsizetype length = expected->storage->length();
+    ASSERT_EQ(expected->storage->string().back(), u'\n');
+    expected->layout->ensureLayoutForCharacterRange(Range(0, length));
+    const QRectF extraLine = fitted->layout->extraLineFragmentRect();
+    EXPECT_EQ(fitted->layout->firstUnlaidCharacterIndex(), length);
+    expectSameRect(extraLine, expected->layout->extraLineFragmentRect(), "extra line");
+    EXPECT_EQ(fitted->layout->paragraphLayoutCount(), expected->layout->paragraphLayoutCount());
+    const auto expectedLines = linesOf(*expected);
+    const auto fittedLines = linesOf(*fitted);
+    ASSERT_GT(expectedLines.size(), 5000u);
+    ASSERT_EQ(fittedLines.size(), expectedLines.size());
+    for (size_t i = 0; i < expectedLines.size(); ++i) {
+        ASSERT_EQ(fittedLines[i].first, expectedLines[i].first) << "line " << i;
+        ASSERT_EQ(fittedLines[i].second, expectedLines[i].second) << "line " << i;
+    }
+    const auto drawn = [&](TextSystem& system) {
+        QImage image(QSize(260, 600), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QRectF band(0, extraLine.top() - 580, 260, 600);
+        system.layout->drawTextContainer(painter, system.container(), band, QPointF(0, -band.top()));
+        painter.end();
+        return image;
+    };
+    const QImage expectedImage = drawn(*expected);
+    QImage blank(expectedImage.size(), expectedImage.format());
+    blank.fill(Qt::white);
+    EXPECT_FALSE(expectedImage == blank);
+    EXPECT_TRUE(drawn(*fitted) == expectedImage);
+}

@@ -213,6 +213,24 @@ std::unique_ptr<TextSystem> mixedTextSystem(
     return system;
 }
 
+// The band of the system's container drawn on white, and whether anything was drawn in it at all.
+QImage drawnBand(TextSystem& system, const QRectF& band)
+{
+    QImage image(band.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    system.layout->drawTextContainer(painter, system.container(), band, QPointF(0, -band.top()));
+    painter.end();
+    return image;
+}
+
+bool isBlank(const QImage& image)
+{
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::white);
+    return image == blank;
+}
+
 } // namespace
 
 // A view made narrower or wider breaks the paragraphs above what it draws on worker threads (layouts are
@@ -245,20 +263,10 @@ TEST(LayoutManagerWorkerShaping, AWidthChangeBreaksTheParagraphsAboveTheRectOnWo
         EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
         // Most paragraphs broken on workers let go of their layouts there: drawn, they are made again and
         // draw as those of the fresh layout do.
-        const auto drawn = [&](TextSystem& system) {
-            QImage image(QSize(int(newWidth), 400), QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            const QRectF band(0, used.height() * 0.3, newWidth, 400);
-            system.layout->drawTextContainer(painter, system.container(), band, QPointF(0, -band.top()));
-            painter.end();
-            return image;
-        };
-        const QImage expectedImage = drawn(*fresh);
-        QImage blank(expectedImage.size(), expectedImage.format());
-        blank.fill(Qt::white);
-        EXPECT_FALSE(expectedImage == blank);
-        EXPECT_TRUE(drawn(*resized) == expectedImage) << newWidth;
+        const QRectF band(0, used.height() * 0.3, newWidth, 400);
+        const QImage expectedImage = drawnBand(*fresh, band);
+        EXPECT_FALSE(isBlank(expectedImage));
+        EXPECT_TRUE(drawnBand(*resized, band) == expectedImage) << newWidth;
     }
 }
 
@@ -442,18 +450,8 @@ TEST(LayoutManagerWorkerShaping, ALongTextPlacedForItsExtraLineDrawsItsEndAsOneL
         ASSERT_EQ(fittedLines[i].first, expectedLines[i].first) << "line " << i;
         ASSERT_EQ(fittedLines[i].second, expectedLines[i].second) << "line " << i;
     }
-    const auto drawn = [&](TextSystem& system) {
-        QImage image(QSize(260, 600), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        const QRectF band(0, extraLine.top() - 580, 260, 600);
-        system.layout->drawTextContainer(painter, system.container(), band, QPointF(0, -band.top()));
-        painter.end();
-        return image;
-    };
-    const QImage expectedImage = drawn(*expected);
-    QImage blank(expectedImage.size(), expectedImage.format());
-    blank.fill(Qt::white);
-    EXPECT_FALSE(expectedImage == blank);
-    EXPECT_TRUE(drawn(*fitted) == expectedImage);
+    const QRectF band(0, extraLine.top() - 580, 260, 600);
+    const QImage expectedImage = drawnBand(*expected, band);
+    EXPECT_FALSE(isBlank(expectedImage));
+    EXPECT_TRUE(drawnBand(*fitted, band) == expectedImage);
 }

@@ -213,6 +213,19 @@ std::unique_ptr<TextSystem> mixedTextSystem(
     return system;
 }
 
+// The same glyph ranges in the same line rects, and more than the given number of lines.
+void expectSameLines(TextSystem& actual, TextSystem& expected, size_t moreThan)
+{
+    const auto expectedLines = linesOf(expected);
+    const auto actualLines = linesOf(actual);
+    ASSERT_GT(expectedLines.size(), moreThan);
+    ASSERT_EQ(actualLines.size(), expectedLines.size());
+    for (size_t i = 0; i < expectedLines.size(); ++i) {
+        ASSERT_EQ(actualLines[i].first, expectedLines[i].first) << "line " << i;
+        ASSERT_EQ(actualLines[i].second, expectedLines[i].second) << "line " << i;
+    }
+}
+
 // The band of the system's container drawn on white, and whether anything was drawn in it at all.
 QImage drawnBand(TextSystem& system, const QRectF& band)
 {
@@ -286,14 +299,7 @@ TEST(LayoutManagerWorkerShaping, ALongTextIsBrokenOnWorkerThreadsInBatchesAsInOn
     const QRectF used = resized->layout->usedRectForTextContainer(resized->container());
     resized->layout->ensureLayoutForBoundingRect(QRectF(0, used.height() * 0.97, 240, 400), resized->container());
     resized->layout->ensureLayoutForCharacterRange(Range(0, resized->storage->length()));
-    const auto expected = linesOf(*fresh);
-    const auto actual = linesOf(*resized);
-    ASSERT_GT(expected.size(), 5000u);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(actual[i].first, expected[i].first) << "line " << i;
-        ASSERT_EQ(actual[i].second, expected[i].second) << "line " << i;
-    }
+    expectSameLines(*resized, *fresh, 5000);
     EXPECT_EQ(resized->layout->paragraphLayoutCount() - before, fresh->layout->paragraphLayoutCount());
 }
 
@@ -442,14 +448,7 @@ TEST(LayoutManagerWorkerShaping, ALongTextPlacedForItsExtraLineDrawsItsEndAsOneL
     EXPECT_EQ(fitted->layout->firstUnlaidCharacterIndex(), length);
     expectSameRect(extraLine, expected->layout->extraLineFragmentRect(), "extra line");
     EXPECT_EQ(fitted->layout->paragraphLayoutCount(), expected->layout->paragraphLayoutCount());
-    const auto expectedLines = linesOf(*expected);
-    const auto fittedLines = linesOf(*fitted);
-    ASSERT_GT(expectedLines.size(), 5000u);
-    ASSERT_EQ(fittedLines.size(), expectedLines.size());
-    for (size_t i = 0; i < expectedLines.size(); ++i) {
-        ASSERT_EQ(fittedLines[i].first, expectedLines[i].first) << "line " << i;
-        ASSERT_EQ(fittedLines[i].second, expectedLines[i].second) << "line " << i;
-    }
+    expectSameLines(*fitted, *expected, 5000);
     const QRectF band(0, extraLine.top() - 580, 260, 600);
     const QImage expectedImage = drawnBand(*expected, band);
     EXPECT_FALSE(isBlank(expectedImage));

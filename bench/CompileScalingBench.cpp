@@ -34,6 +34,10 @@
 // 11-12, medians of 5): per 1,000 items 104.5 ms at 1,000 and 126.2 ms at 20,000 (1.21 times) at load 4 to 8,
 // where the build before took 112.4 and 130.7 ms (1.16 times) in the same runs; 103.6 and 128.1 ms (1.24 times)
 // at load 2 to 3, and 111.1 and 131.3 ms (1.18 times) at load 5 to 10, against 94de00dd's 1.35 and 1.36.
+// With each text's union of its runs' name bits, so that a pass looking for a name the book lacks reads no
+// dictionary (bench/CompareRevisions.sh against the build before, cores 11-12, medians of 5, load 3 to 19):
+// per 1,000 items 107.2 ms at 1,000 and 125.3 ms at 20,000 (1.17 times), where the build before took 106.8
+// and 134.6 ms (1.26 times) in the same runs.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
 // one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;

@@ -34,6 +34,14 @@
 // 11-12, medians of 5): per 1,000 items 104.5 ms at 1,000 and 126.2 ms at 20,000 (1.21 times) at load 4 to 8,
 // where the build before took 112.4 and 130.7 ms (1.16 times) in the same runs; 103.6 and 128.1 ms (1.24 times)
 // at load 2 to 3, and 111.1 and 131.3 ms (1.18 times) at load 5 to 10, against 94de00dd's 1.35 and 1.36.
+// With each text's union of its runs' name bits, so that a pass looking for a name the book lacks reads no
+// dictionary (bench/CompareRevisions.sh against the build before, cores 11-12, medians of 5, load 3 to 19):
+// per 1,000 items 107.2 ms at 1,000 and 125.3 ms at 20,000 (1.17 times), where the build before took 106.8
+// and 134.6 ms (1.26 times) in the same runs; at load 2 to 3 it changed nothing: 99.9 and 123.3 ms (1.23
+// times) against 101.5 and 124.2 ms (1.22 times). Asking for large pages for the heap and the reading threads'
+// arenas during the compile (M_TOP_PAD 16 MiB, MADV_HUGEPAGE; 92 MB of 500 MB on large pages at 20,000 items)
+// made it slower at load 2 to 3 (127.9 against 122.5 ms at 20,000 items, the finished PDF 366 against 350 ms)
+// and was left out.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
 // one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;

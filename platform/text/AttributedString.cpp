@@ -413,6 +413,7 @@ AttributedString::AttributedString(const QString& string, const Attributes& attr
     d->buffer = string;
     if (!string.isEmpty())
         d->runs.push_back({0, attributes});
+    d->noteRunAttributes(attributes);
 }
 
 namespace {
@@ -763,6 +764,8 @@ QVariant AttributedString::attribute(const QString& name, qsizetype index, Range
     const qsizetype run = runIndexAt(index);
     if (effectiveRange)
         *effectiveRange = runRange(run);
+    if (!d->mayHoldName(name))
+        return {};
     return d->runs[size_t(run)].attributes.value(name);
 }
 
@@ -771,6 +774,12 @@ QVariant AttributedString::attribute(
 {
     checkIndex(index);
     checkRange(rangeLimit);
+    if (!d->mayHoldName(name)) {
+        // Absent from the whole text: the stretch is all of the limit.
+        if (longestEffectiveRange)
+            *longestEffectiveRange = attributedstring::clippedAround(0, length(), index, rangeLimit);
+        return {};
+    }
     const qsizetype run = runIndexAt(index);
     QVariant value = d->runs[size_t(run)].attributes.value(name);
     if (longestEffectiveRange) {
@@ -808,6 +817,7 @@ AttributedString AttributedString::attributedSubstring(Range range) const
     result.d->buffer = substring(range);
     if (range.length == 0)
         return result;
+    result.d->runNameBits = d->runNameBits;
     for (qsizetype run = runIndexAt(range.location); run < runCount() && d->runStart(run) < range.max(); ++run)
         result.d->runs.push_back(
             {std::max(d->runStart(run) - range.location, qsizetype(0)), d->runs[size_t(run)].attributes});

@@ -52,6 +52,11 @@ struct AttributedString::Data : QSharedData {
     // The event-loop pass in which string() last handed the buffer out (0: never).
     mutable quint64 stringHandedOutInPass = 0;
     std::vector<AttributeRun> runs;
+    // At least the union of the runs' name bits (Attributes::nameBits): every write of a run's dictionary adds
+    // its bits, and nothing takes them away but a rebuild of all the runs. The compile's passes each look
+    // through a long text for one name, mostly one it does not hold; this answers them without reading the
+    // dictionaries of tens of thousands of runs, which lie far out of the caches.
+    quint32 runNameBits = 0;
     qsizetype shiftFrom = 0;
     qsizetype shift = 0;
     // The run the last look-up by index found. The passes over a text walk it run by run, so the next look-up
@@ -72,6 +77,10 @@ struct AttributedString::Data : QSharedData {
         }
     };
     RunHint lastFoundRun;
+
+    void noteRunAttributes(const Attributes& attributes) { runNameBits |= attributes.nameBits(); }
+    // False when no run holds name.
+    bool mayHoldName(const QString& name) const { return (runNameBits & Attributes::nameBitOf(name)) != 0; }
 
     bool isRope() const { return !ropePieces.empty(); }
     qsizetype length() const { return ropePieces.empty() ? buffer.size() - gapLength : ropePieces.back().end(); }

@@ -359,6 +359,11 @@ void Attributes::detach()
     d->cachedHash = 0;
 }
 
+quint32 Attributes::nameBits() const
+{
+    return d ? d->nameBits : 0;
+}
+
 qsizetype Attributes::size() const
 {
     return d ? qsizetype(d->entries.size()) : 0;

@@ -102,6 +102,10 @@ public:
     // Equality by attributeValuesEqual; dictionaries that share their data are equal at once.
     bool operator==(const Attributes& other) const;
     size_t hash() const;
+    // The bits of the names held (see above): a name whose bit is clear is not held. A text keeps the union of
+    // its runs' bits, so that a walk looking for a name absent from all of them ends at once.
+    quint32 nameBits() const;
+    static quint32 nameBitOf(const QString& name) { return nameBit(name); }
     // True when both share one stored dictionary (then equal without comparing).
     bool isSharedWith(const Attributes& other) const { return d == other.d; }
 

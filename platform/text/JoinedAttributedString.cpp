@@ -22,6 +22,7 @@ JoinedAttributedString::JoinedAttributedString(const std::vector<Stretch>& stret
         return;
     QString characters(total, Qt::Uninitialized);
     std::vector<AttributeRun> runs;
+    quint32 runNameBits = 0;
     qsizetype at = 0;
     for (const Stretch& stretch : stretches) {
         const Range range = stretch.range;
@@ -29,6 +30,7 @@ JoinedAttributedString::JoinedAttributedString(const std::vector<Stretch>& stret
             continue;
         const Data& source = dataOf(*stretch.text);
         source.copyInto(range, characters.data() + at);
+        runNameBits |= source.runNameBits;
         const auto sourceRuns = qsizetype(source.runs.size());
         for (qsizetype run = source.runIndexAt(range.location); run < sourceRuns; ++run) {
             const qsizetype start = source.runStart(run);
@@ -46,6 +48,7 @@ JoinedAttributedString::JoinedAttributedString(const std::vector<Stretch>& stret
     }
     d->buffer = std::move(characters);
     d->runs = std::move(runs);
+    d->runNameBits = runNameBits;
 }
 
 } // namespace platform

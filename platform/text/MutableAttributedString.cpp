@@ -121,6 +121,7 @@ void MutableAttributedString::replaceRuns(
     for (AttributeRun& run : newRuns) {
         run.start += range.location;
         run.attributes = shared(run.attributes);
+        d->noteRunAttributes(run.attributes);
     }
     const qsizetype replaced = end - first;
     const qsizetype added = qsizetype(newRuns.size());
@@ -252,6 +253,7 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
             continue;
         }
         Attributes result = shared(transform(attributes));
+        d->noteRunAttributes(result);
         changed[nextChanged] = {attributes, result};
         nextChanged = (nextChanged + 1) % changed.size();
         attributes = std::move(result);

@@ -1,4 +1,5 @@
 #include "platform/foundation/Exception.h"
+#include "platform/text/JoinedAttributedString.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QUrl>
@@ -606,4 +607,95 @@ TEST(AttributedString, TextTakesTheCharactersOfAnEqualStringOnly)
     EXPECT_EQ(equal, QStringLiteral("one two"));
     EXPECT_EQ(copy.string(), QStringLiteral("one two"));
     EXPECT_EQ(text.string(), QStringLiteral("one three"));
+}
+
+namespace {
+
+// Every name a run holds is found where it is, through the look-ups that may skip the whole text for a name
+// it lacks; and a name no run holds reads as absent over whole stretches.
+void expectLookupsMatchRuns(const AttributedString& text, const QStringList& names, const QString& step)
+{
+    for (const QString& name : names) {
+        for (qsizetype run = 0; run < text.runCount(); ++run) {
+            const Range range = text.runRange(run);
+            const QVariant held = text.runAttributes(run).value(name);
+            Range effective;
+            EXPECT_EQ(text.attribute(name, range.location, &effective), held) << qPrintable(step + u' ' + name);
+            EXPECT_EQ(effective, range) << qPrintable(step + u' ' + name);
+            Range longest;
+            EXPECT_EQ(text.attribute(name, range.location, &longest, Range(0, text.length())), held)
+                << qPrintable(step + u' ' + name);
+            EXPECT_TRUE(longest.location <= range.location && longest.max() >= range.max())
+                << qPrintable(step + u' ' + name);
+        }
+        qsizetype covered = 0;
+        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range stretch, bool&) {
+            EXPECT_EQ(stretch.location, covered) << qPrintable(step + u' ' + name);
+            for (qsizetype run = 0; run < text.runCount(); ++run)
+                if (intersectionRange(text.runRange(run), stretch).length > 0)
+                    EXPECT_EQ(text.runAttributes(run).value(name), value) << qPrintable(step + u' ' + name);
+            covered = stretch.max();
+        });
+        EXPECT_EQ(covered, text.length()) << qPrintable(step + u' ' + name);
+    }
+}
+
+} // namespace
+
+TEST(AttributedStringNameSummary, LookupsFindEveryHeldNameAcrossEdits)
+{
+    QStringList names;
+    for (int index = 0; index < 48; ++index)
+        names << QStringLiteral("Name%1%2").arg(index).arg(QString(QChar(u'a' + index % 26)).repeated(index % 5));
+    MutableAttributedString text(QStringLiteral("0123456789abcdefghij"), Attributes {{names[0], 1}});
+    expectLookupsMatchRuns(text, names, QStringLiteral("made"));
+    text.addAttribute(names[1], 2, Range(3, 4));
+    text.addAttributes(Attributes {{names[2], 3}, {names[3], QStringLiteral("x")}}, Range(5, 10));
+    expectLookupsMatchRuns(text, names, QStringLiteral("added"));
+    text.setAttributes(Attributes {{names[4], 4}}, Range(0, 2));
+    text.removeAttribute(names[2], Range(0, text.length()));
+    expectLookupsMatchRuns(text, names, QStringLiteral("set and removed"));
+    text.insert(AttributedString(QStringLiteral("inserted"), Attributes {{names[5], 5}}), 6);
+    text.replaceCharacters(Range(1, 3), AttributedString(QStringLiteral("rep"), Attributes {{names[6], 6}}));
+    text.append(AttributedString(QStringLiteral("tail"), Attributes {{names[7], 7}, {names[8], 8}}));
+    expectLookupsMatchRuns(text, names, QStringLiteral("inserted, replaced, appended"));
+    text.replaceCharacters(Range(0, 4), QStringLiteral("plain characters"));
+    text.deleteCharacters(Range(2, 3));
+    expectLookupsMatchRuns(text, names, QStringLiteral("characters"));
+
+    // Copies: each side's edits stay its own, and a piece of a text finds what that piece holds.
+    MutableAttributedString copy = text;
+    copy.addAttribute(names[9], 9, Range(0, 5));
+    text.addAttribute(names[10], 10, Range(4, 6));
+    expectLookupsMatchRuns(copy, names, QStringLiteral("copy"));
+    expectLookupsMatchRuns(text, names, QStringLiteral("original"));
+    const AttributedString piece = copy.attributedSubstring(Range(2, 10));
+    expectLookupsMatchRuns(piece, names, QStringLiteral("substring"));
+    MutableAttributedString replaced;
+    replaced.setAttributedString(piece);
+    replaced.addAttribute(names[11], 11, Range(0, 1));
+    expectLookupsMatchRuns(replaced, names, QStringLiteral("set from a piece"));
+    expectLookupsMatchRuns(piece, names, QStringLiteral("piece after its copy's edit"));
+    const platform::JoinedAttributedString joined(
+        {{&text, Range(1, 6)}, {&replaced, Range(0, replaced.length())}, {&copy, Range(0, copy.length())}});
+    expectLookupsMatchRuns(joined, names, QStringLiteral("joined"));
+
+    // A name no run holds: one absent stretch, or each stored run when the longest are not asked for.
+    const QString absent = names[40];
+    std::vector<Range> stretches;
+    joined.enumerateAttribute(absent, Range(0, joined.length()), {}, [&](const QVariant& value, Range range, bool&) {
+        EXPECT_FALSE(value.isValid());
+        stretches.push_back(range);
+    });
+    EXPECT_EQ(stretches, std::vector<Range> {Range(0, joined.length())});
+    stretches.clear();
+    joined.enumerateAttribute(absent, Range(1, joined.length() - 2),
+        EnumerationOption::LongestEffectiveRangeNotRequired,
+        [&](const QVariant& value, Range range, bool&) { stretches.push_back(range); });
+    const Range limit(1, joined.length() - 2);
+    std::vector<Range> runs;
+    for (qsizetype run = 0; run < joined.runCount(); ++run)
+        if (const Range part = intersectionRange(joined.runRange(run), limit); part.length > 0)
+            runs.push_back(part);
+    EXPECT_EQ(stretches, runs);
 }

@@ -147,6 +147,8 @@ public:
     qsizetype runCount() const;
     Range runRange(qsizetype runIndex) const;
     const Attributes& runAttributes(qsizetype runIndex) const;
+    // The run holding index; a walk from start to end finds each next one at once.
+    qsizetype runIndexAt(qsizetype index) const;
 
     // Text tables, blocks and lists, carried by the paragraph styles: the range of the paragraphs around
     // index that belong to the table, block or list; {NotFound, 0} when the paragraph at index does not (or
@@ -168,7 +170,6 @@ protected:
 
     void checkIndex(qsizetype index) const;
     void checkRange(Range range) const;
-    qsizetype runIndexAt(qsizetype index) const;
     qsizetype runEnd(qsizetype runIndex) const;
     Range longestRangeOfValue(const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const;
     // Visits the stretches of range forwards (following the length changes the visits make) or backwards;

@@ -141,9 +141,8 @@ private:
     void writeDocumentWords(QByteArray& out);
     void writeListTables(QByteArray& out);
     WrittenFormat formatFor(const Attributes& attributes);
-    // The formats of the runs in the range, gathered before the body is written, and the run holding position.
+    // The formats of the runs in the range, gathered before the body is written.
     void collectRunFormats();
-    qsizetype runHolding(qsizetype position);
     void rememberFormat(const Attributes& attributes, const WrittenFormat& format);
     void changeFormat(const WrittenFormat& target);
     void writeParagraphDefinition(const ParagraphStyle& style, int tableLevel);
@@ -184,7 +183,6 @@ private:
     std::vector<WrittenFormat> m_formats;
     std::vector<RunFormat> m_runFormats;
     qsizetype m_firstRun = 0;
-    qsizetype m_runCursor = 0;
 
     WrittenFormat m_written;
     Attributes m_lastAttributes;
@@ -396,30 +394,6 @@ void Writer::collectRunFormats()
             && !identityObject<TextAttachment>(attributes.value(AttachmentAttributeName));
         m_runFormats.push_back(RunFormat {index, plain});
     }
-    m_runCursor = m_firstRun;
-}
-
-qsizetype Writer::runHolding(qsizetype position)
-{
-    // The body is written from start to end: the run after the last one mostly holds the next position.
-    const qsizetype end = m_firstRun + qsizetype(m_runFormats.size());
-    if (m_runCursor + 1 < end && m_text.runRange(m_runCursor).max() <= position)
-        ++m_runCursor;
-    const Range cursor = m_text.runRange(m_runCursor);
-    if (cursor.location <= position && position < cursor.max())
-        return m_runCursor;
-    // Elsewhere: the last run starting at or before position.
-    qsizetype low = m_firstRun;
-    qsizetype high = end;
-    while (high - low > 1) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (m_text.runRange(middle).location <= position)
-            low = middle;
-        else
-            high = middle;
-    }
-    m_runCursor = low;
-    return m_runCursor;
 }
 
 void Writer::rememberFormat(const Attributes& attributes, const WrittenFormat& format)
@@ -809,7 +783,7 @@ void Writer::writeParagraphContent(size_t index, const char* breakWord)
     // into "\listtext".
     const qsizetype markerEnd = listMarkerEnd(paragraph);
     while (position < paragraph.end) {
-        const qsizetype runIndex = runHolding(position);
+        const qsizetype runIndex = m_text.runIndexAt(position);
         const Range run = m_text.runRange(runIndex);
         const RunFormat& runFormat = m_runFormats[size_t(runIndex - m_firstRun)];
         qsizetype pieceEnd = std::min(run.max(), paragraph.end);

@@ -15,7 +15,7 @@ namespace {
 
 // Fewer paragraphs than this are broken on this thread: waking workers would cost more than they save.
 constexpr qsizetype MinimumParagraphsForWorkers = 64;
-// Paragraphs a worker takes at a time.
+// Paragraphs a thread takes at a time, at most (fewer towards the end of a batch).
 constexpr size_t ParagraphsPerTake = 16;
 constexpr int MaximumShapingThreads = 8;
 // How far ahead of placement paragraphs are broken before a rect is placed, at most.
@@ -139,12 +139,19 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
     // Of thousands of paragraphs only the last few keep their layouts once installed (the others are
     // dropped for memory): the rest let go of theirs as soon as their lines are measured, on the worker,
     // instead of all of them being held until every paragraph is broken.
-    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom] {
+    // Takes grow smaller towards the batch's end, so that the threads run out of work together: this thread
+    // waits for the last take of every batch before it installs the batch, and the workers for the next batch.
+    const size_t threads = size_t(std::max(1, workers)) + 1;
+    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom, threads] {
         while (true) {
-            const size_t first = next.fetch_add(ParagraphsPerTake);
-            if (first >= jobs.size())
-                return;
-            const size_t last = std::min(jobs.size(), first + ParagraphsPerTake);
+            size_t first = next.load(std::memory_order_relaxed);
+            size_t take = 0;
+            do {
+                if (first >= jobs.size())
+                    return;
+                take = std::clamp<size_t>((jobs.size() - first) / (2 * threads), 1, ParagraphsPerTake);
+            } while (!next.compare_exchange_weak(first, first + take, std::memory_order_relaxed));
+            const size_t last = std::min(jobs.size(), first + take);
             while (ready.load(std::memory_order_acquire) < last && !gathered.load(std::memory_order_acquire))
                 QThread::yieldCurrentThread();
             const size_t available = std::min(last, ready.load(std::memory_order_acquire));

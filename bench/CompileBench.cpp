@@ -479,6 +479,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // 460 ms run after run (401-503; b0ecaa45 503, 431-562), 448 ms with PLM_BENCH_SETTLE=1 (405-457; 478, 406-524);
 // six more rounds run after run, the machine slower: 482 (413-523; b0ecaa45 541, 508-558). Under the half second
 // in 16 of the 18 runs, the two above it when b0ecaa45 took 547 and 562. Met.
+// With each batch of paragraphs placed while the workers break the next, the next paragraph's lines fetched while
+// one is placed and smaller takes at a batch's end (docs/platform.md, "A print layout placed while its paragraphs
+// are broken"), cores 7-8, load 3.9-4.3, medians of 6 alternated runs: layout 131.7 ms against 140.6 (86b1c59c)
+// and 144.4 (b23800d1), whole 328.5 against 333 and 357.5 ms.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

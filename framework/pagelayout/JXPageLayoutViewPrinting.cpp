@@ -302,8 +302,8 @@ void JXPageLayoutView::setUpForPrintingWithText_processFootnotes(const Attribute
     storage->setAttributedString(text);
     storage->endEditing();
     // The pages share the first one's width: the lines are broken ahead, on all cores (a page of another
-    // width breaks its paragraphs again).
-    m_layoutManager->shapeParagraphsOnWorkerThreads();
+    // width breaks its paragraphs again), and placed here batch by batch while the workers break the next.
+    m_layoutManager->shapeParagraphsOnWorkerThreads(0, platform::LayoutManager::ShapingAhead::PlacedAlongside);
     doAllForegroundLayoutUpdatingPrintPageRects(true);
     if (processFootnotes)
         processFootnotesForPrintingIfNecessary();

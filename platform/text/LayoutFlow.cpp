@@ -1016,6 +1016,13 @@ bool LayoutFlow::placeWhile(const std::function<bool(qsizetype paragraph)>& goOn
             }
         }
         const qsizetype index = d.placedCount;
+        // Placement reads each paragraph's lines once, mostly long after they were broken (out of the caches):
+        // those of the next paragraph are fetched while this one is placed, their vector one paragraph before.
+        const qsizetype count = qsizetype(d.paragraphs.size());
+        if (index + 1 < count)
+            d.paragraphs[size_t(index + 1)].prefetchLines();
+        if (index + 2 < count)
+            d.paragraphs[size_t(index + 2)].prefetchLineVector();
         const bool placed
             = tableCellOf(paragraph(index)) ? placeTable(index, container, y) : placeParagraph(index, container, y);
         if (!placed) {

@@ -56,8 +56,9 @@ public:
     QTextLayout& layoutOf(qsizetype paragraph);
     void dropUnusedLayouts();
     // Breaks every paragraph not yet broken for the block width into lines, those that need nothing but
-    // Qt's text layout on worker threads (see LayoutManager::shapeParagraphsOnWorkerThreads).
-    void shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount);
+    // Qt's text layout on worker threads (see LayoutManager::shapeParagraphsOnWorkerThreads); placedAlongside:
+    // each batch is placed here while the workers break the next.
+    void shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount, bool placedAlongside = false);
     // Before a rect of the only container is placed: the paragraphs that will stand above its bottom broken
     // on worker threads when there are many (after a width change).
     void shapeAheadOfPlacementOnWorkerThreads(double bottom);
@@ -167,9 +168,11 @@ private:
 
     void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
     void shapeParagraphRangeOnWorkerThreads(double blockWidth, int threadCount, qsizetype first, qsizetype end,
-        LayoutsOnTheWay layouts = LayoutsOnTheWay::KeptNearTheEnd);
-    // One batch of the paragraphs waiting: those from keptFrom on keep their layouts.
-    void shapeBatchOnWorkerThreads(double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom);
+        LayoutsOnTheWay layouts = LayoutsOnTheWay::KeptNearTheEnd, bool placedAlongside = false);
+    // One batch of the paragraphs waiting: those from keptFrom on keep their layouts. Once the batch is gathered,
+    // the paragraphs through placeThrough (when not negative) are placed here while the workers break it.
+    void shapeBatchOnWorkerThreads(double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom,
+        qsizetype placeThrough = -1);
     // Only a single container is shaped ahead (its block width is known), and never during placement.
     bool shapesAheadOnWorkerThreads() const;
     // The character format of text in the font and nothing else, made once per font (setting a font on a

@@ -15,7 +15,7 @@ namespace {
 
 // Fewer paragraphs than this are broken on this thread: waking workers would cost more than they save.
 constexpr qsizetype MinimumParagraphsForWorkers = 64;
-// Paragraphs a worker takes at a time.
+// Paragraphs a thread takes at a time, at most (fewer towards the end of a batch).
 constexpr size_t ParagraphsPerTake = 16;
 constexpr int MaximumShapingThreads = 8;
 // How far ahead of placement paragraphs are broken before a rect is placed, at most.
@@ -36,11 +36,14 @@ QThreadPool& shapingPool()
 
 } // namespace
 
-void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount)
+void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount, bool placedAlongside)
 {
     if (!m.textStorage() || !d.keepsAllLayouts)
         return;
-    shapeParagraphRangeOnWorkerThreads(blockWidth, threadCount, 0, qsizetype(d.paragraphs.size()));
+    // Placement alongside goes on from where placement stands: not from an estimate, which the caller's
+    // placement settles first (none is left after a text is set whole).
+    shapeParagraphRangeOnWorkerThreads(blockWidth, threadCount, 0, qsizetype(d.paragraphs.size()),
+        LayoutsOnTheWay::KeptNearTheEnd, placedAlongside && d.estimatedEnd == 0 && !d.inPlacement);
 }
 
 bool LayoutFlow::shapesAheadOnWorkerThreads() const
@@ -85,7 +88,7 @@ void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last, LayoutsOnT
 }
 
 void LayoutFlow::shapeParagraphRangeOnWorkerThreads(
-    double blockWidth, int threadCount, qsizetype first, qsizetype end, LayoutsOnTheWay layouts)
+    double blockWidth, int threadCount, qsizetype first, qsizetype end, LayoutsOnTheWay layouts, bool placedAlongside)
 {
     std::vector<qsizetype> waiting;
     for (qsizetype p = first; p < end; ++p) {
@@ -106,16 +109,20 @@ void LayoutFlow::shapeParagraphRangeOnWorkerThreads(
         ? 0
         : size_t(std::max(MaximumAliveLayouts / 2, MaximumAliveLayouts - d.aliveLayouts));
     const size_t keptFrom = d.keepsAllLayouts ? 0 : waiting.size() - std::min(waiting.size(), kept);
+    // Placed alongside, this thread places the batch before while the workers break the next one: alone,
+    // placement kept the workers idle, and it read each paragraph's lines long after they were broken (out of
+    // the caches: a cache miss on nearly every line). The last batch is placed by the caller.
     for (size_t batchStart = 0; batchStart < waiting.size(); batchStart += ParagraphsPerBatch) {
         const size_t batchEnd = std::min(waiting.size(), batchStart + ParagraphsPerBatch);
         shapeBatchOnWorkerThreads(blockWidth, workers,
             std::span<const qsizetype>(waiting.data() + batchStart, batchEnd - batchStart),
-            keptFrom > batchStart ? keptFrom - batchStart : 0);
+            keptFrom > batchStart ? keptFrom - batchStart : 0,
+            placedAlongside && batchStart > 0 ? waiting[batchStart - 1] : -1);
     }
 }
 
 void LayoutFlow::shapeBatchOnWorkerThreads(
-    double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom)
+    double blockWidth, int workers, std::span<const qsizetype> waiting, size_t keptFrom, qsizetype placeThrough)
 {
     // This thread gathers what each paragraph is broken from (that reads the storage, the styles and the
     // shared font cache) and hands it on; the workers run Qt's text layout on it as it comes. Paragraphs
@@ -132,12 +139,19 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
     // Of thousands of paragraphs only the last few keep their layouts once installed (the others are
     // dropped for memory): the rest let go of theirs as soon as their lines are measured, on the worker,
     // instead of all of them being held until every paragraph is broken.
-    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom] {
+    // Takes grow smaller towards the batch's end, so that the threads run out of work together: this thread
+    // waits for the last take of every batch before it installs the batch, and the workers for the next batch.
+    const size_t threads = size_t(std::max(1, workers)) + 1;
+    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next, keptFrom, threads] {
         while (true) {
-            const size_t first = next.fetch_add(ParagraphsPerTake);
-            if (first >= jobs.size())
-                return;
-            const size_t last = std::min(jobs.size(), first + ParagraphsPerTake);
+            size_t first = next.load(std::memory_order_relaxed);
+            size_t take = 0;
+            do {
+                if (first >= jobs.size())
+                    return;
+                take = std::clamp<size_t>((jobs.size() - first) / (2 * threads), 1, ParagraphsPerTake);
+            } while (!next.compare_exchange_weak(first, first + take, std::memory_order_relaxed));
+            const size_t last = std::min(jobs.size(), first + take);
             while (ready.load(std::memory_order_acquire) < last && !gathered.load(std::memory_order_acquire))
                 QThread::yieldCurrentThread();
             const size_t available = std::min(last, ready.load(std::memory_order_acquire));
@@ -189,13 +203,21 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
             ready.store(++count, std::memory_order_release);
         }
         gathered.store(true, std::memory_order_release);
+        // The workers read only what was gathered, never the records placement writes.
+        if (placeThrough >= 0 && placeThrough >= d.placedCount)
+            placeWhile([placeThrough](qsizetype next) { return next <= placeThrough; });
         breakWhatIsReady();
     }
 
     for (Job& job : jobs) {
         if (job.paragraph < 0 || !job.output.measured)
             continue;
-        installShaping(paragraph(job.paragraph), job.input, job.output, true);
+        // Placement may have broken a paragraph of this batch itself (a typesetter looking ahead): it keeps
+        // those lines, which may be placed already.
+        ParagraphRecord& record = paragraph(job.paragraph);
+        if (placeThrough >= 0 && record.shaped && record.breakWidth == blockWidth)
+            continue;
+        installShaping(record, job.input, job.output, true);
     }
 }
 

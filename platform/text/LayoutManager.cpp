@@ -1304,13 +1304,13 @@ bool LayoutManager::keepsAllParagraphLayouts() const
     return d->keepsAllLayouts;
 }
 
-void LayoutManager::shapeParagraphsOnWorkerThreads(int threadCount)
+void LayoutManager::shapeParagraphsOnWorkerThreads(int threadCount, ShapingAhead ahead)
 {
     if (!m_textStorage || d->inPlacement || m_textContainers.empty())
         return;
     LayoutFlow flow(*this);
-    flow.shapeParagraphsOnWorkerThreads(
-        flow.blockWidthForContainer(0), threadCount > 0 ? threadCount : QThread::idealThreadCount());
+    flow.shapeParagraphsOnWorkerThreads(flow.blockWidthForContainer(0),
+        threadCount > 0 ? threadCount : QThread::idealThreadCount(), ahead == ShapingAhead::PlacedAlongside);
 }
 
 void LayoutManager::setDefaultAttachmentScaling(ImageScaling scaling)

@@ -186,7 +186,11 @@ public:
     // of it on worker threads (0: as many as the machine has cores); the lines are those placement would
     // break. Only while every paragraph keeps its layout (else placement would shape them again when
     // drawing); paragraphs in tables, with attachments or page breaks are broken on this thread.
-    void shapeParagraphsOnWorkerThreads(int threadCount = 0);
+    // PlacedAlongside also places each batch of paragraphs broken (see ParagraphsPerBatch) on this thread while
+    // the workers break the next, for a caller that lays out the whole text next: the same placement, made
+    // while the lines just broken are at hand.
+    enum class ShapingAhead { BrokenOnly, PlacedAlongside };
+    void shapeParagraphsOnWorkerThreads(int threadCount = 0, ShapingAhead ahead = ShapingAhead::BrokenOnly);
 
     // --- Queries (they lay out as far as needed, unless withoutAdditionalLayout)
 

@@ -240,6 +240,23 @@ struct PLM_PLATFORM_EXPORT ParagraphRecord {
     // The unpacked lines as they are stored (none while packed): for code that moves every record and
     // leaves packed lines alone, as they stand relative to keyTop.
     std::vector<LineBox>* storedLines() { return storedLineBlock.unpacked(); }
+    // Asks the processor for the memory placement reads of the lines, ahead of it: the vector that holds
+    // them, or (once that is at hand) the lines themselves. Reads nothing itself.
+    void prefetchLineVector() const
+    {
+        if (const std::vector<LineBox>* unpacked = storedLineBlock.unpacked())
+            __builtin_prefetch(unpacked);
+    }
+    void prefetchLines() const
+    {
+        const std::vector<LineBox>* unpacked = storedLineBlock.unpacked();
+        if (!unpacked)
+            return;
+        const char* bytes = reinterpret_cast<const char*>(unpacked->data());
+        const size_t size = std::min<size_t>(unpacked->size() * sizeof(LineBox), 4096);
+        for (size_t offset = 0; offset < size; offset += 64)
+            __builtin_prefetch(bytes + offset);
+    }
 
     // The shaped layout, if one is kept (see ParagraphExtras).
     QTextLayout* layout() const { return extras ? extras->layout.get() : nullptr; }

@@ -100,17 +100,21 @@ struct LaidOut {
     quint64 shapings = 0;
 };
 
-LaidOut layOut(bool onWorkers)
+enum class Shaping { Serial, OnWorkers, PlacedAlongside };
+
+LaidOut layOut(Shaping shaping, int repeats = 1, int pageCount = WorkerPageCount)
 {
-    TextSystem system(WorkerPageSize, 5, WorkerPageCount);
+    TextSystem system(WorkerPageSize, 5, pageCount);
     system.layout->setKeepsAllParagraphLayouts(true);
     auto attachment = platform::TextAttachment::make();
     attachment->setBounds(QRectF(0, -4, 24, 30));
     system.storage->beginEditing();
-    fillMixedText(system, attachment);
+    fillMixedText(system, attachment, repeats);
     system.storage->endEditing();
-    if (onWorkers)
+    if (shaping == Shaping::OnWorkers)
         system.layout->shapeParagraphsOnWorkerThreads(4);
+    else if (shaping == Shaping::PlacedAlongside)
+        system.layout->shapeParagraphsOnWorkerThreads(4, platform::LayoutManager::ShapingAhead::PlacedAlongside);
     const qsizetype length = system.storage->length();
     system.layout->ensureLayoutForCharacterRange(Range(0, length));
     EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), length);
@@ -120,7 +124,7 @@ LaidOut layOut(bool onWorkers)
             result.lines.push_back(
                 {glyphs, rect.translated(0, 1000 * system.layout->indexOfTextContainer(&container))});
         });
-    for (int page = 0; page < WorkerPageCount; ++page) {
+    for (int page = 0; page < pageCount; ++page) {
         result.usedRects.push_back(system.layout->usedRectForTextContainer(system.container(page)));
         QImage image(WorkerPageSize.toSize(), QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -134,29 +138,44 @@ LaidOut layOut(bool onWorkers)
     return result;
 }
 
-} // namespace
-
-// Lines broken ahead on worker threads are the lines placement breaks on its own: same breaks, same
-// rectangles, same pixels when drawn here, and no paragraph is broken twice.
-TEST(LayoutManagerWorkerShaping, LinesBrokenOnWorkerThreadsAreTheSerialLayoutsLines)
+void expectSameLayout(const LaidOut& threaded, const LaidOut& serial, int pageCount)
 {
-    const LaidOut serial = layOut(false);
-    const LaidOut threaded = layOut(true);
-    ASSERT_GT(serial.lines.size(), 400u);
     ASSERT_EQ(threaded.lines.size(), serial.lines.size());
     for (size_t i = 0; i < serial.lines.size(); ++i) {
         EXPECT_EQ(threaded.lines[i].first, serial.lines[i].first) << "line " << i;
         expectSameRect(threaded.lines[i].second, serial.lines[i].second, "line");
     }
     int pagesWithText = 0;
-    for (int page = 0; page < WorkerPageCount; ++page) {
+    for (int page = 0; page < pageCount; ++page) {
         expectSameRect(threaded.usedRects[size_t(page)], serial.usedRects[size_t(page)], "used rect");
         EXPECT_TRUE(threaded.pages[size_t(page)] == serial.pages[size_t(page)]) << "page " << page;
         pagesWithText += serial.usedRects[size_t(page)].height() > 0 ? 1 : 0;
     }
     EXPECT_GT(pagesWithText, 10);
-    EXPECT_LT(pagesWithText, WorkerPageCount); // the text ended before the last page
+    EXPECT_LT(pagesWithText, pageCount); // the text ended before the last page
     EXPECT_EQ(threaded.shapings, serial.shapings);
+}
+
+} // namespace
+
+// Lines broken ahead on worker threads are the lines placement breaks on its own: same breaks, same
+// rectangles, same pixels when drawn here, and no paragraph is broken twice.
+TEST(LayoutManagerWorkerShaping, LinesBrokenOnWorkerThreadsAreTheSerialLayoutsLines)
+{
+    const LaidOut serial = layOut(Shaping::Serial);
+    ASSERT_GT(serial.lines.size(), 400u);
+    expectSameLayout(layOut(Shaping::OnWorkers), serial, WorkerPageCount);
+}
+
+// Several batches, each placed while the workers break the next (page breaks and attachments in every
+// batch, broken on this thread as they are gathered): the layout placement makes on its own.
+TEST(LayoutManagerWorkerShaping, BatchesPlacedWhileTheNextIsBrokenAreTheSerialLayout)
+{
+    constexpr int repeats = 3;
+    constexpr int pageCount = 3 * WorkerPageCount;
+    const LaidOut serial = layOut(Shaping::Serial, repeats, pageCount);
+    ASSERT_GT(serial.lines.size(), 1200u);
+    expectSameLayout(layOut(Shaping::PlacedAlongside, repeats, pageCount), serial, pageCount);
 }
 
 namespace {

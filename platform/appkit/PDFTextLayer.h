@@ -91,6 +91,15 @@ private:
         // How far the run is raised (negative) or lowered from the line's baseline.
         double baselineShift = 0;
     };
+    // A stretch of a line in one colour and place.
+    struct Segment {
+        int from;
+        int to;
+        QColor color;
+        QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
+        // The share of the face's height the run moves by: its superscript or subscript baseline, or its offset.
+        double shiftPercent = 0;
+    };
     int faceFor(const QRawFont& font);
     void writeRun(const Run& run, const QTransform& transform, QPointF position, std::optional<QRectF> clip);
     void closeText();
@@ -109,6 +118,9 @@ private:
     std::optional<QRectF> m_clip;
     int m_face = -1;
     QColor m_color;
+    // The line being added's segments and runs.
+    std::vector<Segment> m_segments;
+    std::vector<Run> m_runs;
 };
 
 } // namespace platform

@@ -34,6 +34,9 @@ constexpr double PenTolerance = 0.05;
 // 32 ms at zlib's default, for a file about 5 % larger than at level 4.
 constexpr int TextCompressionLevel = 1;
 
+// Single lines kept laid out (keepLineLayout): a page's headers and footers, and those of a few pages before.
+constexpr size_t KeptLineLayouts = 16;
+
 void appendColor(QByteArray& out, const QColor& color)
 {
     appendNumber(out, color.redF());
@@ -184,6 +187,31 @@ int PDFTextLayer::faceFor(const QRawFont& font)
     }
     m_faceOfFont.insert(font, index);
     return index;
+}
+
+QTextLayout* PDFTextLayer::keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    for (KeptLine& kept : m_keptLines) {
+        if (kept.direction == direction && kept.text == text && kept.font == font) {
+            kept.lastAsked = ++m_lineAsks;
+            return kept.layout.get();
+        }
+    }
+    return nullptr;
+}
+
+QTextLayout& PDFTextLayer::keepLineLayout(
+    const QString& text, const QFont& font, Qt::LayoutDirection direction, std::unique_ptr<QTextLayout> layout)
+{
+    KeptLine* slot = nullptr;
+    if (m_keptLines.size() < KeptLineLayouts) {
+        slot = &m_keptLines.emplace_back();
+    } else {
+        slot = &*std::min_element(m_keptLines.begin(), m_keptLines.end(),
+            [](const KeptLine& a, const KeptLine& b) { return a.lastAsked < b.lastAsked; });
+    }
+    *slot = KeptLine {text, font, direction, std::move(layout), ++m_lineAsks};
+    return *slot->layout;
 }
 
 bool PDFTextLayer::addLine(

@@ -23,6 +23,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/ReleaseOnWorker.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/io/RtfWriter.h"
@@ -515,7 +516,7 @@ void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
         QElapsedTimer teardown;
         {
             timer.start();
-            const platform::MutableAttributedString text = engine.compiledAttributedString();
+            platform::MutableAttributedString text = engine.compiledAttributedString();
             compileMs += double(timer.nsecsElapsed()) / 1e6;
             timer.restart();
             PLMCompilePrintJob job(engine);
@@ -541,6 +542,11 @@ void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
             finishMs += double(timer.nsecsElapsed()) / 1e6;
             pages = qint64(view->printedPageCount());
             teardown.start();
+            // As the compile's print job ends: the view here, the lists and the compiled text on a worker.
+            view.reset();
+            platform::releaseOnWorker(std::move(links));
+            platform::releaseOnWorker(std::move(info));
+            platform::releaseOnWorker(platform::AttributedString(std::move(text)));
         }
         teardownMs += double(teardown.nsecsElapsed()) / 1e6;
         if (settles) {

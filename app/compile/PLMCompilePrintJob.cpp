@@ -20,6 +20,7 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/OwnedTemporaries.h"
+#include "platform/foundation/ReleaseOnWorker.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutHyphenation.h"
@@ -156,6 +157,9 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
             if (!pageNumberInfo.isEmpty())
                 request.outline = PDFOutlineNodesForPageNumberInfo(pageNumberInfo);
         }
+        // What the links and the outline were read from: nothing reads it again.
+        platform::releaseOnWorker(std::move(linkInfo));
+        platform::releaseOnWorker(std::move(pageNumberInfo));
         request.removeAllAnnotations = printOnDemand;
         if (willInsertPDFCover()) {
             request.coverPDFPath = folder->filePath(QStringLiteral("cover.pdf"));

@@ -35,6 +35,7 @@
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/ReleaseOnWorker.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/io/HtmlWriter.h"
@@ -937,7 +938,7 @@ bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList
     PLMCompileProgress progress(m_sheet.compileProgressIndicator(), m_sheet.compileConvertingFormatLabel(), engine);
     progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
         engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
-    const platform::MutableAttributedString text = engine->compiledAttributedString();
+    platform::MutableAttributedString text = engine->compiledAttributedString();
     // Spinning while the pages are laid out; hidden once the print operation takes over.
     if (!progress.isIndeterminate()) {
         progress.stop();
@@ -949,6 +950,8 @@ bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList
     job.setDialogParent(m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
     progress.finishUpAndHide();
     const PLMCompilePrintJob::Result result = job.printCompiledText(text, path, tagNames, title);
+    // The compiled book goes on a worker (some 7 ms of freeing for a long one): nothing here reads it again.
+    platform::releaseOnWorker(platform::AttributedString(std::move(text)));
     m_warnings = result.warnings;
     if (!result.succeeded)
         *message = result.errorMessage;

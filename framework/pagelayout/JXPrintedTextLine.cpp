@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <memory>
+
 namespace JXPrintedTextLine {
 
 void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRectF rect)
@@ -16,20 +18,29 @@ void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRect
         if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
     }
-    QTextLayout layout(string, painter.font(), painter.device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(painter.layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
+    // A PDF's text layer keeps the lines laid out: a running header is the same line on page after page.
+    platform::PDFTextLayer* layer = platform::PDFTextLayer::forPainter(painter);
+    QTextLayout* layout = layer ? layer->keptLineLayout(string, painter.font(), painter.layoutDirection()) : nullptr;
+    std::unique_ptr<QTextLayout> made;
+    if (!layout) {
+        made = std::make_unique<QTextLayout>(string, painter.font(), painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(painter.layoutDirection());
+        made->setTextOption(option);
+        made->beginLayout();
+        QTextLine first = made->createLine();
+        if (first.isValid()) {
+            first.setLineWidth(0x01000000);
+            first.setPosition(QPointF(0, 0));
+        }
+        made->endLayout();
+        layout = layer ? &layer->keepLineLayout(string, painter.font(), painter.layoutDirection(), std::move(made))
+                       : made.get();
     }
-    layout.endLayout();
-    if (!line.isValid())
+    if (layout->lineCount() < 1)
         return;
+    const QTextLine line = layout->lineAt(0);
     // The advance, not the natural width: they differ where a right-to-left run ends in a fallback face.
     const double width = line.horizontalAdvance();
     double x = 0;
@@ -43,7 +54,6 @@ void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRect
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    platform::PDFTextLayer* layer = platform::PDFTextLayer::forPainter(painter);
     if (!layer || !layer->addLine(painter, line, at, {}))
         line.draw(&painter, at);
     if (clipped)

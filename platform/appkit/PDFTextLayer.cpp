@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
 
 namespace platform {
 
@@ -31,6 +33,9 @@ constexpr double PenTolerance = 0.05;
 // Pages of text compress at the fastest level: a 600-page book's text in 14 ms against 24 ms at level 4 and
 // 32 ms at zlib's default, for a file about 5 % larger than at level 4.
 constexpr int TextCompressionLevel = 1;
+
+// Single lines kept laid out (keepLineLayout): a page's headers and footers, and those of a few pages before.
+constexpr size_t KeptLineLayouts = 16;
 
 void appendColor(QByteArray& out, const QColor& color)
 {
@@ -72,6 +77,15 @@ char* writeGlyph(char* at, quint32 glyph)
 
 // The most bytes a glyph takes in a run's array: its two bytes escaped, after a shift of its own.
 constexpr qsizetype MaximumGlyphLength = 4 + 2 + pdfsyntax::MaximumNumberLength;
+// The most bytes the placing of a stretch takes ("a 0 0 d x y Tm\n[("), and its end (")]TJ\n").
+constexpr qsizetype MaximumPlacingLength = 4 * pdfsyntax::MaximumNumberLength + 16;
+constexpr qsizetype MaximumEndLength = 8;
+
+template <size_t N> char* writeLiteral(char* at, const char (&literal)[N])
+{
+    std::memcpy(at, literal, N - 1);
+    return at + N - 1;
+}
 
 } // namespace
 
@@ -175,6 +189,31 @@ int PDFTextLayer::faceFor(const QRawFont& font)
     return index;
 }
 
+QTextLayout* PDFTextLayer::keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    for (KeptLine& kept : m_keptLines) {
+        if (kept.direction == direction && kept.text == text && kept.font == font) {
+            kept.lastAsked = ++m_lineAsks;
+            return kept.layout.get();
+        }
+    }
+    return nullptr;
+}
+
+QTextLayout& PDFTextLayer::keepLineLayout(
+    const QString& text, const QFont& font, Qt::LayoutDirection direction, std::unique_ptr<QTextLayout> layout)
+{
+    KeptLine* slot = nullptr;
+    if (m_keptLines.size() < KeptLineLayouts) {
+        slot = &m_keptLines.emplace_back();
+    } else {
+        slot = &*std::min_element(m_keptLines.begin(), m_keptLines.end(),
+            [](const KeptLine& a, const KeptLine& b) { return a.lastAsked < b.lastAsked; });
+    }
+    *slot = KeptLine {text, font, direction, std::move(layout), ++m_lineAsks};
+    return *slot->layout;
+}
+
 bool PDFTextLayer::addLine(
     const QPainter& painter, const QTextLine& line, QPointF position, const QList<QTextLayout::FormatRange>& formats)
 {
@@ -190,15 +229,8 @@ bool PDFTextLayer::addLine(
     // The line's runs of one colour: the formats' own, the pen's elsewhere.
     const int lineStart = line.textStart();
     const int lineEnd = lineStart + line.textLength();
-    struct Segment {
-        int from;
-        int to;
-        QColor color;
-        QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
-        // The share of the face's height the run moves by: its superscript or subscript baseline, or its offset.
-        double shiftPercent = 0;
-    };
-    std::vector<Segment> segments;
+    std::vector<Segment>& segments = m_segments;
+    segments.clear();
     auto addSegment = [&segments](Segment segment) {
         if (segment.from >= segment.to)
             return;
@@ -238,7 +270,9 @@ bool PDFTextLayer::addLine(
     }
     addSegment({at, lineEnd, pen.color()});
 
-    std::vector<Run> runs;
+    // The lists are the layer's, kept from line to line: a page's lines would otherwise make and free them each.
+    std::vector<Run>& runs = m_runs;
+    runs.clear();
     for (const Segment& segment : segments) {
         const bool whole = segments.size() == 1;
         const QList<QGlyphRun> glyphRuns
@@ -269,6 +303,7 @@ bool PDFTextLayer::addLine(
         clip = transform.mapRect(painter.clipBoundingRect());
     for (const Run& run : runs)
         writeRun(run, transform, position + QPointF(0, run.baselineShift), clip);
+    runs.clear();
     return true;
 }
 
@@ -323,21 +358,22 @@ void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF
         // A stretch on one baseline goes as one array, placed by its first glyph.
         const double baseline = positions[i].y();
         const QPointF start = transform.map(position + positions[i]);
-        appendNumber(out, size * transform.m11());
-        out += " 0 0 ";
-        appendNumber(out, -size * transform.m22());
-        out += ' ';
-        appendNumber(out, start.x());
-        out += ' ';
-        appendNumber(out, start.y());
-        out += " Tm\n[(";
-        double pen = positions[i].x();
-        // The stretch goes straight into the page's bytes: room for its longest form first, the rest given
-        // back after (a page's glyphs are most of its bytes, and appending them one by one most of the time).
+        // The stretch goes straight into the page's bytes, its placing too: room for its longest form first,
+        // the rest given back after (a page's glyphs are most of its bytes, and appending them one by one most
+        // of the time).
         const qsizetype written = out.size();
-        out.resize(written + qsizetype(count - i) * MaximumGlyphLength);
+        out.resize(written + MaximumPlacingLength + qsizetype(count - i) * MaximumGlyphLength + MaximumEndLength);
         char* const bytes = out.data();
         char* at = bytes + written;
+        at = pdfsyntax::writeNumber(at, size * transform.m11());
+        at = writeLiteral(at, " 0 0 ");
+        at = pdfsyntax::writeNumber(at, -size * transform.m22());
+        *at++ = ' ';
+        at = pdfsyntax::writeNumber(at, start.x());
+        *at++ = ' ';
+        at = pdfsyntax::writeNumber(at, start.y());
+        at = writeLiteral(at, " Tm\n[(");
+        double pen = positions[i].x();
         for (; i < count && std::abs(positions[i].y() - baseline) < 0.001; ++i) {
             const double shift = positions[i].x() - pen;
             if (std::abs(shift) > PenTolerance) {
@@ -351,8 +387,8 @@ void PDFTextLayer::writeRun(const Run& run, const QTransform& transform, QPointF
             face.font.markGlyphUsed(glyph);
             pen += face.font.advanceOfGlyph(glyph) * perThousand;
         }
+        at = writeLiteral(at, ")]TJ\n");
         out.truncate(at - bytes);
-        out += ")]TJ\n";
     }
 }
 
@@ -381,6 +417,15 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
             next += PDFEmbeddedFont::ObjectCount;
         }
     }
+    // The faces' objects (their subset programs and character maps) are made on a worker while the pages are
+    // rewritten here: they read only the faces, which nothing here touches meanwhile.
+    std::future<std::vector<std::vector<QByteArray>>> faceObjects = std::async(std::launch::async, [this, &fontNumber] {
+        std::vector<std::vector<QByteArray>> objects(m_faces.size());
+        for (size_t f = 0; f < m_faces.size(); ++f)
+            if (fontNumber[f])
+                objects[f] = m_faces[f].font.objectsNumberedFrom(fontNumber[f]);
+        return objects;
+    });
     const int saveNumber = next++;
     // Qt gives each page a resources dictionary of its own: one only its page names takes the layer's faces
     // where it is; a shared one is copied for the page.
@@ -408,6 +453,11 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
     add(saveNumber, pdfsyntax::compressedStreamObject("q\n"));
     // The pages compressed aside meanwhile.
     const std::vector<QByteArray> streams = m_compressor ? m_compressor->finish() : std::vector<QByteArray>();
+    // The text's streams are most of what is added: room for them and their pages' dictionaries at once.
+    qsizetype addedRoom = 4096;
+    for (const QByteArray& stream : streams)
+        addedRoom += stream.size() + 512;
+    added.reserve(addedRoom);
     for (size_t k = 0; k < m_pages.size(); ++k) {
         const Page& page = m_pages[k];
         if (!page.hasText())
@@ -480,10 +530,11 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         newPage.replace(earlier.first, earlier.second - earlier.first, earlierValue);
         replaced.emplace_back((*kids)[k], std::move(newPage));
     }
+    const std::vector<std::vector<QByteArray>> objectsOfFaces = faceObjects.get();
     for (size_t f = 0; f < m_faces.size(); ++f) {
         if (!fontNumber[f])
             continue;
-        const std::vector<QByteArray> objects = m_faces[f].font.objectsNumberedFrom(fontNumber[f]);
+        const std::vector<QByteArray>& objects = objectsOfFaces[f];
         for (size_t i = 0; i < objects.size(); ++i)
             add(fontNumber[f] + int(i), objects[i]);
     }
@@ -495,8 +546,9 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
     std::sort(inOrder.begin(), inOrder.end(),
         [](const printedpdf::PrintedObject& a, const printedpdf::PrintedObject& b) { return a.offset < b.offset; });
     QByteArray out;
+    // Room for the whole file at once (an assignment here would let go of it, and the file grow by copies).
     out.reserve(file.bytes.size() + added.size() + 4096);
-    out = file.bytes.left(inOrder.empty() ? file.xrefOffset : inOrder.front().offset);
+    out.append(file.bytes.constData(), inOrder.empty() ? file.xrefOffset : inOrder.front().offset);
     for (const printedpdf::PrintedObject& object : inOrder) {
         const auto change = std::lower_bound(replaced.begin(), replaced.end(), object.number,
             [](const std::pair<int, QByteArray>& entry, int number) { return entry.first < number; });

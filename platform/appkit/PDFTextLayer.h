@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -65,6 +66,13 @@ public:
     bool addLine(const QPainter& painter, const QTextLine& line, QPointF position,
         const QList<QTextLayout::FormatRange>& formats);
 
+    // Layouts of single lines kept while the layer lives (a running header is the same line on many pages): the
+    // one kept for this text in this font and direction, or nullptr; keepLineLayout keeps one, the least
+    // recently asked for going when there are many, and answers it.
+    QTextLayout* keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction);
+    QTextLayout& keepLineLayout(
+        const QString& text, const QFont& font, Qt::LayoutDirection direction, std::unique_ptr<QTextLayout> layout);
+
     // The PDF file Qt wrote (its pages being the ones this layer saw begin) with the layer's text on its
     // pages and its faces embedded; nullopt when the file is not laid out as Qt's engine writes its files.
     std::optional<QByteArray> fileWithText(QByteArray printed);
@@ -91,6 +99,15 @@ private:
         // How far the run is raised (negative) or lowered from the line's baseline.
         double baselineShift = 0;
     };
+    // A stretch of a line in one colour and place.
+    struct Segment {
+        int from;
+        int to;
+        QColor color;
+        QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignNormal;
+        // The share of the face's height the run moves by: its superscript or subscript baseline, or its offset.
+        double shiftPercent = 0;
+    };
     int faceFor(const QRawFont& font);
     void writeRun(const Run& run, const QTransform& transform, QPointF position, std::optional<QRectF> clip);
     void closeText();
@@ -109,6 +126,18 @@ private:
     std::optional<QRectF> m_clip;
     int m_face = -1;
     QColor m_color;
+    struct KeptLine {
+        QString text;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        std::unique_ptr<QTextLayout> layout;
+        quint64 lastAsked = 0;
+    };
+    std::vector<KeptLine> m_keptLines;
+    quint64 m_lineAsks = 0;
+    // The line being added's segments and runs.
+    std::vector<Segment> m_segments;
+    std::vector<Run> m_runs;
 };
 
 } // namespace platform

@@ -175,7 +175,11 @@ bool PrintOperation::writePagesToPDFFile(
         return failed();
     // With the text layer, Qt's engine writes into memory and the file is written once the text is in.
     const bool withTextLayer = m_writesTextLayer;
-    QBuffer drawn;
+    // Room for Qt's file made once (its pages take some 800 bytes each beside the text), not grown page by page.
+    QByteArray drawnBytes;
+    if (withTextLayer)
+        drawnBytes.reserve(qsizetype(std::clamp<qint64>(pages.count, 1, 100000)) * 1024);
+    QBuffer drawn(&drawnBytes);
     if (withTextLayer)
         drawn.open(QIODevice::WriteOnly);
     QPdfWriter writer(withTextLayer ? static_cast<QIODevice*>(&drawn) : &file);
@@ -202,8 +206,8 @@ bool PrintOperation::writePagesToPDFFile(
     if (withTextLayer) {
         drawn.close();
         // Pages without text of the layer's (pictures, cards) are Qt's file as it is.
-        const std::optional<QByteArray> whole
-            = layer.isEmpty() ? std::optional<QByteArray>(drawn.buffer()) : layer.fileWithText(drawn.buffer());
+        const std::optional<QByteArray> whole = layer.isEmpty() ? std::optional<QByteArray>(std::move(drawnBytes))
+                                                                : layer.fileWithText(std::move(drawnBytes));
         if (!whole) {
             // Not laid out as Qt's engine writes its files: the pages again, all drawn by Qt.
             file.close();

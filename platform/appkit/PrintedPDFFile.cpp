@@ -320,7 +320,11 @@ std::optional<std::vector<int>> pageKids(const PrintedPDFFile& part, QByteArray*
 void appendObject(QByteArray& out, std::vector<qint64>& offsets, int number, const QByteArray& body)
 {
     offsets[size_t(number)] = out.size();
-    out += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+    // Appended piece by piece: a stream's body is not copied into a joined piece first.
+    out += QByteArray::number(number);
+    out += " 0 obj\n";
+    out += body;
+    out += "\nendobj\n";
 }
 
 std::optional<QByteArray> objectValue(const PrintedPDFFile& part, int number)

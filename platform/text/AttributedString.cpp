@@ -83,6 +83,15 @@ bool mayOpenGap(quint64 stringHandedOutInPass)
 
 // --- The storage
 
+void AttributedString::Data::releaseRuns()
+{
+    for (size_t run = 0; run < runs.size(); ++run) {
+        prefetchRunsAfter(qsizetype(run));
+        runs[run].attributes = Attributes();
+    }
+    runs.clear();
+}
+
 std::pair<QStringView, QStringView> AttributedString::Data::pieces(Range range) const
 {
     const QChar* data = buffer.constData();
@@ -735,7 +744,9 @@ Range AttributedString::runRange(qsizetype runIndex) const
 
 const Attributes& AttributedString::runAttributes(qsizetype runIndex) const
 {
-    return d->runs.at(size_t(runIndex)).attributes;
+    const Attributes& attributes = d->runs.at(size_t(runIndex)).attributes;
+    d->prefetchRunsAfter(runIndex);
+    return attributes;
 }
 
 Attributes AttributedString::attributesAtIndex(qsizetype index, Range* effectiveRange) const
@@ -802,8 +813,10 @@ Range AttributedString::longestRangeOfValue(
     while (first > 0 && d->runStart(first) > limit.location && holdsValue(first - 1))
         --first;
     qsizetype last = runIndex;
-    while (last + 1 < runCount() && d->runStart(last + 1) < limit.max() && holdsValue(last + 1))
+    while (last + 1 < runCount() && d->runStart(last + 1) < limit.max() && holdsValue(last + 1)) {
         ++last;
+        d->prefetchRunsAfter(last);
+    }
     const qsizetype start = d->runStart(first);
     return Range(start, runEnd(last) - start);
 }

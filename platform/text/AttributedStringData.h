@@ -78,6 +78,12 @@ struct AttributedString::Data : QSharedData {
     };
     RunHint lastFoundRun;
 
+    Data() = default;
+    Data(const Data& other) = default;
+    // The runs' dictionaries let go of in order, each a few runs after the one ahead was asked for.
+    ~Data() { releaseRuns(); }
+    void releaseRuns();
+
     void noteRunAttributes(const Attributes& attributes) { runNameBits |= attributes.nameBits(); }
     // False when no run holds name.
     bool mayHoldName(const QString& name) const { return (runNameBits & Attributes::nameBitOf(name)) != 0; }
@@ -93,6 +99,18 @@ struct AttributedString::Data : QSharedData {
         return buffer.constData()[index < gapStart ? index : index + gapLength];
     }
     qsizetype runStart(qsizetype run) const { return runs[size_t(run)].start + (run >= shiftFrom ? shift : 0); }
+    // A walk over the runs reads each run's dictionary; in a book of thousands of items those lie far apart and
+    // out of the caches, each read waiting on memory. The walk asks for the dictionary some runs ahead and for the
+    // entries of one nearer (whose dictionary has arrived by then), so that both are at hand when it gets there.
+    static constexpr qsizetype PrefetchedRuns = 16;
+    void prefetchRunsAfter(qsizetype run) const
+    {
+        const qsizetype count = qsizetype(runs.size());
+        if (run + PrefetchedRuns < count)
+            runs[size_t(run + PrefetchedRuns)].attributes.prefetch();
+        if (run + PrefetchedRuns / 2 < count)
+            runs[size_t(run + PrefetchedRuns / 2)].attributes.prefetchEntries();
+    }
     // The last run starting at or before index (-1 for none).
     qsizetype runIndexAt(qsizetype index) const
     {
@@ -103,6 +121,7 @@ struct AttributedString::Data : QSharedData {
                 return hint;
             if (hint + 2 == count || index < runStart(hint + 2)) {
                 lastFoundRun.run.store(hint + 1, std::memory_order_relaxed);
+                prefetchRunsAfter(hint + 1);
                 return hint + 1;
             }
         }

@@ -311,6 +311,15 @@ const Attributes::Entry* Attributes::heldEntry(const QString& name) const
     return it != entries.end() && attributenames::equal(it->first, name) ? &*it : nullptr;
 }
 
+void Attributes::prefetchEntries() const
+{
+    if (d) {
+        const char* entries = reinterpret_cast<const char*>(d->entries.data());
+        __builtin_prefetch(entries);
+        __builtin_prefetch(entries + 64);
+    }
+}
+
 void Attributes::recountNameBits()
 {
     if (!d)

@@ -106,6 +106,10 @@ public:
     // its runs' bits, so that a walk looking for a name absent from all of them ends at once.
     quint32 nameBits() const;
     static quint32 nameBitOf(const QString& name) { return nameBit(name); }
+    // Asks the processor to bring the stored dictionary toward the caches, and then its entries: a walk over
+    // the runs of a long text asks for the runs some way ahead of the one it reads.
+    void prefetch() const { __builtin_prefetch(d.constData()); }
+    void prefetchEntries() const;
     // True when both share one stored dictionary (then equal without comparing).
     bool isSharedWith(const Attributes& other) const { return d == other.d; }
 

@@ -37,6 +37,7 @@ JoinedAttributedString::JoinedAttributedString(const std::vector<Stretch>& stret
             if (start >= range.max())
                 break;
             const Attributes& attributes = source.runs[size_t(run)].attributes;
+            source.prefetchRunsAfter(run);
             // Neighbours within a stretch differ already; only where two stretches meet may two equal runs.
             const bool first = start <= range.location;
             if (first && !runs.empty()

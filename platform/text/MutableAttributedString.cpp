@@ -94,6 +94,7 @@ void MutableAttributedString::coalesceRuns(qsizetype firstRun, qsizetype lastRun
         return;
     qsizetype kept = firstRun;
     for (qsizetype run = firstRun + 1; run <= lastRun; ++run) {
+        d->prefetchRunsAfter(run);
         if (runs[size_t(run)].attributes == runs[size_t(kept)].attributes)
             continue;
         ++kept;
@@ -218,6 +219,7 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     const Data& stored = *d.constData();
     for (qsizetype run = runIndexAt(range.location); run < runCount() && stored.runStart(run) < range.max(); ++run) {
         const Attributes& attributes = stored.runs[size_t(run)].attributes;
+        stored.prefetchRunsAfter(run);
         const Attributes result = transform(attributes);
         if (!result.isSharedWith(attributes) && result != attributes) {
             changes = true;
@@ -239,6 +241,7 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     size_t nextChanged = 0;
     for (qsizetype run = first; run < end; ++run) {
         Attributes& attributes = runs[size_t(run)].attributes;
+        d->prefetchRunsAfter(run);
         auto known = std::find_if(changed.begin(), changed.end(), [&](const std::pair<Attributes, Attributes>& entry) {
             return !entry.first.isEmpty() && entry.first.isSharedWith(attributes);
         });

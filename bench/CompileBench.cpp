@@ -480,6 +480,11 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // 460 ms run after run (401-503; b0ecaa45 503, 431-562), 448 ms with PLM_BENCH_SETTLE=1 (405-457; 478, 406-524);
 // six more rounds run after run, the machine slower: 482 (413-523; b0ecaa45 541, 508-558). Under the half second
 // in 16 of the 18 runs, the two above it when b0ecaa45 took 547 and 562. Met.
+// With the compiled book and the job's lists freed on a worker, the footnote views let go before their texts, the
+// faces' objects made on a worker, headers and footers laid out once for the pages that repeat them and the file put
+// together in room made once, cores 9-10, load 7.6-10.8, medians of 6 runs alternated with main (86b1c59c) and
+// b23800d1: print 93.6 ms against 98.6 and 99.6, teardown 6.1 against 14.6 and 18.2, together 99.5 against 114.4
+// and 117.3 (15 ms off; the goal of 20 missed); Qt's glyph runs and pages stay most of the printing.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

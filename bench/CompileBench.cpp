@@ -484,6 +484,11 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // one is placed and smaller takes at a batch's end (docs/platform.md, "A print layout placed while its paragraphs
 // are broken"), cores 7-8, load 3.9-4.3, medians of 6 alternated runs: layout 131.7 ms against 140.6 (86b1c59c)
 // and 144.4 (b23800d1), whole 328.5 against 333 and 357.5 ms.
+// With the compiled book and the job's lists freed on a worker, the footnote views let go before their texts, the
+// faces' objects made on a worker, headers and footers laid out once for the pages that repeat them and the file put
+// together in room made once, cores 9-10, load 7.6-10.8, medians of 6 runs alternated with main (86b1c59c) and
+// b23800d1: print 93.6 ms against 98.6 and 99.6, teardown 6.1 against 14.6 and 18.2, together 99.5 against 114.4
+// and 117.3 (15 ms off; the goal of 20 missed); Qt's glyph runs and pages stay most of the printing.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -36,7 +36,8 @@ struct PieceReplacement {
 };
 
 // Replaces ranges given in text order and apart from one another by rebuilding the text once, so that the
-// cost does not grow with the number of ranges times the length of the text.
+// cost does not grow with the number of ranges times the length of the text. The text takes the rebuilt one as
+// it is: its callers hold no reference to its string across the rebuild.
 void replacePieces(MutableAttributedString& text, const std::vector<PieceReplacement>& replacements)
 {
     if (replacements.empty())
@@ -54,7 +55,7 @@ void replacePieces(MutableAttributedString& text, const std::vector<PieceReplace
         stretches.push_back({&text, Range(copied, text.length() - copied)});
     const platform::JoinedAttributedString result(stretches);
     text.beginEditing();
-    text.setAttributedString(result);
+    text.adoptAttributedString(result);
     text.endEditing();
 }
 

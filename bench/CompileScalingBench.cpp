@@ -42,6 +42,11 @@
 // arenas during the compile (M_TOP_PAD 16 MiB, MADV_HUGEPAGE; 92 MB of 500 MB on large pages at 20,000 items)
 // made it slower at load 2 to 3 (127.9 against 122.5 ms at 20,000 items, the finished PDF 366 against 350 ms)
 // and was left out.
+// With the dictionaries ahead of each run walk asked for before they are read, and the writer's whole-copy
+// rebuilds taken as they are rather than copied run by run (the same runs, cores 11-12, 12 alternated runs
+// each, load 4.9 to 8, medians): per 1,000 items 103.9 ms at 1,000 and 117.6 ms at 20,000 (1.13 times), where
+// 86b1c59c took 103.6 and 125.9 ms (1.21 times) in the same runs. With the notes' tag line put in with the
+// footnotes' rebuild too, at load 1.6 to 2.4: 109.5 and 122.4 ms (1.12 times) against 111.0 and 126.7 ms.
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
 // one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;

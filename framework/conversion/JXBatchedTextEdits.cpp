@@ -8,7 +8,10 @@ using namespace platform;
 
 namespace JXBatchedTextEdits {
 
-void replaceRanges(MutableAttributedString& text, const std::vector<Replacement>& replacements)
+namespace {
+
+void replaceRangesRebuilding(
+    MutableAttributedString& text, const std::vector<Replacement>& replacements, bool adoptsRebuiltText)
 {
     if (replacements.empty())
         return;
@@ -32,7 +35,23 @@ void replaceRanges(MutableAttributedString& text, const std::vector<Replacement>
     const qsizetype end = wholeText ? std::max(from, text.length()) : from;
     if (end > from)
         stretches.push_back({&text, Range(from, end - from)});
-    text.replaceCharacters(Range(start, end - start), JoinedAttributedString(stretches));
+    const JoinedAttributedString rebuilt(stretches);
+    if (wholeText && adoptsRebuiltText)
+        text.adoptAttributedString(rebuilt);
+    else
+        text.replaceCharacters(Range(start, end - start), rebuilt);
+}
+
+} // namespace
+
+void replaceRanges(MutableAttributedString& text, const std::vector<Replacement>& replacements)
+{
+    replaceRangesRebuilding(text, replacements, false);
+}
+
+void replaceRangesAdoptingRebuiltText(MutableAttributedString& text, const std::vector<Replacement>& replacements)
+{
+    replaceRangesRebuilding(text, replacements, true);
 }
 
 void deleteRanges(MutableAttributedString& text, const std::vector<Range>& ranges)

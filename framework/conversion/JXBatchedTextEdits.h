@@ -15,6 +15,10 @@ using Replacement = std::pair<platform::Range, platform::AttributedString>;
 
 // The replacements must be in text order and must not overlap (ranges refer to the text as it is).
 JX_EXPORT void replaceRanges(platform::MutableAttributedString& text, const std::vector<Replacement>& replacements);
+// The same for a caller that holds no reference to the text's string(): a plain text takes the rebuilt text as it
+// is (MutableAttributedString::adoptAttributedString) rather than copying its runs one by one.
+JX_EXPORT void replaceRangesAdoptingRebuiltText(
+    platform::MutableAttributedString& text, const std::vector<Replacement>& replacements);
 JX_EXPORT void deleteRanges(platform::MutableAttributedString& text, const std::vector<platform::Range>& ranges);
 // Inserts the string at each position (ascending), with the attributes of the character before it.
 JX_EXPORT void insertAtPositions(

@@ -36,7 +36,8 @@ struct PieceReplacement {
 };
 
 // Replaces ranges given in text order and apart from one another by rebuilding the text once, so that the
-// cost does not grow with the number of ranges times the length of the text.
+// cost does not grow with the number of ranges times the length of the text. The text takes the rebuilt one as
+// it is: its callers hold no reference to its string across the rebuild.
 void replacePieces(MutableAttributedString& text, const std::vector<PieceReplacement>& replacements)
 {
     if (replacements.empty())
@@ -54,7 +55,7 @@ void replacePieces(MutableAttributedString& text, const std::vector<PieceReplace
         stretches.push_back({&text, Range(copied, text.length() - copied)});
     const platform::JoinedAttributedString result(stretches);
     text.beginEditing();
-    text.setAttributedString(result);
+    text.adoptAttributedString(result);
     text.endEditing();
 }
 
@@ -199,6 +200,80 @@ QString valueText(const QVariant& value, const QString& propertyKey, const QStri
     return text.isEmpty() && !fallback.isNull() ? fallback : text;
 }
 
+// The enclosing of every run of the attribute, with leading (when given) put before the whole text in the
+// same rebuild once a run is found: a text put in front of a long text on its own moves all of it.
+bool encloseRunsLeadingWith(MutableAttributedString& text, const QString& name, const QString& startTagName,
+    const QString& endTagName, bool trimWhitespace, bool formatTagsWithAttributeValue, const QString& propertyKey,
+    const QString& fallbackPropertyValue, const AttributedString* leading)
+{
+    static const QStringList noteAttributes {JXFootnoteAttributeName, JXAnnotationAttributeName, JXCommentAttributeName,
+        JXLinkedCommentAttributeName, platform::LinkAttributeName};
+    const auto withoutNotes = [](Attributes attributes) {
+        for (const QString& note : noteAttributes)
+            attributes.remove(note);
+        return attributes;
+    };
+    // Every run is enclosed in one pass over the text as it is and the text is rebuilt once: one insertion per
+    // tag would move the rest of a long text for each note. The tags take the attributes of the character
+    // that precedes them once the earlier runs are enclosed, which is the end tag of a run just before.
+    bool found = false;
+    text.beginEditing();
+    std::vector<PieceReplacement> pieces;
+    qsizetype previousRunEnd = -1;
+    Attributes previousEndTagAttributes;
+    qsizetype position = 0;
+    while (position < text.length()) {
+        Range run;
+        const QVariant value = text.attribute(name, position, &run, Range(position, text.length() - position));
+        position = run.max();
+        if (!value.isValid())
+            continue;
+        found = true;
+        if (name == JXCommentAttributeName)
+            text.removeAttribute(platform::LinkAttributeName, run);
+        const QString tagValue
+            = formatTagsWithAttributeValue ? valueText(value, propertyKey, fallbackPropertyValue) : QString();
+        const auto tagText = [&](const QString& tagName, const QString& switches) -> QString {
+            QString filled = tagName;
+            if (formatTagsWithAttributeValue)
+                filled.replace(QStringLiteral("%@"), tagValue);
+            return QStringLiteral("<<**") + filled + u'(' + switches + QStringLiteral(")**>>");
+        };
+        const QString startTag = tagText(startTagName, switchesAt(text, run.location));
+        const QString endTag = tagText(endTagName, switchesAt(text, run.max()));
+        AttributedString body = text.attributedSubstring(run);
+        if (trimWhitespace)
+            body = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(body);
+        Attributes before;
+        if (run.location > 0)
+            before
+                = run.location == previousRunEnd ? previousEndTagAttributes : text.attributesAtIndex(run.location - 1);
+        Attributes endAttributes;
+        if (run.location > 0 && !body.isEmpty()) {
+            endAttributes = before;
+            endAttributes.remove(platform::ParagraphStyleAttributeName);
+        } else if (!body.isEmpty()) {
+            endAttributes = body.attributesAtIndex(body.length() - 1);
+        }
+        endAttributes = withoutNotes(endAttributes);
+        // At the very start the start tag goes before the run itself, or before the end tag of an empty one.
+        const Attributes startAttributes = withoutNotes(run.location > 0 ? before
+                : body.isEmpty()                                         ? endAttributes
+                                                                         : body.attributesAtIndex(0));
+        MutableAttributedString enclosed(startTag, startAttributes);
+        enclosed.append(body);
+        enclosed.append(AttributedString(endTag, endAttributes));
+        pieces.push_back({run, enclosed});
+        previousRunEnd = run.max();
+        previousEndTagAttributes = endAttributes;
+    }
+    if (found && leading)
+        pieces.insert(pieces.begin(), {Range(0, 0), *leading});
+    replacePieces(text, pieces);
+    text.endEditing();
+    return found;
+}
+
 } // namespace rtfplaceholders
 
 namespace JXMutableAttributedStringRTFHelperMethods {
@@ -341,70 +416,8 @@ bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithA
     bool trimWhitespace, bool formatTagsWithAttributeValue, const QString& propertyKey,
     const QString& fallbackPropertyValue)
 {
-    static const QStringList noteAttributes {JXFootnoteAttributeName, JXAnnotationAttributeName, JXCommentAttributeName,
-        JXLinkedCommentAttributeName, platform::LinkAttributeName};
-    const auto withoutNotes = [](Attributes attributes) {
-        for (const QString& note : noteAttributes)
-            attributes.remove(note);
-        return attributes;
-    };
-    // Every run is enclosed in one pass over the text as it is and the text is rebuilt once: one insertion per
-    // tag would move the rest of a long text for each note. The tags take the attributes of the character
-    // that precedes them once the earlier runs are enclosed, which is the end tag of a run just before.
-    bool found = false;
-    text.beginEditing();
-    std::vector<PieceReplacement> pieces;
-    qsizetype previousRunEnd = -1;
-    Attributes previousEndTagAttributes;
-    qsizetype position = 0;
-    while (position < text.length()) {
-        Range run;
-        const QVariant value = text.attribute(name, position, &run, Range(position, text.length() - position));
-        position = run.max();
-        if (!value.isValid())
-            continue;
-        found = true;
-        if (name == JXCommentAttributeName)
-            text.removeAttribute(platform::LinkAttributeName, run);
-        const QString tagValue
-            = formatTagsWithAttributeValue ? valueText(value, propertyKey, fallbackPropertyValue) : QString();
-        const auto tagText = [&](const QString& tagName, const QString& switches) -> QString {
-            QString filled = tagName;
-            if (formatTagsWithAttributeValue)
-                filled.replace(QStringLiteral("%@"), tagValue);
-            return QStringLiteral("<<**") + filled + u'(' + switches + QStringLiteral(")**>>");
-        };
-        const QString startTag = tagText(startTagName, switchesAt(text, run.location));
-        const QString endTag = tagText(endTagName, switchesAt(text, run.max()));
-        AttributedString body = text.attributedSubstring(run);
-        if (trimWhitespace)
-            body = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(body);
-        Attributes before;
-        if (run.location > 0)
-            before
-                = run.location == previousRunEnd ? previousEndTagAttributes : text.attributesAtIndex(run.location - 1);
-        Attributes endAttributes;
-        if (run.location > 0 && !body.isEmpty()) {
-            endAttributes = before;
-            endAttributes.remove(platform::ParagraphStyleAttributeName);
-        } else if (!body.isEmpty()) {
-            endAttributes = body.attributesAtIndex(body.length() - 1);
-        }
-        endAttributes = withoutNotes(endAttributes);
-        // At the very start the start tag goes before the run itself, or before the end tag of an empty one.
-        const Attributes startAttributes = withoutNotes(run.location > 0 ? before
-                : body.isEmpty()                                         ? endAttributes
-                                                                         : body.attributesAtIndex(0));
-        MutableAttributedString enclosed(startTag, startAttributes);
-        enclosed.append(body);
-        enclosed.append(AttributedString(endTag, endAttributes));
-        pieces.push_back({run, enclosed});
-        previousRunEnd = run.max();
-        previousEndTagAttributes = endAttributes;
-    }
-    replacePieces(text, pieces);
-    text.endEditing();
-    return found;
+    return encloseRunsLeadingWith(text, name, startTagName, endTagName, trimWhitespace, formatTagsWithAttributeValue,
+        propertyKey, fallbackPropertyValue, nullptr);
 }
 
 bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue(
@@ -459,12 +472,10 @@ void replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_co
             });
         *footnoteFont = JXAttributedStringDiffExtensions::mostUsedFont(footnotes);
     }
-    const bool footnotes = encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue(
-        text, JXFootnoteAttributeName, QStringLiteral("ZRT_FN%@_START_TAG"), QStringLiteral("ZRT_FN%@_END_TAG"), true,
-        true);
-    if (footnotes)
-        text.replaceCharacters(
-            Range(0, 0), AttributedString(QStringLiteral("<<**JX_FN_OR_ENDN_TAG**>>\n"), startTagAttributes));
+    // The notes' tag line goes in front of the text in the same rebuild as the notes' tags.
+    const AttributedString notesTagLine(QStringLiteral("<<**JX_FN_OR_ENDN_TAG**>>\n"), startTagAttributes);
+    const bool footnotes = encloseRunsLeadingWith(text, JXFootnoteAttributeName, QStringLiteral("ZRT_FN%@_START_TAG"),
+        QStringLiteral("ZRT_FN%@_END_TAG"), true, true, QString(), QString(), &notesTagLine);
     if (containsFootnotes)
         *containsFootnotes = footnotes;
     text.endEditing();

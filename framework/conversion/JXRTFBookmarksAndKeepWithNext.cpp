@@ -49,7 +49,7 @@ void encloseNamedRuns(MutableAttributedString& copy, const QString& attribute,
         JXExtendedRTFSteps::appendInsertion(
             edits, position, AttributedString(endTag(name), copy.attributesAtIndex(position - 1)));
     }
-    JXBatchedTextEdits::replaceRanges(copy, edits);
+    JXBatchedTextEdits::replaceRangesAdoptingRebuiltText(copy, edits);
 }
 
 } // namespace rtfbookmarks
@@ -149,7 +149,7 @@ void JXExtendedRTFSteps::insertKeepWithNextTags(
         endsLineAt = bounds.end;
         endsLineAttributes = endAttributes;
     }
-    JXBatchedTextEdits::replaceRanges(copy, edits);
+    JXBatchedTextEdits::replaceRangesAdoptingRebuiltText(copy, edits);
 }
 
 void JXExtendedRTFSteps::insertWidowTagLine(MutableAttributedString& copy, const platform::Attributes& tagAttributes)

@@ -444,7 +444,7 @@ void JXExtendedRTFSteps::insertSectionTitleTags(MutableAttributedString& copy, c
             appendInsertion(edits, run.location, tagText);
         position = run.location + run.length;
     }
-    JXBatchedTextEdits::replaceRanges(copy, edits);
+    JXBatchedTextEdits::replaceRangesAdoptingRebuiltText(copy, edits);
 }
 
 void JXExtendedRTFSteps::insertHeaderAndColumnsTagLines(

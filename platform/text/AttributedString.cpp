@@ -720,6 +720,11 @@ void AttributedString::checkRange(Range range) const
     }
 }
 
+void AttributedString::shareStorageOf(const AttributedString& other)
+{
+    d = other.d;
+}
+
 qsizetype AttributedString::runIndexAt(qsizetype index) const
 {
     return d->runIndexAt(index);

@@ -170,6 +170,8 @@ protected:
 
     void checkIndex(qsizetype index) const;
     void checkRange(Range range) const;
+    // Shares other's characters and runs as they are, in place of this text's own.
+    void shareStorageOf(const AttributedString& other);
     qsizetype runEnd(qsizetype runIndex) const;
     Range longestRangeOfValue(const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const;
     // Visits the stretches of range forwards (following the length changes the visits make) or backwards;

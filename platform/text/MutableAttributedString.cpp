@@ -4,6 +4,7 @@
 #include "platform/text/AttributedStringData.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace platform {
 
@@ -322,6 +323,18 @@ void MutableAttributedString::deleteCharacters(Range range)
 void MutableAttributedString::setAttributedString(const AttributedString& attributedString)
 {
     replaceCharacters(Range(0, length()), attributedString);
+}
+
+void MutableAttributedString::adoptAttributedString(const AttributedString& attributedString)
+{
+    // A subclass may do more on each replacement (a text storage tells its layouts what changed).
+    if (typeid(*this) != typeid(MutableAttributedString)) {
+        setAttributedString(attributedString);
+        return;
+    }
+    const qsizetype lengthBefore = length();
+    shareStorageOf(attributedString);
+    edited(EditAction::EditedCharacters | EditAction::EditedAttributes, Range(0, length()), length() - lengthBefore);
 }
 
 } // namespace platform

@@ -48,6 +48,11 @@ public:
     void append(const AttributedString& attributedString);
     void deleteCharacters(Range range);
     void setAttributedString(const AttributedString& attributedString);
+    // The same for a plain text rebuilt whole (around many edits at once): it shares the given text's
+    // characters and runs as they are, where setAttributedString copies every run into its own, which for a
+    // long book reaches tens of thousands of dictionaries far out of the caches. Unlike there, a reference to
+    // this text's string() from before does not stay valid. A subclass takes the text as setAttributedString does.
+    void adoptAttributedString(const AttributedString& attributedString);
 
     // Batches edits: a text storage processes them once when the outermost batch ends. Nesting counts.
     virtual void beginEditing();

@@ -1,5 +1,6 @@
 // Many edits of a long text made as one give the text that the same edits made one at a time (from the last
-// back to the first) give, on a plain text and on a text storage, which is told of the stretch that changed.
+// back to the first) give, on a plain text (whether it copies the rebuilt text or takes it as it is) and on a
+// text storage, which is told of the stretch that changed.
 #include "framework/conversion/JXBatchedTextEdits.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextStorage.h"
@@ -69,20 +70,32 @@ TEST(BatchedTextEdits, ManyEditsAtOnceGiveWhatTheyGiveOneAtATime)
         for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
             expected.replaceCharacters(edit->first, edit->second);
 
-        MutableAttributedString plain = batchLongText();
-        JXBatchedTextEdits::replaceRanges(plain, edits);
-        EXPECT_EQ(plain.string(), expected.string());
-        EXPECT_TRUE(plain == expected);
-        EXPECT_EQ(plain.runCount(), expected.runCount());
+        // A plain text either copies the rebuilt text into its own runs or takes it as it is; a text storage
+        // is told of the changed stretch either way.
+        for (const auto batch :
+            {&JXBatchedTextEdits::replaceRanges, &JXBatchedTextEdits::replaceRangesAdoptingRebuiltText}) {
+            MutableAttributedString plain = batchLongText();
+            batch(plain, edits);
+            EXPECT_EQ(plain.string(), expected.string());
+            EXPECT_TRUE(plain == expected);
+            EXPECT_EQ(plain.runCount(), expected.runCount());
+            // Edited on, it stays what the one-at-a-time text becomes.
+            MutableAttributedString expectedEdited = expected;
+            for (MutableAttributedString* text : {&plain, &expectedEdited}) {
+                text->replaceCharacters(Range(3, 1), QStringLiteral("later"));
+                text->addAttribute(QStringLiteral("U"), 1, Range(0, 20));
+            }
+            EXPECT_TRUE(plain == expectedEdited);
 
-        BatchNotedStorage storage;
-        storage.setAttributedString(batchLongText());
-        storage.editedRanges.clear();
-        JXBatchedTextEdits::replaceRanges(storage, edits);
-        EXPECT_TRUE(storage == expected);
-        ASSERT_FALSE(storage.editedRanges.empty());
-        const qsizetype change = expected.length() - batchLongText().length();
-        EXPECT_EQ(storage.editedRanges.back().location, edits.front().first.location);
-        EXPECT_EQ(storage.editedRanges.back().max(), edits.back().first.max() + change);
+            BatchNotedStorage storage;
+            storage.setAttributedString(batchLongText());
+            storage.editedRanges.clear();
+            batch(storage, edits);
+            EXPECT_TRUE(storage == expected);
+            ASSERT_FALSE(storage.editedRanges.empty());
+            const qsizetype change = expected.length() - batchLongText().length();
+            EXPECT_EQ(storage.editedRanges.back().location, edits.front().first.location);
+            EXPECT_EQ(storage.editedRanges.back().max(), edits.back().first.max() + change);
+        }
     }
 }

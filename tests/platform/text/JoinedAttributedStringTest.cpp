@@ -101,3 +101,24 @@ TEST(JoinedAttributedString, AStretchOutsideItsTextRaises)
     for (const Range range : {Range(3, 3), Range(-1, 2), Range(6, 0)})
         EXPECT_THROW(JoinedAttributedString({{&text, range}}), platform::Exception) << range.toString().toStdString();
 }
+
+TEST(JoinedAttributedString, ATextThatAdoptsAJoinedTextEditsOnWithoutChangingIt)
+{
+    const MutableAttributedString edited = joinEditedLongText();
+    const AttributedString shortText(QStringLiteral("<tag>"), joinTagged(1));
+    const JoinedAttributedString joined({{&edited, Range(0, 30'000)}, {&shortText, Range(0, 5)}});
+    const AttributedString before = joinAppendedOneByOne({{&edited, Range(0, 30'000)}, {&shortText, Range(0, 5)}});
+
+    MutableAttributedString adopting = joinTextInPieces();
+    MutableAttributedString copying = joinTextInPieces();
+    adopting.adoptAttributedString(joined);
+    copying.setAttributedString(joined);
+    joinExpectSameRuns(adopting, copying);
+    for (MutableAttributedString* text : {&adopting, &copying}) {
+        text->replaceCharacters(Range(10, 2), QStringLiteral("typed"));
+        text->addAttribute(QStringLiteral("U"), 2, Range(29'000, 1'005));
+    }
+    joinExpectSameRuns(adopting, copying);
+    // The joined text it took stays as it was.
+    joinExpectSameRuns(joined, before);
+}

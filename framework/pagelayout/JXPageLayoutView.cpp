@@ -139,13 +139,15 @@ JXPageLayoutView::~JXPageLayoutView()
         if (view->parentWidget() == this)
             delete view;
     }
-    for (QList<QPointer<TextView>>* footnotes : {&m_footnotesViews, &m_unplacedFootnotesViews}) {
-        const QList<QPointer<TextView>> held = std::exchange(*footnotes, {});
-        for (const QPointer<TextView>& view : held) {
-            if (view && view->parentWidget() == this)
-                delete view.data();
-        }
+    const QList<QPointer<TextView>> placed = std::exchange(m_footnotesViews, {});
+    for (const QPointer<TextView>& view : placed) {
+        if (view && view->parentWidget() == this)
+            delete view.data();
     }
+    // Views not placed yet have no parent: the page view is their only owner.
+    const QList<QPointer<TextView>> unplaced = std::exchange(m_unplacedFootnotesViews, {});
+    for (const QPointer<TextView>& view : unplaced)
+        delete view.data();
 }
 
 // --- The text system

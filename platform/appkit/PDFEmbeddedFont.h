@@ -32,6 +32,9 @@ public:
     // The face's weight class and whether it is italic, as its own tables say.
     int weightClass() const { return m_weightClass; }
     bool isItalic() const { return m_italic; }
+    // Whether the face is embedded from its outlines: its objects then read a QRawFont, which belongs to the
+    // thread that made it.
+    bool isFromOutlines() const { return m_fromOutlines; }
 
     void markGlyphUsed(quint32 glyph)
     {

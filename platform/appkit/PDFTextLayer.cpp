@@ -418,11 +418,12 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         }
     }
     // The faces' objects (their subset programs and character maps) are made on a worker while the pages are
-    // rewritten here: they read only the faces, which nothing here touches meanwhile.
+    // rewritten here: they read only the faces' tables, which nothing here touches meanwhile. A face embedded
+    // from its outlines reads a raw font of this thread's, so its objects are made here after the pages.
     std::future<std::vector<std::vector<QByteArray>>> faceObjects = std::async(std::launch::async, [this, &fontNumber] {
         std::vector<std::vector<QByteArray>> objects(m_faces.size());
         for (size_t f = 0; f < m_faces.size(); ++f)
-            if (fontNumber[f])
+            if (fontNumber[f] && !m_faces[f].font.isFromOutlines())
                 objects[f] = m_faces[f].font.objectsNumberedFrom(fontNumber[f]);
         return objects;
     });
@@ -530,10 +531,12 @@ std::optional<QByteArray> PDFTextLayer::fileWithText(QByteArray printed)
         newPage.replace(earlier.first, earlier.second - earlier.first, earlierValue);
         replaced.emplace_back((*kids)[k], std::move(newPage));
     }
-    const std::vector<std::vector<QByteArray>> objectsOfFaces = faceObjects.get();
+    std::vector<std::vector<QByteArray>> objectsOfFaces = faceObjects.get();
     for (size_t f = 0; f < m_faces.size(); ++f) {
         if (!fontNumber[f])
             continue;
+        if (m_faces[f].font.isFromOutlines())
+            objectsOfFaces[f] = m_faces[f].font.objectsNumberedFrom(fontNumber[f]);
         const std::vector<QByteArray>& objects = objectsOfFaces[f];
         for (size_t i = 0; i < objects.size(); ++i)
             add(fontNumber[f] + int(i), objects[i]);

@@ -1304,6 +1304,11 @@ bool LayoutManager::keepsAllParagraphLayouts() const
     return d->keepsAllLayouts;
 }
 
+void LayoutManager::shareFontFormatsWith(const LayoutManager& other)
+{
+    d->fontFormats = other.d->fontFormats;
+}
+
 void LayoutManager::shapeParagraphsOnWorkerThreads(int threadCount, ShapingAhead ahead)
 {
     if (!m_textStorage || d->inPlacement || m_textContainers.empty())

@@ -481,9 +481,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // six more rounds run after run, the machine slower: 482 (413-523; b0ecaa45 541, 508-558). Under the half second
 // in 16 of the 18 runs, the two above it when b0ecaa45 took 547 and 562. Met.
 // With each batch of paragraphs placed while the workers break the next, the next paragraph's lines fetched while
-// one is placed and smaller takes at a batch's end (docs/platform.md, "A print layout placed while its paragraphs
-// are broken"), cores 7-8, load 3.9-4.3, medians of 6 alternated runs: layout 131.7 ms against 140.6 (86b1c59c)
-// and 144.4 (b23800d1), whole 328.5 against 333 and 357.5 ms.
+// one is placed, smaller takes at a batch's end (docs/platform.md, "A print layout placed while its paragraphs
+// are broken"), the footnote texts sharing the book's character formats and quicker page look-ups for the
+// footnote pass and the links, cores 7-8, load 1.8-2.2, medians of 7 alternated runs: layout 128.8 ms against
+// 141.5 (86b1c59c) and 142.4 (b23800d1), whole 313 against 328 and 343 ms. The 25 ms asked of the layout: missed.
 // With the compiled book and the job's lists freed on a worker, the footnote views let go before their texts, the
 // faces' objects made on a worker, headers and footers laid out once for the pages that repeat them and the file put
 // together in room made once, cores 9-10, load 7.6-10.8, medians of 6 runs alternated with main (86b1c59c) and

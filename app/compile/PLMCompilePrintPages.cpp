@@ -218,7 +218,7 @@ void PLMCompilePrintPages::performPageRestartAutonumberingInPrintView(JXPageLayo
     }
 }
 
-qsizetype PLMCompilePrintPages::numberOfPageBreaksBeforeTextInString(const QString& string)
+qsizetype PLMCompilePrintPages::numberOfPageBreaksBeforeTextInString(QStringView string)
 {
     const qsizetype firstBreak = string.indexOf(PagesPageBreak);
     if (firstBreak < 0)
@@ -268,7 +268,8 @@ QVariantMap PLMCompilePrintPages::pageNumberInfoForPrintView(JXPageLayoutView& v
                 return;
             qint64 shown = 0;
             qint64 printed = view.printedPageNumberForCharacterAtIndex_offsetForFirstPages(run.location, &shown);
-            const qint64 breaks = numberOfPageBreaksBeforeTextInString(storage->string().mid(run.location, run.length));
+            const qint64 breaks
+                = numberOfPageBreaksBeforeTextInString(QStringView(storage->string()).mid(run.location, run.length));
             shown += breaks;
             printed += breaks;
             info.insert(uuid,

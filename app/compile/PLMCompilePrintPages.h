@@ -46,7 +46,7 @@ public:
     // Every "<$np>" becomes its number among those of its page, from 1.
     static void performPageRestartAutonumberingInPrintView(JXPageLayoutView& view);
     // Page breaks before the string's first visible character (0 without any).
-    static qsizetype numberOfPageBreaksBeforeTextInString(const QString& string);
+    static qsizetype numberOfPageBreaksBeforeTextInString(QStringView string);
     // Item UUID to {"PrintedPageNumber", "ActualPageNumber", "Title", "TitlePrefix", "Position"} for the first
     // section run of every item; actual pages count a cover page when one will be inserted.
     static QVariantMap pageNumberInfoForPrintView(JXPageLayoutView& view, bool willInsertCover);

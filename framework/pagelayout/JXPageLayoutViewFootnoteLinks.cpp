@@ -57,6 +57,7 @@ QList<JXPageLayoutView::PrintedFootnote> JXPageLayoutView::printedFootnotes()
     const QList<TextView*> placedViews = footnotesViews();
     const QSet<const TextView*> placed(placedViews.cbegin(), placedViews.cend());
     QHash<const TextView*, std::pair<QPointF, qsizetype>> pageIndexOfView;
+    qsizetype lastPageIndex = 0;
     for (const FootnoteRecord& record : m_footnoteRecords) {
         if (!record.chain || record.chain->layoutManagers().empty() || record.textStart >= record.chain->length()
             || record.markerRange.location + record.markerRange.length > body->length())
@@ -89,10 +90,16 @@ QList<JXPageLayoutView::PrintedFootnote> JXPageLayoutView::printedFootnotes()
         if (known != pageIndexOfView.cend() && known->first.x() == center.x() && known->first.y() == center.y()) {
             realIndex = known->second;
         } else {
-            for (qsizetype i = 0; i < m_printingPageFrames.size() && realIndex < 0; ++i) {
+            // The pages do not overlap, and the footnotes come in page order: the search starts at the page
+            // found last (from the first page it went through every page before the view's, note after note).
+            const qsizetype count = m_printingPageFrames.size();
+            for (qsizetype k = 0; k < count && realIndex < 0; ++k) {
+                const qsizetype i = (lastPageIndex + k) % count;
                 if (m_printingPageFrames.at(i).contains(center))
                     realIndex = i;
             }
+            if (realIndex >= 0)
+                lastPageIndex = realIndex;
             pageIndexOfView.insert(view, {center, realIndex});
         }
         const auto printedIndex = m_realToPrintedIndex.constFind(realIndex);

@@ -297,6 +297,8 @@ JXPageLayoutView::FootnoteChain JXPageLayoutView::makeFootnoteChain()
     chain.storage = std::make_shared<platform::TextStorage>();
     chain.layoutManager = std::make_shared<platform::LayoutManager>();
     chain.layoutManager->setBackgroundLayoutEnabled(false);
+    // The notes mostly take the text's fonts: their formats are made once for the book.
+    chain.layoutManager->shareFontFormatsWith(*m_layoutManager);
     // Footnotes hyphenate as the text does.
     platform::LayoutHyphenation::setLanguage(
         *chain.layoutManager, platform::LayoutHyphenation::language(*m_layoutManager));

@@ -490,11 +490,12 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
 
 const QTextCharFormat& LayoutFlow::fontFormat(const QFont& font)
 {
-    auto found = d.fontFormats.constFind(font);
-    if (found != d.fontFormats.constEnd())
+    QHash<QFont, QTextCharFormat>& formats = *d.fontFormats;
+    auto found = formats.constFind(font);
+    if (found != formats.constEnd())
         return found.value();
-    if (d.fontFormats.size() > 1024)
-        d.fontFormats.clear();
+    if (formats.size() > 1024)
+        formats.clear();
     QTextCharFormat format;
     format.setFont(font, QTextCharFormat::FontPropertiesAll);
     // Worker threads read these formats while this thread goes on: what Qt computes lazily on first use
@@ -503,7 +504,7 @@ const QTextCharFormat& LayoutFlow::fontFormat(const QFont& font)
     QTextCharFormat other;
     other.setFontFixedPitch(true);
     (void)(format == other);
-    return d.fontFormats.insert(font, format).value();
+    return formats.insert(font, format).value();
 }
 
 bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool countAsLayout, ShapeInput& input)

@@ -147,8 +147,21 @@ void LayoutManager::invalidatePlacementFromContainer(int index)
     // The first paragraph with a line in that container (or later), or where placement stopped. Placement
     // goes forward through the containers, so the search goes back from the end and stops at the first
     // paragraph that ends before the container: a page added at the end costs nothing however long the text.
-    qsizetype first = d->placedCount;
-    for (qsizetype p = d->placedCount - 1; p >= 0; --p) {
+    // It starts from the first paragraph whose first line lies there or after (found from the ordered keys,
+    // as glyphRangeOfContainerIndex finds it): a page near the start of a long text placed to its end (a
+    // book's footnotes, page by page) walked back over every paragraph's last line.
+    qsizetype low = 0;
+    qsizetype high = d->placedCount;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (d->paragraphs[size_t(middle)].keyContainer < index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    // Those from there on start in the container or after, so they end there or after too.
+    qsizetype first = low;
+    for (qsizetype p = low - 1; p >= 0; --p) {
         const ParagraphRecord& record = flow.paragraph(p);
         if (record.lineCount() == 0)
             continue;
@@ -1302,6 +1315,11 @@ void LayoutManager::setKeepsAllParagraphLayouts(bool keeps)
 bool LayoutManager::keepsAllParagraphLayouts() const
 {
     return d->keepsAllLayouts;
+}
+
+void LayoutManager::shareFontFormatsWith(const LayoutManager& other)
+{
+    d->fontFormats = other.d->fontFormats;
 }
 
 void LayoutManager::shapeParagraphsOnWorkerThreads(int threadCount, ShapingAhead ahead)

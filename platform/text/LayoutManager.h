@@ -182,6 +182,10 @@ public:
     // keeps them, so that no paragraph is shaped twice. Turning it off drops the surplus.
     void setKeepsAllParagraphLayouts(bool keeps);
     bool keepsAllParagraphLayouts() const;
+    // Takes the character formats the other manager made for its fonts, and shares those made from now on
+    // with it (only between managers used on one thread): each manager otherwise makes its own, the costliest
+    // part of gathering a short text's formats (the footnotes of a long book, a text each).
+    void shareFontFormatsWith(const LayoutManager& other);
     // Breaks every paragraph into lines for the width of the first container ahead of placement, Qt's part
     // of it on worker threads (0: as many as the machine has cores); the lines are those placement would
     // break. Only while every paragraph keeps its layout (else placement would shape them again when

@@ -506,8 +506,9 @@ struct LayoutManager::Private {
     qsizetype partialLine = 0;
     bool outOfContainers = false;
     std::vector<TableBox> tables;
-    // Character formats by layout font (see LayoutFlow::fontFormat).
-    QHash<QFont, QTextCharFormat> fontFormats;
+    // Character formats by layout font (see LayoutFlow::fontFormat), shared with the managers told to share
+    // them (LayoutManager::shareFontFormatsWith).
+    std::shared_ptr<QHash<QFont, QTextCharFormat>> fontFormats = std::make_shared<QHash<QFont, QTextCharFormat>>();
     // The font attribute of the run gathered last and its layout font and format: neighbouring runs mostly
     // carry the same font, compared at once, where each look-up in the tables hashes a font.
     QVariant lastFontAttribute;

@@ -58,8 +58,10 @@ QString TextTab::columnTerminatorsForLocale(const QLocale& locale)
 
 bool TextTab::operator==(const TextTab& other) const
 {
+    // Most stops have no options (both empty): compared without wrapping each in a variant, as a text's
+    // paragraph styles compare their dozen stops for every run of every paragraph when the text is set.
     return m_alignment == other.m_alignment && m_location == other.m_location
-        && attributeValuesEqual(m_options, other.m_options);
+        && (m_options.isSharedWith(other.m_options) || attributeValuesEqual(m_options, other.m_options));
 }
 
 size_t qHash(const TextTab& tab, size_t seed)

@@ -473,3 +473,31 @@ TEST(LayoutManagerWorkerShaping, ALongTextPlacedForItsExtraLineDrawsItsEndAsOneL
     EXPECT_FALSE(isBlank(expectedImage));
     EXPECT_TRUE(drawnBand(*fitted, band) == expectedImage);
 }
+
+// A manager that shares the font formats another made (a book's footnotes, its text's) lays its text out and
+// draws it as one making its own: also where its default font differs, and after the other's formats were
+// made from another text.
+TEST(LayoutManagerWorkerShaping, SharedFontFormatsGiveTheLayoutOfOwnFormats)
+{
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    QFont smaller = dejaVu();
+    smaller.setPointSizeF(11);
+    const auto own = mixedTextSystem(260, attachment);
+    own->layout->setDefaultFont(smaller);
+    const auto other = mixedTextSystem(180, attachment);
+    other->layout->ensureLayoutForCharacterRange(Range(0, other->storage->length()));
+    auto sharing = std::make_unique<TextSystem>(QSizeF(260, TextContainer::Unlimited), 5);
+    sharing->layout->shareFontFormatsWith(*other->layout);
+    sharing->layout->setDefaultFont(smaller);
+    sharing->storage->beginEditing();
+    fillMixedText(*sharing, attachment);
+    sharing->storage->endEditing();
+    own->layout->ensureLayoutForCharacterRange(Range(0, own->storage->length()));
+    sharing->layout->ensureLayoutForCharacterRange(Range(0, sharing->storage->length()));
+    expectSameLines(*sharing, *own, 400);
+    const QRectF band(0, 0, 260, 600);
+    const QImage expectedImage = drawnBand(*own, band);
+    EXPECT_FALSE(isBlank(expectedImage));
+    EXPECT_TRUE(drawnBand(*sharing, band) == expectedImage);
+}

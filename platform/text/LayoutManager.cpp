@@ -150,15 +150,7 @@ void LayoutManager::invalidatePlacementFromContainer(int index)
     // It starts from the first paragraph whose first line lies there or after (found from the ordered keys,
     // as glyphRangeOfContainerIndex finds it): a page near the start of a long text placed to its end (a
     // book's footnotes, page by page) walked back over every paragraph's last line.
-    qsizetype low = 0;
-    qsizetype high = d->placedCount;
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (d->paragraphs[size_t(middle)].keyContainer < index)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const qsizetype low = qsizetype(d->paragraphs.firstKeyedInContainerOrAfter(index, size_t(d->placedCount)));
     // Those from there on start in the container or after, so they end there or after too.
     qsizetype first = low;
     for (qsizetype p = low - 1; p >= 0; --p) {
@@ -560,15 +552,7 @@ Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
     qsizetype start = -1;
     qsizetype end = -1;
     const qsizetype placed = d->partialParagraph >= 0 ? d->partialParagraph + 1 : d->placedCount;
-    qsizetype low = 0;
-    qsizetype high = placed;
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (d->paragraphs[size_t(middle)].keyContainer < containerIndex)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const qsizetype low = qsizetype(d->paragraphs.firstKeyedInContainerOrAfter(containerIndex, size_t(placed)));
     qsizetype p = std::max<qsizetype>(0, low - 1);
     LayoutFlow flow(const_cast<LayoutManager&>(*this));
     // The paragraph whose last line ends the range when that paragraph lies wholly in the container: its last

@@ -212,4 +212,18 @@ void ParagraphRecordList::renumberFrom(size_t chunk)
         clear();
 }
 
+size_t ParagraphRecordList::firstKeyedInContainerOrAfter(int container, size_t count) const
+{
+    size_t low = 0;
+    size_t high = std::min(count, m_count);
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if ((*this)[middle].keyContainer < container)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace platform

@@ -428,6 +428,9 @@ public:
 
     // The pending move of the record's block.
     const Shift& pendingShiftOf(size_t index) const { return m_chunks[chunkOf(index)].pending; }
+    // The first of the first count records whose first line lies in the container or after (count when none
+    // does): placed records' keys go forward through the containers.
+    size_t firstKeyedInContainerOrAfter(int container, size_t count) const;
     // The record brought up to date; one that may be changed marks its block as one that may hold layouts.
     const ParagraphRecord& settled(size_t index);
     ParagraphRecord& settledForChange(size_t index);

@@ -6,6 +6,7 @@
 
 #include "platform/appkit/PrintOperation.h"
 #include "support/ExternalTool.h"
+#include "support/PDFPrintedBothWays.h"
 #include "support/TextRecordingDevice.h"
 
 #include <QFont>
@@ -129,17 +130,10 @@ TEST(JXPrintedTextLine, LinesKeptFromPageToPageInAPDFReadAsQtDrawsEachPage)
     HeaderPagesView view;
     platform::PrintInfo info;
     info.setPaperSize(QSizeF(420, 300));
-    const QString byQt = folder.filePath(QStringLiteral("qt.pdf"));
-    const QString byLayer = folder.filePath(QStringLiteral("layer.pdf"));
-    {
-        platform::PrintOperation operation(view, info);
-        operation.setWritesPDFTextLayer(false);
-        ASSERT_TRUE(operation.runToPDFFile(byQt));
-    }
-    {
-        platform::PrintOperation operation(view, info);
-        ASSERT_TRUE(operation.runToPDFFile(byLayer));
-    }
+    const testtools::PDFsPrintedBothWays pdfs = testtools::printBothWays(view, info, folder);
+    ASSERT_TRUE(pdfs.printed());
+    const QString& byQt = pdfs.byQt;
+    const QString& byLayer = pdfs.byLayer;
     const std::vector<PlacedWord> expected = wordsWithPlacesOf(byQt);
     const std::vector<PlacedWord> written = wordsWithPlacesOf(byLayer);
     ASSERT_GE(expected.size(), size_t(HeaderPagesView::Pages * 6));

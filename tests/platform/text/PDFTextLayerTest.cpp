@@ -6,6 +6,7 @@
 #include "platform/appkit/PrintOperation.h"
 #include "platform/text/Colors.h"
 #include "support/ExternalTool.h"
+#include "support/PDFPrintedBothWays.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -142,17 +143,10 @@ TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
     platform::PrintInfo info;
     info.setPaperSize(QSizeF(PageWidth, PageHeight));
 
-    const QString byQt = folder.filePath(QStringLiteral("qt.pdf"));
-    const QString byLayer = folder.filePath(QStringLiteral("layer.pdf"));
-    {
-        platform::PrintOperation operation(view, info);
-        operation.setWritesPDFTextLayer(false);
-        ASSERT_TRUE(operation.runToPDFFile(byQt));
-    }
-    {
-        platform::PrintOperation operation(view, info);
-        ASSERT_TRUE(operation.runToPDFFile(byLayer));
-    }
+    const testtools::PDFsPrintedBothWays pdfs = testtools::printBothWays(view, info, folder);
+    ASSERT_TRUE(pdfs.printed());
+    const QString& byQt = pdfs.byQt;
+    const QString& byLayer = pdfs.byLayer;
 
     const testtools::ToolResult check
         = testtools::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), byLayer});

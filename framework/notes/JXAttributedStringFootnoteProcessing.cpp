@@ -9,10 +9,13 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/JoinedAttributedString.h"
 
 #include <QFont>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -175,10 +178,12 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
 
     // The text is made anew from its pieces: the stretches between notes as they are, and each note, with
     // the character before it, turned into its marker apart (one replacement in the whole text per note
-    // would move the rest of a long book every time).
+    // would move the rest of a long book every time). The pieces are joined once at the end: appended one by
+    // one, each stretch would be copied out and in again.
     const AttributedString original(text);
     const QString& string = original.string();
-    MutableAttributedString made;
+    std::deque<AttributedString> pieces;
+    std::vector<platform::JoinedAttributedString::Stretch> stretches;
     qsizetype copied = 0;
     qint64 counter = 1;
     qsizetype previousNoteEnd = 0;
@@ -200,7 +205,7 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
         // The note with the character before it, which gives the marker its font.
         const qsizetype pieceStart = std::max<qsizetype>(0, run.location - 1);
         const qsizetype offset = run.location - pieceStart;
-        made.append(original.attributedSubstring(Range(copied, run.location - copied)));
+        stretches.push_back({&original, Range(copied, run.location - copied)});
         MutableAttributedString piece(original.attributedSubstring(Range(pieceStart, run.max() - pieceStart)));
         const Range note(offset, run.length);
         const QString number = JXStringAttributedStringAdditions::stringFromInteger_footnoteStyle(counter, numberStyle);
@@ -247,14 +252,16 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
             piece, footnote, marker, number, inlineOptions, mostUsed, numberAttributes);
         piece.removeAttribute(platform::ForegroundColorAttributeName, marker);
         piece.removeAttribute(platform::BackgroundColorAttributeName, marker);
-        made.append(piece.attributedSubstring(Range(offset, piece.length() - offset)));
+        const qsizetype pieceLength = piece.length();
+        pieces.push_back(std::move(piece));
+        stretches.push_back({&pieces.back(), Range(offset, pieceLength - offset)});
         copied = run.max();
         previousNoteEnd = run.max();
         ++counter;
         index = run.max();
     }
-    made.append(original.attributedSubstring(Range(copied, original.length() - copied)));
-    text.setAttributedString(made);
+    stretches.push_back({&original, Range(copied, original.length() - copied)});
+    text.setAttributedString(platform::JoinedAttributedString(stretches));
 }
 
 } // namespace JXAttributedStringFootnoteProcessing

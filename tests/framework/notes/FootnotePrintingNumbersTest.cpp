@@ -130,6 +130,9 @@ TEST(FootnotePrintingNumbers, NotesBecomeNumberedMarkers)
         const Outcome result = outcome(text);
         EXPECT_EQ(result.body, test.body);
         EXPECT_EQ(result.footnotes, test.footnotes);
+        // The text joined from its pieces keeps its runs coalesced where the pieces meet, as one edited in place.
+        for (qsizetype run = 1; run < text.runCount(); ++run)
+            EXPECT_FALSE(text.runAttributes(run - 1) == text.runAttributes(run)) << "run " << run;
         for (qsizetype i = 0; i < text.length(); ++i) {
             EXPECT_FALSE(text.attributesAtIndex(i).contains(JXCommentAttributeName) && test.options & 2
                 && JXCommentAt(text, i)->isFootnote());

@@ -411,7 +411,11 @@ Attributes LayoutFlow::paragraphAttributes(const ParagraphRecord& record) const
 
 std::shared_ptr<TextTableBlock> LayoutFlow::tableCellOf(const ParagraphRecord& record) const
 {
-    return record.length > 0 ? tableCellOf(paragraphAttributes(record)) : nullptr;
+    if (record.length <= 0)
+        return nullptr;
+    // The paragraph's first run in place, not a copy of its dictionary.
+    const TextStorage& storage = *m.textStorage();
+    return tableCellOf(storage.runAttributes(storage.runIndexAt(record.start)));
 }
 
 ParagraphStyle LayoutFlow::paragraphStyleOf(const Attributes& attributes)
@@ -424,10 +428,11 @@ ParagraphStyle LayoutFlow::paragraphStyleOf(const Attributes& attributes)
 
 std::shared_ptr<TextTableBlock> LayoutFlow::tableCellOf(const Attributes& attributes)
 {
-    const QVariant value = attributes.value(ParagraphStyleAttributeName);
-    if (value.metaType() != QMetaType::fromType<ParagraphStyle>())
+    // Read in place: placement asks this of every paragraph it places, again after each page's footnotes.
+    const QVariant* value = attributes.storedValue(ParagraphStyleAttributeName);
+    if (!value || value->metaType() != QMetaType::fromType<ParagraphStyle>())
         return nullptr;
-    const auto& blocks = value.value<ParagraphStyle>().textBlocks();
+    const auto& blocks = static_cast<const ParagraphStyle*>(value->constData())->textBlocks();
     if (blocks.isEmpty())
         return nullptr;
     return std::dynamic_pointer_cast<TextTableBlock>(blocks.first());

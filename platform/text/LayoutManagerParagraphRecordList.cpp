@@ -53,7 +53,11 @@ void ParagraphRecordList::push_back(ParagraphRecord&& record)
     if (m_chunks.empty() || m_chunks.back().records.size() >= ChunkSize) {
         Chunk chunk;
         chunk.first = m_count;
-        chunk.records.reserve(ChunkSize);
+        // A short text (a page's footnotes, a field) has one block, grown as needed: a whole block's room
+        // taken at once for each of a book's hundreds of them is fresh memory to fault in. A long text's
+        // later blocks take it at once.
+        if (!m_chunks.empty())
+            chunk.records.reserve(ChunkSize);
         m_chunks.push_back(std::move(chunk));
     }
     Chunk& chunk = m_chunks.back();

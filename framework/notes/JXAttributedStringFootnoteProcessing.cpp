@@ -7,6 +7,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/ReleaseOnWorker.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/JoinedAttributedString.h"
@@ -180,7 +181,7 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
     // the character before it, turned into its marker apart (one replacement in the whole text per note
     // would move the rest of a long book every time). The pieces are joined once at the end: appended one by
     // one, each stretch would be copied out and in again.
-    const AttributedString original(text);
+    AttributedString original(text);
     const QString& string = original.string();
     std::deque<AttributedString> pieces;
     std::vector<platform::JoinedAttributedString::Stretch> stretches;
@@ -262,6 +263,10 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
     }
     stretches.push_back({&original, Range(copied, original.length() - copied)});
     text.setAttributedString(platform::JoinedAttributedString(stretches));
+    // The text before and the pieces go on a worker: freeing a book's runs is this thread's time otherwise.
+    stretches.clear();
+    platform::releaseOnWorker(std::move(pieces));
+    platform::releaseOnWorker(std::move(original));
 }
 
 } // namespace JXAttributedStringFootnoteProcessing

@@ -490,6 +490,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // together in room made once, cores 9-10, load 7.6-10.8, medians of 6 runs alternated with main (86b1c59c) and
 // b23800d1: print 93.6 ms against 98.6 and 99.6, teardown 6.1 against 14.6 and 18.2, together 99.5 against 114.4
 // and 117.3 (15 ms off; the goal of 20 missed); Qt's glyph runs and pages stay most of the printing.
+// With the notes made ready for printing joined once and their old text freed on a worker, and placement reading
+// whether a paragraph is in a table in place (docs/platform.md, "The notes made ready for printing and the footnote
+// pass"), cores 7-8, medians of 8 alternated runs, load 5.6-8.7: whole 323 ms against 327.5 (main, ceaa3c3a) and 371
+// (b23800d1), compile 79.1 against 81.9 and 90.8, layout 140.5 against 141.2 and 156.9. The 10 ms asked: missed.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -196,10 +196,12 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
 
     Steps::insertSectionTitleTags(copy, setup);
     Steps::insertBookmarkAndPageReferenceTags(copy);
-    Steps::insertKeepWithNextTags(copy, tagLinesLead ? tagAttributes : platform::Attributes());
+    // The header and columns tag lines go in front of the copy with the last of these rebuilds.
+    const AttributedString headerTagLines = Steps::headerAndColumnsTagLines(setup, tagAttributes);
+    Steps::insertKeepWithNextTags(copy, tagLinesLead ? tagAttributes : platform::Attributes(),
+        usesParagraphStyles ? AttributedString() : headerTagLines);
     if (usesParagraphStyles)
-        Steps::insertParagraphStyleTags(copy, *styleTable);
-    Steps::insertHeaderAndColumnsTagLines(copy, setup, tagAttributes);
+        Steps::insertParagraphStyleTags(copy, *styleTable, headerTagLines);
 
     double pageWidth = 0;
     const QVariant paper = documentAttributes.value(platform::PaperSizeDocumentAttribute);
@@ -219,9 +221,7 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
     JXMutableAttributedStringRTFHelperMethods::
         replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
             copy, tagAttributes, &containsAnnotations, &containsFootnotes, &footnoteFont, documentAttributes,
-            &commentInfo);
-    if (avoidWidows)
-        Steps::insertWidowTagLine(copy, tagAttributes);
+            &commentInfo, avoidWidows ? Steps::widowTagLine(tagAttributes) : AttributedString());
 
     const QByteArray written = platform::RtfWriter::write(copy, Range(0, copy.length()), documentAttributes);
     if (written.isEmpty())

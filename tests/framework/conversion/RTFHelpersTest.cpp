@@ -222,6 +222,39 @@ TEST(RTFNotePlaceholders, TagsCarryTheFormattingAroundThem)
     EXPECT_TRUE(comments.contains(QStringLiteral("ID1")));
 }
 
+// A line that leads the text goes in front of the notes' tag line in the notes' rebuild, or by itself in a text
+// without notes: the same text as putting it in front afterwards.
+TEST(CommentAndFootnotePlaceholders, LeadingLineMatchesTheLinePutInFrontAfterwards)
+{
+    const AttributedString leading(QStringLiteral("<<**JX_WIDOW_ORPHAN_TAG**>>\n"), base());
+    MutableAttributedString withNote;
+    append(withNote, QStringLiteral("a "), base());
+    append(withNote, QStringLiteral(" note "), with(base(), {{JXFootnoteAttributeName, qint64(2)}}));
+    append(withNote, QStringLiteral("end"), with(base(), {{FontAttributeName, font(12, true)}}));
+    MutableAttributedString withoutNote;
+    append(withoutNote, QStringLiteral("plain "), base());
+    append(withoutNote, QStringLiteral("end"), with(base(), {{FontAttributeName, font(12, true)}}));
+    for (const MutableAttributedString& source : {withNote, withoutNote}) {
+        SCOPED_TRACE(source.string().toStdString());
+        const auto replace = [](MutableAttributedString& text, const AttributedString& lead, bool* footnotes) {
+            std::optional<QFont> footnoteFont;
+            Placeholders::
+                replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
+                    text, base(), nullptr, footnotes, &footnoteFont, {}, nullptr, lead);
+        };
+        MutableAttributedString expected(source);
+        bool expectedFootnotes = false;
+        replace(expected, AttributedString(), &expectedFootnotes);
+        expected.insert(leading, 0);
+        MutableAttributedString actual(source);
+        bool footnotes = !expectedFootnotes;
+        replace(actual, leading, &footnotes);
+        EXPECT_EQ(footnotes, expectedFootnotes);
+        ASSERT_EQ(actual.string(), expected.string());
+        EXPECT_EQ(AttributedString(actual), AttributedString(expected));
+    }
+}
+
 TEST(MostUsedFormatting, CountsCharactersByEqualValues)
 {
     MutableAttributedString text;

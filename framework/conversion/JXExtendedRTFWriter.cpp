@@ -226,7 +226,11 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
     const QByteArray written = platform::RtfWriter::write(copy, Range(0, copy.length()), documentAttributes);
     if (written.isEmpty())
         return std::nullopt;
-    QString rtf = QString::fromLatin1(written);
+    // Room for the words and groups put into the header below: without it each of those insertions would move
+    // a long book's RTF into a new buffer of fresh pages.
+    QString rtf;
+    rtf.reserve(written.size() + written.size() / 8 + 4096);
+    rtf.append(QLatin1StringView(written));
     copy = MutableAttributedString();
 
     const bool embedsFonts = flag(JXRTFToDocxEmbedsFonts);
@@ -305,8 +309,11 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
         Steps::replaceParagraphStyleTags(rtf);
 
     Surgery::updateInternalRTFHyperlinks(rtf);
-    Steps::replaceAll(rtf, QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
-    Steps::replaceAll(rtf, QStringLiteral("\\u8232"), QStringLiteral("\\line"));
+    // Each escaped line separator holds the shorter word: one search tells whether either pass has anything to do.
+    if (rtf.contains(QLatin1StringView("\\u8232"))) {
+        Steps::replaceAll(rtf, QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
+        Steps::replaceAll(rtf, QStringLiteral("\\u8232"), QStringLiteral("\\line"));
+    }
     Surgery::replaceRTFImageDataPlaceholdersWithData(rtf, pictureData);
     return asciiRTF(rtf);
 }

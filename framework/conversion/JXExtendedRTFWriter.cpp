@@ -196,10 +196,13 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
 
     Steps::insertSectionTitleTags(copy, setup);
     Steps::insertBookmarkAndPageReferenceTags(copy);
-    // The header and columns tag lines go in front of the copy with the last of these rebuilds.
+    // The header and columns tag lines go in front of the copy with a rebuild: the paragraph style tags', else
+    // the notes' when no pass before it reads the text's start (the images and comments read no further back
+    // than the character before a note), else the keep-with-next tags'.
     const AttributedString headerTagLines = Steps::headerAndColumnsTagLines(setup, tagAttributes);
+    const bool headerLinesWithNotes = !usesParagraphStyles && !usesCharacterStyles;
     Steps::insertKeepWithNextTags(copy, tagLinesLead ? tagAttributes : platform::Attributes(),
-        usesParagraphStyles ? AttributedString() : headerTagLines);
+        usesParagraphStyles || headerLinesWithNotes ? AttributedString() : headerTagLines);
     if (usesParagraphStyles)
         Steps::insertParagraphStyleTags(copy, *styleTable, headerTagLines);
 
@@ -218,10 +221,17 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
     bool containsFootnotes = false;
     std::optional<QFont> footnoteFont;
     QMap<QString, JXCommentRef> commentInfo;
+    AttributedString notesTrailing;
+    if (headerLinesWithNotes && !headerTagLines.isEmpty()) {
+        if (JXMutableAttributedStringRTFHelperMethods::startsInNote(copy))
+            copy.insert(headerTagLines, 0);
+        else
+            notesTrailing = headerTagLines;
+    }
     JXMutableAttributedStringRTFHelperMethods::
         replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
             copy, tagAttributes, &containsAnnotations, &containsFootnotes, &footnoteFont, documentAttributes,
-            &commentInfo, avoidWidows ? Steps::widowTagLine(tagAttributes) : AttributedString());
+            &commentInfo, avoidWidows ? Steps::widowTagLine(tagAttributes) : AttributedString(), notesTrailing);
 
     const QByteArray written = platform::RtfWriter::write(copy, Range(0, copy.length()), documentAttributes);
     if (written.isEmpty())

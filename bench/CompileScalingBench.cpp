@@ -47,6 +47,10 @@
 // each, load 4.9 to 8, medians): per 1,000 items 103.9 ms at 1,000 and 117.6 ms at 20,000 (1.13 times), where
 // 86b1c59c took 103.6 and 125.9 ms (1.21 times) in the same runs. With the notes' tag line put in with the
 // footnotes' rebuild too, at load 1.6 to 2.4: 109.5 and 122.4 ms (1.12 times) against 111.0 and 126.7 ms.
+// With the header, columns and widow lines put in with rebuilds, the style sheet looked for brace by brace and the
+// RTF string made with room for the header's words (cores 9-10, 14 alternated runs each, load 3.2 to 8.1,
+// medians): per 1,000 items 105.4 ms at 1,000 and 112.4 ms at 20,000 (1.07 times), where ceaa3c3a took 102.7 and
+// 116.5 ms (1.13 times) in the same runs; the 1,000-item runs swing 90-130 ms (over 28 runs 101.7 against 102.6).
 // Arguments: the number of items, then 0 for RTF and 1 for PDF. PLM_BENCH_KEEP_OUTPUT keeps the outputs.
 // The Debug build (the tests' build) compiles 20,000 items to RTF within 12 times its time for 2,000: wall,
 // one run each at load 16 on the shared machine, 3.86 s for 2,000 items and 45.3 s for 20,000 (11.7 times;

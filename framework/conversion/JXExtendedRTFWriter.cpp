@@ -196,10 +196,15 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
 
     Steps::insertSectionTitleTags(copy, setup);
     Steps::insertBookmarkAndPageReferenceTags(copy);
-    Steps::insertKeepWithNextTags(copy, tagLinesLead ? tagAttributes : platform::Attributes());
+    // The header and columns tag lines go in front of the copy with a rebuild: the paragraph style tags', else
+    // the notes' when no pass before it reads the text's start (the images and comments read no further back
+    // than the character before a note), else the keep-with-next tags'.
+    const AttributedString headerTagLines = Steps::headerAndColumnsTagLines(setup, tagAttributes);
+    const bool headerLinesWithNotes = !usesParagraphStyles && !usesCharacterStyles;
+    Steps::insertKeepWithNextTags(copy, tagLinesLead ? tagAttributes : platform::Attributes(),
+        usesParagraphStyles || headerLinesWithNotes ? AttributedString() : headerTagLines);
     if (usesParagraphStyles)
-        Steps::insertParagraphStyleTags(copy, *styleTable);
-    Steps::insertHeaderAndColumnsTagLines(copy, setup, tagAttributes);
+        Steps::insertParagraphStyleTags(copy, *styleTable, headerTagLines);
 
     double pageWidth = 0;
     const QVariant paper = documentAttributes.value(platform::PaperSizeDocumentAttribute);
@@ -216,17 +221,26 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
     bool containsFootnotes = false;
     std::optional<QFont> footnoteFont;
     QMap<QString, JXCommentRef> commentInfo;
+    AttributedString notesTrailing;
+    if (headerLinesWithNotes && !headerTagLines.isEmpty()) {
+        if (JXMutableAttributedStringRTFHelperMethods::startsInNote(copy))
+            copy.insert(headerTagLines, 0);
+        else
+            notesTrailing = headerTagLines;
+    }
     JXMutableAttributedStringRTFHelperMethods::
         replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
             copy, tagAttributes, &containsAnnotations, &containsFootnotes, &footnoteFont, documentAttributes,
-            &commentInfo);
-    if (avoidWidows)
-        Steps::insertWidowTagLine(copy, tagAttributes);
+            &commentInfo, avoidWidows ? Steps::widowTagLine(tagAttributes) : AttributedString(), notesTrailing);
 
     const QByteArray written = platform::RtfWriter::write(copy, Range(0, copy.length()), documentAttributes);
     if (written.isEmpty())
         return std::nullopt;
-    QString rtf = QString::fromLatin1(written);
+    // Room for the words and groups put into the header below: without it each of those insertions would move
+    // a long book's RTF into a new buffer of fresh pages.
+    QString rtf;
+    rtf.reserve(written.size() + written.size() / 8 + 4096);
+    rtf.append(QLatin1StringView(written));
     copy = MutableAttributedString();
 
     const bool embedsFonts = flag(JXRTFToDocxEmbedsFonts);
@@ -305,8 +319,11 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
         Steps::replaceParagraphStyleTags(rtf);
 
     Surgery::updateInternalRTFHyperlinks(rtf);
-    Steps::replaceAll(rtf, QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
-    Steps::replaceAll(rtf, QStringLiteral("\\u8232"), QStringLiteral("\\line"));
+    // Each escaped line separator holds the shorter word: one search tells whether either pass has anything to do.
+    if (rtf.contains(QLatin1StringView("\\u8232"))) {
+        Steps::replaceAll(rtf, QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
+        Steps::replaceAll(rtf, QStringLiteral("\\u8232"), QStringLiteral("\\line"));
+    }
     Surgery::replaceRTFImageDataPlaceholdersWithData(rtf, pictureData);
     return asciiRTF(rtf);
 }

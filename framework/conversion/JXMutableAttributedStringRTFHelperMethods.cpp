@@ -438,7 +438,7 @@ bool encloseAttribute_withStartTagName_endTagName_trimWhitespace(MutableAttribut
 void replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
     MutableAttributedString& text, const Attributes& startTagAttributes, bool* containsAnnotations,
     bool* containsFootnotes, std::optional<QFont>* footnoteFont, const QVariantMap& documentAttributes,
-    QMap<QString, JXCommentRef>* commentInfo)
+    QMap<QString, JXCommentRef>* commentInfo, const AttributedString& leading, const AttributedString& trailing)
 {
     text.beginEditing();
     QMap<QString, JXCommentRef> comments;
@@ -472,13 +472,29 @@ void replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_co
             });
         *footnoteFont = JXAttributedStringDiffExtensions::mostUsedFont(footnotes);
     }
-    // The notes' tag line goes in front of the text in the same rebuild as the notes' tags.
-    const AttributedString notesTagLine(QStringLiteral("<<**JX_FN_OR_ENDN_TAG**>>\n"), startTagAttributes);
+    // The notes' tag line (after what leads) goes in front of the text in the same rebuild as the notes' tags.
+    MutableAttributedString tagLines(leading);
+    tagLines.append(AttributedString(QStringLiteral("<<**JX_FN_OR_ENDN_TAG**>>\n"), startTagAttributes));
+    tagLines.append(trailing);
     const bool footnotes = encloseRunsLeadingWith(text, JXFootnoteAttributeName, QStringLiteral("ZRT_FN%@_START_TAG"),
-        QStringLiteral("ZRT_FN%@_END_TAG"), true, true, QString(), QString(), &notesTagLine);
+        QStringLiteral("ZRT_FN%@_END_TAG"), true, true, QString(), QString(), &tagLines);
+    if (!footnotes && (!leading.isEmpty() || !trailing.isEmpty())) {
+        MutableAttributedString lines(leading);
+        lines.append(trailing);
+        text.insert(lines, 0);
+    }
     if (containsFootnotes)
         *containsFootnotes = footnotes;
     text.endEditing();
+}
+
+bool startsInNote(const AttributedString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const Attributes first = text.attributesAtIndex(0);
+    return first.contains(JXCommentAttributeName) || first.contains(JXLinkedCommentAttributeName)
+        || first.contains(JXAnnotationAttributeName) || first.contains(JXFootnoteAttributeName);
 }
 
 void removeWhiteHighlightsIfNecessary(MutableAttributedString& text)

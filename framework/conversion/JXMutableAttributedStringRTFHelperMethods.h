@@ -54,12 +54,17 @@ JX_EXPORT bool encloseAttribute_withStartTagName_endTagName_trimWhitespace(Mutab
 // Replaces linked comments, inline annotations and inline footnotes by tag pairs for the RTF writer.
 // Each out-parameter may be null: whether annotations and footnotes were found, the most used font of the
 // footnotes, and the comments by unique ID. A text with footnotes starts with the footnote settings line
-// "<<**JX_FN_OR_ENDN_TAG**>>" in startTagAttributes.
+// "<<**JX_FN_OR_ENDN_TAG**>>" in startTagAttributes. leading and trailing (when not empty) go in front of the text,
+// before and after that line, in the same rebuild as the footnotes' tags; the text's first character must then
+// carry no note (a note at the start takes its tags' attributes from what precedes it).
 JX_EXPORT void
 replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
     MutableAttributedString& text, const platform::Attributes& startTagAttributes, bool* containsAnnotations,
     bool* containsFootnotes, std::optional<QFont>* footnoteFont, const QVariantMap& documentAttributes,
-    QMap<QString, JXCommentRef>* commentInfo);
+    QMap<QString, JXCommentRef>* commentInfo, const platform::AttributedString& leading = {},
+    const platform::AttributedString& trailing = {});
+// Whether the text's first character carries a comment, an annotation or a footnote.
+JX_EXPORT bool startsInNote(const platform::AttributedString& text);
 
 // Repairs around reading and writing RTF, each inside one editing group.
 // After reading: the annotations that RTF comments became turn into linked comments over the text each

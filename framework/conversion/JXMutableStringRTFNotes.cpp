@@ -93,8 +93,9 @@ private:
 QHash<QString, std::vector<PlaceholderTag>> placeholderTagsByName(const QString& rtf)
 {
     QHash<QString, std::vector<PlaceholderTag>> tags;
+    // One finder serves both the tag's opening and the next one after it: the positions asked for never decrease,
+    // and the next opening found is where the following search begins, so the openings are read once.
     ForwardFinder openings(rtf, placeholderOpening);
-    ForwardFinder laterOpenings(rtf, placeholderOpening);
     ForwardFinder closings(rtf, placeholderClosing);
     ForwardFinder parentheses(rtf, u"(");
     ForwardFinder plainEnds(rtf, u"**>>");
@@ -110,7 +111,7 @@ QHash<QString, std::vector<PlaceholderTag>> placeholderTagsByName(const QString&
         const qsizetype parenthesis = parentheses.from(afterOpening);
         // Another tag opening first: this one is of another kind (a bookmark tag ends in ">>" alone) and must not
         // swallow the tag after it.
-        const qsizetype nextOpening = laterOpenings.from(afterOpening);
+        const qsizetype nextOpening = openings.from(afterOpening);
         if (nextOpening >= 0 && (parenthesis < 0 || nextOpening < parenthesis)) {
             position = nextOpening;
             continue;

@@ -99,7 +99,14 @@ namespace JXStringRTFHelperMethods {
 
 bool hasRTFStylesheet(const QString& rtf)
 {
-    return rtf.contains(QLatin1String("{\\stylesheet"), Qt::CaseInsensitive);
+    // The same answer as a search for the whole word ignoring case, but a long RTF has a brace in some hundreds
+    // of characters: finding each brace and comparing only there is many times quicker than comparing everywhere.
+    const QLatin1String word("{\\stylesheet");
+    const QStringView text(rtf);
+    for (qsizetype at = text.indexOf(u'{'); at >= 0 && text.size() - at >= word.size(); at = text.indexOf(u'{', at + 1))
+        if (text.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 Range rangeForRTFStylesheetInsertion(const QString& rtf)

@@ -96,7 +96,7 @@ void JXExtendedRTFSteps::insertBookmarkAndPageReferenceTags(MutableAttributedStr
 }
 
 void JXExtendedRTFSteps::insertKeepWithNextTags(
-    MutableAttributedString& copy, const platform::Attributes& attributesBeforeText)
+    MutableAttributedString& copy, const platform::Attributes& attributesBeforeText, const AttributedString& leading)
 {
     bool carries = false;
     copy.enumerateAttribute(
@@ -104,8 +104,11 @@ void JXExtendedRTFSteps::insertKeepWithNextTags(
             if (value.isValid())
                 carries = stop = true;
         });
-    if (!carries)
+    if (!carries) {
+        if (!leading.isEmpty())
+            copy.insert(leading, 0);
         return;
+    }
     // Titles carry keep-with-next, so a long book has thousands of these: the tags are collected over the
     // unchanged copy and put in with one rebuild.
     std::vector<JXBatchedTextEdits::Replacement> edits;
@@ -149,12 +152,18 @@ void JXExtendedRTFSteps::insertKeepWithNextTags(
         endsLineAt = bounds.end;
         endsLineAttributes = endAttributes;
     }
+    prependLeading(edits, leading);
     JXBatchedTextEdits::replaceRangesAdoptingRebuiltText(copy, edits);
 }
 
 void JXExtendedRTFSteps::insertWidowTagLine(MutableAttributedString& copy, const platform::Attributes& tagAttributes)
 {
-    copy.insert(AttributedString(widowTag + u'\n', tagAttributes), 0);
+    copy.insert(widowTagLine(tagAttributes), 0);
+}
+
+AttributedString JXExtendedRTFSteps::widowTagLine(const platform::Attributes& tagAttributes)
+{
+    return AttributedString(widowTag + u'\n', tagAttributes);
 }
 
 void JXExtendedRTFSteps::replaceWidowTag(QString& rtf)
@@ -354,4 +363,11 @@ void JXExtendedRTFSteps::appendInsertion(
         return;
     }
     edits.emplace_back(Range(at, 0), inserted);
+}
+
+void JXExtendedRTFSteps::prependLeading(
+    std::vector<JXBatchedTextEdits::Replacement>& edits, const AttributedString& leading)
+{
+    if (!leading.isEmpty())
+        edits.emplace(edits.begin(), Range(0, 0), leading);
 }

@@ -447,13 +447,15 @@ void JXExtendedRTFSteps::insertSectionTitleTags(MutableAttributedString& copy, c
     JXBatchedTextEdits::replaceRangesAdoptingRebuiltText(copy, edits);
 }
 
-void JXExtendedRTFSteps::insertHeaderAndColumnsTagLines(
-    MutableAttributedString& copy, const PageSetup& setup, const platform::Attributes& tagAttributes)
+AttributedString JXExtendedRTFSteps::headerAndColumnsTagLines(
+    const PageSetup& setup, const platform::Attributes& tagAttributes)
 {
-    if (setup.columns >= 2 && !setup.columnsMarkerInText)
-        copy.insert(AttributedString(JXRTFColumnsMarker, tagAttributes), 0);
+    QString lines;
     if (setup.flag(JXRTFHasFacingPages) || setup.hasHeadersOrFooters || setup.flag(JXRTFLayoutOrientationVertical))
-        copy.insert(AttributedString(headerFooterTag + u'\n', tagAttributes), 0);
+        lines += headerFooterTag + u'\n';
+    if (setup.columns >= 2 && !setup.columnsMarkerInText)
+        lines += JXRTFColumnsMarker;
+    return lines.isEmpty() ? AttributedString() : AttributedString(lines, tagAttributes);
 }
 
 void JXExtendedRTFSteps::replaceHeaderFooterAndSectionTags(QString& rtf, const PageSetup& setup)

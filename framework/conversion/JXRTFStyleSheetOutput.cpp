@@ -346,7 +346,8 @@ void JXMutableAttributedStringAdditions::insertTemporaryCharacterStyleTagsWithSt
     JXBatchedTextEdits::replaceRanges(text, edits);
 }
 
-void JXExtendedRTFSteps::insertParagraphStyleTags(MutableAttributedString& copy, const JXRTFStyleTable& table)
+void JXExtendedRTFSteps::insertParagraphStyleTags(
+    MutableAttributedString& copy, const JXRTFStyleTable& table, const AttributedString& leading)
 {
     std::vector<JXBatchedTextEdits::Replacement> edits;
     const QString& string = copy.string();
@@ -397,6 +398,7 @@ void JXExtendedRTFSteps::insertParagraphStyleTags(MutableAttributedString& copy,
         }
         position = std::max(styleRunEnd, position + 1);
     }
+    JXExtendedRTFSteps::prependLeading(edits, leading);
     JXBatchedTextEdits::replaceRanges(copy, edits);
 }
 

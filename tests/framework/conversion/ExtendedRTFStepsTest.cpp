@@ -76,6 +76,40 @@ TEST(ExtendedRTFSteps, ParagraphStyleNumbers)
     }
 }
 
+// The tag lines that lead the copy, put in with the paragraph style tags' rebuild, make the text that putting
+// them in front afterwards made: styled from the first character, styled later, and no styles at all.
+TEST(ExtendedRTFSteps, LeadingTagLinesGoInWithTheParagraphStyleTags)
+{
+    const JXAttributedStringAdditions::JXRTFStyleTable table {{QStringLiteral("S1"), {{QStringLiteral("Number"), 1}}},
+        {QStringLiteral("S2"), {{QStringLiteral("Number"), 2}}}};
+    const Attributes tagAttributes {{FontAttributeName, helvetica(10)}};
+    const AttributedString leading(QStringLiteral("<<**HEADER**>>\n<<**COLUMNS**>>\n"), tagAttributes);
+    const auto styled = [](const QString& id) {
+        return Attributes {{FontAttributeName, helvetica()}, {JXParagraphStyleIDAttributeName, id},
+            {ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle())}};
+    };
+    std::vector<MutableAttributedString> texts(3);
+    texts[0].append(AttributedString(QStringLiteral("Title\n"), styled(QStringLiteral("S1"))));
+    texts[0].append(AttributedString(QStringLiteral("Body"), styled(QStringLiteral("S2"))));
+    texts[1].append(AttributedString(QStringLiteral("plain\n"), {{FontAttributeName, helvetica()}}));
+    texts[1].append(AttributedString(QStringLiteral("Body"), styled(QStringLiteral("S2"))));
+    texts[2].append(AttributedString(QStringLiteral("plain"), {{FontAttributeName, helvetica()}}));
+    for (const MutableAttributedString& source : texts) {
+        SCOPED_TRACE(source.string().toStdString());
+        MutableAttributedString expected(source);
+        Steps::insertParagraphStyleTags(expected, table);
+        expected.insert(leading, 0);
+        MutableAttributedString actual(source);
+        Steps::insertParagraphStyleTags(actual, table, leading);
+        ASSERT_EQ(actual.string(), expected.string());
+        EXPECT_EQ(AttributedString(actual), AttributedString(expected));
+        EXPECT_TRUE(actual.string().startsWith(leading.string()));
+    }
+    MutableAttributedString tagged(texts[0]);
+    Steps::insertParagraphStyleTags(tagged, table, leading);
+    EXPECT_TRUE(tagged.string().contains(QStringLiteral("PLM_PSTYLE:1"))) << tagged.string().toStdString();
+}
+
 QVariantMap styleValues(
     const QString& uuid, const QString& name, qint64 type, const Attributes& attributes = {}, const QString& next = {})
 {

@@ -232,6 +232,32 @@ TEST(KeepWithNextTags, WrappedRTFMatchesParagraphsWrappedOneAtATime)
     }
 }
 
+// The tag lines that lead the copy, put in with the tags' rebuild, make the text that putting them in front
+// afterwards made: with kept paragraphs (one at the very start), and without any (no rebuild to join).
+TEST(KeepWithNextTags, LeadingTagLinesMatchLinesPutInFrontAfterwards)
+{
+    Attributes tagLines;
+    tagLines.insert(QStringLiteral("TagLineMark"), 1);
+    const AttributedString leading(QStringLiteral("<<**HEADER**>>\n<<**COLUMNS**>>"), tagLines);
+    const std::vector<std::vector<Piece>> texts = {
+        {{"Title\n", kept(1)}, {"Body\n", plain()}, {"Next\n", kept(2)}, {"More", plain()}},
+        {{"Intro\n", plain()}, {"Title\n", kept(1)}, {"Body", plain()}},
+        {{"a\nb\n", plain()}, {"c", listed()}},
+        {{"x", plain()}},
+    };
+    for (const auto& pieces : texts) {
+        const MutableAttributedString source = textOf(pieces);
+        SCOPED_TRACE(source.string().toStdString());
+        MutableAttributedString expected(source);
+        Steps::insertKeepWithNextTags(expected, tagLines);
+        expected.insert(leading, 0);
+        MutableAttributedString actual(source);
+        Steps::insertKeepWithNextTags(actual, tagLines, leading);
+        ASSERT_EQ(actual.string(), expected.string());
+        EXPECT_EQ(AttributedString(actual), AttributedString(expected));
+    }
+}
+
 // The two steps together on a longer text: what the writer hands from one to the other.
 TEST(KeepWithNextTags, LongTextOfKeptTitlesMatchesTheReference)
 {

@@ -222,6 +222,50 @@ TEST(RTFNotePlaceholders, TagsCarryTheFormattingAroundThem)
     EXPECT_TRUE(comments.contains(QStringLiteral("ID1")));
 }
 
+// Lines that lead the text go in front of and after the notes' tag line in the notes' rebuild, or by themselves in
+// a text without notes: the same text as putting them in front before and after the notes were tagged.
+TEST(CommentAndFootnotePlaceholders, LeadingLinesMatchLinesPutInFrontAroundTheTagging)
+{
+    const AttributedString leading(QStringLiteral("<<**JX_WIDOW_ORPHAN_TAG**>>\n"), base());
+    const AttributedString trailing(QStringLiteral("<<**HEADER**>>\n<<**COLUMNS**>>\n"), base());
+    MutableAttributedString withNote;
+    append(withNote, QStringLiteral("a "), base());
+    append(withNote, QStringLiteral(" note "), with(base(), {{JXFootnoteAttributeName, qint64(2)}}));
+    append(withNote, QStringLiteral("end"), with(base(), {{FontAttributeName, font(12, true)}}));
+    MutableAttributedString withoutNote;
+    append(withoutNote, QStringLiteral("plain "), base());
+    append(withoutNote, QStringLiteral("end"), with(base(), {{FontAttributeName, font(12, true)}}));
+    for (const MutableAttributedString& source : {withNote, withoutNote}) {
+        SCOPED_TRACE(source.string().toStdString());
+        ASSERT_FALSE(Placeholders::startsInNote(source));
+        const auto replace = [](MutableAttributedString& text, const AttributedString& lead,
+                                 const AttributedString& trail, bool* footnotes) {
+            std::optional<QFont> footnoteFont;
+            Placeholders::
+                replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
+                    text, base(), nullptr, footnotes, &footnoteFont, {}, nullptr, lead, trail);
+        };
+        // The trailing lines stood in front of the text before the notes were tagged, the leading one was put in
+        // front afterwards.
+        MutableAttributedString expected(source);
+        expected.insert(trailing, 0);
+        bool expectedFootnotes = false;
+        replace(expected, AttributedString(), AttributedString(), &expectedFootnotes);
+        expected.insert(leading, 0);
+        MutableAttributedString actual(source);
+        bool footnotes = !expectedFootnotes;
+        replace(actual, leading, trailing, &footnotes);
+        EXPECT_EQ(footnotes, expectedFootnotes);
+        ASSERT_EQ(actual.string(), expected.string());
+        EXPECT_EQ(AttributedString(actual), AttributedString(expected));
+    }
+    EXPECT_FALSE(Placeholders::startsInNote(AttributedString()));
+    for (const QString& note :
+        {JXCommentAttributeName, JXLinkedCommentAttributeName, JXAnnotationAttributeName, JXFootnoteAttributeName})
+        EXPECT_TRUE(Placeholders::startsInNote(AttributedString(QStringLiteral("n"), with(base(), {{note, 1}}))))
+            << note.toStdString();
+}
+
 TEST(MostUsedFormatting, CountsCharactersByEqualValues)
 {
     MutableAttributedString text;

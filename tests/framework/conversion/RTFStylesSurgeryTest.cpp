@@ -54,6 +54,27 @@ TEST(RTFStylesReading, ImportTagsAroundStyledRuns)
     EXPECT_EQ(untouched, QStringLiteral(R"(\outlinelevel1 x)"));
 }
 
+// Whether an RTF has a style sheet is the answer of a search for the word ignoring case, wherever it stands.
+TEST(RTFStylesWriting, StyleSheetFoundAsASearchIgnoringCaseFindsIt)
+{
+    const QString texts[] = {
+        QStringLiteral(R"({\STYLESHEET{\s0 Normal;}})"),
+        QStringLiteral(R"(x{{\StyleSheet)"),
+        QStringLiteral(R"(x{\stylesheeT)"),
+        QStringLiteral(R"(x{\styleshee)"),
+        QStringLiteral(R"({ \stylesheet {\s0}})"),
+        QStringLiteral(R"(\{\\stylesheet)"),
+        QStringLiteral("{\\\u017Ftylesheet"),
+        QStringLiteral("{\\\u017Ftylesheet{"),
+        QStringLiteral("{"),
+        QString(),
+        QString(4000, u'{') + QStringLiteral(R"(\stylesheet)"),
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(Queries::hasRTFStylesheet(text), text.contains(QLatin1String("{\\stylesheet"), Qt::CaseInsensitive))
+            << text.left(40).toStdString();
+}
+
 TEST(RTFStylesWriting, StyleSheetPlaceAndHyperlinkStyle)
 {
     const QString withSheet = QStringLiteral(R"({\rtf1{\fonttbl\f0 A;}{\stylesheet{\s0 Normal;}}x})");

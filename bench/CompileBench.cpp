@@ -490,6 +490,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // together in room made once, cores 9-10, load 7.6-10.8, medians of 6 runs alternated with main (86b1c59c) and
 // b23800d1: print 93.6 ms against 98.6 and 99.6, teardown 6.1 against 14.6 and 18.2, together 99.5 against 114.4
 // and 117.3 (15 ms off; the goal of 20 missed); Qt's glyph runs and pages stay most of the printing.
+// With the texts read on threads kept from call to call and the values given away freed at the idle priority,
+// cores 5-6, medians of 6 runs alternated with main (ceaa3c3a) and b23800d1: at load 3.4-6.1 compile 74.8 ms
+// against 85.2 and 97.5, whole 322.5 against 332.5 and 375.5; at load 1.4-1.6 compile 74.8 against 75.4 and
+// 87.1, whole 320.5 against 320.0 and 365.5. The second run's reading is back at its lone 27 ms.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -494,6 +494,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // whether a paragraph is in a table in place (docs/platform.md, "The notes made ready for printing and the footnote
 // pass"), cores 7-8, medians of 8 alternated runs, load 5.6-8.7: whole 323 ms against 327.5 (main, ceaa3c3a) and 371
 // (b23800d1), compile 79.1 against 81.9 and 90.8, layout 140.5 against 141.2 and 156.9. The 10 ms asked: missed.
+// With the texts read on threads kept from call to call and the values given away freed at the idle priority,
+// cores 5-6, medians of 6 runs alternated with main (ceaa3c3a) and b23800d1: at load 3.4-6.1 compile 74.8 ms
+// against 85.2 and 97.5, whole 322.5 against 332.5 and 375.5; at load 1.4-1.6 compile 74.8 against 75.4 and
+// 87.1, whole 320.5 against 320.0 and 365.5. The second run's reading is back at its lone 27 ms.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

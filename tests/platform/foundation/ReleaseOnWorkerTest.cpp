@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+#include <sched.h>
+
 namespace {
 
 // Notes the thread it is destroyed on.
@@ -36,7 +38,7 @@ TEST(ReleaseOnWorker, TheValueEndsOnAnotherThreadAndTheCallerKeepsNothingOfIt)
         platform::releaseOnWorker(std::move(witness));
         EXPECT_EQ(witness.endedOn, nullptr);
     }
-    QThreadPool::globalInstance()->waitForDone();
+    platform::releasingThread().waitForDone();
     ASSERT_NE(endedOn->load(), nullptr);
     EXPECT_NE(endedOn->load(), QThread::currentThread());
 }
@@ -57,13 +59,35 @@ TEST(ReleaseOnWorker, ATextGivenAwayLeavesTheTextsSharingItWhole)
     platform::releaseOnWorker(platform::AttributedString(std::move(text)));
     platform::MutableAttributedString alone(QStringLiteral("Alone"));
     platform::releaseOnWorker(platform::AttributedString(std::move(alone)));
-    QThreadPool::globalInstance()->waitForDone();
+    platform::releasingThread().waitForDone();
 
     EXPECT_EQ(kept.string(), characters);
     platform::Range run;
     const QVariant color = kept.attribute(platform::ForegroundColorAttributeName, kept.length() - 2, &run);
     EXPECT_EQ(color.value<QColor>(), QColor(1999 % 255, 0, 0));
     EXPECT_EQ(run.max(), kept.length());
+}
+
+// The freeing thread runs at the idle priority, so that work of the usual priority takes its core whenever it
+// wants it.
+TEST(ReleaseOnWorker, TheValueEndsOnAThreadAtTheIdlePriority)
+{
+    struct PolicyWitness {
+        std::shared_ptr<std::atomic<int>> policy = std::make_shared<std::atomic<int>>(-1);
+        PolicyWitness() = default;
+        PolicyWitness(PolicyWitness&&) noexcept = default;
+        ~PolicyWitness()
+        {
+            if (policy)
+                policy->store(::sched_getscheduler(0));
+        }
+    };
+    PolicyWitness witness;
+    const std::shared_ptr<std::atomic<int>> policy = witness.policy;
+    platform::releaseOnWorker(std::move(witness));
+    platform::releasingThread().waitForDone();
+    EXPECT_EQ(policy->load(), SCHED_IDLE);
+    EXPECT_NE(::sched_getscheduler(0), SCHED_IDLE);
 }
 
 } // namespace

@@ -18,12 +18,8 @@ void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRect
         if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
     }
-    // A PDF's text layer keeps the lines laid out: a running header is the same line on page after page.
-    platform::PDFTextLayer* layer = platform::PDFTextLayer::forPainter(painter);
-    QTextLayout* layout = layer ? layer->keptLineLayout(string, painter.font(), painter.layoutDirection()) : nullptr;
-    std::unique_ptr<QTextLayout> made;
-    if (!layout) {
-        made = std::make_unique<QTextLayout>(string, painter.font(), painter.device());
+    const auto layOut = [&] {
+        auto made = std::make_unique<QTextLayout>(string, painter.font(), painter.device());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         option.setTextDirection(painter.layoutDirection());
@@ -35,9 +31,14 @@ void draw(QPainter& painter, const QString& text, Qt::Alignment alignment, QRect
             first.setPosition(QPointF(0, 0));
         }
         made->endLayout();
-        layout = layer ? &layer->keepLineLayout(string, painter.font(), painter.layoutDirection(), std::move(made))
-                       : made.get();
-    }
+        return made;
+    };
+    // A PDF's text layer keeps the lines laid out: a running header is the same line on page after page.
+    platform::PDFTextLayer* layer = platform::PDFTextLayer::forPainter(painter);
+    std::unique_ptr<QTextLayout> made;
+    QTextLayout* const layout = layer
+        ? &layer->keptLineLayout(string, painter.font(), painter.layoutDirection(), layOut)
+        : (made = layOut()).get();
     if (layout->lineCount() < 1)
         return;
     const QTextLine line = layout->lineAt(0);

@@ -34,7 +34,7 @@ constexpr double PenTolerance = 0.05;
 // 32 ms at zlib's default, for a file about 5 % larger than at level 4.
 constexpr int TextCompressionLevel = 1;
 
-// Single lines kept laid out (keepLineLayout): a page's headers and footers, and those of a few pages before.
+// Single lines kept laid out (keptLineLayout): a page's headers and footers, and those of a few pages before.
 constexpr size_t KeptLineLayouts = 16;
 
 void appendColor(QByteArray& out, const QColor& color)
@@ -189,20 +189,15 @@ int PDFTextLayer::faceFor(const QRawFont& font)
     return index;
 }
 
-QTextLayout* PDFTextLayer::keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+QTextLayout& PDFTextLayer::keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction,
+    const std::function<std::unique_ptr<QTextLayout>()>& layOut)
 {
     for (KeptLine& kept : m_keptLines) {
         if (kept.direction == direction && kept.text == text && kept.font == font) {
             kept.lastAsked = ++m_lineAsks;
-            return kept.layout.get();
+            return *kept.layout;
         }
     }
-    return nullptr;
-}
-
-QTextLayout& PDFTextLayer::keepLineLayout(
-    const QString& text, const QFont& font, Qt::LayoutDirection direction, std::unique_ptr<QTextLayout> layout)
-{
     KeptLine* slot = nullptr;
     if (m_keptLines.size() < KeptLineLayouts) {
         slot = &m_keptLines.emplace_back();
@@ -210,7 +205,7 @@ QTextLayout& PDFTextLayer::keepLineLayout(
         slot = &*std::min_element(m_keptLines.begin(), m_keptLines.end(),
             [](const KeptLine& a, const KeptLine& b) { return a.lastAsked < b.lastAsked; });
     }
-    *slot = KeptLine {text, font, direction, std::move(layout), ++m_lineAsks};
+    *slot = KeptLine {text, font, direction, layOut(), ++m_lineAsks};
     return *slot->layout;
 }
 

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,11 +68,10 @@ public:
         const QList<QTextLayout::FormatRange>& formats);
 
     // Layouts of single lines kept while the layer lives (a running header is the same line on many pages): the
-    // one kept for this text in this font and direction, or nullptr; keepLineLayout keeps one, the least
-    // recently asked for going when there are many, and answers it.
-    QTextLayout* keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction);
-    QTextLayout& keepLineLayout(
-        const QString& text, const QFont& font, Qt::LayoutDirection direction, std::unique_ptr<QTextLayout> layout);
+    // one kept for this text in this font and direction, or the one layOut makes, kept in place of the least
+    // recently asked for when there are many.
+    QTextLayout& keptLineLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction,
+        const std::function<std::unique_ptr<QTextLayout>()>& layOut);
 
     // The PDF file Qt wrote (its pages being the ones this layer saw begin) with the layer's text on its
     // pages and its faces embedded; nullopt when the file is not laid out as Qt's engine writes its files.

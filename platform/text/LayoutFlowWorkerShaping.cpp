@@ -28,13 +28,13 @@ constexpr size_t ParagraphsPerBatch = 256;
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
 // the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
 // themselves, and none may end while the application is going away.
-QThreadPool& shapingPool()
+} // namespace
+
+QThreadPool& LayoutFlow::shapingThreads()
 {
     static QThreadPool* pool = new QThreadPool;
     return *pool;
 }
-
-} // namespace
 
 void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount, bool placedAlongside)
 {
@@ -90,6 +90,7 @@ void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last, LayoutsOnT
 void LayoutFlow::shapeParagraphRangeOnWorkerThreads(
     double blockWidth, int threadCount, qsizetype first, qsizetype end, LayoutsOnTheWay layouts, bool placedAlongside)
 {
+    stopGlyphReadAhead();
     std::vector<qsizetype> waiting;
     for (qsizetype p = first; p < end; ++p) {
         const ParagraphRecord& record = paragraph(p);
@@ -170,7 +171,7 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
         }
     };
     QSemaphore finished;
-    QThreadPool& pool = shapingPool();
+    QThreadPool& pool = shapingThreads();
     pool.setMaxThreadCount(std::max(pool.maxThreadCount(), workers));
     int started = 0;
     {

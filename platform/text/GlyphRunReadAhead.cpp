@@ -2,6 +2,7 @@
 
 #include "platform/text/LayoutManagerPrivate.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -12,7 +13,9 @@ namespace {
 
 // How many paragraphs the worker reads ahead of the drawing, at most: some pages of the book, and only as
 // much memory in lists as those pages' glyphs.
-constexpr size_t ParagraphsAhead = 192;
+constexpr size_t ParagraphsAhead = 256;
+// How far ahead of the drawing the worker starts reading: beyond the page being drawn.
+constexpr size_t ParagraphsLead = 96;
 
 } // namespace
 
@@ -115,6 +118,7 @@ void GlyphRunReadAhead::drawingReached(qsizetype paragraph)
         if (index <= m_reached)
             return;
         m_reached = index;
+        m_drawingAt.store(index, std::memory_order_relaxed);
     }
     m_wake.notify_one();
 }
@@ -138,6 +142,11 @@ void GlyphRunReadAhead::work()
         letGoBefore(reached > 0 ? reached - 1 : 0);
         const size_t end = std::min(m_count, reached + ParagraphsAhead);
         for (; next < end; ++next) {
+            // Never where the drawing is about to be: it would wait for this thread there. What it reaches
+            // first it reads itself.
+            next = std::max(next, m_drawingAt.load(std::memory_order_relaxed) + ParagraphsLead);
+            if (next >= end)
+                break;
             int seen = Waiting;
             if (!m_slots[next].state.compare_exchange_strong(seen, Reading, std::memory_order_acq_rel))
                 continue;
@@ -160,6 +169,7 @@ void GlyphRunReadAhead::work()
         slot.state.store(Taken, std::memory_order_release);
     }
     m_letGoThrough = m_count;
+    m_ownFonts.clear();
 }
 
 void GlyphRunReadAhead::letGoBefore(size_t end)
@@ -174,6 +184,24 @@ void GlyphRunReadAhead::letGoBefore(size_t end)
     }
 }
 
+const QFont& GlyphRunReadAhead::ownCopyOf(const QFont& font)
+{
+    for (const auto& [original, copy] : m_ownFonts) {
+        if (original == font && original.resolveMask() == font.resolveMask())
+            return copy;
+    }
+    // A change and its undoing detach the copy; its resolved properties stay the original's.
+    QFont copy = font;
+    const QString styleName = font.styleName();
+    copy.setStyleName(styleName + QLatin1Char('x'));
+    copy.setStyleName(styleName);
+    copy.setResolveMask(font.resolveMask());
+    if (m_ownFonts.size() >= 16)
+        m_ownFonts.erase(m_ownFonts.begin());
+    m_ownFonts.emplace_back(font, copy);
+    return m_ownFonts.back().second;
+}
+
 void GlyphRunReadAhead::readSlot(size_t index)
 {
     const Paragraph& paragraph = m_paragraphs[index];
@@ -184,6 +212,13 @@ void GlyphRunReadAhead::readSlot(size_t index)
     if (!paragraph.key)
         own = layout.formats();
     const QList<QTextLayout::FormatRange>& formats = paragraph.key ? paragraph.key->formats : own;
+    // The layouts share their font's private data with this thread's drawing, which keeps the font engines
+    // of the thread that asked last: asked from both threads, each would throw the other's out and look its
+    // own up again for every run. This thread reads with a copy of its own (the same font), and the layout
+    // gets its font back afterwards (as the shaping threads leave it: no engine of theirs kept).
+    const QFont font = layout.font();
+    layout.setFont(ownCopyOf(font));
+    const auto restore = qScopeGuard([&layout, &font] { layout.setFont(font); });
     const int lineCount = layout.lineCount();
     std::vector<Line>& lines = m_slots[index].lines;
     lines.resize(size_t(lineCount));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QPointF>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -82,6 +84,8 @@ private:
     void claimSlot(size_t index);
     void work();
     void readSlot(size_t index);
+    // A font equal to font whose private data is this thread's alone (the worker's).
+    const QFont& ownCopyOf(const QFont& font);
     // Lets go of the lists of the read slots before end (the worker only).
     void letGoBefore(size_t end);
 
@@ -98,9 +102,12 @@ private:
     std::condition_variable m_wake;
     // Guarded by m_mutex: where the drawing stands (a slot index) and whether the worker is to end.
     size_t m_reached = 0;
+    // The same, for the worker to read without the lock.
+    std::atomic<size_t> m_drawingAt {0};
     bool m_stopping = false;
     // Slots before this one were let go (the worker's).
     size_t m_letGoThrough = 0;
+    std::vector<std::pair<QFont, QFont>> m_ownFonts;
 };
 
 } // namespace platform

@@ -68,6 +68,9 @@ public:
     bool addLine(const QPainter& painter, const QTextLine& line, QPointF position,
         const QList<QTextLayout::FormatRange>& formats, const QList<QGlyphRun>* readRuns = nullptr);
 
+    // Whether the print has a core beside the drawing's to itself (it then compresses pages aside): work for the
+    // drawing may go there. A range printed beside others' children has none.
+    bool hasCoreToSpare() const { return m_compressor != nullptr; }
     // Names this layer among all made in the process (an address may be taken again by a later one).
     quint64 serial() const { return m_serial; }
     // Kept until the drawing under the layer's scope ends (what reads ahead for the drawing ends with it).

@@ -517,7 +517,9 @@ GlyphRunReadAhead* LayoutFlow::glyphReadAheadForDrawing(PDFTextLayer& layer, qsi
     // A reader of an earlier print goes (stopped with its drawing).
     stopGlyphReadAhead();
     d.glyphReadAhead.reset();
-    if (!d.keepsAllLayouts || !d.readsGlyphRunsAhead || !m.textStorage())
+    // Only where a core is free beside the drawing: a range printed beside children would take theirs.
+    if (!d.keepsAllLayouts || !d.readsGlyphRunsAhead || !m.textStorage() || !layer.hasCoreToSpare()
+        || !shapingThreadsRunHere())
         return nullptr;
     const qsizetype count = qsizetype(d.paragraphs.size());
     if (count - reached < MinimumParagraphsReadAhead)

@@ -69,6 +69,8 @@ public:
     }
     // The threads paragraphs are broken on, kept for the process (each with its own font engines).
     static QThreadPool& shapingThreads();
+    // False in a forked child of the process that made them (a print's page ranges).
+    static bool shapingThreadsRunHere();
     // Breaks every paragraph not yet broken for the block width into lines, those that need nothing but
     // Qt's text layout on worker threads (see LayoutManager::shapeParagraphsOnWorkerThreads); placedAlongside:
     // each batch is placed here while the workers break the next.

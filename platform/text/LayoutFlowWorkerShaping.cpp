@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <unistd.h>
 
 namespace platform {
 
@@ -30,10 +31,25 @@ constexpr size_t ParagraphsPerBatch = 256;
 // themselves, and none may end while the application is going away.
 } // namespace
 
+namespace {
+// The process the shaping threads were made in: a forked child has none of them (a pool copied into it would
+// hand work to threads that do not run there).
+pid_t s_shapingThreadsProcess = 0;
+} // namespace
+
 QThreadPool& LayoutFlow::shapingThreads()
 {
-    static QThreadPool* pool = new QThreadPool;
+    static QThreadPool* pool = [] {
+        s_shapingThreadsProcess = ::getpid();
+        return new QThreadPool;
+    }();
     return *pool;
+}
+
+bool LayoutFlow::shapingThreadsRunHere()
+{
+    shapingThreads();
+    return s_shapingThreadsProcess == ::getpid();
 }
 
 void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount, bool placedAlongside)

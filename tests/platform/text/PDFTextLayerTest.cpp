@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -290,7 +291,9 @@ TEST(PDFTextLayerReadAhead, PrintsTheFileTheDrawingAloneWrites)
         const PrintedText read = printThroughLayer(view, system, true, folder.filePath(QStringLiteral("read.pdf")));
         ASSERT_FALSE(alone.file.isEmpty());
         EXPECT_EQ(alone.linesReadAhead, 0);
-        EXPECT_GT(read.linesReadAhead, 0);
+        // Read ahead where a core is free beside the drawing.
+        if (QThread::idealThreadCount() > 1)
+            EXPECT_GT(read.linesReadAhead, 0);
         EXPECT_EQ(read.words, alone.words);
         EXPECT_TRUE(read.file == alone.file) << "the files differ";
         // The second round: words put in near the start move every line after them.

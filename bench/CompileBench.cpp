@@ -498,6 +498,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // cores 5-6, medians of 6 runs alternated with main (ceaa3c3a) and b23800d1: at load 3.4-6.1 compile 74.8 ms
 // against 85.2 and 97.5, whole 322.5 against 332.5 and 375.5; at load 1.4-1.6 compile 74.8 against 75.4 and
 // 87.1, whole 320.5 against 320.0 and 365.5. The second run's reading is back at its lone 27 ms.
+// With the coming paragraphs' glyph runs read on a kept shaping thread while the pages before them print
+// (docs/platform.md, "Glyph runs read ahead while a long PDF prints"), cores 9-10, load 1.9-2.6, medians of 7
+// runs alternated with main (ba1c5fda) and b23800d1: print 80.6 ms against 91.2 and 100.4, whole 299 against 311
+// and 372 ms (0.804 of b23800d1). The 20 ms asked of the printing: missed (10.6).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -8,6 +8,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -21,6 +22,7 @@ namespace {
 
 thread_local PDFTextLayer* t_layer = nullptr;
 thread_local const QPainter* t_painter = nullptr;
+std::atomic<quint64> s_layersMade {0};
 
 // Round a page's text stream: the restore that ends Qt's drawing of the page (see fileWithText), and the text's.
 constexpr char PageTextBefore[] = "Q\n";
@@ -91,12 +93,16 @@ template <size_t N> char* writeLiteral(char* at, const char (&literal)[N])
 
 PDFTextLayer::PDFTextLayer(double pageHeight, Compression compression)
     : m_pageHeight(pageHeight)
+    , m_serial(++s_layersMade)
 {
     if (compression == Compression::Aside)
         m_compressor = std::make_unique<PDFPageCompressor>(TextCompressionLevel, PageTextBefore, PageTextAfter);
 }
 
-PDFTextLayer::~PDFTextLayer() = default;
+PDFTextLayer::~PDFTextLayer()
+{
+    m_heldWhileDrawing.clear();
+}
 
 PDFTextLayer* PDFTextLayer::forPainter(const QPainter& painter)
 {
@@ -113,6 +119,12 @@ PDFTextLayer::Scope::Scope(PDFTextLayer& layer, const QPainter& painter)
 
 PDFTextLayer::Scope::~Scope()
 {
+    if (t_layer) {
+        // Let go in turn, each before the next (a reader stopping waits for its thread).
+        std::vector<std::shared_ptr<void>> held = std::move(t_layer->m_heldWhileDrawing);
+        t_layer->m_heldWhileDrawing.clear();
+        held.clear();
+    }
     t_layer = m_previousLayer;
     t_painter = m_previousPainter;
 }
@@ -209,8 +221,8 @@ QTextLayout& PDFTextLayer::keptLineLayout(const QString& text, const QFont& font
     return *slot->layout;
 }
 
-bool PDFTextLayer::addLine(
-    const QPainter& painter, const QTextLine& line, QPointF position, const QList<QTextLayout::FormatRange>& formats)
+bool PDFTextLayer::addLine(const QPainter& painter, const QTextLine& line, QPointF position,
+    const QList<QTextLayout::FormatRange>& formats, const QList<QGlyphRun>* readRuns)
 {
     if (m_pages.empty())
         return false;
@@ -270,8 +282,9 @@ bool PDFTextLayer::addLine(
     runs.clear();
     for (const Segment& segment : segments) {
         const bool whole = segments.size() == 1;
-        const QList<QGlyphRun> glyphRuns
-            = whole ? line.glyphRuns() : line.glyphRuns(segment.from, segment.to - segment.from);
+        const QList<QGlyphRun> glyphRuns = whole && readRuns ? *readRuns
+            : whole                                          ? line.glyphRuns()
+                                                             : line.glyphRuns(segment.from, segment.to - segment.from);
         for (const QGlyphRun& glyphs : glyphRuns) {
             if (glyphs.isEmpty())
                 continue;

@@ -63,9 +63,18 @@ public:
     void beginPage();
     // Takes the glyphs of line as QTextLine::draw(&painter, position) would draw them, in the colours of the
     // layout's formats and the painter's pen elsewhere. False, taking nothing, when the line needs Qt's own
-    // drawing.
+    // drawing. readRuns: the line's glyph runs as QTextLine::glyphRuns() gave them for the line where it stands
+    // (read ahead on another thread), used when the line is one stretch.
     bool addLine(const QPainter& painter, const QTextLine& line, QPointF position,
-        const QList<QTextLayout::FormatRange>& formats);
+        const QList<QTextLayout::FormatRange>& formats, const QList<QGlyphRun>* readRuns = nullptr);
+
+    // Whether the print has a core beside the drawing's to itself (it then compresses pages aside): work for the
+    // drawing may go there. A range printed beside others' children has none.
+    bool hasCoreToSpare() const { return m_compressor != nullptr; }
+    // Names this layer among all made in the process (an address may be taken again by a later one).
+    quint64 serial() const { return m_serial; }
+    // Kept until the drawing under the layer's scope ends (what reads ahead for the drawing ends with it).
+    void holdWhileDrawing(std::shared_ptr<void> held) { m_heldWhileDrawing.push_back(std::move(held)); }
 
     // Layouts of single lines kept while the layer lives (a running header is the same line on many pages): the
     // one kept for this text in this font and direction, or the one layOut makes, kept in place of the least
@@ -117,6 +126,8 @@ private:
     static QByteArray pageStream(const QByteArray& content);
 
     double m_pageHeight;
+    quint64 m_serial;
+    std::vector<std::shared_ptr<void>> m_heldWhileDrawing;
     std::vector<Face> m_faces;
     QHash<QRawFont, int> m_faceOfFont;
     std::vector<Page> m_pages;

@@ -1,5 +1,7 @@
 #include "LayoutFlow.h"
 
+#include "platform/appkit/PDFTextLayer.h"
+
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/Hyphenator.h"
@@ -207,6 +209,7 @@ using namespace layoutflow;
 
 void LayoutFlow::releaseParagraphs()
 {
+    stopGlyphReadAhead();
     d.replacedShapes.clear();
     d.aliveLayouts = 0;
     if (d.paragraphs.size() < MinimumParagraphsFreedOnWorker) {
@@ -270,6 +273,7 @@ qsizetype LayoutFlow::paragraphIndexForCharacter(qsizetype index) const
 
 LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInLength)
 {
+    stopGlyphReadAhead();
     const auto text = m.textStorage()->characters();
     const qsizetype newLength = text.size();
     auto& list = d.paragraphs;
@@ -448,6 +452,10 @@ void LayoutFlow::ensureShaped(qsizetype paragraph, double blockWidth)
 
 QTextLayout& LayoutFlow::layoutOf(qsizetype paragraph)
 {
+    // Every read of a layout on this thread comes here: while a print's glyph reader runs, the paragraph is
+    // taken from it first (or waited for), so that no two threads touch one layout.
+    if (d.glyphReadAhead && d.glyphReadAhead->isRunning())
+        d.glyphReadAhead->claim(paragraph);
     ParagraphRecord& record = this->paragraph(paragraph);
     if (!record.shaped)
         shapeParagraph(record, blockWidthForContainer(0), true);
@@ -461,6 +469,7 @@ void LayoutFlow::dropUnusedLayouts()
 {
     if (d.keepsAllLayouts || d.aliveLayouts <= MaximumAliveLayouts)
         return;
+    stopGlyphReadAhead();
     std::vector<quint64> uses;
     uses.reserve(size_t(d.aliveLayouts));
     d.paragraphs.forEachThatMayHoldALayout([&](const ParagraphRecord& record) {
@@ -485,12 +494,61 @@ void LayoutFlow::dropUnusedLayouts()
 
 void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout)
 {
+    // A new layout for a paragraph the reader may be reading (rare while printing: the view was laid out).
+    stopGlyphReadAhead();
     ShapeInput input;
     if (!prepareShaping(record, blockWidth, countAsLayout, input))
         return;
     ShapeOutput output;
     breakLines(input, output, countAsLayout, record.lineCount());
     installShaping(record, input, output, countAsLayout);
+}
+
+GlyphRunReadAhead* LayoutFlow::glyphReadAheadForDrawing(PDFTextLayer& layer, qsizetype reached)
+{
+    const quint64 layerSerial = layer.serial();
+    if (GlyphRunReadAhead* reader = d.glyphReadAhead.get(); reader && reader->serial() == layerSerial) {
+        // Once stopped (the layout changed), not again for this layer.
+        if (!reader->isRunning())
+            return nullptr;
+        reader->drawingReached(reached);
+        return reader;
+    }
+    // A reader of an earlier print goes (stopped with its drawing).
+    stopGlyphReadAhead();
+    d.glyphReadAhead.reset();
+    // Only where a core is free beside the drawing: a range printed beside children would take theirs.
+    if (!d.keepsAllLayouts || !d.readsGlyphRunsAhead || !m.textStorage() || !layer.hasCoreToSpare()
+        || !shapingThreadsRunHere())
+        return nullptr;
+    const qsizetype count = qsizetype(d.paragraphs.size());
+    if (count - reached < MinimumParagraphsReadAhead)
+        return nullptr;
+    std::vector<GlyphRunReadAhead::Paragraph> paragraphs;
+    paragraphs.reserve(size_t(count - reached));
+    const LayoutFlow& flow = *this;
+    for (qsizetype p = reached; p < count; ++p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        paragraphs.push_back({record.length > 0 ? record.layout() : nullptr, record.sharedShapingKey()});
+    }
+    auto reader = std::make_shared<GlyphRunReadAhead>(reached, std::move(paragraphs), layerSerial);
+    // Kept even when no thread could be had: the layer is not asked again.
+    d.glyphReadAhead = reader;
+    if (!reader->start(shapingThreads()))
+        return nullptr;
+    // The reading ends with the layer's drawing (or before, with any change of the layout).
+    struct StopsReader {
+        std::weak_ptr<GlyphRunReadAhead> reader;
+        ~StopsReader()
+        {
+            if (const std::shared_ptr<GlyphRunReadAhead> running = reader.lock())
+                running->stop();
+        }
+    };
+    auto stops = std::make_shared<StopsReader>();
+    stops->reader = reader;
+    layer.holdWhileDrawing(std::move(stops));
+    return reader.get();
 }
 
 const QTextCharFormat& LayoutFlow::fontFormat(const QFont& font)
@@ -904,6 +962,7 @@ bool LayoutFlow::isLinePlaced(qsizetype paragraph, qsizetype line) const
 
 void LayoutFlow::invalidatePlacementFrom(qsizetype paragraph)
 {
+    stopGlyphReadAhead();
     paragraph = std::max<qsizetype>(0, paragraph);
     if (paragraph < qsizetype(d.paragraphs.size())) {
         const int table = this->paragraph(paragraph).tableIndex;

@@ -2,11 +2,14 @@
 
 // Shaping paragraphs into lines and placing the lines in containers: the inner work of LayoutManager.
 
+#include "platform/text/GlyphRunReadAhead.h"
 #include "platform/text/LayoutManagerPrivate.h"
 
 #include <span>
 
 namespace platform {
+
+class PDFTextLayer;
 
 class LayoutFlow {
 public:
@@ -55,6 +58,19 @@ public:
     // The paragraph's QTextLayout, rebuilt when it was dropped; marks it used.
     QTextLayout& layoutOf(qsizetype paragraph);
     void dropUnusedLayouts();
+    // The glyph runs read ahead for the text layer serial names, from the paragraph the drawing has reached:
+    // started for a text that keeps all its layouts (a print) at the layer's first drawing; null when none.
+    GlyphRunReadAhead* glyphReadAheadForDrawing(PDFTextLayer& layer, qsizetype reached);
+    // Waits for the glyph reader to end: every layout is this thread's alone again.
+    void stopGlyphReadAhead()
+    {
+        if (d.glyphReadAhead)
+            d.glyphReadAhead->stop();
+    }
+    // The threads paragraphs are broken on, kept for the process (each with its own font engines).
+    static QThreadPool& shapingThreads();
+    // False in a forked child of the process that made them (a print's page ranges).
+    static bool shapingThreadsRunHere();
     // Breaks every paragraph not yet broken for the block width into lines, those that need nothing but
     // Qt's text layout on worker threads (see LayoutManager::shapeParagraphsOnWorkerThreads); placedAlongside:
     // each batch is placed here while the workers break the next.
@@ -128,6 +144,8 @@ public:
 private:
     // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
     static constexpr int MaximumAliveLayouts = 64;
+    // Texts shorter than this from where the drawing starts are not read ahead (a page of notes, a header).
+    static constexpr qsizetype MinimumParagraphsReadAhead = 64;
 
     LayoutManager& m;
     LayoutManager::Private& d;

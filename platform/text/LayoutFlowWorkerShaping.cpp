@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <unistd.h>
 
 namespace platform {
 
@@ -28,13 +29,28 @@ constexpr size_t ParagraphsPerBatch = 256;
 // The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
 // the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
 // themselves, and none may end while the application is going away.
-QThreadPool& shapingPool()
+} // namespace
+
+namespace {
+// The process the shaping threads were made in: a forked child has none of them (a pool copied into it would
+// hand work to threads that do not run there).
+pid_t s_shapingThreadsProcess = 0;
+} // namespace
+
+QThreadPool& LayoutFlow::shapingThreads()
 {
-    static QThreadPool* pool = new QThreadPool;
+    static QThreadPool* pool = [] {
+        s_shapingThreadsProcess = ::getpid();
+        return new QThreadPool;
+    }();
     return *pool;
 }
 
-} // namespace
+bool LayoutFlow::shapingThreadsRunHere()
+{
+    shapingThreads();
+    return s_shapingThreadsProcess == ::getpid();
+}
 
 void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount, bool placedAlongside)
 {
@@ -90,6 +106,7 @@ void LayoutFlow::shapeThroughParagraphOnWorkerThreads(qsizetype last, LayoutsOnT
 void LayoutFlow::shapeParagraphRangeOnWorkerThreads(
     double blockWidth, int threadCount, qsizetype first, qsizetype end, LayoutsOnTheWay layouts, bool placedAlongside)
 {
+    stopGlyphReadAhead();
     std::vector<qsizetype> waiting;
     for (qsizetype p = first; p < end; ++p) {
         const ParagraphRecord& record = paragraph(p);
@@ -170,7 +187,7 @@ void LayoutFlow::shapeBatchOnWorkerThreads(
         }
     };
     QSemaphore finished;
-    QThreadPool& pool = shapingPool();
+    QThreadPool& pool = shapingThreads();
     pool.setMaxThreadCount(std::max(pool.maxThreadCount(), workers));
     int started = 0;
     {

@@ -1301,6 +1301,19 @@ bool LayoutManager::keepsAllParagraphLayouts() const
     return d->keepsAllLayouts;
 }
 
+void LayoutManager::setReadsGlyphRunsAheadWhenPrinting(bool reads)
+{
+    d->readsGlyphRunsAhead = reads;
+    if (!reads) {
+        LayoutFlow(*this).stopGlyphReadAhead();
+    }
+}
+
+qsizetype LayoutManager::linesReadAheadInLastPrint() const
+{
+    return d->glyphReadAhead ? d->glyphReadAhead->linesTaken() : 0;
+}
+
 void LayoutManager::shareFontFormatsWith(const LayoutManager& other)
 {
     d->fontFormats = other.d->fontFormats;

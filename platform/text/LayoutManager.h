@@ -182,6 +182,11 @@ public:
     // keeps them, so that no paragraph is shaped twice. Turning it off drops the surplus.
     void setKeepsAllParagraphLayouts(bool keeps);
     bool keepsAllParagraphLayouts() const;
+    // Such a text printed into a PDF text layer has the glyph runs of its coming paragraphs read on a kept
+    // thread while the pages before them are drawn (on by default; the text layer is the same either way).
+    void setReadsGlyphRunsAheadWhenPrinting(bool reads);
+    // The lines whose runs the last such print took from that thread.
+    qsizetype linesReadAheadInLastPrint() const;
     // Takes the character formats the other manager made for its fonts, and shares those made from now on
     // with it (only between managers used on one thread): each manager otherwise makes its own, the costliest
     // part of gathering a short text's formats (the footnotes of a long book, a text each).

@@ -264,6 +264,9 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
     const qsizetype first = flow.paragraphIndexForCharacter(range.location);
     const qsizetype last = flow.paragraphIndexForCharacter(std::max(range.location, range.max() - 1));
     const QColor defaultColor = Qt::black;
+    // A print into a PDF text layer: the runs of the paragraphs to come are read on a worker meanwhile.
+    PDFTextLayer* const textLayer = PDFTextLayer::forPainter(painter);
+    GlyphRunReadAhead* const readAhead = textLayer ? flow.glyphReadAheadForDrawing(*textLayer, first) : nullptr;
 
     for (qsizetype p = first; p <= last; ++p) {
         if (flow.paragraph(p).length == 0)
@@ -351,7 +354,6 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
         if (overrides.isEmpty()) {
             // Only the lines drawn here: Qt's own walk of a paragraph's lines also draws the last one above
             // its clip, which in a paragraph running on from the page before is a line of that page.
-            PDFTextLayer* textLayer = PDFTextLayer::forPainter(painter);
             // The formats the paragraph was shaped with, as its key holds them when it has one: the layout
             // hands out a copy of its list, and in a print's forked process each copy's count written is a
             // page of memory copied.
@@ -360,12 +362,23 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
             if (textLayer && !key)
                 copiedFormats = layout.formats();
             const QList<QTextLayout::FormatRange>& formats = textLayer && key ? key->formats : copiedFormats;
+            const std::vector<GlyphRunReadAhead::Line>* readLines
+                = readAhead && readAhead->isRunning() ? readAhead->useLines(p) : nullptr;
             for (size_t k = 0; k < drawnLines.size(); ++k) {
                 const QTextLine line = layout.lineAt(int(drawnLines[k]));
                 const QPointF at = originDrawingLineAt(line, blockOrigin, drawnPlaces[k]);
-                if (!textLayer || !textLayer->addLine(painter, line, at, formats))
+                const GlyphRunReadAhead::Line* read = readLines && size_t(drawnLines[k]) < readLines->size()
+                    ? &(*readLines)[size_t(drawnLines[k])]
+                    : nullptr;
+                const QList<QGlyphRun>* readRuns
+                    = read && read->read && read->position == line.position() ? &read->runs : nullptr;
+                if (readRuns)
+                    readAhead->countLineTaken();
+                if (!textLayer || !textLayer->addLine(painter, line, at, formats, readRuns))
                     line.draw(&painter, at);
             }
+            if (readLines)
+                readAhead->giveBack(p);
         } else {
             // Colour ranges go through the whole layout: place the drawn lines and move the others out of the
             // way.

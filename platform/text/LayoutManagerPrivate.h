@@ -23,6 +23,8 @@
 
 namespace platform {
 
+class GlyphRunReadAhead;
+
 // One line of a paragraph: its characters, its shaped geometry and, once placed, where it stands.
 struct LineBox {
     // Characters, relative to the paragraph's start; the paragraph terminator counts in the last line. The
@@ -278,6 +280,7 @@ struct PLM_PLATFORM_EXPORT ParagraphRecord {
         return layout;
     }
     const ShapingKey* shapingKey() const { return extras ? extras->shapingKey.get() : nullptr; }
+    std::shared_ptr<const ShapingKey> sharedShapingKey() const { return extras ? extras->shapingKey : nullptr; }
     void setShapingKey(std::shared_ptr<const ShapingKey> key)
     {
         if (key)
@@ -498,6 +501,10 @@ struct LayoutManager::Private {
     int aliveLayouts = 0;
     // Every shaped paragraph keeps its QTextLayout (none is dropped for memory).
     bool keepsAllLayouts = false;
+    // The glyph runs of the paragraphs a PDF text layer is about to take, read on a worker while pages are
+    // drawn (see GlyphRunReadAhead); stopped before anything changes a layout.
+    std::shared_ptr<GlyphRunReadAhead> glyphReadAhead;
+    bool readsGlyphRunsAhead = true;
     ParagraphRecordList paragraphs;
     // The shaped paragraphs the last edit took out, by the hash of their shaped text, for the paragraphs it
     // put in to take over (see ShapingKey).

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -199,5 +200,104 @@ TEST_P(PDFTextLayerFaces, TextReadsLooksAndSitsAsQtsEngineDrawsIt)
         if (!line.trimmed().isEmpty())
             EXPECT_TRUE(line.contains(QStringLiteral("CID TrueType")) && line.contains(QStringLiteral(" yes ")))
                 << line.toStdString();
+    }
+}
+
+namespace {
+
+// The file's bytes but for the time it was written.
+QByteArray withoutCreationDate(const QString& pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    return QString::fromLatin1(bytes).replace(date, QString()).toLatin1();
+}
+
+struct PrintedText {
+    QByteArray file;
+    QString words;
+    qsizetype linesReadAhead = 0;
+};
+
+PrintedText printThroughLayer(ContainerPagesView& view, TextSystem& system, bool readAhead, const QString& pdf)
+{
+    system.layout->setReadsGlyphRunsAheadWhenPrinting(readAhead);
+    platform::PrintInfo info;
+    info.setPaperSize(QSizeF(PageWidth, PageHeight));
+    platform::PrintOperation operation(view, info);
+    if (!operation.runToPDFFile(pdf))
+        return {};
+    const testtools::ToolResult words
+        = testtools::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression dateLine(QStringLiteral("<meta name=\"CreationDate\"[^>]*>"));
+    return {withoutCreationDate(pdf), QString::fromUtf8(words.standardOutput).replace(dateLine, QString()),
+        system.layout->linesReadAheadInLastPrint()};
+}
+
+} // namespace
+
+// A long printed text has the glyph runs of its coming paragraphs read on another thread while the pages before
+// them are drawn: the file is the one printed without, byte for byte, with runs of other colours, raised runs and
+// paragraphs running on from one page to the next; and again after an edit laid part of it out anew.
+TEST(PDFTextLayerReadAhead, PrintsTheFileTheDrawingAloneWrites)
+{
+    REQUIRE_TOOL("pdftotext");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    constexpr int Pages = 24;
+    TextSystem system(QSizeF(360, 230), 0, Pages);
+    system.layout->setKeepsAllParagraphLayouts(true);
+    const QFont plain = dejaVu();
+    platform::Attributes raised = styled(plain);
+    raised.insert(platform::SuperscriptAttributeName, 1);
+    system.setText(QStringLiteral("Opening words of the printed book.\n"), styled(plain));
+    for (int i = 1; i <= 150; ++i) {
+        system.append(QStringLiteral("Paragraph %1 goes on for a while, so that its words wrap at the edge, ").arg(i),
+            styled(plain));
+        if (i % 7 == 0)
+            system.append(QStringLiteral("some of them red, "), styled(plain, QColor(200, 0, 0)));
+        if (i % 11 == 0)
+            system.append(QStringLiteral("a note"), raised);
+        if (i % 13 == 0)
+            system.append(
+                QStringLiteral("and this one is long: it runs over several lines of the page, well past the right edge "
+                               "of its container more than once, to the end of it. "),
+                styled(plain));
+        system.append(
+            QStringLiteral("and stops here.\n"), i % 17 == 0 ? styled(plain, QColor(0, 0, 160)) : styled(plain));
+    }
+    system.layout->ensureLayoutForCharacterRange(platform::Range(0, system.storage->length()));
+    // Some paragraph runs on from one page to the next.
+    const QString text = system.storage->string();
+    bool runsOn = false;
+    for (qsizetype start = 0; start < text.size() && !runsOn;) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        const qsizetype last = end < 0 ? text.size() - 1 : end;
+        runsOn = system.layout->textContainerForGlyphAtIndex(start, nullptr)
+            != system.layout->textContainerForGlyphAtIndex(last, nullptr);
+        start = last + 1;
+    }
+    ASSERT_TRUE(runsOn);
+    ASSERT_NE(system.layout->textContainerForGlyphAtIndex(system.storage->length() - 1, nullptr), nullptr)
+        << "the text does not fit the pages";
+    ContainerPagesView view(system);
+
+    for (const char* round : {"as laid out", "after an edit"}) {
+        SCOPED_TRACE(round);
+        const PrintedText alone = printThroughLayer(view, system, false, folder.filePath(QStringLiteral("alone.pdf")));
+        const PrintedText read = printThroughLayer(view, system, true, folder.filePath(QStringLiteral("read.pdf")));
+        ASSERT_FALSE(alone.file.isEmpty());
+        EXPECT_EQ(alone.linesReadAhead, 0);
+        // Read ahead where a core is free beside the drawing.
+        if (QThread::idealThreadCount() > 1)
+            EXPECT_GT(read.linesReadAhead, 0);
+        EXPECT_EQ(read.words, alone.words);
+        EXPECT_TRUE(read.file == alone.file) << "the files differ";
+        // The second round: words put in near the start move every line after them.
+        system.storage->replaceCharacters(platform::Range(8, 0), QStringLiteral("and more "));
+        system.layout->ensureLayoutForCharacterRange(platform::Range(0, system.storage->length()));
     }
 }

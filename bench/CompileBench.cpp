@@ -498,6 +498,11 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // cores 5-6, medians of 6 runs alternated with main (ceaa3c3a) and b23800d1: at load 3.4-6.1 compile 74.8 ms
 // against 85.2 and 97.5, whole 322.5 against 332.5 and 375.5; at load 1.4-1.6 compile 74.8 against 75.4 and
 // 87.1, whole 320.5 against 320.0 and 365.5. The second run's reading is back at its lone 27 ms.
+// With the footnote pass keeping each shortened page's placement above its notes (docs/platform.md, "The footnote
+// pass places only what moved below each page's notes"), cores 13-14, load 1.9-2.8: the pass 13.1 ms against 15.6
+// on main (ba1c5fda, probed at its entry and return, 12 calls each); medians of 19 alternated runs, layout 140.0
+// against 142.1 ms, whole 316 against 320; five of them beside b23800d1 too, whole 310 against 314 and 365 (0.849).
+// The breaking, Qt's shaping on both cores, stays most of the layout.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -502,6 +502,11 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // (docs/platform.md, "Glyph runs read ahead while a long PDF prints"), cores 9-10, load 1.9-2.6, medians of 7
 // runs alternated with main (ba1c5fda) and b23800d1: print 80.6 ms against 91.2 and 100.4, whole 299 against 311
 // and 372 ms (0.804 of b23800d1). The 20 ms asked of the printing: missed (10.6).
+// With the footnote pass keeping each shortened page's placement above its notes (docs/platform.md, "The footnote
+// pass places only what moved below each page's notes"), cores 13-14, load 1.9-2.8: the pass 13.1 ms against 15.6
+// on main (ba1c5fda, probed at its entry and return, 12 calls each); medians of 19 alternated runs, layout 140.0
+// against 142.1 ms, whole 316 against 320; five of them beside b23800d1 too, whole 310 against 314 and 365 (0.849).
+// The breaking, Qt's shaping on both cores, stays most of the layout.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

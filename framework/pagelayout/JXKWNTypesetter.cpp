@@ -329,6 +329,21 @@ void JXKWNTypesetter::willSetLineFragmentRect(
     platform::Typesetter::willSetLineFragmentRect(lineRect, glyphRange, usedRect, baselineOffset);
 }
 
+bool JXKWNTypesetter::placementDependsOnContainerEnd(Range paragraphCharacterRange) const
+{
+    if (m_avoidsWidowsAndOrphans)
+        return true;
+    if (!m_allowsKeepWithNext)
+        return false;
+    const platform::LayoutManager* manager = layoutManager();
+    const platform::TextStorage* storage = manager ? manager->textStorage() : nullptr;
+    const qsizetype start = paragraphCharacterRange.location;
+    if (!storage || start < 0 || start >= storage->length())
+        return true;
+    const QVariant keep = storage->attribute(JXKeepWithNextAttributeName, start);
+    return keep.isValid() && keep.toLongLong() != 0;
+}
+
 unsigned JXKWNTypesetter::actionForControlCharacterAtIndex(qsizetype characterIndex)
 {
     const platform::TextStorage* storage = layoutManager() ? layoutManager()->textStorage() : nullptr;

@@ -42,6 +42,8 @@ public:
         QRectF& lineRect, platform::Range glyphRange, QRectF& usedRect, double& baselineOffset) override;
     // A page break ends the line, the paragraph and the container.
     unsigned actionForControlCharacterAtIndex(qsizetype characterIndex) override;
+    // Widow and orphan control, and a paragraph kept with the next, move lines by where the container ends.
+    bool placementDependsOnContainerEnd(platform::Range paragraphCharacterRange) const override;
 
     // --- Look-ups
 

@@ -321,6 +321,9 @@ public:
     qint64 footnotesDividerStyle() const { return m_footnotesDividerStyle; }
     void setFootnotesDividerStyle(qint64 style);
     bool processWidowAndOrphanControlWithFootnotes() const { return m_processWidowAndOrphanControlWithFootnotes; }
+    // The footnote pass keeps the placement of a page's text above where its notes begin (on unless set off:
+    // off places each shortened page again from its top).
+    void setFootnotePassKeepsPlacementAboveNotes(bool keeps) { m_footnotePassKeepsPlacementAboveNotes = keeps; }
     void setProcessWidowAndOrphanControlWithFootnotes(bool process)
     {
         m_processWidowAndOrphanControlWithFootnotes = process;
@@ -529,6 +532,7 @@ private:
     bool m_printingSupportsFootnotes = false;
     qint64 m_footnotesDividerStyle = 0;
     bool m_processWidowAndOrphanControlWithFootnotes = false;
+    bool m_footnotePassKeepsPlacementAboveNotes = true;
     bool m_avoidWidowsAndOrphansInFootnotes = true;
     bool m_allowSplitFootnotesAcrossPages = true;
     bool m_keepFootnotesAtBottomOfPage = true;

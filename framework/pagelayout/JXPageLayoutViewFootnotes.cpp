@@ -743,6 +743,14 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
     const double divider = footnoteDividerThickness();
     const double allowance = footnoteFittingFudgeAllowance();
 
+    // Each page shortened for its notes keeps what of its text lies above them: only the rest is placed again.
+    struct KeepingPlacement {
+        platform::LayoutManager& manager;
+        bool before;
+        ~KeepingPlacement() { manager.setKeepsPlacementAboveShrunkContainerEnds(before); }
+    } keeping {*m_layoutManager, m_layoutManager->keepsPlacementAboveShrunkContainerEnds()};
+    m_layoutManager->setKeepsPlacementAboveShrunkContainerEnds(m_footnotePassKeepsPlacementAboveNotes);
+
     TextView* current = nullptr;
     FootnoteChain chain;
     bool carried = false;

@@ -140,6 +140,44 @@ void LayoutManager::textContainerChangedGeometry(TextContainer& textContainer)
     invalidatePlacementFromContainer(index);
 }
 
+void LayoutManager::textContainerChangedSize(TextContainer& textContainer, QSizeF oldSize)
+{
+    const QSizeF size = textContainer.size();
+    const int index = indexOfTextContainer(&textContainer);
+    LayoutFlow flow(*this);
+    if (!m_keepsPlacementAboveShrunkEnds || index < 0 || size.width() != oldSize.width()
+        || !(size.height() < oldSize.height()) || flow.mayEstimatePlacement()) {
+        textContainerChangedGeometry(textContainer);
+        return;
+    }
+    flow.settleEstimatedPlacement();
+    // Lines move on to the next container only where they do not fit, so a paragraph whose lines there all
+    // end above the new end is placed as before, and so is every one before it. The first that reaches the
+    // new end (or leaves the container, or sits in a table, or whose typesetter weighs where the container
+    // ends) is placed again, and all after it.
+    const qsizetype placed = d->placedCount;
+    qsizetype first = qsizetype(d->paragraphs.firstKeyedInContainerOrAfter(index, size_t(placed)));
+    for (qsizetype p = first - 1; p >= 0; --p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        if (record.lineCount() == 0)
+            continue;
+        if (record.lastLine().container < index)
+            break;
+        first = p;
+    }
+    while (first < placed) {
+        const ParagraphRecord& record = flow.paragraph(first);
+        if (record.lineCount() == 0 || record.tableIndex >= 0)
+            break;
+        const LineBox last = record.lastLine();
+        if (last.container != index || last.top + last.fragmentHeight >= size.height()
+            || m_typesetter->placementDependsOnContainerEnd(Range(record.start, record.length)))
+            break;
+        ++first;
+    }
+    invalidatePlacementFromParagraph(first);
+}
+
 void LayoutManager::invalidatePlacementFromContainer(int index)
 {
     LayoutFlow flow(*this);
@@ -166,6 +204,19 @@ void LayoutManager::invalidatePlacementFromContainer(int index)
     flow.invalidatePlacementFrom(first);
     if (first == 0 && index == 0)
         flow.invalidatePlacementFrom(0);
+    d->outOfContainers = false;
+    invalidateDisplayFromParagraph(first);
+    if (m_delegate)
+        m_delegate->didInvalidateLayout(*this);
+    scheduleBackgroundLayout();
+}
+
+void LayoutManager::invalidatePlacementFromParagraph(qsizetype first)
+{
+    LayoutFlow flow(*this);
+    if (d->outOfContainers && d->partialParagraph >= 0)
+        first = std::min(first, d->partialParagraph);
+    flow.invalidatePlacementFrom(first);
     d->outOfContainers = false;
     invalidateDisplayFromParagraph(first);
     if (m_delegate)

@@ -110,6 +110,13 @@ public:
     int indexOfTextContainer(const TextContainer* textContainer) const;
     // A container's size or padding changed: layout is invalid from its first line on.
     virtual void textContainerChangedGeometry(TextContainer& textContainer);
+    // A container's size changed from oldSize. With placement kept above shrunk ends, a container of the
+    // same width and less height keeps the paragraphs that end above its new end (placement would put
+    // them where they are); otherwise as textContainerChangedGeometry.
+    void textContainerChangedSize(TextContainer& textContainer, QSizeF oldSize);
+    // Off by default: a page walk that shortens each page in turn (a book's footnotes) turns it on.
+    bool keepsPlacementAboveShrunkContainerEnds() const { return m_keepsPlacementAboveShrunkEnds; }
+    void setKeepsPlacementAboveShrunkContainerEnds(bool keeps) { m_keepsPlacementAboveShrunkEnds = keeps; }
 
     // The view of the first container, and the view that shows the start of the selection (the first
     // view: all views of one manager share one selection).
@@ -331,9 +338,11 @@ private:
     ImageScaling m_defaultAttachmentScaling = ImageScaling::None;
     bool m_backgroundLayoutEnabled = true;
     bool m_allowsNonContiguousLayout = false;
+    bool m_keepsPlacementAboveShrunkEnds = false;
     quint64 m_paragraphLayoutCount = 0;
 
     void invalidatePlacementFromContainer(int index);
+    void invalidatePlacementFromParagraph(qsizetype first);
     // After lines were replaced in place in the one container: the used rect from the one before the edit.
     void carryUsedRectOver(qsizetype first, qsizetype count, qsizetype oldCount, QRectF oldUsed, double delta);
     void invalidateDisplayInContainer(int container, double top, double bottom);

@@ -2,6 +2,8 @@
 
 #include "platform/text/LayoutManager.h"
 
+#include <utility>
+
 namespace platform {
 
 TextContainer::TextContainer(QSizeF size)
@@ -15,9 +17,9 @@ void TextContainer::setSize(QSizeF size)
 {
     if (size == m_size)
         return;
-    m_size = size;
+    const QSizeF old = std::exchange(m_size, size);
     if (m_layoutManager)
-        m_layoutManager->textContainerChangedGeometry(*this);
+        m_layoutManager->textContainerChangedSize(*this, old);
 }
 
 void TextContainer::setLineFragmentPadding(double padding)

@@ -76,6 +76,11 @@ double Typesetter::paragraphSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRect
 
 void Typesetter::willSetLineFragmentRect(QRectF&, Range, QRectF&, double&) { }
 
+bool Typesetter::placementDependsOnContainerEnd(Range) const
+{
+    return false;
+}
+
 unsigned Typesetter::actionForControlCharacterAtIndex(qsizetype characterIndex)
 {
     TextStorage* storage = m_layoutManager ? m_layoutManager->textStorage() : nullptr;

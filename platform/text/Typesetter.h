@@ -64,6 +64,9 @@ public:
     // ControlCharacterAction flags for a control character; the base: a form feed breaks the line and the
     // container, a line separator the line.
     virtual unsigned actionForControlCharacterAtIndex(qsizetype characterIndex);
+    // Whether the decisions for the paragraph of these characters look at where its container ends (keeping
+    // lines or paragraphs together), not only at whether each line fits. The base decides line by line.
+    virtual bool placementDependsOnContainerEnd(Range paragraphCharacterRange) const;
 
 private:
     friend class LayoutManager;

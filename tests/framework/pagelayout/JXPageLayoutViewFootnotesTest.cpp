@@ -3,6 +3,7 @@
 #include "PageLayoutTestSupport.h"
 
 #include "framework/notes/JXAttributedStringFootnoteProcessing.h"
+#include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/LayoutManager.h"
@@ -64,6 +65,9 @@ struct Settings {
     bool widows = false;
     bool atBottom = true;
     qint64 divider = 0;
+    bool keepsPlacementAboveNotes = true;
+    // The print typesetter: 0 none, 1 keeping paragraphs with the next, 2 that and avoiding widows and orphans.
+    int typesetter = 0;
 };
 
 std::unique_ptr<JXPageLayoutView> walkedView(const AttributedString& text, const Settings& settings = {})
@@ -76,6 +80,13 @@ std::unique_ptr<JXPageLayoutView> walkedView(const AttributedString& text, const
     view->setAvoidWidowsAndOrphansInFootnotes(settings.avoidInFootnotes);
     view->setProcessWidowAndOrphanControlWithFootnotes(settings.widows);
     view->setKeepFootnotesAtBottomOfPage(settings.atBottom);
+    view->setFootnotePassKeepsPlacementAboveNotes(settings.keepsPlacementAboveNotes);
+    if (settings.typesetter > 0) {
+        auto typesetter = std::make_unique<JXKWNTypesetter>();
+        typesetter->setAllowsKeepWithNext(true);
+        typesetter->setAvoidsWidowsAndOrphans(settings.typesetter == 2);
+        view->layoutManager()->setTypesetter(std::move(typesetter));
+    }
     view->setUpForPrintingWithText_processFootnotes(text, true);
     return view;
 }
@@ -385,6 +396,120 @@ Manuscript manuscript()
 }
 
 } // namespace
+
+namespace {
+
+// Paragraphs of 1 to 9 wrapped lines, short titles before some of them (kept with the next), a page break, and
+// notes of 1 to 14 lines after some paragraphs.
+MutableAttributedString wrappedBookWithNotes()
+{
+    MutableAttributedString text;
+    platform::Attributes noted = fixedLineAttributes();
+    noted.insert(JXFootnoteAttributeName, 1);
+    platform::Attributes title = fixedLineAttributes();
+    title.insert(JXKeepWithNextAttributeName, 1);
+    for (int p = 0; p < 150; ++p) {
+        if (p % 11 == 4)
+            text.append(AttributedString(QStringLiteral("Title %1\n").arg(p), title));
+        QStringList words;
+        for (int w = 0; w < 4 + (p * 13) % 83; ++w)
+            words << QStringLiteral("w%1x%2").arg(p).arg(w);
+        text.append(AttributedString(words.join(u' '), fixedLineAttributes()));
+        if (p % 3 == 1)
+            text.append(AttributedString(footnoteLines(1 + (p * 7) % 14, QStringLiteral("n%1").arg(p)), noted));
+        text.append(AttributedString(p == 75 ? QStringLiteral("\f") : QStringLiteral("\n"), fixedLineAttributes()));
+    }
+    JXAttributedStringFootnoteProcessing::processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(
+        text, JXFootnotePrintingInlineFootnotes, {}, {});
+    return text;
+}
+
+// What the walk leaves: each page's frame, text range and lines, each footnote view's frame and text, the bands.
+QStringList walkedPages(const JXPageLayoutView& view)
+{
+    QStringList out;
+    platform::LayoutManager& manager = *view.layoutManager();
+    for (TextView* page : view.textViews()) {
+        const Range glyphs = manager.glyphRangeForTextContainer(*page->textContainer());
+        QString lines;
+        manager.enumerateLineFragmentsForGlyphRange(
+            glyphs, [&](QRectF rect, QRectF used, platform::TextContainer& container, Range range, bool& stop) {
+                if (&container != page->textContainer()) {
+                    stop = true;
+                    return;
+                }
+                lines += QStringLiteral(" %1+%2@%3,%4/%5")
+                             .arg(range.location)
+                             .arg(range.length)
+                             .arg(rect.y())
+                             .arg(rect.height())
+                             .arg(used.height());
+            });
+        const QRect frame = page->geometry();
+        out << QStringLiteral("page %1,%2 %3x%4 chars %5+%6:%7")
+                   .arg(frame.x())
+                   .arg(frame.y())
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(manager.characterRangeForGlyphRange(glyphs).location)
+                   .arg(glyphs.length)
+                   .arg(lines);
+    }
+    for (TextView* footnotes : view.footnotesViews()) {
+        platform::LayoutManager* notes = footnotes->layoutManager();
+        const Range shown
+            = notes->characterRangeForGlyphRange(notes->glyphRangeForTextContainer(*footnotes->textContainer()));
+        const QRect frame = footnotes->geometry();
+        out << QStringLiteral("notes %1,%2 %3x%4 %5")
+                   .arg(frame.x())
+                   .arg(frame.y())
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(footnotes->textStorage()->string().mid(shown.location, shown.length));
+    }
+    for (QRectF band : view.footnoteDividerRects())
+        out << QStringLiteral("band %1,%2 %3x%4").arg(band.x()).arg(band.y()).arg(band.width()).arg(band.height());
+    return out;
+}
+
+} // namespace
+
+// Each shortened page keeps the placement of its text above the notes: the pages, their lines and the notes are
+// those of the walk that places every shortened page again from its top.
+TEST(JXPageLayoutViewFootnotesTest, KeptPlacementGivesThePagesOfPlacingEachPageAgain)
+{
+    const MutableAttributedString text = wrappedBookWithNotes();
+    struct Case {
+        const char* name;
+        Settings settings;
+    };
+    const Case cases[] {
+        {"split notes", Settings {}},
+        {"notes not split", Settings {false}},
+        {"widows and orphans with the notes", Settings {true, true, true}},
+        {"notes after the text", Settings {true, false, false, false}},
+        {"titles kept with the next paragraph", Settings {true, true, false, true, 0, true, 1}},
+        {"kept titles and widows", Settings {true, true, true, true, 3, true, 1}},
+        {"the typesetter avoiding widows too", Settings {true, true, false, true, 0, true, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings whole = c.settings;
+        whole.keepsPlacementAboveNotes = false;
+        const QStringList expected = walkedPages(*walkedView(text, whole));
+        const QStringList kept = walkedPages(*walkedView(text, c.settings));
+        EXPECT_GT(
+            std::count_if(expected.begin(), expected.end(), [](const QString& s) { return s.startsWith("notes"); }),
+            12);
+        EXPECT_EQ(kept.size(), expected.size());
+        for (qsizetype i = 0; i < std::min(kept.size(), expected.size()); ++i) {
+            if (kept.at(i) != expected.at(i)) {
+                EXPECT_EQ(kept.at(i).toStdString(), expected.at(i).toStdString()) << "entry " << i;
+                break;
+            }
+        }
+    }
+}
 
 TEST(JXPageLayoutViewFootnotesTest, TwentyPagesOfFootnotesInPDF)
 {

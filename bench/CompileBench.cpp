@@ -498,6 +498,11 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // cores 5-6, medians of 6 runs alternated with main (ceaa3c3a) and b23800d1: at load 3.4-6.1 compile 74.8 ms
 // against 85.2 and 97.5, whole 322.5 against 332.5 and 375.5; at load 1.4-1.6 compile 74.8 against 75.4 and
 // 87.1, whole 320.5 against 320.0 and 365.5. The second run's reading is back at its lone 27 ms.
+// With each item compiled as soon as its text and those before it are read, while the readers read the rest (the
+// question about files outside the project asked at the first item that names one, once every text is read;
+// docs/platform.md, "The items compiled while their texts are read"), cores 11-12, load 3.9-4.2, medians of 6 runs
+// alternated with main (ba1c5fda): compile 58.8 ms against 63.9, whole 287.5 against 294. The second run gains less
+// than the first: the previous run's layouts freed on the pool fill the second core during the loop anyway.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

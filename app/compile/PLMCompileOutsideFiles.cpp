@@ -241,7 +241,10 @@ void PLMCompileOutsideFiles::askAboutNotedFilesOutsideProject()
 {
     if (m_filesOutsideProjectToAskAbout.isEmpty())
         return;
-    m_allowsFilesOutsideProject = askToUseFilesOutsideProject(m_filesOutsideProjectToAskAbout);
+    // One question per compile: a file an item compiled before named through a text of its own (an included
+    // file's tag) may have been asked about already, and that answer holds for the rest.
+    if (!m_allowsFilesOutsideProject)
+        m_allowsFilesOutsideProject = askToUseFilesOutsideProject(m_filesOutsideProjectToAskAbout);
     for (const QString& path : std::as_const(m_filesOutsideProjectToAskAbout))
         m_answeredFilesOutsideProject.insert(path, *m_allowsFilesOutsideProject);
     m_filesOutsideProjectToAskAbout.clear();

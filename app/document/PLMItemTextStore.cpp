@@ -367,6 +367,9 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
                     } else if (done.failure) {
                         done.failure = nullptr;
                     }
+                    // The store holds the texts from here on: a caller letting go of them one by one frees each
+                    // while it is still in the caches, not all of them with the jobs at the end.
+                    done.entry.reset();
                 }
                 const qsizetype index = next++;
                 installed(index);

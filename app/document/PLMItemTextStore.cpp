@@ -336,6 +336,10 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
     std::vector<plmtextstorages::ItemTextsJob> jobs;
     // The job reading each item's texts, or -1 for an item with none to read.
     std::vector<std::ptrdiff_t> jobOfItem(std::size_t(items.size()), -1);
+    // Each job's item: the readers make the jobs' paths themselves (reading only the items' identifiers and the
+    // project's path, which nothing changes meanwhile), so that they start at once; making them all here first
+    // waited, run after run, on the heap the previous compile's layouts were still being freed from.
+    std::vector<Pointer> jobItems;
     QSet<QString> gathered;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const Pointer& item = items.at(index);
@@ -344,8 +348,9 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
             continue;
         gathered.insert(item->uniqueID());
         jobOfItem[std::size_t(index)] = std::ptrdiff_t(jobs.size());
-        jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
+        jobs.emplace_back();
         jobs.back().takesTextDigests = !readForOneUse || m_unsavedUUIDs.contains(item->uniqueID());
+        jobItems.push_back(item);
     }
     // A reader sets its job's flag once the job is done; this thread reads the job only after seeing it set.
     const std::unique_ptr<std::atomic<bool>[]> read = std::make_unique<std::atomic<bool>[]>(jobs.size());
@@ -380,8 +385,12 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
     };
     PLMParallelWork::forEachIndex(
         jobs.size(),
-        [&jobs, &read](std::size_t index) {
-            plmtextstorages::readTexts(jobs[index]);
+        [&](std::size_t index) {
+            plmtextstorages::ItemTextsJob& job = jobs[index];
+            const bool takesTextDigests = job.takesTextDigests;
+            job = textsJobForBinderDocument(jobItems[index], &styleIdentifiers);
+            job.takesTextDigests = takesTextDigests;
+            plmtextstorages::readTexts(job);
             read[index].store(true, std::memory_order_release);
         },
         [&installReady](std::size_t, std::ptrdiff_t) { installReady(); });

@@ -502,7 +502,9 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // question about files outside the project asked at the first item that names one, once every text is read;
 // docs/platform.md, "The items compiled while their texts are read"), cores 11-12, load 3.9-4.2, medians of 6 runs
 // alternated with main (ba1c5fda): compile 58.8 ms against 63.9, whole 287.5 against 294. The second run gains less
-// than the first: the previous run's layouts freed on the pool fill the second core during the loop anyway.
+// than the first: the previous run's layouts freed on the pool fill the second core during the loop anyway. With
+// the readers making their items' jobs themselves (made here first, they waited on the heap that freeing holds),
+// 10 runs alternated with ba1c5fda, load 3.7-4.8: compile 62.8 against 68.5 ms, whole 297 against 306.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

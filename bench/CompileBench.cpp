@@ -504,7 +504,8 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // alternated with main (ba1c5fda): compile 58.8 ms against 63.9, whole 287.5 against 294. The second run gains less
 // than the first: the previous run's layouts freed on the pool fill the second core during the loop anyway. With
 // the readers making their items' jobs themselves (made here first, they waited on the heap that freeing holds),
-// 10 runs alternated with ba1c5fda, load 3.7-4.8: compile 62.8 against 68.5 ms, whole 297 against 306.
+// 10 runs alternated with ba1c5fda, load 3.7-4.8: compile 62.8 against 68.5 ms, whole 297 against 306; 6 runs with
+// ba1c5fda and b23800d1 at load 0.8-1.3: compile 61.0 / 68.6 / 88.3, whole 297.5 / 308.5 / 361 (0.824 of b23800d1).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

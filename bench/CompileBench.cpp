@@ -507,6 +507,14 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // on main (ba1c5fda, probed at its entry and return, 12 calls each); medians of 19 alternated runs, layout 140.0
 // against 142.1 ms, whole 316 against 320; five of them beside b23800d1 too, whole 310 against 314 and 365 (0.849).
 // The breaking, Qt's shaping on both cores, stays most of the layout.
+// With each item compiled as soon as its text and those before it are read, while the readers read the rest (the
+// question about files outside the project asked at the first item that names one, once every text is read;
+// docs/platform.md, "The items compiled while their texts are read"), cores 11-12, load 3.9-4.2, medians of 6 runs
+// alternated with main (ba1c5fda): compile 58.8 ms against 63.9, whole 287.5 against 294. The second run gains less
+// than the first: the previous run's layouts freed on the pool fill the second core during the loop anyway. With
+// the readers making their items' jobs themselves (made here first, they waited on the heap that freeing holds),
+// 10 runs alternated with ba1c5fda, load 3.7-4.8: compile 62.8 against 68.5 ms, whole 297 against 306; 6 runs with
+// ba1c5fda and b23800d1 at load 0.8-1.3: compile 61.0 / 68.6 / 88.3, whole 297.5 / 308.5 / 361 (0.824 of b23800d1).
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

@@ -320,7 +320,7 @@ MutableAttributedString PLMCompileDraftHelper::
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
     m_outsideFiles.clearLeftOutOfOutput();
-    m_outsideFiles.beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
+    m_outsideFiles.beginAskingAboutFilesOutsideProject(!statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)
         previousSeparatorOptions = sectionSeparatorOptionsForBinderDocument(ends.previous);
@@ -356,10 +356,6 @@ MutableAttributedString PLMCompileDraftHelper::
     bool columnsPending = false;
     bool scriptTextSeen = false;
 
-    // The items' texts are read a batch ahead, on a few threads; a batch's texts are released when the next
-    // batch starts, so no more than one batch is held at a time.
-    constexpr qsizetype textsReadAhead = 64;
-    bool readAheadOpen = false;
     const bool latexOutput
         = type == PLMCompileOutputType::MultiMarkdownLaTeX || type == PLMCompileOutputType::MultiMarkdownPDF;
     QSet<const PLMBinderDocument*> compiledSet;
@@ -376,18 +372,12 @@ MutableAttributedString PLMCompileDraftHelper::
             || !PLMProjectDisplayOptionsPort::of(m_mainDocument)
                     ->projectDisplayOptions()
                     .showsInspectorFootnoteNumbering());
-    for (qsizetype index = 0; index < items.size(); ++index) {
+    // Each item in turn, in the list's order: its text prepared and appended, the shared owners (counts,
+    // numbering, sections, bookmarks) updated.
+    const auto compileItem = [&](qsizetype index) {
         const PLMBinderDocumentPointer& item = items.at(index);
-        if (m_mainDocument && index % textsReadAhead == 0) {
-            if (readAheadOpen)
-                PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
-            PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
-            readAheadOpen = true;
-            PLMItemTextStoragesPort::of(m_mainDocument)
-                ->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
-        }
         if (multiMarkdown && item == firstToInclude && titleOfBinderDocumentMatchesMultiMarkdownMetaData(item))
-            continue;
+            return;
         const qsizetype itemStart = text.length();
         if (m_mainDocument)
             PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
@@ -587,10 +577,51 @@ MutableAttributedString PLMCompileDraftHelper::
         if (letsGoOfEachItem)
             PLMItemTextStoragesPort::of(m_mainDocument)->letGoOfTemporaryTextStoragesOfBinderDocument(item);
         platform::NotificationCenter::defaultCenter().post(PLMCompileDraftDidProcessBinderDocumentNotification, this);
-    }
+    };
 
-    if (readAheadOpen)
-        PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
+    if (m_mainDocument && !statisticsOnly) {
+        // The texts are read on a few threads while this thread compiles the items whose texts are in, in
+        // order. The question about files outside the project comes before the first item that names one is
+        // compiled, once every text is read, listing what all of them name (as the cover's file does).
+        qsizetype compiled = 0;
+        bool waitsForEveryText = m_outsideFiles.hasNotedFilesOutsideProject();
+        PLMItemTextStoragesPort::of(m_mainDocument)
+            ->loadTextStoragesOfBinderDocumentsInOrder(items, [&](qsizetype index) {
+                if (waitsForEveryText)
+                    return;
+                if (m_outsideFiles.noteFilesOutsideProjectInTextsOfBinderDocument(items.at(index))) {
+                    waitsForEveryText = true;
+                    return;
+                }
+                compileItem(index);
+                compiled = index + 1;
+            });
+        if (waitsForEveryText) {
+            for (qsizetype index = compiled; index < items.size(); ++index)
+                m_outsideFiles.noteFilesOutsideProjectInTextsOfBinderDocument(items.at(index));
+            m_outsideFiles.askAboutNotedFilesOutsideProject();
+        }
+        for (qsizetype index = compiled; index < items.size(); ++index)
+            compileItem(index);
+    } else {
+        // The items' texts are read a batch ahead, on a few threads; a batch's texts are released when the next
+        // batch starts, so no more than one batch is held at a time.
+        constexpr qsizetype textsReadAhead = 64;
+        bool readAheadOpen = false;
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            if (m_mainDocument && index % textsReadAhead == 0) {
+                if (readAheadOpen)
+                    PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
+                PLMItemTextStoragesPort::of(m_mainDocument)->beginTemporaryTextStoragesAccess();
+                readAheadOpen = true;
+                PLMItemTextStoragesPort::of(m_mainDocument)
+                    ->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
+            }
+            compileItem(index);
+        }
+        if (readAheadOpen)
+            PLMItemTextStoragesPort::of(m_mainDocument)->endTemporaryTextStoragesAccess();
+    }
 
     putOnMatter(text, waitingMatter);
     fixPageBreaksFormattingInText(text);

@@ -170,15 +170,14 @@ void PLMCompileOutsideFiles::noteLeftOutOfOutput(const QString& line)
         m_leftOutOfOutput.append(line);
 }
 
-void PLMCompileOutsideFiles::beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks)
+void PLMCompileOutsideFiles::beginAskingAboutFilesOutsideProject(bool asks)
 {
     m_allowsFilesOutsideProject.reset();
     m_answeredFilesOutsideProject.clear();
+    m_filesOutsideProjectToAskAbout.clear();
     m_asksAboutFilesOutsideProject = asks;
     if (!asks || !mainDocument())
         return;
-    // One alert lists every such file of the items' texts before the compile uses any of them.
-    QStringList paths;
     // The cover the output takes, when its item's file leads outside.
     const quint64 type = m_settings.fileType;
     const QString coverChoice = type == PLMCompileOutputType::PDF
@@ -189,56 +188,66 @@ void PLMCompileOutsideFiles::beginAskingAboutFilesOutsideProject(const PLMBinder
     if (const PLMBinderDocumentPointer cover = m_hooks.coverBinderDocumentForChoice(coverChoice)) {
         const QString outside = PLMItemFilesPort::of(mainDocument())->outsideTargetOfContentOfBinderDocument(cover);
         if (!outside.isEmpty())
-            paths.append(outside);
+            m_filesOutsideProjectToAskAbout.append(outside);
     }
-    // The texts are read on a few threads, all in one go: they stay loaded for the compile loop either way,
-    // and batches would start the threads, wait for each batch's slowest text and hand the readers' memory
-    // back once per batch.
-    PLMItemTextStoragesPort::of(mainDocument())->loadTextStoragesOfBinderDocuments(items);
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const PLMBinderDocumentPointer& item = items.at(index);
-        for (const bool notes : {false, true}) {
-            const std::shared_ptr<JXTextStorage> storage = notes
-                ? PLMItemTextStoragesPort::of(mainDocument())->notesTextStorageForBinderDocument(item)
-                : PLMItemTextStoragesPort::of(mainDocument())->mainTextStorageForBinderDocument(item);
-            if (!storage)
-                continue;
-            QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
+}
+
+bool PLMCompileOutsideFiles::noteFilesOutsideProjectInTextsOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    if (!m_asksAboutFilesOutsideProject || !mainDocument())
+        return false;
+    QStringList& paths = m_filesOutsideProjectToAskAbout;
+    const qsizetype before = paths.size();
+    for (const bool notes : {false, true}) {
+        const std::shared_ptr<JXTextStorage> storage = notes
+            ? PLMItemTextStoragesPort::of(mainDocument())->notesTextStorageForBinderDocument(item)
+            : PLMItemTextStoragesPort::of(mainDocument())->mainTextStorageForBinderDocument(item);
+        if (!storage)
+            continue;
+        QStringList pictures = PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInText(
+            *storage, PLMProjectPathPort::of(mainDocument())->projectPath());
+        if (!notes)
+            pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
                 *storage, PLMProjectPathPort::of(mainDocument())->projectPath());
-            if (!notes)
-                pictures += PLMCompileLinkedImagesOutsideProject::picturesOutsideProjectInNotesOfText(
-                    *storage, PLMProjectPathPort::of(mainDocument())->projectPath());
-            for (const QString& path : std::as_const(pictures)) {
+        for (const QString& path : std::as_const(pictures)) {
+            if (!paths.contains(path))
+                paths.append(path);
+        }
+        // "<" looked for on its own, then the "$" after it: a cheaper scan of every text than for both.
+        const auto addTaggedFiles = [&](const QString& string) {
+            bool tagged = false;
+            for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
+                tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
+            if (!tagged)
+                return;
+            for (const QString& path : taggedFilesOutsideProjectInText(string)) {
                 if (!paths.contains(path))
                     paths.append(path);
             }
-            // "<" looked for on its own, then the "$" after it: a cheaper scan of every text than for both.
-            const auto addTaggedFiles = [&](const QString& string) {
-                bool tagged = false;
-                for (qsizetype at = string.indexOf(u'<'); at >= 0 && !tagged; at = string.indexOf(u'<', at + 1))
-                    tagged = at + 1 < string.size() && string.at(at + 1) == u'$';
-                if (!tagged)
-                    return;
-                for (const QString& path : taggedFilesOutsideProjectInText(string)) {
-                    if (!paths.contains(path))
-                        paths.append(path);
-                }
-            };
-            addTaggedFiles(storage->string());
-            // The texts of linked notes go into the output too.
-            if (!notes)
-                storage->enumerateAttribute(
-                    JXCommentAttributeName, Range(0, storage->length()), {}, [&](const QVariant& value, Range, bool&) {
-                        if (const auto comment = platform::identityObject<JXComment>(value))
-                            addTaggedFiles(comment->text().string());
-                    });
-        }
+        };
+        addTaggedFiles(storage->string());
+        // The texts of linked notes go into the output too.
+        if (!notes)
+            storage->enumerateAttribute(
+                JXCommentAttributeName, Range(0, storage->length()), {}, [&](const QVariant& value, Range, bool&) {
+                    if (const auto comment = platform::identityObject<JXComment>(value))
+                        addTaggedFiles(comment->text().string());
+                });
     }
-    if (!paths.isEmpty()) {
-        m_allowsFilesOutsideProject = askToUseFilesOutsideProject(paths);
-        for (const QString& path : std::as_const(paths))
-            m_answeredFilesOutsideProject.insert(path, *m_allowsFilesOutsideProject);
-    }
+    return paths.size() > before;
+}
+
+void PLMCompileOutsideFiles::askAboutNotedFilesOutsideProject()
+{
+    if (m_filesOutsideProjectToAskAbout.isEmpty())
+        return;
+    // One question per compile: a file an item compiled before named through a text of its own (an included
+    // file's tag) may have been asked about already, and that answer holds for the rest.
+    if (!m_allowsFilesOutsideProject)
+        m_allowsFilesOutsideProject = askToUseFilesOutsideProject(m_filesOutsideProjectToAskAbout);
+    for (const QString& path : std::as_const(m_filesOutsideProjectToAskAbout))
+        m_answeredFilesOutsideProject.insert(path, *m_allowsFilesOutsideProject);
+    m_filesOutsideProjectToAskAbout.clear();
 }
 
 void PLMCompileOutsideFiles::endAskingAboutFilesOutsideProject()

@@ -40,8 +40,13 @@ public:
     // converter embeds): the answer of this compile's question when it was asked, else asked now.
     bool mayUseFilesOutsideProject(const QStringList& paths);
     // A compile asks (asks set) about the files outside the project that the items' texts name, once, before
-    // it uses any; the answer holds until the end.
-    void beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks);
+    // it uses any; the answer holds until the end. It begins (noting the cover's file when that leads
+    // outside), notes those of each item's texts, and asks about all it noted before it uses the first.
+    void beginAskingAboutFilesOutsideProject(bool asks);
+    // Notes the files outside the project that the item's texts name; true when one was not noted before.
+    bool noteFilesOutsideProjectInTextsOfBinderDocument(const PLMBinderDocumentPointer& item);
+    bool hasNotedFilesOutsideProject() const { return !m_filesOutsideProjectToAskAbout.isEmpty(); }
+    void askAboutNotedFilesOutsideProject();
     void endAskingAboutFilesOutsideProject();
     QStringList taggedFilesOutsideProjectInText(const QString& text) const;
     // Whether the compile may read the item's content file when it is a link leading outside the package (an
@@ -72,5 +77,7 @@ private:
     bool m_asksAboutFilesOutsideProject = false;
     // The outside files this compile's question named, with its answer; kept after the loop for the covers.
     QHash<QString, bool> m_answeredFilesOutsideProject;
+    // Noted since the compile began, in the order found, not asked about yet.
+    QStringList m_filesOutsideProjectToAskAbout;
     QStringList m_leftOutOfOutput;
 };

@@ -50,6 +50,9 @@
 #include <QMutex>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -321,6 +324,79 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocument
     // text, its layout) allocate on this thread and would not reuse it. Within a bulk allocation (a compile)
     // it goes back once the program is idle after the scope: trimming here too cost the compile a tenth of
     // its time, and as much again in pages faulted back in.
+    if (jobs.size() > 1 && !platform::BulkAllocationScope::isActive())
+        platform::releaseFreeHeapMemory();
+}
+
+void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
+    const PLMBinderDocumentList& items, const std::function<void(qsizetype index)>& installed)
+{
+    const QSet<QString> styleIdentifiers = PLMProjectModelsPort::of(m_project).stylesManager().styleIdentifiers();
+    const bool readForOneUse = !m_temporaryAccessRecords.isEmpty();
+    std::vector<plmtextstorages::ItemTextsJob> jobs;
+    // The job reading each item's texts, or -1 for an item with none to read.
+    std::vector<std::ptrdiff_t> jobOfItem(std::size_t(items.size()), -1);
+    // Each job's item: the readers make the jobs' paths themselves (reading only the items' identifiers and the
+    // project's path, which nothing changes meanwhile), so that they start at once; making them all here first
+    // waited, run after run, on the heap the previous compile's layouts were still being freed from.
+    std::vector<Pointer> jobItems;
+    QSet<QString> gathered;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const Pointer& item = items.at(index);
+        if (!item || item->isSpecialRootFolderType() || item->uniqueID().isEmpty()
+            || m_openTextStorages.contains(item->uniqueID()) || gathered.contains(item->uniqueID()))
+            continue;
+        gathered.insert(item->uniqueID());
+        jobOfItem[std::size_t(index)] = std::ptrdiff_t(jobs.size());
+        jobs.emplace_back();
+        jobs.back().takesTextDigests = !readForOneUse || m_unsavedUUIDs.contains(item->uniqueID());
+        jobItems.push_back(item);
+    }
+    // A reader sets its job's flag once the job is done; this thread reads the job only after seeing it set.
+    const std::unique_ptr<std::atomic<bool>[]> read = std::make_unique<std::atomic<bool>[]>(jobs.size());
+    qsizetype next = 0;
+    std::exception_ptr failure;
+    // Runs on this thread only, between the readers' pieces and after them.
+    const auto installReady = [&] {
+        while (next < items.size() && !failure) {
+            const std::ptrdiff_t job = jobOfItem[std::size_t(next)];
+            try {
+                if (job >= 0) {
+                    if (!read[std::size_t(job)].load(std::memory_order_acquire))
+                        return;
+                    plmtextstorages::ItemTextsJob& done = jobs[std::size_t(job)];
+                    // Work on an earlier item may have opened this one's texts meanwhile: those stay.
+                    if (!m_openTextStorages.contains(done.uuid)) {
+                        openTextStoragesWillChange();
+                        m_openTextStorages.insert(done.uuid, installedTexts(done));
+                    } else if (done.failure) {
+                        done.failure = nullptr;
+                    }
+                    // The store holds the texts from here on: a caller letting go of them one by one frees each
+                    // while it is still in the caches, not all of them with the jobs at the end.
+                    done.entry.reset();
+                }
+                const qsizetype index = next++;
+                installed(index);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+    };
+    PLMParallelWork::forEachIndex(
+        jobs.size(),
+        [&](std::size_t index) {
+            plmtextstorages::ItemTextsJob& job = jobs[index];
+            const bool takesTextDigests = job.takesTextDigests;
+            job = textsJobForBinderDocument(jobItems[index], &styleIdentifiers);
+            job.takesTextDigests = takesTextDigests;
+            plmtextstorages::readTexts(job);
+            read[index].store(true, std::memory_order_release);
+        },
+        [&installReady](std::size_t, std::ptrdiff_t) { installReady(); });
+    installReady();
+    if (failure)
+        std::rethrow_exception(failure);
     if (jobs.size() > 1 && !platform::BulkAllocationScope::isActive())
         platform::releaseFreeHeapMemory();
 }

@@ -91,6 +91,8 @@ public:
     // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
     // threads (for views that show many items at once).
     void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) override;
+    void loadTextStoragesOfBinderDocumentsInOrder(
+        const PLMBinderDocumentList& items, const std::function<void(qsizetype index)>& installed) override;
     std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item) override;
     std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item) override;
     std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item) override;

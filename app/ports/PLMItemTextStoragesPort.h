@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,13 @@ public:
     // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
     // threads (for views that show many items at once).
     virtual void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items) = 0;
+    // The same, each item's texts taken in as soon as they and those of the items before it are read:
+    // installed(index) is called on this thread after each item in the list's order (at once for an item whose
+    // texts were open already) while the later ones are still being read, so that the caller works on the texts
+    // at hand meanwhile. What installed throws is thrown again once the reading has ended.
+    virtual void loadTextStoragesOfBinderDocumentsInOrder(
+        const PLMBinderDocumentList& items, const std::function<void(qsizetype index)>& installed)
+        = 0;
     virtual std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
     virtual std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(

@@ -175,6 +175,45 @@ TEST_F(CompileImageAndIncludeTagsTest, InvalidAndEscapedImageTags)
     EXPECT_EQ(compileimagetagstest::placedFile(placed, 0)->preferredFilename(), QStringLiteral("pic.png"));
 }
 
+// Texts read from their files as the compile goes: the items before the first that names a file outside the
+// project are compiled meanwhile, and the one question, asked before that item is compiled, lists the files of
+// every item, the last one's too.
+TEST_F(CompileImageAndIncludeTagsTest, FilesOutsideTheProjectNamedByItemsReadAsTheCompileGoesAreAskedAboutOnce)
+{
+    QTemporaryDir elsewhere;
+    const QString first = elsewhere.filePath(QStringLiteral("first.txt"));
+    const QString last = elsewhere.filePath(QStringLiteral("last.txt"));
+    documenttest::writeBytes(first, "words from the first file");
+    documenttest::writeBytes(last, "words from the last file");
+    PLMItemTextStoragesPort& texts = PLMItemTextStoragesPort::of(*document);
+    texts.closeAllTextStorages();
+    for (const auto& [scene, text] :
+        {std::pair {project->scenes.at(2), QStringLiteral("Bob <$include:%1>.").arg(first)},
+            std::pair {project->scenes.at(5), QStringLiteral("The end <$include:%1>.").arg(last)}}) {
+        QString styles;
+        documenttest::writeBytes(document->filePathForBinderDocument(item(scene)),
+            PLMItemTextFiles::dataFromAttributedString(
+                platform::AttributedString(text), project->builder.path, false, &styles));
+    }
+    ASSERT_TRUE(texts.openTextStorages().isEmpty());
+    engine->setCompileFileType(2);
+
+    alertAnswers = {platform::AlertFirstButtonReturn};
+    const QString compiled = engine->compiledAttributedString().string();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().text.contains(QFileInfo(first).canonicalFilePath()));
+    EXPECT_TRUE(alerts.first().text.contains(QFileInfo(last).canonicalFilePath()));
+    const qsizetype alice = compiled.indexOf(QStringLiteral("Alice walked in."));
+    const qsizetype firstWords = compiled.indexOf(QStringLiteral("words from the first file"));
+    const qsizetype rain = compiled.indexOf(QStringLiteral("Rain fell."));
+    const qsizetype lastWords = compiled.indexOf(QStringLiteral("words from the last file"));
+    EXPECT_GE(alice, 0) << compiled.toStdString();
+    EXPECT_GT(firstWords, alice) << compiled.toStdString();
+    EXPECT_GT(rain, firstWords) << compiled.toStdString();
+    EXPECT_GT(lastWords, rain) << compiled.toStdString();
+    EXPECT_FALSE(compiled.contains(QStringLiteral("<$include")));
+}
+
 TEST_F(CompileImageAndIncludeTagsTest, FilesOutsideTheProjectWaitForTheUser)
 {
     QTemporaryDir elsewhere;

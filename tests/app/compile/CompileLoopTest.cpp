@@ -5,7 +5,9 @@
 #include "CompileEngineTestSupport.h"
 
 #include "framework/foundation/JXFontAdditions.h"
+#include "framework/notes/JXAttributedStringFootnoteProcessing.h"
 #include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/FileWrapper.h"
@@ -80,6 +82,45 @@ platform::Attributes centred()
     platform::ParagraphStyle style;
     style.setAlignment(platform::TextAlignment::Center);
     return {{platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
+}
+
+// Where two compiled texts differ, run by run, the notes' texts within them included; empty when they do not.
+// The marks the notes' printing gives each note are unique to a compile and left out.
+QString differenceApartFromNoteMarks(const platform::AttributedString& a, const platform::AttributedString& b)
+{
+    if (a.string() != b.string())
+        return QStringLiteral("the characters");
+    if (a.runCount() != b.runCount())
+        return QStringLiteral("the number of runs");
+    for (qsizetype run = 0; run < a.runCount(); ++run) {
+        const QString where = QStringLiteral("run %1 at %2: ").arg(run).arg(a.runRange(run).location);
+        if (a.runRange(run).location != b.runRange(run).location || a.runRange(run).length != b.runRange(run).length)
+            return where + QStringLiteral("its range");
+        const platform::Attributes& first = a.runAttributes(run);
+        const platform::Attributes& second = b.runAttributes(run);
+        if (first.keys() != second.keys())
+            return where + QStringLiteral("its attribute names");
+        for (const QString& name : first.keys()) {
+            const QVariant one = first.value(name);
+            const QVariant other = second.value(name);
+            if (name == JXTempFootnotePrintingAttribute) {
+                QVariantMap markOne = one.toMap();
+                QVariantMap markOther = other.toMap();
+                markOne.remove(QStringLiteral("ID"));
+                markOther.remove(QStringLiteral("ID"));
+                if (markOne != markOther)
+                    return where + name;
+            } else if (one.canConvert<platform::AttributedString>() && other.canConvert<platform::AttributedString>()) {
+                const QString inside = differenceApartFromNoteMarks(
+                    one.value<platform::AttributedString>(), other.value<platform::AttributedString>());
+                if (!inside.isEmpty())
+                    return where + name + QStringLiteral(", ") + inside;
+            } else if (!platform::attributeValuesEqual(one, other)) {
+                return where + name;
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace compilelooptest
@@ -435,5 +476,88 @@ TEST_F(CompileLoop, BlankPageTagsGoAndRunsOfPageBreaksKeepOneOutsidePrint)
         const MutableAttributedString text
             = engine->compiledAttributedStringFromBinderDocuments({item(project->scenes.at(0))});
         EXPECT_EQ(text.string(), compiledUnit.repeated(count)) << count;
+    }
+}
+
+// A longer book than the fixture's, read from its files as the compile goes: the items compiled while the later
+// texts are still being read give the text (attributes included) of a compile that finds every text read
+// before it starts. Chapters and two kinds of scenes with layouts of their own (titles with numbers, notes
+// included, a blank-line separator), placeholders in the texts and inline footnotes in every third scene.
+TEST_F(CompileLoop, ItemsCompiledWhileLaterTextsAreReadGiveTheTextOfTextsReadFirst)
+{
+    const QString path = pathFor(QStringLiteral("Long.plum"));
+    documenttest::ProjectBuilder builder(path);
+    const QString otherSceneType = QStringLiteral("TYPE-OTHER-SCENE");
+    std::vector<std::pair<PLMBinderDocumentPointer, MutableAttributedString>> footnoted;
+    for (int c = 1; c <= 4; ++c) {
+        const PLMBinderDocumentPointer chapter
+            = builder.add(builder.draft, PLMBinderDocument::FolderType, QStringLiteral("Chapter %1").arg(c));
+        chapter->setSectionType(compiletest::ChapterType);
+        for (int s = 1; s <= 15; ++s) {
+            const QString words = QStringLiteral("Scene %1.%2 of <$projecttitle> begins.\n\nIt goes on, "
+                                                 "with words for the count.\n\nIt ends.")
+                                      .arg(c)
+                                      .arg(s);
+            const PLMBinderDocumentPointer scene = builder.add(chapter, PLMBinderDocument::TextType,
+                QStringLiteral("Scene %1.%2").arg(c).arg(s), words, QStringLiteral("Notes of %1.%2.").arg(c).arg(s));
+            scene->setSectionType(s % 2 ? compiletest::SceneType : otherSceneType);
+            if (s % 3 == 0) {
+                MutableAttributedString text(words + QStringLiteral(" A note here."));
+                text.addAttribute(JXFootnoteAttributeName, 1, Range(text.length() - 13, 12));
+                footnoted.emplace_back(scene, text);
+            }
+        }
+    }
+    builder.contents.sectionTypes = {QVariantMap {{QStringLiteral("Name"), QStringLiteral("Chapter")},
+                                         {QStringLiteral("Identifier"), compiletest::ChapterType}},
+        QVariantMap {
+            {QStringLiteral("Name"), QStringLiteral("Scene")}, {QStringLiteral("Identifier"), compiletest::SceneType}},
+        QVariantMap {
+            {QStringLiteral("Name"), QStringLiteral("Other")}, {QStringLiteral("Identifier"), otherSceneType}}};
+    builder.write();
+    for (const auto& [scene, text] : footnoted)
+        builder.writeText(QDir(builder.itemFolder(scene)), QStringLiteral("content"), text, false);
+
+    document = open(path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    engine = &document->compileDraftHelper();
+    engine->setProjectCompileOptions(
+        PLMCompileDraftHelper::defaultProjectCompileOptionsWithProjectTitle(QStringLiteral("Long")));
+    QVariantMap chapter = chapterLayout();
+    chapter.insert(PLMTitlePrefixString, QStringLiteral("Chapter <$n>: "));
+    QVariantMap scene = compiletest::sectionLayout(QStringLiteral("SCENE"), true, true, 1, 2);
+    scene.insert(PLMIncludeNotes, true);
+    QVariantMap other = compiletest::sectionLayout(QStringLiteral("OTHER"), false, true, 1, 0, QStringLiteral("* * *"));
+    other.insert(PLMBlankLineSeparatorString, QStringLiteral("#"));
+    useFormat({chapter, scene, other},
+        {{compiletest::ChapterType, QStringLiteral("CHAPTER")}, {compiletest::SceneType, QStringLiteral("SCENE")},
+            {otherSceneType, QStringLiteral("OTHER")}});
+
+    PLMItemTextStoragesPort& texts = PLMItemTextStoragesPort::of(*document);
+    struct Case {
+        const char* name;
+        quint64 type;
+    };
+    for (const Case& c : {Case {"PDF", 1}, Case {"RTF", 2}}) {
+        SCOPED_TRACE(c.name);
+        engine->setCompileFileType(c.type);
+        ASSERT_TRUE(texts.openTextStorages().isEmpty());
+        const MutableAttributedString readAsItGoes = engine->compiledAttributedString();
+        // Every text read and open before the compile starts.
+        texts.beginTemporaryTextStoragesAccess();
+        texts.loadTextStoragesOfBinderDocuments(engine->binderDocumentsToCompile());
+        EXPECT_GE(texts.openTextStorages().size(), 60);
+        const MutableAttributedString readFirst = engine->compiledAttributedString();
+        texts.endTemporaryTextStoragesAccess();
+
+        ASSERT_EQ(readAsItGoes.string(), readFirst.string());
+        EXPECT_EQ(compilelooptest::differenceApartFromNoteMarks(readAsItGoes, readFirst), QString());
+        // What the layouts and placeholders made is there.
+        const QString& string = readAsItGoes.string();
+        EXPECT_TRUE(string.contains(QStringLiteral("Chapter 4: Chapter 4"))) << string.toStdString();
+        EXPECT_TRUE(string.contains(QStringLiteral("Scene 4.15 of Long begins."))) << string.toStdString();
+        EXPECT_TRUE(string.contains(QStringLiteral("Notes of 3.7.")));
+        EXPECT_FALSE(string.contains(QStringLiteral("<$")));
     }
 }

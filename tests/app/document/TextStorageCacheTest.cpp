@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <numeric>
+#include <stdexcept>
 
 using documenttest::readBytes;
 using documenttest::writeBytes;
@@ -323,6 +325,55 @@ TEST_F(TextStorageCache, TextsReadTogetherForATemporaryAccessTakeTextDigestsOnly
     ASSERT_TRUE(reopened);
     EXPECT_EQ(PLMItemTextStore::of(*document).documentSHA1Values().value(research->uniqueID()).textSHA1,
         PLMItemTextFiles::digestOfText(*reopened->mainTextStorage, project->builder.path, false));
+}
+
+// Texts taken in one by one in the list's order while the others are read: at each item's call its texts and
+// those of every item before it are open (what was open before stays the same storage, a duplicate is called
+// once per place in the list), the work done at a call may open a later item's texts itself, and what the
+// calls throw reaches the caller once the reading has ended, with the texts read so far still taken in.
+TEST_F(TextStorageCache, TextsTakenInOrderAreOpenAtEachItemsCallAndTheCallsFailureComesBackAfter)
+{
+    PLMBinderDocumentList items = addTexts(40);
+    const PLMBinderDocumentPointer openBefore = item(project->scene);
+    const PLMBinderDocumentPointer research = item(project->notes);
+    items.insert(5, openBefore);
+    items.insert(9, items.at(2));
+    items.append(research);
+    PLMItemTextStoragesPort& texts = PLMItemTextStoragesPort::of(*document);
+    const std::shared_ptr<JXTextStorage> before = document->mainTextStorageForBinderDocument(openBefore);
+    document->beginTemporaryTextStoragesAccess();
+    std::vector<qsizetype> called;
+    texts.loadTextStoragesOfBinderDocumentsInOrder(items, [&](qsizetype index) {
+        called.push_back(index);
+        for (qsizetype earlier = 0; earlier <= index; ++earlier)
+            ASSERT_TRUE(document->areTextStoragesLoadedForBinderDocument(items.at(earlier))) << index << " " << earlier;
+        // Work on one item opening the last item's texts, which the readers have or have not read yet.
+        if (index == 20)
+            ASSERT_TRUE(document->mainTextStorageForBinderDocument(research));
+    });
+    std::vector<qsizetype> everyIndex(std::size_t(items.size()));
+    std::iota(everyIndex.begin(), everyIndex.end(), 0);
+    EXPECT_EQ(called, everyIndex);
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(openBefore), before);
+    EXPECT_TRUE(
+        document->mainTextStorageForBinderDocument(research)->string().contains(QStringLiteral("Research notes.")))
+        << document->mainTextStorageForBinderDocument(research)->string().toStdString();
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(openBefore));
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(items.at(0)));
+
+    document->beginTemporaryTextStoragesAccess();
+    qsizetype calls = 0;
+    EXPECT_THROW(texts.loadTextStoragesOfBinderDocumentsInOrder(items,
+                     [&](qsizetype index) {
+                         ++calls;
+                         if (index == 3)
+                             throw std::runtime_error("stopped");
+                     }),
+        std::runtime_error);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(items.at(3)));
+    document->endTemporaryTextStoragesAccess();
 }
 
 TEST_F(TextStorageCache, TemporaryAccessKeepsWhatWasOpenWhenItBeganEvenIfClosedAndReopenedMeanwhile)

@@ -38,6 +38,26 @@ bool unlimited(double extent)
     return extent >= TextContainer::Unlimited * 0.5;
 }
 
+// The first paragraph with a line in the container or after it, among the placed ones. Placement goes forward
+// through the containers, so the search goes back from the first paragraph whose first line lies there or
+// after (found from the ordered keys) and stops at the first paragraph that ends before the container: a page
+// near the start of a long text placed to its end (a book's footnotes, page by page) walked back over every
+// paragraph's last line.
+qsizetype firstParagraphEndingInContainerOrAfter(
+    LayoutFlow& flow, const ParagraphRecordList& paragraphs, int index, qsizetype placed)
+{
+    qsizetype first = qsizetype(paragraphs.firstKeyedInContainerOrAfter(index, size_t(placed)));
+    for (qsizetype p = first - 1; p >= 0; --p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        if (record.lineCount() == 0)
+            continue;
+        if (record.lastLine().container < index)
+            break;
+        first = p;
+    }
+    return first;
+}
+
 } // namespace layoutmanager
 
 using namespace layoutmanager;
@@ -156,15 +176,7 @@ void LayoutManager::textContainerChangedSize(TextContainer& textContainer, QSize
     // new end (or leaves the container, or sits in a table, or whose typesetter weighs where the container
     // ends) is placed again, and all after it.
     const qsizetype placed = d->placedCount;
-    qsizetype first = qsizetype(d->paragraphs.firstKeyedInContainerOrAfter(index, size_t(placed)));
-    for (qsizetype p = first - 1; p >= 0; --p) {
-        const ParagraphRecord& record = flow.paragraph(p);
-        if (record.lineCount() == 0)
-            continue;
-        if (record.lastLine().container < index)
-            break;
-        first = p;
-    }
+    qsizetype first = firstParagraphEndingInContainerOrAfter(flow, d->paragraphs, index, placed);
     while (first < placed) {
         const ParagraphRecord& record = flow.paragraph(first);
         if (record.lineCount() == 0 || record.tableIndex >= 0)
@@ -182,23 +194,9 @@ void LayoutManager::invalidatePlacementFromContainer(int index)
 {
     LayoutFlow flow(*this);
     flow.settleEstimatedPlacement();
-    // The first paragraph with a line in that container (or later), or where placement stopped. Placement
-    // goes forward through the containers, so the search goes back from the end and stops at the first
-    // paragraph that ends before the container: a page added at the end costs nothing however long the text.
-    // It starts from the first paragraph whose first line lies there or after (found from the ordered keys,
-    // as glyphRangeOfContainerIndex finds it): a page near the start of a long text placed to its end (a
-    // book's footnotes, page by page) walked back over every paragraph's last line.
-    const qsizetype low = qsizetype(d->paragraphs.firstKeyedInContainerOrAfter(index, size_t(d->placedCount)));
-    // Those from there on start in the container or after, so they end there or after too.
-    qsizetype first = low;
-    for (qsizetype p = low - 1; p >= 0; --p) {
-        const ParagraphRecord& record = flow.paragraph(p);
-        if (record.lineCount() == 0)
-            continue;
-        if (record.lastLine().container < index)
-            break;
-        first = p;
-    }
+    // The first paragraph with a line in that container (or later), or where placement stopped: a page added
+    // at the end costs nothing however long the text.
+    qsizetype first = firstParagraphEndingInContainerOrAfter(flow, d->paragraphs, index, d->placedCount);
     if (d->outOfContainers && d->partialParagraph >= 0)
         first = std::min(first, d->partialParagraph);
     flow.invalidatePlacementFrom(first);

@@ -19,12 +19,13 @@ constexpr size_t ParagraphsLead = 96;
 
 } // namespace
 
-GlyphRunReadAhead::GlyphRunReadAhead(qsizetype first, std::vector<Paragraph> paragraphs, quint64 serial)
+GlyphRunReadAhead::GlyphRunReadAhead(qsizetype first, std::vector<Paragraph> paragraphs, quint64 serial, Pace pace)
     : m_first(first)
     , m_count(paragraphs.size())
     , m_paragraphs(std::move(paragraphs))
     , m_slots(std::make_unique<Slot[]>(m_count))
     , m_serial(serial)
+    , m_pace(pace)
 {
 }
 
@@ -80,10 +81,17 @@ void GlyphRunReadAhead::claimSlot(size_t index)
 {
     std::atomic<int>& state = m_slots[index].state;
     int seen = Waiting;
-    if (state.compare_exchange_strong(seen, Taken, std::memory_order_acq_rel))
+    if (m_pace == Pace::DrawingWaits) {
+        // The worker reads every slot in turn and stops only when this thread stops it; one beyond where it
+        // reads up to moves that on.
+        seen = state.load(std::memory_order_acquire);
+        if (seen == Waiting)
+            drawingReached(m_first + qsizetype(index));
+    } else if (state.compare_exchange_strong(seen, Taken, std::memory_order_acq_rel)) {
         return;
+    }
     // Being read (a paragraph's lines take some microseconds), or let go: wait for the worker to be done.
-    while (seen == Reading || seen == Freeing) {
+    while (seen == Reading || seen == Freeing || (m_pace == Pace::DrawingWaits && seen == Waiting)) {
         QThread::yieldCurrentThread();
         seen = state.load(std::memory_order_acquire);
     }
@@ -144,7 +152,8 @@ void GlyphRunReadAhead::work()
         for (; next < end; ++next) {
             // Never where the drawing is about to be: it would wait for this thread there. What it reaches
             // first it reads itself.
-            next = std::max(next, m_drawingAt.load(std::memory_order_relaxed) + ParagraphsLead);
+            if (m_pace == Pace::Beside)
+                next = std::max(next, m_drawingAt.load(std::memory_order_relaxed) + ParagraphsLead);
             if (next >= end)
                 break;
             int seen = Waiting;

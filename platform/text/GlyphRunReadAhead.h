@@ -42,8 +42,12 @@ public:
         QList<QGlyphRun> runs;
     };
 
+    // Beside: the worker reads from some way ahead of the drawing, which reads what it reaches first itself.
+    // DrawingWaits: the worker reads every paragraph in turn and the drawing waits for each (for checks).
+    enum class Pace { Beside, DrawingWaits };
+
     // paragraphs[i] is paragraph first + i; serial names the text layer the reading is for.
-    GlyphRunReadAhead(qsizetype first, std::vector<Paragraph> paragraphs, quint64 serial);
+    GlyphRunReadAhead(qsizetype first, std::vector<Paragraph> paragraphs, quint64 serial, Pace pace = Pace::Beside);
     ~GlyphRunReadAhead();
     GlyphRunReadAhead(const GlyphRunReadAhead&) = delete;
     GlyphRunReadAhead& operator=(const GlyphRunReadAhead&) = delete;
@@ -94,6 +98,7 @@ private:
     std::vector<Paragraph> m_paragraphs;
     std::unique_ptr<Slot[]> m_slots;
     quint64 m_serial;
+    Pace m_pace;
     bool m_running = false;
     qsizetype m_linesTaken = 0;
     QSemaphore m_finished;

@@ -531,7 +531,8 @@ GlyphRunReadAhead* LayoutFlow::glyphReadAheadForDrawing(PDFTextLayer& layer, qsi
         const ParagraphRecord& record = flow.paragraph(p);
         paragraphs.push_back({record.length > 0 ? record.layout() : nullptr, record.sharedShapingKey()});
     }
-    auto reader = std::make_shared<GlyphRunReadAhead>(reached, std::move(paragraphs), layerSerial);
+    auto reader = std::make_shared<GlyphRunReadAhead>(reached, std::move(paragraphs), layerSerial,
+        d.drawingWaitsForGlyphRunReader ? GlyphRunReadAhead::Pace::DrawingWaits : GlyphRunReadAhead::Pace::Beside);
     // Kept even when no thread could be had: the layer is not asked again.
     d.glyphReadAhead = reader;
     if (!reader->start(shapingThreads()))

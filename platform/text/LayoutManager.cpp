@@ -1358,6 +1358,11 @@ void LayoutManager::setReadsGlyphRunsAheadWhenPrinting(bool reads)
     }
 }
 
+void LayoutManager::setPrintDrawingWaitsForGlyphRunReader(bool waits)
+{
+    d->drawingWaitsForGlyphRunReader = waits;
+}
+
 qsizetype LayoutManager::linesReadAheadInLastPrint() const
 {
     return d->glyphReadAhead ? d->glyphReadAhead->linesTaken() : 0;

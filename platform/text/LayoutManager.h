@@ -192,6 +192,9 @@ public:
     // Such a text printed into a PDF text layer has the glyph runs of its coming paragraphs read on a kept
     // thread while the pages before them are drawn (on by default; the text layer is the same either way).
     void setReadsGlyphRunsAheadWhenPrinting(bool reads);
+    // The drawing waits for that thread at each paragraph instead of reading one the thread has not reached
+    // itself: every plain line then comes from the thread, however busy the machine (for checks of its runs).
+    void setPrintDrawingWaitsForGlyphRunReader(bool waits);
     // The lines whose runs the last such print took from that thread.
     qsizetype linesReadAheadInLastPrint() const;
     // Takes the character formats the other manager made for its fonts, and shares those made from now on

@@ -505,6 +505,7 @@ struct LayoutManager::Private {
     // drawn (see GlyphRunReadAhead); stopped before anything changes a layout.
     std::shared_ptr<GlyphRunReadAhead> glyphReadAhead;
     bool readsGlyphRunsAhead = true;
+    bool drawingWaitsForGlyphRunReader = false;
     ParagraphRecordList paragraphs;
     // The shaped paragraphs the last edit took out, by the hash of their shaped text, for the paragraphs it
     // put in to take over (see ShapingKey).

@@ -288,14 +288,21 @@ TEST(PDFTextLayerReadAhead, PrintsTheFileTheDrawingAloneWrites)
     for (const char* round : {"as laid out", "after an edit"}) {
         SCOPED_TRACE(round);
         const PrintedText alone = printThroughLayer(view, system, false, folder.filePath(QStringLiteral("alone.pdf")));
-        const PrintedText read = printThroughLayer(view, system, true, folder.filePath(QStringLiteral("read.pdf")));
         ASSERT_FALSE(alone.file.isEmpty());
         EXPECT_EQ(alone.linesReadAhead, 0);
-        // Read ahead where a core is free beside the drawing.
-        if (QThread::idealThreadCount() > 1)
-            EXPECT_GT(read.linesReadAhead, 0);
+        // Read ahead where a core is free beside the drawing (the runs the drawing reached first read by the
+        // drawing itself), and with the drawing waiting for the reader at every paragraph, so that every plain
+        // line's runs come from the reader however busy the machine.
+        const PrintedText read = printThroughLayer(view, system, true, folder.filePath(QStringLiteral("read.pdf")));
         EXPECT_EQ(read.words, alone.words);
         EXPECT_TRUE(read.file == alone.file) << "the files differ";
+        system.layout->setPrintDrawingWaitsForGlyphRunReader(true);
+        const PrintedText waited = printThroughLayer(view, system, true, folder.filePath(QStringLiteral("waited.pdf")));
+        system.layout->setPrintDrawingWaitsForGlyphRunReader(false);
+        EXPECT_EQ(waited.words, alone.words);
+        EXPECT_TRUE(waited.file == alone.file) << "the files differ";
+        if (QThread::idealThreadCount() > 1)
+            EXPECT_GT(waited.linesReadAhead, 0);
         // The second round: words put in near the start move every line after them.
         system.storage->replaceCharacters(platform::Range(8, 0), QStringLiteral("and more "));
         system.layout->ensureLayoutForCharacterRange(platform::Range(0, system.storage->length()));

@@ -297,23 +297,38 @@ std::shared_ptr<PLMTextStorages> PLMItemTextStore::loadTextStorages(const Pointe
     return installedTexts(job);
 }
 
-void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
+std::vector<std::pair<PLMItemTextStore::Pointer, bool>> PLMItemTextStore::itemsWithTextsToRead(
+    const PLMBinderDocumentList& items, std::vector<std::ptrdiff_t>* positionOfItem) const
 {
-    const QSet<QString> styleIdentifiers = PLMProjectModelsPort::of(m_project).stylesManager().styleIdentifiers();
     // Texts read while a temporary access is open (a compile's) are let go when it ends unless they are
     // edited meanwhile, and an edited text is written anyway: they take no digests of their main text and
     // notes, a third of the reading. A text without its digest is written at its next save, so an item that
     // already has unsaved changes, which keep it open past the access, takes them as usual.
     const bool readForOneUse = !m_temporaryAccessRecords.isEmpty();
-    std::vector<plmtextstorages::ItemTextsJob> jobs;
+    std::vector<std::pair<Pointer, bool>> toRead;
+    if (positionOfItem)
+        positionOfItem->assign(std::size_t(items.size()), -1);
     QSet<QString> gathered;
-    for (const Pointer& item : items) {
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const Pointer& item = items.at(index);
         if (!item || item->isSpecialRootFolderType() || item->uniqueID().isEmpty()
             || m_openTextStorages.contains(item->uniqueID()) || gathered.contains(item->uniqueID()))
             continue;
         gathered.insert(item->uniqueID());
+        if (positionOfItem)
+            (*positionOfItem)[std::size_t(index)] = std::ptrdiff_t(toRead.size());
+        toRead.emplace_back(item, !readForOneUse || m_unsavedUUIDs.contains(item->uniqueID()));
+    }
+    return toRead;
+}
+
+void PLMItemTextStore::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
+{
+    const QSet<QString> styleIdentifiers = PLMProjectModelsPort::of(m_project).stylesManager().styleIdentifiers();
+    std::vector<plmtextstorages::ItemTextsJob> jobs;
+    for (const auto& [item, takesTextDigests] : itemsWithTextsToRead(items, nullptr)) {
         jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
-        jobs.back().takesTextDigests = !readForOneUse || m_unsavedUUIDs.contains(item->uniqueID());
+        jobs.back().takesTextDigests = takesTextDigests;
     }
     PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
     if (!jobs.empty())
@@ -332,26 +347,13 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
     const PLMBinderDocumentList& items, const std::function<void(qsizetype index)>& installed)
 {
     const QSet<QString> styleIdentifiers = PLMProjectModelsPort::of(m_project).stylesManager().styleIdentifiers();
-    const bool readForOneUse = !m_temporaryAccessRecords.isEmpty();
-    std::vector<plmtextstorages::ItemTextsJob> jobs;
     // The job reading each item's texts, or -1 for an item with none to read.
-    std::vector<std::ptrdiff_t> jobOfItem(std::size_t(items.size()), -1);
+    std::vector<std::ptrdiff_t> jobOfItem;
     // Each job's item: the readers make the jobs' paths themselves (reading only the items' identifiers and the
     // project's path, which nothing changes meanwhile), so that they start at once; making them all here first
     // waited, run after run, on the heap the previous compile's layouts were still being freed from.
-    std::vector<Pointer> jobItems;
-    QSet<QString> gathered;
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const Pointer& item = items.at(index);
-        if (!item || item->isSpecialRootFolderType() || item->uniqueID().isEmpty()
-            || m_openTextStorages.contains(item->uniqueID()) || gathered.contains(item->uniqueID()))
-            continue;
-        gathered.insert(item->uniqueID());
-        jobOfItem[std::size_t(index)] = std::ptrdiff_t(jobs.size());
-        jobs.emplace_back();
-        jobs.back().takesTextDigests = !readForOneUse || m_unsavedUUIDs.contains(item->uniqueID());
-        jobItems.push_back(item);
-    }
+    const std::vector<std::pair<Pointer, bool>> jobItems = itemsWithTextsToRead(items, &jobOfItem);
+    std::vector<plmtextstorages::ItemTextsJob> jobs(jobItems.size());
     // A reader sets its job's flag once the job is done; this thread reads the job only after seeing it set.
     const std::unique_ptr<std::atomic<bool>[]> read = std::make_unique<std::atomic<bool>[]>(jobs.size());
     qsizetype next = 0;
@@ -387,9 +389,8 @@ void PLMItemTextStore::loadTextStoragesOfBinderDocumentsInOrder(
         jobs.size(),
         [&](std::size_t index) {
             plmtextstorages::ItemTextsJob& job = jobs[index];
-            const bool takesTextDigests = job.takesTextDigests;
-            job = textsJobForBinderDocument(jobItems[index], &styleIdentifiers);
-            job.takesTextDigests = takesTextDigests;
+            job = textsJobForBinderDocument(jobItems[index].first, &styleIdentifiers);
+            job.takesTextDigests = jobItems[index].second;
             plmtextstorages::readTexts(job);
             read[index].store(true, std::memory_order_release);
         },

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class JXTextStorage;
 class PLMDocumentWindowCommandsPort;
@@ -187,6 +189,10 @@ private:
     plmtextstorages::ItemTextsJob textsJobForBinderDocument(
         const Pointer& item, const QSet<QString>* styleIdentifiers) const;
     std::shared_ptr<PLMTextStorages> installedTexts(plmtextstorages::ItemTextsJob& job);
+    // The items of the list whose texts a load reads (those not open, each once), each with whether its reading
+    // takes the texts' digests; positionOfItem, when given, gets each list index's place among them, or -1.
+    std::vector<std::pair<Pointer, bool>> itemsWithTextsToRead(
+        const PLMBinderDocumentList& items, std::vector<std::ptrdiff_t>* positionOfItem) const;
     // Called before every change to the open storages, so that each running temporary access knows what was
     // open when it began.
     void openTextStoragesWillChange();

@@ -22,6 +22,7 @@
 #include "platform/text/TextView.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -744,12 +745,11 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
     const double allowance = footnoteFittingFudgeAllowance();
 
     // Each page shortened for its notes keeps what of its text lies above them: only the rest is placed again.
-    struct KeepingPlacement {
-        platform::LayoutManager& manager;
-        bool before;
-        ~KeepingPlacement() { manager.setKeepsPlacementAboveShrunkContainerEnds(before); }
-    } keeping {*m_layoutManager, m_layoutManager->keepsPlacementAboveShrunkContainerEnds()};
-    m_layoutManager->setKeepsPlacementAboveShrunkContainerEnds(m_footnotePassKeepsPlacementAboveNotes);
+    platform::LayoutManager& manager = *m_layoutManager;
+    const bool keptPlacementBefore = manager.keepsPlacementAboveShrunkContainerEnds();
+    manager.setKeepsPlacementAboveShrunkContainerEnds(m_footnotePassKeepsPlacementAboveNotes);
+    const auto restorePlacementKeeping = qScopeGuard(
+        [&manager, keptPlacementBefore] { manager.setKeepsPlacementAboveShrunkContainerEnds(keptPlacementBefore); });
 
     TextView* current = nullptr;
     FootnoteChain chain;

@@ -251,11 +251,11 @@ bool PDFTextLayer::addLine(const QPainter& painter, const QTextLine& line, QPoin
     int at = lineStart;
     for (const QTextLayout::FormatRange& range : formats) {
         const QTextCharFormat& format = range.format;
+        if (!formatHasOwnStretch(format))
+            continue;
         const bool colored = format.hasProperty(QTextFormat::ForegroundBrush);
         const QTextCharFormat::VerticalAlignment alignment = format.verticalAlignment();
         const double offset = format.baselineOffset();
-        if (!colored && alignment == QTextCharFormat::AlignNormal && offset == 0)
-            continue;
         const int from = std::max(range.start, lineStart);
         const int to = std::min(range.start + range.length, lineEnd);
         if (from >= to)

@@ -67,6 +67,13 @@ public:
     // (read ahead on another thread), used when the line is one stretch.
     bool addLine(const QPainter& painter, const QTextLine& line, QPointF position,
         const QList<QTextLayout::FormatRange>& formats, const QList<QGlyphRun>* readRuns = nullptr);
+    // Whether addLine gives the characters of the format a stretch of their own: a colour of their own, or a
+    // place off the baseline.
+    static bool formatHasOwnStretch(const QTextCharFormat& format)
+    {
+        return format.hasProperty(QTextFormat::ForegroundBrush)
+            || format.verticalAlignment() != QTextCharFormat::AlignNormal || format.baselineOffset() != 0;
+    }
 
     // Whether the print has a core beside the drawing's to itself (it then compresses pages aside): work for the
     // drawing may go there. A range printed beside others' children has none.

@@ -1,5 +1,6 @@
 #include "platform/text/GlyphRunReadAhead.h"
 
+#include "platform/appkit/PDFTextLayer.h"
 #include "platform/text/LayoutManagerPrivate.h"
 
 #include <QScopeGuard>
@@ -36,15 +37,10 @@ GlyphRunReadAhead::~GlyphRunReadAhead()
 
 bool GlyphRunReadAhead::linePlainlyFormatted(int lineStart, int lineEnd, const QList<QTextLayout::FormatRange>& formats)
 {
-    for (const QTextLayout::FormatRange& range : formats) {
-        const QTextCharFormat& format = range.format;
-        if (!format.hasProperty(QTextFormat::ForegroundBrush)
-            && format.verticalAlignment() == QTextCharFormat::AlignNormal && format.baselineOffset() == 0)
-            continue;
-        if (std::max(range.start, lineStart) < std::min(range.start + range.length, lineEnd))
-            return false;
-    }
-    return true;
+    return std::none_of(formats.begin(), formats.end(), [&](const QTextLayout::FormatRange& range) {
+        return PDFTextLayer::formatHasOwnStretch(range.format)
+            && std::max(range.start, lineStart) < std::min(range.start + range.length, lineEnd);
+    });
 }
 
 bool GlyphRunReadAhead::start(QThreadPool& pool)

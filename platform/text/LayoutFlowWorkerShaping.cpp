@@ -26,17 +26,15 @@ constexpr qsizetype MaximumParagraphsAhead = 8192;
 // peak of its first layout, which stayed resident once freed. Batches this size take no longer in all.
 constexpr size_t ParagraphsPerBatch = 256;
 
-// The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
-// the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
-// themselves, and none may end while the application is going away.
-} // namespace
-
-namespace {
 // The process the shaping threads were made in: a forked child has none of them (a pool copied into it would
 // hand work to threads that do not run there).
 pid_t s_shapingThreadsProcess = 0;
+
 } // namespace
 
+// The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
+// the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
+// themselves, and none may end while the application is going away.
 QThreadPool& LayoutFlow::shapingThreads()
 {
     static QThreadPool* pool = [] {

@@ -12,6 +12,10 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -69,6 +73,24 @@ QString textOf(PLMMainDocument& document, const QString& uuid)
     const PLMBinderDocumentPointer item = document.binderDocumentForUniqueID(uuid);
     return item ? document.mainTextStorageForBinderDocument(item)->string() : QStringLiteral("<missing>");
 }
+
+// Whether the copy's progress panel was shown (and drew, which runs the due timers).
+class CopyPanelWatcher : public QObject {
+public:
+    CopyPanelWatcher() { qApp->installEventFilter(this); }
+    ~CopyPanelWatcher() override { qApp->removeEventFilter(this); }
+    bool shown = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            if (const auto* label = static_cast<QWidget*>(watched)->findChild<QLabel*>();
+                label && label->text() == QStringLiteral("Copying project..."))
+                shown = true;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -137,10 +159,12 @@ TEST_F(SaveAsWhileSaving, TheSaveAsWaitsForTheIndexHoldsTheAutosaveOffAndLeavesB
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
 
         writes.saveAsBegun = true;
+        const CopyPanelWatcher panel;
         platform::Error error;
         ASSERT_TRUE(document->saveToURL(
             QUrl::fromLocalFile(target), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error))
             << error.localizedDescription().toStdString() << " / " << error.localizedRecoverySuggestion().toStdString();
+        EXPECT_TRUE(panel.shown);
         EXPECT_TRUE(alerts.isEmpty());
         EXPECT_EQ(QDir::cleanPath(document->projectPath()), target);
         EXPECT_FALSE(document->hasChanges());

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 using namespace platform;
 
@@ -92,45 +93,50 @@ TEST(TextDecodingPeerFiles, ReadsTheChardetFilesInTheirEncodings)
         SKIP_OR_FAIL_IN_CI() << "the peers' files (shared/peer10/chardet beside the source tree) are not there";
     }
     const QDir tests(peers + QStringLiteral("/chardet/tests"));
-    int files = 0;
-    int exact = 0;
-    int alternative = 0;
-    QStringList wrong;
-    QStringList withControls;
-    QDirIterator iterator(tests.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (iterator.hasNext()) {
-        const QString path = iterator.next();
-        const QString folder = QFileInfo(path).dir().dirName();
-        if (QFileInfo(path).dir() == tests)
-            continue;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QByteArray bytes = file.readAll();
-        if (bytes.isEmpty())
-            continue;
-        ++files;
-        const QString name = tests.relativeFilePath(path);
-        QString encoding;
-        const std::optional<QString> reading = TextDecoding::stringFromTextFileData(bytes, &encoding);
-        if (reading && std::any_of(reading->begin(), reading->end(), isStrayControlCharacter))
-            withControls << name;
-        const FolderEncodings expected = encodingsOfFolder(folder);
-        if (reading && reading == decodedIn(bytes, expected.encoding)) {
-            ++exact;
-            continue;
+    struct Tally {
+        int files = 0;
+        int exact = 0;
+        int alternative = 0;
+        QStringList wrong;
+        QStringList withControls;
+    } tally;
+    // The files are read on a thread of their own, whose heap keeps the megabytes of the largest away from the
+    // one the other tests of this program measure.
+    std::thread([&] {
+        QDirIterator iterator(tests.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (iterator.hasNext()) {
+            const QString path = iterator.next();
+            if (QFileInfo(path).dir() == tests)
+                continue;
+            const QString name = tests.relativeFilePath(path);
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (bytes.isEmpty())
+                continue;
+            ++tally.files;
+            QString encoding;
+            const std::optional<QString> reading = TextDecoding::stringFromTextFileData(bytes, &encoding);
+            if (reading && std::any_of(reading->begin(), reading->end(), isStrayControlCharacter))
+                tally.withControls << name;
+            const FolderEncodings expected = encodingsOfFolder(QFileInfo(path).dir().dirName());
+            if (reading && reading == decodedIn(bytes, expected.encoding)) {
+                ++tally.exact;
+                continue;
+            }
+            if (reading
+                && std::any_of(expected.alternatives.begin(), expected.alternatives.end(),
+                    [&](const QByteArray& other) { return reading == decodedIn(bytes, other); })) {
+                ++tally.alternative;
+                continue;
+            }
+            tally.wrong << QStringLiteral("%1 (read as %2)").arg(name, reading ? encoding : QStringLiteral("nothing"));
         }
-        if (reading
-            && std::any_of(expected.alternatives.begin(), expected.alternatives.end(),
-                [&](const QByteArray& other) { return reading == decodedIn(bytes, other); })) {
-            ++alternative;
-            continue;
-        }
-        wrong << QStringLiteral("%1 (read as %2)").arg(name, reading ? encoding : QStringLiteral("nothing"));
-    }
-    wrong.sort();
-    std::cout << "chardet's files: " << files << ", " << exact << " exact, " << alternative
-              << " in another table of the encoding, " << wrong.size() << " wrong:\n  "
-              << wrong.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-    EXPECT_GE(exact + alternative, 400);
-    EXPECT_TRUE(withControls.isEmpty()) << withControls.join(QStringLiteral(", ")).toStdString();
+    }).join();
+    tally.wrong.sort();
+    std::cout << "chardet's files: " << tally.files << ", " << tally.exact << " exact, " << tally.alternative
+              << " in another table of the encoding, " << tally.wrong.size() << " wrong:\n  "
+              << tally.wrong.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_GE(tally.files, 424) << "files missing in " << tests.path().toStdString();
+    EXPECT_GE(tally.exact + tally.alternative, 400);
+    EXPECT_TRUE(tally.withControls.isEmpty()) << tally.withControls.join(QStringLiteral(", ")).toStdString();
 }

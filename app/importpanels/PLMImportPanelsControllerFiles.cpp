@@ -601,8 +601,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         const std::optional<QByteArray> data = platform::readFileContents(path);
         if (!data)
             return fail();
-        const QString html = platform::TextDecoding::stringFromUTF8Data(*data).value_or(
-            platform::TextDecoding::stringByDetectingEncoding(*data).value_or(QString()));
+        const QString html = platform::TextDecoding::stringFromTextFileData(*data).value_or(QString());
         // As text, a picture the page cannot show leaves its alt text and the mark of a missing image.
         platform::HtmlReader::Pictures pictures {{}, platform::HtmlReader::folderOfBaseURL(QUrl::fromLocalFile(path))};
         if (m_convertHTMLToText)

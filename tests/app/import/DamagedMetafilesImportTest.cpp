@@ -1,6 +1,6 @@
 // Damaged and hostile Windows metafiles in an RTF and a DOCX import: a metafile that lost its header, one cut
-// short, one that crashes the drawing and one that hangs it (the drawer's test hook) each stand in their place as
-// the broken-picture mark (DOCX keeps a metafile's own bytes, as for any it cannot draw) and are named in the
+// short, one that crashes the drawing and one that hangs it (the tests' build of the drawer) each stand in their place
+// as the broken-picture mark (DOCX keeps a metafile's own bytes, as for any it cannot draw) and are named in the
 // import's closing message; the picture after them is still drawn and the text after them comes in.
 #include "ImportTestSupport.h"
 
@@ -126,19 +126,20 @@ int drawersLeft()
     return left;
 }
 
-// The crash and the hang come from the drawer's test hook; the hang is stopped at a short limit.
+// The crash and the hang come from the tests' build of the drawer; the hang is stopped at a short limit.
 class DamagedMetafilesImport : public ImportTest {
 protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        qputenv("PLM_METAFILE_DRAWER_TEST_FAULTS", "1");
+        platform::Metafile::setDrawerProgram(u"plumener-metafile-drawer-test-faults"_qs);
         platform::Metafile::setDrawingTimeLimit(1500);
     }
     void TearDown() override
     {
         platform::Metafile::setDrawingTimeLimit(0);
-        qunsetenv("PLM_METAFILE_DRAWER_TEST_FAULTS");
+        platform::Metafile::setDrawingBudgetLength(0);
+        platform::Metafile::setDrawerProgram({});
         ImportTest::TearDown();
     }
 };

@@ -119,8 +119,9 @@ QByteArray Metafile::pngFromSVG(const QByteArray& svg, QSizeF points, double pix
     QBuffer output(&png);
     output.open(QIODevice::WriteOnly);
     QImageWriter writer(&output, "png");
-    // The program keeps the PNG as it comes: the quickest deflate level, as flat drawings pack well anyway.
-    writer.setCompression(1);
+    // The quickest deflate level (Qt maps 0-100 onto zlib's 0-9; 0 would store the pixels unpacked): drawings
+    // of flat colour pack well anyway.
+    writer.setCompression(11);
     if (!writer.write(image))
         return {};
     return png;

@@ -95,8 +95,8 @@ TEST(Metafile, HeadersAndRecordsOutOfBoundsAreRefused)
 }
 
 // Many pictures drawn in one call, by drawers that each draw one after another: every drawing is the picture asked
-// for, at its place in the order and its size, the refused ones among them included; the open budget hears the
-// count as it grows, up to all of them.
+// for, at its place in the order and its size, packed, the refused ones among them included; the open budget
+// hears the count as it grows, up to all of them.
 TEST(Metafile, ManyPicturesAreDrawnInTheirOrderWithinOneBudget)
 {
     if (!Metafile::canDraw())
@@ -136,6 +136,8 @@ TEST(Metafile, ManyPicturesAreDrawnInTheirOrderWithinOneBudget)
         const QImage image = QImage::fromData(drawings.at(index).png);
         ASSERT_EQ(image.size(), (pictures.at(index).fixedSize * 2).toSize());
         EXPECT_EQ(image.pixelColor(2, 2).rgb(), expected.at(index)->rgb());
+        // Packed, if quickly: a flat drawing's PNG is a small part of its pixels.
+        EXPECT_LT(drawings.at(index).png.size(), image.sizeInBytes() / 4);
     }
     ASSERT_FALSE(heard.isEmpty());
     EXPECT_EQ(heard.last(), std::make_pair(pictures.size(), pictures.size()));

@@ -285,7 +285,7 @@ TEST_F(DamagedMetafilesImport, OneBudgetServesEveryFileOfTheImport)
     if (!platform::Metafile::canDraw())
         SKIP_OR_FAIL_IN_CI() << "the metafile drawer (libemf2svg, libwmf) is not built";
     platform::Metafile::setDrawingTimeLimit(0);
-    platform::Metafile::setDrawingBudgetLength(1500);
+    platform::Metafile::setDrawingBudgetLength(3000);
     QStringList shown;
     importer().setPictureProgressObserver([&shown](const QString& text) { shown << text; });
     for (const bool docx : {false, true}) {

@@ -271,6 +271,9 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
 
     doBatchImportForAsposeConversionsAndPrepareLocationsInfo();
 
+    // One time for drawing every metafile picture of the run, however many files hold them.
+    std::optional<platform::Metafile::DrawingBudget> pictureBudget;
+    pictureBudget.emplace([this](qsizetype drawn, qsizetype total) { updateImportProgressWithPictures(drawn, total); });
     for (const QString& path : std::as_const(m_importFilenames)) {
         if (!importSessionContinues())
             break;
@@ -305,6 +308,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
             m_mediaBinderDocuments->append(item);
     }
 
+    pictureBudget.reset();
     m_conversionFolder.reset();
     m_convertedTextFileLocations.clear();
     m_textFilesUnsupportedByAspose.clear();

@@ -351,6 +351,7 @@ bool JXDocxParser::readWithError(platform::Error* error)
     getListParagraphStyles();
     getNotesIdentifiers();
     createAttributedStringFromBody();
+    drawPendingMetafiles();
     m_documentXMLDoc = XMLDocument();
     m_package.reset();
     return true;

@@ -22,6 +22,11 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <vector>
+
+namespace platform {
+class TextAttachment;
+}
 
 // One paragraph or character style of the package, as the paragraph and run readers lay it over text.
 struct JXDocxStyleRecord {
@@ -224,6 +229,15 @@ private:
 
     QUrl m_docxURL;
     std::unique_ptr<Package> m_package;
+    // The Windows metafile pictures met while the text is read, in their attachments with their own bytes: all
+    // drawn together (within one budget) once it is read, each attachment then holding its drawing.
+    struct PendingMetafile {
+        std::shared_ptr<platform::TextAttachment> attachment;
+        QByteArray data;
+        QSizeF size;
+    };
+    mutable std::vector<PendingMetafile> m_pendingMetafiles;
+    void drawPendingMetafiles();
     platform::XMLDocument m_documentXMLDoc;
     QString m_documentPart;
     QString m_footnotesPart, m_endnotesPart, m_commentsPart, m_stylesPart, m_numberingPart;

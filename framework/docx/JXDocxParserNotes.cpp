@@ -492,6 +492,26 @@ std::optional<MutableAttributedString> JXDocxParser::textBoxTextInElement(const 
     return text;
 }
 
+void JXDocxParser::drawPendingMetafiles()
+{
+    QList<platform::Metafile::Picture> pictures;
+    for (const PendingMetafile& pending : m_pendingMetafiles)
+        pictures.append({pending.data, pending.size});
+    const QList<platform::Metafile::Drawing> drawings = platform::Metafile::drawnAsPNGs(pictures);
+    for (size_t at = 0; at < m_pendingMetafiles.size(); ++at) {
+        const QByteArray& png = drawings.at(qsizetype(at)).png;
+        if (png.isEmpty())
+            continue;
+        const std::shared_ptr<platform::TextAttachment>& attachment = m_pendingMetafiles[at].attachment;
+        QString filename = attachment->fileWrapper()->preferredFilename();
+        const qsizetype dot = filename.lastIndexOf(u'.');
+        filename = (dot > 0 ? filename.left(dot) : filename) + QStringLiteral(".png");
+        attachment->setFileWrapper(platform::FileWrapper::regularFile(png, filename));
+        attachment->setImage(QImage::fromData(png));
+    }
+    m_pendingMetafiles.clear();
+}
+
 std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipID(
     const QString& identifier, QSizeF size, const Attributes& attributes) const
 {
@@ -514,27 +534,20 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
     }();
     if (!data)
         return std::nullopt;
-    QImage image = QImage::fromData(*data);
-    QByteArray bytes = *data;
-    QString filename = name.section(u'/', -1);
-    if (image.isNull() && platform::Metafile::kindOfData(bytes) != platform::Metafile::Kind::None) {
-        // A Windows metafile (an equation, clip art, a drawing) becomes a bitmap drawn at the size the document
-        // shows it. One that cannot be drawn keeps its bytes and its size, as other such pictures do.
-        const platform::Metafile::Drawing drawing
-            = platform::Metafile::drawnAsPNG(bytes, size.width() > 0 && size.height() > 0 ? size : QSizeF());
-        if (!drawing.png.isEmpty()) {
-            bytes = drawing.png;
-            image = QImage::fromData(drawing.png);
-            const qsizetype dot = filename.lastIndexOf(u'.');
-            filename = (dot > 0 ? filename.left(dot) : filename) + QStringLiteral(".png");
-        }
-    }
+    const QImage image = QImage::fromData(*data);
+    const QByteArray& bytes = *data;
+    const QString filename = name.section(u'/', -1);
+    // A Windows metafile (an equation, clip art, a drawing) becomes a bitmap drawn at the size the document shows
+    // it, once the text is read (drawPendingMetafiles). One that cannot be drawn keeps its bytes and its size, as
+    // other such pictures do.
+    const bool heldMetafile = image.isNull() && platform::Metafile::kindOfData(bytes) != platform::Metafile::Kind::None;
     const QString suffix = filename.section(u'.', -1).toLower();
     const bool namedMetafile = filename.contains(u'.') && (suffix == u"wmf" || suffix == u"emf");
-    const bool noPicture = image.isNull() && JXImageAdditions::metafileExtensionForData(bytes).isEmpty();
-    if (noPicture && namedMetafile) {
-        // A metafile part whose bytes are none (its header lost, cut short): the broken-picture mark stands in
-        // its place with the part's name, undrawable, so that the picture does not go without a word.
+    const bool noPicture = image.isNull() && !heldMetafile;
+    if (noPicture && (namedMetafile || !JXImageAdditions::metafileExtensionForData(bytes).isEmpty())) {
+        // A metafile part whose bytes are none (its header lost, cut short below a header's length): the
+        // broken-picture mark stands in its place with the part's name, undrawable, so that the picture does not
+        // go without a word.
         platform::HtmlReader::MissingPicture missing;
         missing.url = QUrl(filename);
         missing.width = size.width() > 0 ? int(std::lround(size.width())) : 0;
@@ -554,6 +567,8 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
         attachment->setImage(image);
     if (size.width() > 0 && size.height() > 0)
         attachment->setBounds(QRectF(QPointF(0, 0), size));
+    if (heldMetafile)
+        m_pendingMetafiles.push_back({attachment, bytes, size.width() > 0 && size.height() > 0 ? size : QSizeF()});
     Attributes imageAttributes = attributes;
     imageAttributes.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
     return AttributedString(QString(platform::AttachmentCharacter), imageAttributes);

@@ -350,6 +350,11 @@ bool JXDocxParser::readWithError(platform::Error* error)
     buildStyles();
     getListParagraphStyles();
     getNotesIdentifiers();
+    // The body's comment ranges are its own: none the notes and comments left open carries into it.
+    m_openCommentRanges.clear();
+    m_commentSpans.clear();
+    m_referencedCommentSerials.clear();
+    m_referencedCommentIDs.clear();
     createAttributedStringFromBody();
     m_documentXMLDoc = XMLDocument();
     m_package.reset();

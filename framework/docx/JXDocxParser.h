@@ -233,8 +233,34 @@ private:
     QHash<QString, platform::AttributedString> m_footnotes, m_endnotes;
     QHash<QString, QVariantMap> m_comments; // JXDocxLinkedCommentText, JXDocxLinkedCommentAuthor
     int m_currentParseType = 0; // 0 main document, 1 footnotes, 2 endnotes, 3 comments
-    // The comment range open in the current paragraph; its length is 0 until its end is seen.
-    std::optional<platform::Range> m_currentCommentRange;
+    // The comment ranges begun and not yet referenced, in the order they began. Each follows its own w:id, so
+    // a range inside another keeps its place. Its range lies in the current paragraph's text (length 0 until
+    // its end is seen); the text it took in earlier paragraphs carries its serial under the placeholder mark.
+    struct OpenCommentRange {
+        QString identifier;
+        int serial = 0;
+        platform::Range range;
+        bool closed = false; // its end was seen
+        bool inThisParagraph = true; // false once closed in an earlier paragraph
+        bool beganEarlier = false; // it began in an earlier paragraph
+        bool marked = false; // some earlier paragraph's text carries its serial
+    };
+    QList<OpenCommentRange> m_openCommentRanges;
+    int m_nextCommentSerial = 0;
+    // Ranges over several paragraphs, joined by the fix-up: by serial, the w:id and the comment its reference
+    // gave (none while unreferenced); and the serials in the order of their references.
+    struct CommentSpan {
+        QString identifier;
+        bool closed = false;
+        std::optional<QVariantMap> comment;
+    };
+    QMap<int, CommentSpan> m_commentSpans;
+    QList<int> m_referencedCommentSerials;
+    QSet<QString> m_referencedCommentIDs;
+    qsizetype openCommentRangeIndex(const QString& identifier, bool unclosedOnly) const;
+    void markCommentRangesAtParagraphEnd(platform::MutableAttributedString& text);
+    // Adds a range's serial to the placeholder mark over part of a paragraph's text.
+    static void markCommentSpan(platform::MutableAttributedString& text, platform::Range range, int serial);
     // Marker counters per numbering instance and level, kept across the paragraphs that break a list.
     struct ListCounters {
         QHash<int, std::pair<qint64, QString>> numberAndMarkerByLevel;

@@ -21,7 +21,6 @@ const QString noBreakHyphenText = QString(QChar(0x2011));
 const QString softHyphenText = QString(QChar(0x00AD));
 const QString uppercaseKey = QStringLiteral("Uppercase");
 const QString smallcapsKey = QStringLiteral("Smallcaps");
-const QString linkedCommentPlaceholderKey = QStringLiteral("LinkedCommentPlaceholder");
 
 // The address of a simple field's HYPERLINK instruction (the quoted target after the word, switches aside), or
 // none for every other field.
@@ -240,9 +239,15 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
 
     MutableAttributedString text;
     text.beginEditing();
-    // A comment range begun in an earlier paragraph goes on from the start of this one.
-    if (m_currentCommentRange)
-        m_currentCommentRange = Range(0, 0);
+    // A comment range begun in an earlier paragraph goes on from the start of this one; one closed there waits
+    // for its reference.
+    for (OpenCommentRange& open : m_openCommentRanges) {
+        open.beganEarlier = true;
+        if (open.closed)
+            open.inThisParagraph = false;
+        else
+            open.range = Range(0, 0);
+    }
     // The list marker is text of its own: a tab, the marker, a tab, on the list's tab stops.
     qsizetype markerLength = 0;
     if (listItem) {
@@ -267,9 +272,7 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
                     font.value<QFont>(), platform::BoldFontMask | platform::ItalicFontMask),
                 Range(0, markerLength));
     }
-    if (m_currentCommentRange && !convertCommentsToInline && m_currentCommentRange->location < text.length())
-        text.addAttribute(docxparserbody::linkedCommentPlaceholderKey, true,
-            Range(m_currentCommentRange->location, text.length() - m_currentCommentRange->location));
+    markCommentRangesAtParagraphEnd(text);
     text.endEditing();
     return text;
 }
@@ -298,10 +301,38 @@ void JXDocxParser::constructText(
     } else if (name == u"w:hyperlink") {
         text.append(hyperlinkTextForHyperlinkElement(element, paragraphAttributes, text));
     } else if (name == u"w:commentRangeStart") {
-        m_currentCommentRange = Range(text.length(), 0);
+        OpenCommentRange open;
+        open.identifier = attributeValue(element, QStringLiteral("w:id"));
+        open.serial = m_nextCommentSerial++;
+        open.range = Range(text.length(), 0);
+        m_openCommentRanges.append(open);
     } else if (name == u"w:commentRangeEnd") {
-        if (m_currentCommentRange && m_currentCommentRange->length == 0)
-            m_currentCommentRange->length = text.length() - m_currentCommentRange->location;
+        const qsizetype index = openCommentRangeIndex(attributeValue(element, QStringLiteral("w:id")), true);
+        if (index >= 0) {
+            OpenCommentRange& open = m_openCommentRanges[index];
+            open.range.length = std::max<qsizetype>(0, text.length() - open.range.location);
+            open.closed = true;
+        }
+    }
+}
+
+void JXDocxParser::markCommentRangesAtParagraphEnd(MutableAttributedString& text)
+{
+    if (convertCommentsToInline)
+        return;
+    // What each range still waiting for its reference took of this paragraph carries its serial.
+    for (OpenCommentRange& open : m_openCommentRanges) {
+        if (!open.inThisParagraph || open.range.location >= text.length())
+            continue;
+        const qsizetype end
+            = open.closed ? std::min(open.range.location + open.range.length, text.length()) : text.length();
+        if (end <= open.range.location)
+            continue;
+        markCommentSpan(text, Range(open.range.location, end - open.range.location), open.serial);
+        open.marked = true;
+        CommentSpan& span = m_commentSpans[open.serial];
+        span.identifier = open.identifier;
+        span.closed = open.closed;
     }
 }
 

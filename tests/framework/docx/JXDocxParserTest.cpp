@@ -3,8 +3,10 @@
 #include "framework/docx/JXDocxParser.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxWriterSettings.h"
+#include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXZipArchiveReader.h"
 #include "framework/foundation/JXZipManager.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -668,6 +670,90 @@ TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
     EXPECT_TRUE(converted.attribute(JXCommentAttributeName, over).isValid());
     EXPECT_TRUE(converted.attribute(JXCommentAttributeName, 6).isValid());
     EXPECT_TRUE(converted.attribute(JXFootnoteAttributeName, 12).isValid());
+}
+
+// A comment whose range holds another's keeps its text: each lies over the words only it covers, or, where
+// the inner one splits the outer, the two become one comment over all their words.
+TEST_F(JXDocxParserTest, CommentsAroundOtherCommentsKeepTheirTexts)
+{
+    const auto start = [](int id) { return QStringLiteral("<w:commentRangeStart w:id=\"%1\"/>").arg(id); };
+    const auto end = [](int id) {
+        return QStringLiteral("<w:commentRangeEnd w:id=\"%1\"/><w:r><w:commentReference w:id=\"%1\"/></w:r>")
+            .arg(id);
+    };
+    const QString outer = QStringLiteral("Outer remark.");
+    const QString inner = QStringLiteral("Inner remark.");
+    const QString both = inner + u'\n' + outer;
+    const struct {
+        const char* layout;
+        QString body;
+        QList<std::pair<QString, QString>> commentOnWord;
+    } cases[] = {
+        {"three paragraphs",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha")))
+                + paragraphOf(start(2) + run(QStringLiteral("beta")) + end(2)) + paragraphOf(end(1)),
+            {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}}},
+        {"one paragraph",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2)
+                + end(1)),
+            {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}}},
+        {"inner in the middle",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2)
+                + run(QStringLiteral(" gamma")) + end(1)),
+            {{QStringLiteral("Alpha"), both}, {QStringLiteral("beta"), both}, {QStringLiteral("gamma"), both}}},
+        {"inner paragraph in the middle",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha")))
+                + paragraphOf(start(2) + run(QStringLiteral("beta")) + end(2))
+                + paragraphOf(run(QStringLiteral("gamma")) + end(1)),
+            {{QStringLiteral("Alpha"), both}, {QStringLiteral("beta"), both}, {QStringLiteral("gamma"), both}}},
+        {"inner over two paragraphs",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")))
+                + paragraphOf(run(QStringLiteral("gamma")) + end(2) + end(1)),
+            {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}, {QStringLiteral("gamma"), inner}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.layout);
+        const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNotes()},
+            {QStringLiteral("word/document.xml"), documentXML(testCase.body)},
+            {QStringLiteral("word/comments.xml"),
+                notesXML(QStringLiteral("comments"), QStringLiteral("comment"), {outer, inner})}});
+        JXDocxParser parser(QUrl::fromLocalFile(path));
+        ASSERT_TRUE(parser.readWithError(nullptr));
+        const platform::AttributedString text = *parser.attributedString;
+        for (const auto& [word, expected] : testCase.commentOnWord) {
+            const qsizetype at = text.string().indexOf(word);
+            ASSERT_GE(at, 0) << word.toStdString();
+            for (qsizetype index = at; index < at + word.size(); ++index)
+                EXPECT_EQ(text.attribute(JXDocxLinkedCommentAttributeName, index)
+                              .toMap()
+                              .value(JXDocxLinkedCommentText)
+                              .value<platform::AttributedString>()
+                              .string(),
+                    expected)
+                    << word.toStdString() << " at " << index;
+        }
+        // Nothing stands inline, no mark is left, and the import makes a comment of each text.
+        for (const QString& name : {JXDocxInlineCommentAttributeName, QStringLiteral("FallbackComment"),
+                 QStringLiteral("LinkedCommentPlaceholder")})
+            EXPECT_FALSE(JXAttributedStringAttributeUtilities::attribute_existsInRange(
+                text, name, platform::Range(0, text.length())))
+                << name.toStdString();
+        EXPECT_FALSE(text.string().contains(u'.'));
+        platform::MutableAttributedString converted(text);
+        JXAttributedStringAdditions::convertDocxReaderAttributesToPlumenerAttributes(converted, {});
+        QStringList madeTexts;
+        converted.enumerateAttribute(JXCommentAttributeName, platform::Range(0, converted.length()), {},
+            [&madeTexts](const QVariant& value, platform::Range, bool&) {
+                if (const auto comment = platform::identityObject<JXComment>(value))
+                    madeTexts.append(comment->string());
+            });
+        QStringList expectedTexts;
+        for (const auto& [word, expected] : testCase.commentOnWord) {
+            if (!expectedTexts.contains(expected))
+                expectedTexts.append(expected);
+        }
+        EXPECT_EQ(madeTexts, expectedTexts);
+    }
 }
 
 namespace docxparsertest {

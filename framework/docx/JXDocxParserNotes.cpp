@@ -333,8 +333,7 @@ void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAt
         // Begun in an earlier paragraph: its part here is marked as the earlier parts are, and the fix-up
         // gives the whole span its comment once the body is read.
         if (open->inThisParagraph && open->range.location < length) {
-            const qsizetype end
-                = open->closed ? std::min(open->range.location + open->range.length, length) : length;
+            const qsizetype end = open->closed ? std::min(open->range.location + open->range.length, length) : length;
             if (end > open->range.location)
                 markCommentSpan(enclosingText, Range(open->range.location, end - open->range.location), open->serial);
         }

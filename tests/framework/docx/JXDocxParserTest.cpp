@@ -678,8 +678,7 @@ TEST_F(JXDocxParserTest, CommentsAroundOtherCommentsKeepTheirTexts)
 {
     const auto start = [](int id) { return QStringLiteral("<w:commentRangeStart w:id=\"%1\"/>").arg(id); };
     const auto end = [](int id) {
-        return QStringLiteral("<w:commentRangeEnd w:id=\"%1\"/><w:r><w:commentReference w:id=\"%1\"/></w:r>")
-            .arg(id);
+        return QStringLiteral("<w:commentRangeEnd w:id=\"%1\"/><w:r><w:commentReference w:id=\"%1\"/></w:r>").arg(id);
     };
     const QString outer = QStringLiteral("Outer remark.");
     const QString inner = QStringLiteral("Inner remark.");
@@ -694,8 +693,8 @@ TEST_F(JXDocxParserTest, CommentsAroundOtherCommentsKeepTheirTexts)
                 + paragraphOf(start(2) + run(QStringLiteral("beta")) + end(2)) + paragraphOf(end(1)),
             {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}}},
         {"one paragraph",
-            paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2)
-                + end(1)),
+            paragraphOf(
+                start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2) + end(1)),
             {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}}},
         {"inner in the middle",
             paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2)

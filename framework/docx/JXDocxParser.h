@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -137,6 +138,11 @@ public:
     // In a table cell every paragraph gets the cell's block as its only text block.
     platform::MutableAttributedString textFromBodyElements(
         const QList<platform::XMLElement>& elements, const std::shared_ptr<platform::TextTableBlock>& cell = nullptr);
+    // The same walk over elements handed over a few at a time (none: the end), each let go once read, so that
+    // a long body is never a tree as a whole.
+    using ElementSource = std::function<std::optional<QList<platform::XMLElement>>()>;
+    platform::MutableAttributedString textFromBodyElementSource(
+        const ElementSource& nextElements, const std::shared_ptr<platform::TextTableBlock>& cell = nullptr);
 
     // Child elements with alternate-content blocks replaced by their fallback's elements.
     static QList<platform::XMLElement> childElements(const platform::XMLElement& element);
@@ -164,10 +170,18 @@ private:
 
     bool openPackage(platform::Error* error);
     bool locatePartsAndLoadMainDocument(platform::Error* error);
+    std::optional<QByteArray> partData(const QString& partName, platform::Error* error) const;
     std::optional<platform::XMLDocument> loadPart(const QString& partName, platform::Error* error) const;
     // Elements and attributes of the reader's namespaces renamed to the prefixes it looks for, so that a
     // part matches by namespace and local name whatever prefixes it binds (ns0:p, a default namespace).
     static void nameElementsByNamespace(platform::XMLDocument& document, const QByteArray& data);
+    // Whether a part binds the reader's namespaces to other prefixes (its elements are then renamed as read), and
+    // the renaming of one element read from such a part, with everything in it.
+    static bool partNamesNamespacesOtherwise(const QByteArray& data);
+    static void nameElementByNamespace(platform::XMLElement& element);
+    // The main part read as a stream: its root and body without the body's blocks, but with the body's section
+    // properties; the part's data is kept for the body walk, which reads the blocks one at a time.
+    std::optional<platform::XMLDocument> loadMainDocumentOutline(const QString& partName, platform::Error* error);
     QHash<QString, QString> relationshipsOfPart(const QString& partName, QSet<QString>* externalIDs) const;
     void getContentWidth();
     void buildStyles();
@@ -224,7 +238,9 @@ private:
 
     QUrl m_docxURL;
     std::unique_ptr<Package> m_package;
-    platform::XMLDocument m_documentXMLDoc;
+    platform::XMLDocument m_documentXMLDoc; // the root and the body's start, with its section properties
+    QByteArray m_documentData; // the main part, whose body blocks are read as the walk comes to them
+    bool m_documentNamesNamespacesOtherwise = false;
     QString m_documentPart;
     QString m_footnotesPart, m_endnotesPart, m_commentsPart, m_stylesPart, m_numberingPart;
     QString partBeingRead() const;

@@ -182,6 +182,54 @@ TEST_F(JXDocxParserTest, PackagesThatCannotBeReadFailWithAClearError)
     }
 }
 
+// The body is read a block at a time: the blocks of a content control and an alternate content's fallback stand
+// in their place, the section properties at the end give the page width, the last paragraph has no break after
+// it, and a body whose XML breaks after many paragraphs fails the read rather than give part of the text.
+TEST_F(JXDocxParserTest, TheBodyIsReadBlockByBlock)
+{
+    QString many;
+    for (int index = 0; index < 2000; ++index)
+        many += paragraphOf(run(QStringLiteral("Line %1").arg(index)));
+    const QString section = QStringLiteral("<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:left=\"1440\" "
+                                           "w:right=\"2880\"/></w:sectPr>");
+    const struct {
+        const char* label;
+        QString body;
+        QString expected;
+    } cases[] = {
+        {"blocks of every kind",
+            paragraphOf(run(QStringLiteral("First")))
+                + QStringLiteral("<w:sdt><w:sdtPr/><w:sdtContent>%1</w:sdtContent></w:sdt>")
+                      .arg(paragraphOf(run(QStringLiteral("In a control"))))
+                + QStringLiteral("<mc:AlternateContent><mc:Choice Requires=\"w14\">%1</mc:Choice>"
+                                 "<mc:Fallback>%2</mc:Fallback></mc:AlternateContent>")
+                      .arg(paragraphOf(run(QStringLiteral("Chosen"))), paragraphOf(run(QStringLiteral("Fallback"))))
+                + QStringLiteral("<w:bookmarkStart w:id=\"1\" w:name=\"a\"/>")
+                + paragraphOf(run(QStringLiteral("Last"))) + QStringLiteral("<w:bookmarkEnd w:id=\"1\"/>") + section,
+            QStringLiteral("First\nIn a control\nFallback\nLast")},
+        {"many paragraphs", many + section, QString()},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        const platform::AttributedString text = read(testCase.body);
+        if (!testCase.expected.isEmpty())
+            EXPECT_EQ(text.string(), testCase.expected);
+        else
+            EXPECT_EQ(text.string().count(u'\n'), 1999);
+        EXPECT_EQ(m_parser->contentWidth, 612 - 72 - 144);
+    }
+
+    const QString broken = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypes},
+                                            {QStringLiteral("word/document.xml"),
+                                                documentXML(many + QStringLiteral("<w:p><w:r><w:t>Cut</w:r></w:p>"))}},
+        QStringLiteral("broken.docx"));
+    JXDocxParser parser(QUrl::fromLocalFile(broken));
+    platform::Error error;
+    EXPECT_FALSE(parser.readWithError(&error));
+    EXPECT_FALSE(error.localizedDescription().isEmpty());
+    EXPECT_FALSE(parser.attributedString);
+}
+
 // Entries that would lead outside the package are never offered; a package without content types is read
 // from word/document.xml; the page gives the text width.
 TEST_F(JXDocxParserTest, ThePackageIsReadInsideItselfWithThePageWidth)

@@ -3,14 +3,20 @@
 // shared/peer9 beside the source tree) becomes a DOCX whose main part is 70 MB of 34,635 paragraphs. Target in
 // the Release build: the read peaks under 500 MB (counter VmHWM_MB, the process's peak from the read's start;
 // RSS_before_MB is what the process held then), the words as many as LibreOffice's own plain text gives (counter
-// words beside reference_words). The converter's run is made once, outside the timing.
+// words beside reference_words). The converter's run is made once, outside the timing. Beside it, every file of
+// shared/peer9 read the same way (DOCX as it is, OpenDocument through the converter's DOCX, RTF by the RTF
+// reader), one after another: the largest peak of one file's read (counter largest_VmHWM_MB, the file in the
+// label) stays under 1 GB.
 #include "BenchTemporaryDir.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXDocxImportMapping.h"
+#include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/docx/JXDocxParser.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -132,5 +138,75 @@ void BM_OpenDocumentTextOneThroughTheConvertersDocx(benchmark::State& state)
     state.counters["docx_MB"] = double(QFileInfo(converted().docx).size()) / (1 << 20);
 }
 BENCHMARK(BM_OpenDocumentTextOneThroughTheConvertersDocx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_PeerNineFilesLargestPeak(benchmark::State& state)
+{
+    const QString peers = peerFile(QStringLiteral("peer9/MANIFEST.md"));
+    if (peers.isEmpty() || !JXAttributedStringAsposeConverters::canUseAsposeConverters()) {
+        state.SkipWithError("LibreOffice or shared/peer9 is missing");
+        return;
+    }
+    JXDocxParser::installAsDocxReader();
+    const QStringList docxTypes {QStringLiteral("docx"), QStringLiteral("docm"), QStringLiteral("dotx")};
+    QStringList files;
+    QStringList openDocuments;
+    for (QDirIterator it(QFileInfo(peers).path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (docxTypes.contains(suffix) || suffix == u"rtf")
+            files.append(file);
+        else if (suffix == u"odt")
+            openDocuments.append(file);
+    }
+    static BenchTemporaryDir folder;
+    std::optional<QStringList> unconverted;
+    const std::optional<QMap<QString, QString>> converted = JXAttributedStringAsposeConverters::
+        convertRichTextFiles_toFileType_destinationDirectory_asposeOptions_unconvertedFiles(
+            openDocuments, QStringLiteral("docx"), folder.path(), {}, &unconverted);
+    double largest = 0;
+    QString largestFile;
+    qint64 slowest = 0;
+    qsizetype read = 0;
+    for (auto _ : state) {
+        const auto readOne = [&](const QString& source, const QString& path) {
+            if (!resetPeakMemory())
+                return false;
+            QElapsedTimer timer;
+            timer.start();
+            if (path.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    benchmark::DoNotOptimize(
+                        JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+                            file.readAll(), nullptr, {}));
+            } else {
+                benchmark::DoNotOptimize(
+                    JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+                        QUrl::fromLocalFile(path), {}, nullptr, nullptr));
+            }
+            slowest = std::max(slowest, timer.elapsed());
+            ++read;
+            if (const double peak = statusMegabytes("VmHWM"); peak > largest) {
+                largest = peak;
+                largestFile = QFileInfo(source).fileName();
+            }
+            return true;
+        };
+        for (const QString& file : std::as_const(files)) {
+            if (!readOne(file, file)) {
+                state.SkipWithError("the peak memory figure cannot be reset (/proc/self/clear_refs)");
+                return;
+            }
+        }
+        for (auto it = converted ? converted->cbegin() : QMap<QString, QString>::const_iterator();
+             converted && it != converted->cend(); ++it)
+            readOne(it.key(), it.value());
+    }
+    state.counters["largest_VmHWM_MB"] = largest;
+    state.counters["files"] = double(read);
+    state.counters["slowest_ms"] = double(slowest);
+    state.SetLabel(largestFile.toStdString());
+}
+BENCHMARK(BM_PeerNineFilesLargestPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace opendocumentimportbench

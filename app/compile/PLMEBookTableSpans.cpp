@@ -129,9 +129,9 @@ QStringList withTablesForOneHeadRow(const QStringList& lines)
         const bool spans = std::any_of(rows.cbegin(), rows.cend(), [](const std::vector<Cell>& row) {
             return std::any_of(row.cbegin(), row.cend(), [](const Cell& cell) { return cell.span > 1; });
         });
-        // A table the library reads as it stands (one head row, no spans), or lines with no delimiter row (no
-        // table), are kept.
-        if (delimiter < 0 || (delimiter == 1 && !spans)) {
+        // A table the library reads as it stands (one head row, no spans), and lines that make no table (no
+        // delimiter row, or one with no row after it), are kept.
+        if (delimiter < 0 || (delimiter == 0 && rows.size() == 1) || (delimiter == 1 && !spans)) {
             for (qsizetype line = index; line < end; ++line)
                 result.append(lines.at(line));
             index = end;

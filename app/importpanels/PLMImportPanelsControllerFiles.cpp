@@ -381,7 +381,8 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
 void PLMImportPanelsController::noteFileNotImported(const QString& path)
 {
     using Kind = PLMImportFileProblems::Kind;
-    if (!m_fileProblems.contains(Kind::PasswordProtected, path) && !m_fileProblems.contains(Kind::TooLarge, path))
+    if (!m_fileProblems.contains(Kind::PasswordProtected, path) && !m_fileProblems.contains(Kind::TooLarge, path)
+        && !m_fileProblems.contains(Kind::DamagedOrTooLargeUnpacked, path))
         m_someFilesCouldNotBeImported = true;
 }
 

@@ -121,7 +121,8 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         return std::nullopt;
     *plainTextFamily = false;
     if (path != requestedPath) {
-        if (PLMImportFileProblems::problemBeforeReading(path) == PLMImportFileProblems::Kind::TooLarge) {
+        // The converter's own DOCX is checked for its size only: its archive is the converter's making.
+        if (QFileInfo(path).size() > platform::MaximumReadFileSize) {
             m_fileProblems.note(PLMImportFileProblems::Kind::TooLarge, requestedPath);
             return std::nullopt;
         }

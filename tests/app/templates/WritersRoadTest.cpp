@@ -509,6 +509,16 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
         QStringLiteral("Action: Rain lashes the window."), QStringLiteral("Character: MARY"),
         QStringLiteral("Parenthetical: (quietly)"), QStringLiteral("Dialogue: Is anyone there?")};
 
+    // A scene added with the act selected in the binder is a script too (it is compiled after the typed one, empty).
+    window->binder()->setFocus();
+    window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(window->binder()->rowForItem(actOne))}, false);
+    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == actOne; }));
+    ASSERT_TRUE(choose(shell, "addNewTextItem"));
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(actOne->childCount(), 3);
+    EXPECT_EQ(actOne->binderChildAtIndex(2)->textMode(), 1u);
+
     // The compile settings the template brought: a Final Draft script with those elements, and Fountain.
     const platform::MutableAttributedString forFdx = compiledWithProjectSettings(*project, 9);
     const QByteArray fdx = PLMCompileScreenplayOutputs::FDXDataForCompiledText(project->compileDraftHelper(), forFdx)

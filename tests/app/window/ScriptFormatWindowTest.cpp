@@ -74,8 +74,8 @@ TEST_F(ProjectWindowTest, ReturnAfterATransitionGivesASceneHeading)
 
 // The text-mode command switches the open editor at once, both ways: sent from its text (the editor's own command)
 // and from the binder (the window's, whose conversion the editor follows), for one item and for a joined text of
-// two. In script mode the footer shows the element pop-up and Tab moves to another element; in standard text Tab
-// types a tab.
+// two. In script mode the footer shows the element pop-up, the script element commands are offered and Tab moves to
+// another element; in standard text Tab types a tab.
 TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
 {
     openWindow();
@@ -131,17 +131,24 @@ TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
         // A scene heading typed and Return: an action paragraph, which Tab turns into another element.
         text->setFocus();
         ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+        platform::MenuItemState element;
+        EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("changeCurrentScriptElement"), nullptr, element))
+            << "the script elements are offered";
         QTest::keyClicks(text, QStringLiteral("int. house"));
         QTest::keyClick(text, Qt::Key_Return);
         EXPECT_TRUE(text->string().contains(QStringLiteral("INT. HOUSE\n"))) << text->string().toStdString();
-        const qint64 element = document->currentScriptwritingElementTag();
-        EXPECT_GE(element, 0);
+        const qint64 action = document->currentScriptwritingElementTag();
+        EXPECT_GE(action, 0);
         QTest::keyClick(text, Qt::Key_Tab);
-        EXPECT_NE(document->currentScriptwritingElementTag(), element);
+        EXPECT_NE(document->currentScriptwritingElementTag(), action);
         EXPECT_FALSE(text->string().endsWith(u'\t'));
 
         // And back: standard text, where Tab types a tab.
         send();
+        text->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+        EXPECT_FALSE(
+            platform::ResponderChain::validate(QStringLiteral("changeCurrentScriptElement"), nullptr, element));
         EXPECT_EQ(pane->textMode(), 0u);
         for (const QString& name : c.items)
             EXPECT_EQ(item(name)->textMode(), 0u) << name.toStdString();

@@ -1091,7 +1091,7 @@ qsizetype LayoutManager::characterIndexForInsertionOnAdjacentLine(
             consider(p);
             const int table = record.tableIndex;
             const double rowTop = record.keyTop;
-            if (record.lastLine().container < container && record.lastLine().container >= 0)
+            if (record.lineCount() > 0 && record.lastLine().container >= 0 && record.lastLine().container < container)
                 break;
             // Above a paragraph, or once a table row's cells are all seen, lines lie higher still.
             if (bestAnswers

@@ -59,6 +59,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -614,7 +615,16 @@ void PLMCompileFormatEditorController::showPaneForSelectedRow()
     if (!page) {
         std::unique_ptr<QWidget> made = shown->makeView();
         made->setObjectName(identifier);
-        page = made.release();
+        // A pane taller or wider than the window's room scrolls, rather than squeezing its rows over one
+        // another.
+        auto* scroller = new QScrollArea(m_tabView);
+        scroller->setObjectName(identifier);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        // The pane's own controls take the keyboard, not the frame around them.
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setWidget(made.release());
+        page = scroller;
         m_tabView->addWidget(page);
     }
     // Styles changed since the layouts were last shown reach their formatting first.

@@ -587,6 +587,10 @@ void PLMCompileDraftSheetController::beginSheetOnWindow(QWidget* projectWindow)
             handle->setTransientParent(projectWindow->window()->windowHandle());
     }
     updateOptionKeyTitles();
+    // Over its project window before it maps, too: a window manager puts a new window where it is asked to at
+    // its mapping, and may take moves made while it maps it as mere requests.
+    if (projectWindow)
+        platform::WindowPlacement::centreOver(shown, projectWindow);
     shown->show();
     // The mode's remembered size wins over the fitting of a window's first showing.
     if (!m_lastBasicWindowSize.isEmpty() && !m_showingFormatEditor && !m_showingLayoutsChooser)

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -279,6 +281,16 @@ void PLMCompileOptionsPane::buildViews(QWidget& page, PLMOptionsController& cont
     m_closingView = new QWidget(m_stackView);
     m_closingView->setFixedSize(1, 1);
     m_closingView->hide();
+    // The stack scrolls up and down only: the pane is as wide as the widest group of any output type, so that
+    // no option hides sideways when the type changes.
+    int widest = 0;
+    for (const auto& [name, view] : m_groups) {
+        if (view)
+            widest = std::max(widest, view->minimumSizeHint().width());
+    }
+    const int margins = m_stackLayout->contentsMargins().left() + m_stackLayout->contentsMargins().right();
+    scrollView->setMinimumWidth(widest + margins + 2 * scrollView->frameWidth()
+        + scrollView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollView));
 }
 
 void PLMCompileOptionsPane::update(const Conditions& conditions)

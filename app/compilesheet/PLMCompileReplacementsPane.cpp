@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace compilereplacementspane {
 
@@ -68,12 +70,16 @@ platform::TableView* PLMCompileReplacementsPane::makeTableView(QWidget* parent)
     auto* table = new platform::TableView(parent);
     table->setObjectName(QStringLiteral("replacementsTableView"));
     const char* titles[] = {"Apply", "Replace", "With", "RegEx", "Case Sensitive", "Whole Word"};
+    // A flag column is as wide as its title, so that the header is not cut.
+    const QHeaderView* header = table->header();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
     for (int column = 0; column < ColumnIdentifiers.size(); ++column) {
         platform::TableColumn entry;
         entry.identifier = ColumnIdentifiers.at(column);
         entry.title = platform::localized(titles[column]);
         entry.editable = !compilereplacementspane::isFlagColumn(column);
-        entry.width = entry.editable ? 140 : 50;
+        entry.width
+            = entry.editable ? 140 : std::max(50, header->fontMetrics().horizontalAdvance(entry.title) + headerMargins);
         table->addTableColumn(entry);
     }
     table->setAllowsMultipleSelection(true);

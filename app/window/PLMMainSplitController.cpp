@@ -382,7 +382,10 @@ QRect PLMMainSplitController::zoomFrameForDefaultFrame(const QRect& proposedFram
     PLMWindowZoomInputs inputs;
     if (m_window) {
         inputs.windowFrame = m_window->geometry();
-        if (const QScreen* screen = m_window->screen())
+        // What the window's content may take with its decorations on the screen (the window manager draws
+        // them around the content).
+        inputs.visibleArea = platform::WindowController::visibleContentAreaForWindow(m_window);
+        if (const QScreen* screen = m_window->screen(); screen && inputs.visibleArea.isEmpty())
             inputs.visibleArea = screen->availableGeometry();
         inputs.overlayScrollers = m_window->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, m_window);
         inputs.legacyScrollerWidth = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_window);

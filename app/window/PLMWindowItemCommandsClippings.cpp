@@ -16,6 +16,7 @@
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
+#include "app/window/PLMClippingTitlePanel.h"
 #include "app/window/PLMWindowItemCommands.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
@@ -37,14 +38,9 @@
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -52,24 +48,6 @@ PLMWindowItemCommands::ClippingTitlePrompt& replacedPrompt()
 {
     static PLMWindowItemCommands::ClippingTitlePrompt prompt;
     return prompt;
-}
-
-std::optional<QString> runTitlePanel(QWidget* window, const QString& panelTitle, const QString& defaultTitle)
-{
-    QDialog panel(window);
-    panel.setWindowTitle(panelTitle);
-    auto* layout = new QVBoxLayout(&panel);
-    layout->addWidget(new QLabel(platform::localized("Title:"), &panel));
-    auto* field = new QLineEdit(defaultTitle, &panel);
-    field->selectAll();
-    layout->addWidget(field);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &panel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &panel, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &panel, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (panel.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return field->text();
 }
 
 // What goes before appended text: a line break, two, or the custom separator on a line of its own.
@@ -217,7 +195,7 @@ std::optional<QString> PLMWindowItemCommands::servicesClippingTitleWithDefaultTi
     m_isServicesClippingTitlePanelModal = true;
     const std::optional<QString> title = replacedPrompt()
         ? replacedPrompt()(panelTitle, defaultTitle)
-        : runTitlePanel(isWindowLoaded() ? window() : nullptr, panelTitle, defaultTitle);
+        : PLMClippingTitlePanel::run(isWindowLoaded() ? window() : nullptr, panelTitle, defaultTitle);
     m_isServicesClippingTitlePanelModal = false;
     return title;
 }

@@ -750,7 +750,11 @@ void PLMWindowSidebars::performZoom()
     QWidget* shown = loadedWindow();
     if (!shown)
         return;
-    const QRect visible = platform::WindowController::visibleAreaForFrame(shown->geometry());
+    // The room the window's own geometry has once its title bar and borders are on the screen too: the zoom
+    // frame is its content, the decorations go around it.
+    QRect visible = platform::WindowController::visibleContentAreaForWindow(shown);
+    if (visible.isEmpty())
+        visible = platform::WindowController::visibleAreaForFrame(shown->geometry());
     const QRect standard = windowWillUseStandardFrame_defaultFrame(visible);
     const QRect current = shown->geometry();
     const bool zoomed = std::abs(current.x() - standard.x()) <= ZoomTolerance

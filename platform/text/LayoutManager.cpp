@@ -966,12 +966,19 @@ qsizetype LayoutManager::characterIndexForInsertionAtPoint(QPointF point, TextCo
     qsizetype line = 0;
     if (!lineAtPointInContainer(point, textContainer, paragraph, line))
         return 0;
+    return insertionIndexOnLine(paragraph, line, point.x(), upstream);
+}
+
+qsizetype LayoutManager::insertionIndexOnLine(qsizetype paragraph, qsizetype line, double x, bool* upstream)
+{
+    if (upstream)
+        *upstream = false;
     LayoutFlow flow(*this);
     const ParagraphRecord& record = flow.paragraph(paragraph);
     if (record.length == 0)
         return record.start;
     const LineBox& box = record.lines()[size_t(line)];
-    const qsizetype offset = flow.offsetForX(paragraph, line, point.x(), true);
+    const qsizetype offset = flow.offsetForX(paragraph, line, x, true);
     const bool lastLine = line + 1 == qsizetype(record.lines().size());
     const qsizetype lineEnd = lastLine ? record.contentLength() : box.start + box.length;
     const qsizetype clamped = std::clamp<qsizetype>(offset, box.start, lineEnd);
@@ -979,6 +986,123 @@ qsizetype LayoutManager::characterIndexForInsertionAtPoint(QPointF point, TextCo
     if (upstream && !lastLine && clamped == lineEnd)
         *upstream = true;
     return record.start + clamped;
+}
+
+bool LayoutManager::lineAnswersForX(qsizetype paragraph, const LineBox& line, double x) const
+{
+    const ParagraphRecord& record = d->paragraphs.settled(size_t(paragraph));
+    if (record.tableIndex < 0 || record.tableIndex >= int(d->tables.size()))
+        return true;
+    // In a table row x belongs to the nearest cell; the row's outer cells take what lies beyond them.
+    const TableBox& table = d->tables[size_t(record.tableIndex)];
+    const double y = line.top + line.fragmentHeight / 2;
+    const TableBox::Cell* own = nullptr;
+    const TableBox::Cell* nearest = nullptr;
+    double nearestDistance = 0;
+    for (const TableBox::Cell& cell : table.cells) {
+        if (paragraph >= cell.firstParagraph && paragraph < cell.firstParagraph + cell.paragraphCount)
+            own = &cell;
+        if (cell.container != line.container || y < cell.borderRect.top() || y >= cell.borderRect.bottom())
+            continue;
+        const QRectF& box = cell.borderRect;
+        const double distance = x < box.left() ? box.left() - x : (x >= box.right() ? x - box.right() : 0.0);
+        if (!nearest || distance < nearestDistance) {
+            nearest = &cell;
+            nearestDistance = distance;
+        }
+    }
+    return !own || !nearest || own == nearest;
+}
+
+qsizetype LayoutManager::characterIndexForInsertionOnAdjacentLine(
+    qsizetype characterIndex, bool upstreamAffinity, int direction, double x, bool* upstream)
+{
+    if (upstream)
+        *upstream = false;
+    if (!m_textStorage)
+        return -1;
+    LayoutFlow flow(*this);
+    const qsizetype index = std::clamp<qsizetype>(characterIndex, 0, numberOfGlyphs());
+    const qsizetype paragraph = flow.paragraphIndexForCharacter(index);
+    if (!flow.ensurePlacedThroughParagraph(paragraph, paragraph) && paragraph >= d->placedCount)
+        return -1;
+    qsizetype line = 0;
+    LineBox from;
+    {
+        const ParagraphRecord& record = flow.paragraph(paragraph);
+        const qsizetype offset = std::min(index - record.start, record.contentLength());
+        line = flow.lineIndexForOffset(record, offset);
+        if (upstreamAffinity && line > 0 && offset == record.lines()[size_t(line)].start)
+            --line;
+        if (!flow.isLinePlaced(paragraph, line))
+            return -1;
+        from = record.lines()[size_t(line)];
+    }
+    const int container = from.container;
+    const double top = from.top;
+    const double bottom = from.top + from.fragmentHeight;
+    // Fragments follow one another exactly; the slack only absorbs rounding.
+    constexpr double slack = 0.5;
+    qsizetype bestParagraph = -1;
+    qsizetype bestLine = -1;
+    double bestEdge = 0; // the top of the best line below, or the bottom of the best line above
+    bool bestAnswers = false;
+    const qsizetype count = qsizetype(d->paragraphs.size());
+    auto consider = [&](qsizetype p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        for (qsizetype j = 0; j < qsizetype(record.lines().size()); ++j) {
+            if (!flow.isLinePlaced(p, j))
+                break;
+            const LineBox& candidate = record.lines()[size_t(j)];
+            if (candidate.container != container || (p == paragraph && j == line))
+                continue;
+            const double candidateBottom = candidate.top + candidate.fragmentHeight;
+            if (direction > 0 ? (candidate.top < bottom - slack || candidate.top <= top + slack)
+                              : (candidateBottom > top + slack || candidateBottom >= bottom - slack))
+                continue;
+            const double edge = direction > 0 ? candidate.top : candidateBottom;
+            const bool answers = lineAnswersForX(p, candidate, x);
+            const bool nearer = direction > 0 ? edge < bestEdge : edge > bestEdge;
+            if (bestParagraph < 0 || (answers && !bestAnswers) || (answers == bestAnswers && nearer)) {
+                bestParagraph = p;
+                bestLine = j;
+                bestEdge = edge;
+                bestAnswers = answers;
+            }
+        }
+    };
+    if (direction > 0) {
+        for (qsizetype p = paragraph; p < count; ++p) {
+            if (!flow.ensurePlacedThroughParagraph(p, paragraph) && !flow.isLinePlaced(p, 0))
+                break;
+            const ParagraphRecord& record = flow.paragraph(p);
+            if (record.keyContainer > container)
+                break;
+            // Lines of later paragraphs (or table rows) start no higher than their key.
+            if (bestAnswers && record.keyContainer == container && record.keyTop > bestEdge + slack)
+                break;
+            consider(p);
+        }
+    } else {
+        for (qsizetype p = paragraph; p >= 0; --p) {
+            const ParagraphRecord& record = flow.paragraph(p);
+            if (record.keyContainer > container)
+                continue;
+            consider(p);
+            const int table = record.tableIndex;
+            const double rowTop = record.keyTop;
+            if (record.lineCount() > 0 && record.lastLine().container >= 0 && record.lastLine().container < container)
+                break;
+            // Above a paragraph, or once a table row's cells are all seen, lines lie higher still.
+            if (bestAnswers
+                && (table < 0 || p == 0 || flow.paragraph(p - 1).tableIndex != table
+                    || flow.paragraph(p - 1).keyTop != rowTop))
+                break;
+        }
+    }
+    if (bestParagraph < 0)
+        return -1;
+    return insertionIndexOnLine(bestParagraph, bestLine, x, upstream);
 }
 
 qsizetype LayoutManager::numberOfLines()

@@ -20,6 +20,7 @@ class QPainter;
 namespace platform {
 
 class LayoutManager;
+struct LineBox;
 class TextAttachment;
 class TextContainer;
 class TextStorage;
@@ -250,6 +251,12 @@ public:
     // The insertion point nearest to the point (a text position, 0 to the text length). upstream is set
     // when the position ends a wrapped line the point is on (the caret belongs at that line's end).
     qsizetype characterIndexForInsertionAtPoint(QPointF point, TextContainer& textContainer, bool* upstream = nullptr);
+    // The insertion point nearest to x on the line above (direction < 0) or below the line the insertion
+    // point at characterIndex stands on, in its container: the next line up or down the page whatever the
+    // spacing, heights and indents between them, in a table the next line of the cell under x. -1 when the
+    // container has no line that way. upstream as characterIndexForInsertionAtPoint sets it.
+    qsizetype characterIndexForInsertionOnAdjacentLine(
+        qsizetype characterIndex, bool upstreamAffinity, int direction, double x, bool* upstream = nullptr);
 
     // Lines (line fragments) of the whole text, and of a character range; both lay out what they count.
     qsizetype numberOfLines();
@@ -360,6 +367,8 @@ private:
         qsizetype& paragraph, qsizetype& line);
     Range glyphRangeOfContainerIndex(int containerIndex) const;
     bool lineAtPointInContainer(QPointF point, TextContainer& textContainer, qsizetype& paragraph, qsizetype& line);
+    qsizetype insertionIndexOnLine(qsizetype paragraph, qsizetype line, double x, bool* upstream);
+    bool lineAnswersForX(qsizetype paragraph, const LineBox& line, double x) const;
     void changeTemporaryAttributes(Range characterRange, const std::function<Attributes(const Attributes&)>& change);
     void changeTemporaryAttributesInRanges(
         const QList<Range>& characterRanges, const std::function<Attributes(const Attributes&)>& change);

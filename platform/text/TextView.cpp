@@ -463,6 +463,9 @@ void TextView::setSelectedRanges(const QList<Range>& ranges, SelectionAffinity a
     if (!state.stillSelecting)
         state.selectionBeforeDrag = old;
     state.selectedRanges = proposed;
+    // A caret set from anywhere (a click, a search, a go-to, an assistive tool) starts a new column; the
+    // line moves keep theirs across this call.
+    state.goalX = std::numeric_limits<double>::quiet_NaN();
     state.affinity = proposed.first().length > 0 ? SelectionAffinity::Downstream : affinity;
     state.stillSelecting = stillSelecting;
     if (!m_keepAnchor)

@@ -749,32 +749,67 @@ private:
         if (std::isnan(state.goalX))
             state.goalX = caret.x();
         const double goalX = state.goalX;
-        const double step = distance > 0 ? distance : 1.0;
-        double y = direction < 0 ? caret.top() - step : caret.bottom() + step;
-        int containerIndex = manager->indexOfTextContainer(caretContainer);
-        const QRectF used = manager->usedRectForTextContainer(*caretContainer);
+        const int containerIndex = manager->indexOfTextContainer(caretContainer);
+        const int containerCount = int(manager->textContainers().size());
         qsizetype to = from;
         bool upstream = false;
-        if (direction < 0 && y < 0) {
-            if (containerIndex == 0) {
-                to = 0;
-            } else {
-                TextContainer& previous = *manager->textContainers()[size_t(containerIndex - 1)];
-                const QRectF previousUsed = manager->usedRectForTextContainer(previous);
-                to = manager->characterIndexForInsertionAtPoint(
-                    QPointF(goalX, previousUsed.bottom() - 1), previous, &upstream);
+        if (distance <= 0) {
+            // A line step goes from line to line, not by a distance: a point just past the caret may still lie
+            // in its own line's spacing.
+            to = manager->characterIndexForInsertionOnAdjacentLine(
+                from, state.affinity == SelectionAffinity::Upstream, direction, goalX, &upstream);
+            // A line the delegate would not leave the caret on (a divider between joined texts) is passed
+            // over, as if it were not there.
+            for (int passed = 0; to >= 0 && !extend && state.delegate && passed < 32; ++passed) {
+                const auto settled
+                    = state.delegate->textViewWillChangeSelection(view, view.selectedRanges(), {Range(to, 0)});
+                if (!settled || (settled->size() == 1 && settled->first() == Range(to, 0)))
+                    break;
+                bool beyondUpstream = false;
+                const qsizetype beyond = manager->characterIndexForInsertionOnAdjacentLine(
+                    to, upstream, direction, goalX, &beyondUpstream);
+                if (beyond < 0)
+                    break;
+                to = beyond;
+                upstream = beyondUpstream;
             }
-        } else if (direction > 0 && y > std::max(used.bottom(), manager->extraLineFragmentRect().bottom())) {
-            if (containerIndex + 1 < int(manager->textContainers().size())
-                && manager->glyphRangeForTextContainer(*manager->textContainers()[size_t(containerIndex + 1)]).length
-                    > 0) {
-                TextContainer& next = *manager->textContainers()[size_t(containerIndex + 1)];
-                to = manager->characterIndexForInsertionAtPoint(QPointF(goalX, 1), next, &upstream);
-            } else {
-                to = manager->numberOfGlyphs();
+            if (to < 0) {
+                const int beyondIndex = containerIndex + direction;
+                TextContainer* beyond = beyondIndex >= 0 && beyondIndex < containerCount
+                    ? manager->textContainers()[size_t(beyondIndex)].get()
+                    : nullptr;
+                if (beyond && manager->glyphRangeForTextContainer(*beyond).length > 0) {
+                    const double edge = direction < 0 ? manager->usedRectForTextContainer(*beyond).bottom() - 1 : 1;
+                    to = manager->characterIndexForInsertionAtPoint(QPointF(goalX, edge), *beyond, &upstream);
+                } else {
+                    to = direction < 0 ? 0 : manager->numberOfGlyphs();
+                }
             }
         } else {
-            to = manager->characterIndexForInsertionAtPoint(QPointF(goalX, y), *caretContainer, &upstream);
+            const double y = direction < 0 ? caret.top() - distance : caret.bottom() + distance;
+            const QRectF used = manager->usedRectForTextContainer(*caretContainer);
+            if (direction < 0 && y < 0) {
+                if (containerIndex == 0) {
+                    to = 0;
+                } else {
+                    TextContainer& previous = *manager->textContainers()[size_t(containerIndex - 1)];
+                    const QRectF previousUsed = manager->usedRectForTextContainer(previous);
+                    to = manager->characterIndexForInsertionAtPoint(
+                        QPointF(goalX, previousUsed.bottom() - 1), previous, &upstream);
+                }
+            } else if (direction > 0 && y > std::max(used.bottom(), manager->extraLineFragmentRect().bottom())) {
+                if (containerIndex + 1 < containerCount
+                    && manager->glyphRangeForTextContainer(*manager->textContainers()[size_t(containerIndex + 1)])
+                            .length
+                        > 0) {
+                    TextContainer& next = *manager->textContainers()[size_t(containerIndex + 1)];
+                    to = manager->characterIndexForInsertionAtPoint(QPointF(goalX, 1), next, &upstream);
+                } else {
+                    to = manager->numberOfGlyphs();
+                }
+            } else {
+                to = manager->characterIndexForInsertionAtPoint(QPointF(goalX, y), *caretContainer, &upstream);
+            }
         }
         view.moveSelection(to, extend, upstream ? SelectionAffinity::Upstream : SelectionAffinity::Downstream);
         state.goalX = goalX;

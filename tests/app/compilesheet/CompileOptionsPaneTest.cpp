@@ -11,12 +11,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace compileoptionspanetest {
@@ -373,4 +378,41 @@ TEST_F(CompileSheetOptions, TheEBookIdentifierFieldFollowsTheType)
     EXPECT_EQ(field->text(), QStringLiteral("K-1"));
     choose(1);
     EXPECT_TRUE(field->parentWidget()->isHidden());
+}
+
+// At the window's first size every option shows whole without scrolling sideways, for the output types with
+// the most options, and the replacements table's headers are not cut.
+TEST_F(CompileSheetOptions, OptionsAndReplacementHeadersShowWholeAtTheWindowsSize)
+{
+    writeSettings(1, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.window()->show();
+    QComboBox* popUp = sheet.fileTypePopUp();
+    auto* scroller = sheet.window()->findChild<QScrollArea*>(QStringLiteral("optionsScrollView"));
+    ASSERT_TRUE(scroller);
+    sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);
+    for (quint64 type : {quint64(0), quint64(1), quint64(2), quint64(4), quint64(7), quint64(8), quint64(9),
+             quint64(11), quint64(12)}) {
+        const int index = popUp->findData(type);
+        if (index < 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        popUp->setCurrentIndex(index);
+        Q_EMIT popUp->activated(index);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(scroller->widget());
+        EXPECT_GE(scroller->viewport()->width(), scroller->widget()->minimumSizeHint().width());
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+    }
+    sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::ReplacementsTab);
+    QCoreApplication::processEvents();
+    auto* table = sheet.window()->findChild<QTreeView*>(QStringLiteral("replacementsTableView"));
+    ASSERT_TRUE(table);
+    QHeaderView* header = table->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title) + margins);
+    }
 }

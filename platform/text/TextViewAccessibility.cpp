@@ -483,6 +483,13 @@ void TextViewAccessibility::selectionDidChange()
     const bool selects = std::any_of(ranges.begin(), ranges.end(), [](const Range& r) { return r.length > 0; });
     const bool selected = std::any_of(
         m_announcedSelection.begin(), m_announcedSelection.end(), [](const Range& r) { return r.length > 0; });
+    // A view without the keyboard keeps still: the text loaded into it while the writer moves through the binder
+    // is not read over the row the writer moved to.
+    if (!target.hasFocus()) {
+        m_announcedSelection = ranges;
+        m_announcedCaret = caret;
+        return;
+    }
     if ((selects || selected) && ranges != m_announcedSelection) {
         const Range first = ranges.first();
         QAccessibleTextSelectionEvent event(

@@ -8,6 +8,7 @@
 #include "support/ScreenReaderRun.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -146,4 +147,125 @@ TEST_F(ScreenReaderTextTest, TheEditorsTextCaretAndChangesReachAScreenReader)
     // The selection as the reader reads it when told of its last change.
     EXPECT_TRUE(output.contains(QStringLiteral(" 0-5\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("after 'Scene one 1.'\n"))) << output.toStdString();
+}
+
+namespace {
+
+// Listens until the file named by the second argument appears: every caret and selection event of a text, and
+// every text change of the element named by the first argument (which it describes first).
+const char* const quietReaderScript = R"py(
+import os
+from gi.repository import GLib
+
+watched_name = sys.argv[1]
+stop_file = sys.argv[2]
+
+watched = wait_for(lambda node: node.name == watched_name, 40)
+if watched is None:
+    print("no element named", watched_name, flush=True)
+    sys.exit(1)
+print("role", watched.getRoleName(), flush=True)
+try:
+    print("editable", watched.queryEditableText() is not None, flush=True)
+except NotImplementedError:
+    print("editable False", flush=True)
+print("editable state", watched.getState().contains(pyatspi.STATE_EDITABLE), flush=True)
+
+heard = []
+
+def listener(event):
+    try:
+        name = event.source.name
+    except Exception:
+        name = "?"
+    if event.type.startswith("object:text-changed"):
+        if name == watched_name:
+            heard.append("changed " + name)
+    else:
+        heard.append(event.type.split(":")[1] + " " + name)
+
+def stopped():
+    if os.path.exists(stop_file):
+        pyatspi.Registry.stop()
+        return False
+    return True
+
+def listening():
+    print("listening", flush=True)
+    return False
+
+pyatspi.Registry.registerEventListener(
+    listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+GLib.timeout_add(1500, listening)
+GLib.timeout_add(200, stopped)
+GLib.timeout_add(60000, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+print("heard", len(heard), flush=True)
+for line in heard:
+    print("event", line, flush=True)
+)py";
+
+// A reader of quietReaderScript watching the element of that name; what it heard while `act` ran.
+QString heardWhile(const QString& watchedName, const std::function<void()>& act)
+{
+    QTemporaryDir folder;
+    QProcess reader;
+    const QString stopFile = folder.filePath(QStringLiteral("stop"));
+    if (!testtools::screenReaderStarted(reader, folder, quietReaderScript, {watchedName, stopFile}))
+        return QStringLiteral("the reader did not start");
+    QString output;
+    QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(reader.readAll());
+            return output.contains(QStringLiteral("listening\n")) || reader.state() == QProcess::NotRunning;
+        },
+        60000);
+    act();
+    QFile(stopFile).open(QIODevice::WriteOnly);
+    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000))
+        reader.kill();
+    return output + QString::fromUtf8(reader.readAll());
+}
+
+} // namespace
+
+// With the binder focused, moving through five rows loads each text into the editor without a word from it; the
+// footer's word count is a label that says nothing while the writer types.
+TEST_F(ScreenReaderTextTest, AViewWithoutTheKeyboardKeepsStillAndTheWordCountIsALabel)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
+    openWindow();
+    pane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    binder().setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([this] { return binder().hasFocus(); }));
+
+    const QString moving = heardWhile(QStringLiteral("Text Statistics"), [&] {
+        for (const char* name : {"s2", "s3", "s4", "s5", "s1"}) {
+            selectInBinder({QString::fromLatin1(name)});
+            QTest::qWait(300);
+        }
+    });
+    EXPECT_TRUE(moving.contains(QStringLiteral("\nheard 0\n"))) << moving.toStdString();
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1."));
+    EXPECT_TRUE(moving.contains(QStringLiteral("role label\n"))) << moving.toStdString();
+    EXPECT_TRUE(moving.contains(QStringLiteral("editable False\n"))) << moving.toStdString();
+    EXPECT_TRUE(moving.contains(QStringLiteral("editable state False\n"))) << moving.toStdString();
+
+    textView()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([this] { return textView()->hasFocus(); }));
+    textView()->setSelectedRange(platform::Range(8, 0));
+    const QString typing = heardWhile(QStringLiteral("Text Statistics"), [&] {
+        for (const QChar c : QStringLiteral(" two words")) {
+            QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(textView(), &event);
+            QTest::qWait(50);
+        }
+        QTest::qWait(1500);
+    });
+    EXPECT_TRUE(textView()->string().endsWith(QStringLiteral("wo words"))) << textView()->string().toStdString();
+    EXPECT_FALSE(typing.contains(QStringLiteral("event changed Text Statistics"))) << typing.toStdString();
+    // The editor with the keyboard is heard as before.
+    EXPECT_TRUE(typing.contains(QStringLiteral("event text-caret-moved Text Editor"))) << typing.toStdString();
 }

@@ -3,16 +3,25 @@
 // change, the caret move and the selection change as the writer types, moves and selects.
 #include "WindowTestSupport.h"
 
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/SpellChecker.h"
+#include "platform/text/TextStorage.h"
 #include "support/DisplayRun.h"
 #include "support/ScreenReaderRun.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,4 +277,107 @@ TEST_F(ScreenReaderTextTest, AViewWithoutTheKeyboardKeepsStillAndTheWordCountIsA
     EXPECT_FALSE(typing.contains(QStringLiteral("event changed Text Statistics"))) << typing.toStdString();
     // The editor with the keyboard is heard as before.
     EXPECT_TRUE(typing.contains(QStringLiteral("event text-caret-moved Text Editor"))) << typing.toStdString();
+}
+
+namespace {
+
+// Reads the attribute run at each offset given after the editor's expected text.
+const char* const marksReaderScript = R"py(
+expected = sys.argv[1]
+offsets = [int(o) for o in sys.argv[2:]]
+
+def is_editor(node):
+    return (node.getRole() == pyatspi.ROLE_TEXT and node.name == "Text Editor"
+            and node.queryText().getText(0, -1) == expected)
+
+editor = wait_for(is_editor, 40)
+if editor is None:
+    print("no editor showing", repr(expected), flush=True)
+    sys.exit(1)
+text = editor.queryText()
+for offset in offsets:
+    attributes, start, end = text.getAttributeRun(offset, False)
+    print("run", offset, start, end, ";".join(sorted(attributes)), flush=True)
+print("read", flush=True)
+)py";
+
+} // namespace
+
+// The marks a writer sees in the text are text attributes of the editor's accessible text: where a link leads,
+// struck-through text, a misspelled word while spelling is checked (which a screen reader hears) and a commented
+// word with its comment.
+TEST_F(ScreenReaderTextTest, LinksStrikethroughMisspellingsAndCommentsAreTextAttributes)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
+    if (!platform::SpellChecker::shared().setLanguage(QStringLiteral("en_US")))
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
+    openWindow();
+    pane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(textView());
+    const QString text = QStringLiteral("See the timetable, old words, a speling word and a noted word.");
+    platform::TextStorage& storage = *textView()->textStorage();
+    const auto rangeOf = [&](const QString& part) { return platform::Range(text.indexOf(part), part.size()); };
+    storage.beginEditing();
+    storage.replaceCharacters(platform::Range(0, storage.length()), text);
+    storage.addAttribute(platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org/a:b;c")),
+        rangeOf(QStringLiteral("the timetable")));
+    storage.addAttribute(platform::StrikethroughStyleAttributeName, platform::UnderlineStyle::Single,
+        rangeOf(QStringLiteral("old words")));
+    storage.addAttribute(JXCommentAttributeName,
+        platform::identityValue(JXComment::create(platform::AttributedString(QStringLiteral("Check: the date")))),
+        rangeOf(QStringLiteral("noted")));
+    storage.endEditing();
+    textView()->setFocus(Qt::OtherFocusReason);
+    textView()->setSelectedRange(platform::Range(0, 0));
+    textView()->setContinuousSpellCheckingEnabled(true);
+    const platform::Range misspelled = rangeOf(QStringLiteral("speling"));
+    ASSERT_TRUE(waitUntil([&] {
+        return textView()
+                   ->layoutManager()
+                   ->temporaryAttribute(platform::SpellingStateAttributeName, misspelled.location)
+                   .toInt()
+            != 0;
+    }));
+
+    QTemporaryDir folder;
+    QProcess reader;
+    QStringList arguments {text};
+    for (const QString& part : {QStringLiteral("the timetable"), QStringLiteral("old words"), QStringLiteral("speling"),
+             QStringLiteral("noted"), QStringLiteral("See")})
+        arguments << QString::number(rangeOf(part).location + 1);
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, marksReaderScript, arguments));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString output = QString::fromUtf8(reader.readAll());
+    ASSERT_TRUE(output.contains(QStringLiteral("\nread\n"))) << output.toStdString();
+    const auto runAt = [&](const QString& part) {
+        const platform::Range range = rangeOf(part);
+        const QRegularExpression line(
+            QStringLiteral("\nrun %1 %2 %3 ([^\n]*)\n").arg(range.location + 1).arg(range.location).arg(range.max()));
+        return line.match(output).captured(1);
+    };
+    EXPECT_TRUE(runAt(QStringLiteral("speling")).contains(QStringLiteral("invalid:spelling"))) << output.toStdString();
+    // The desktop's bridge passes on only the attribute names it knows (of these, the misspelling): the link, the
+    // strikethrough and the comment are in the view's accessible text for the bridges that take them.
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(textView());
+    ASSERT_TRUE(node && node->textInterface());
+    const auto marksAt = [&](const QString& part) {
+        int start = 0;
+        int end = 0;
+        const QString marks = node->textInterface()->attributes(int(rangeOf(part).location + 1), &start, &end);
+        EXPECT_EQ(platform::Range(start, end - start), rangeOf(part)) << part.toStdString();
+        return marks;
+    };
+    EXPECT_TRUE(
+        marksAt(QStringLiteral("the timetable")).contains(QStringLiteral(";link:https%3A//example.org/a%3Ab%3Bc;")));
+    EXPECT_TRUE(marksAt(QStringLiteral("old words")).contains(QStringLiteral(";text-line-through-style:solid;")));
+    EXPECT_TRUE(marksAt(QStringLiteral("speling")).contains(QStringLiteral(";invalid:spelling;")));
+    EXPECT_TRUE(marksAt(QStringLiteral("noted")).contains(QStringLiteral(";comment:Check%3A the date;")));
+    for (const char* mark : {"link:", "invalid:", "comment:", "line-through"})
+        EXPECT_FALSE(marksAt(QStringLiteral("See ")).contains(QString::fromLatin1(mark))) << mark;
+    // Plain text carries none of them.
+    const QRegularExpression plain(QStringLiteral("\nrun 1 0 \\d+ ([^\n]*)\n"));
+    const QString plainRun = plain.match(output).captured(1);
+    EXPECT_FALSE(plainRun.contains(QStringLiteral("invalid:"))) << output.toStdString();
 }

@@ -67,6 +67,7 @@ platform::TableView* PLMCompileReplacementsPane::makeTableView(QWidget* parent)
         return m_tableView;
     auto* table = new platform::TableView(parent);
     table->setObjectName(QStringLiteral("replacementsTableView"));
+    table->setAccessibleName(platform::localized("Replacements"));
     const char* titles[] = {"Apply", "Replace", "With", "RegEx", "Case Sensitive", "Whole Word"};
     for (int column = 0; column < ColumnIdentifiers.size(); ++column) {
         platform::TableColumn entry;

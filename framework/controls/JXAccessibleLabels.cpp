@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -29,10 +30,12 @@ bool isNameableControl(const QWidget* widget)
 {
     if (!widget || qobject_cast<const QLabel*>(widget))
         return false;
+    // A button says what it does by its own text or tip.
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text().trimmed().isEmpty() || button->text().trimmed().size() <= 1;
-    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
-        || qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
+        return button->text().trimmed().size() <= 1 && button->toolTip().isEmpty();
+    return (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget);
 }
 
 // The first control an item holds (its widget, or the first one of its layout).
@@ -40,8 +43,16 @@ QWidget* controlOf(QLayoutItem* item)
 {
     if (!item)
         return nullptr;
-    if (QWidget* widget = item->widget())
-        return isNameableControl(widget) ? widget : nullptr;
+    if (QWidget* widget = item->widget()) {
+        if (isNameableControl(widget))
+            return widget;
+        // A row of controls in a widget of its own: its first control.
+        if (widget->layout() && !qobject_cast<QLabel*>(widget))
+            for (int i = 0; i < widget->layout()->count(); ++i)
+                if (QWidget* control = controlOf(widget->layout()->itemAt(i)))
+                    return control;
+        return nullptr;
+    }
     if (QLayout* layout = item->layout())
         for (int i = 0; i < layout->count(); ++i)
             if (QWidget* control = controlOf(layout->itemAt(i)))
@@ -49,7 +60,7 @@ QWidget* controlOf(QLayoutItem* item)
     return nullptr;
 }
 
-QWidget* controlBeside(QLabel& label)
+QWidget* controlBeside(QWidget& label)
 {
     QWidget* parent = label.parentWidget();
     QLayout* layout = parent ? layoutHolding(parent->layout(), &label) : nullptr;
@@ -60,7 +71,15 @@ QWidget* controlBeside(QLabel& label)
         int row = 0;
         QFormLayout::ItemRole role = QFormLayout::LabelRole;
         form->getItemPosition(index, &row, &role);
-        return role == QFormLayout::LabelRole ? controlOf(form->itemAt(row, QFormLayout::FieldRole)) : nullptr;
+        if (role == QFormLayout::LabelRole)
+            return controlOf(form->itemAt(row, QFormLayout::FieldRole));
+        // A label on a row of its own names what the next row holds.
+        if (role == QFormLayout::SpanningRole && row + 1 < form->rowCount()) {
+            if (QWidget* control = controlOf(form->itemAt(row + 1, QFormLayout::SpanningRole)))
+                return control;
+            return controlOf(form->itemAt(row + 1, QFormLayout::FieldRole));
+        }
+        return nullptr;
     }
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0;
@@ -79,10 +98,10 @@ QWidget* controlBeside(QLabel& label)
     return nullptr;
 }
 
-QString labelName(const QLabel& label)
+QString labelName(const QString& labelText)
 {
-    QString text = Qt::mightBeRichText(label.text()) ? QTextDocumentFragment::fromHtml(label.text()).toPlainText()
-                                                     : label.text();
+    QString text
+        = Qt::mightBeRichText(labelText) ? QTextDocumentFragment::fromHtml(labelText).toPlainText() : labelText;
     QString name;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
@@ -99,16 +118,43 @@ QString labelName(const QLabel& label)
 
 void jxNameControlsByTheirLabels(QWidget& root)
 {
+    // A scroll view reads by what it shows.
+    for (QAbstractScrollArea* area : root.findChildren<QAbstractScrollArea*>()) {
+        if (!area->accessibleName().isEmpty() || !(area->focusPolicy() & Qt::TabFocus))
+            continue;
+        for (QWidget* shown : area->viewport()->findChildren<QWidget*>()) {
+            if (!shown->accessibleName().isEmpty()) {
+                area->setAccessibleName(shown->accessibleName());
+                break;
+            }
+        }
+    }
+    // A check box whose text ends in ':' introduces the field after it ("Replace ... with:").
+    for (QAbstractButton* box : root.findChildren<QAbstractButton*>()) {
+        if (!box->isCheckable() || !box->text().trimmed().endsWith(QLatin1Char(':')))
+            continue;
+        QWidget* control = controlBeside(*box);
+        if (control && control != box && control->accessibleName().isEmpty())
+            control->setAccessibleName(labelName(box->text()));
+    }
     for (QLabel* label : root.findChildren<QLabel*>()) {
         if (label->buddy())
             continue;
-        const QString name = labelName(*label);
+        const QString name = labelName(label->text());
         if (name.isEmpty())
             continue;
         QWidget* control = controlBeside(*label);
         if (!control || !control->accessibleName().isEmpty())
             continue;
-        label->setBuddy(control);
         control->setAccessibleName(name);
+        // Assistive software finds a control's label among the control's siblings: one elsewhere gets a hidden
+        // stand-in beside the control (a pop-up is read by its value, and by its label only so).
+        if (label->parentWidget() == control->parentWidget() || !control->parentWidget()) {
+            label->setBuddy(control);
+        } else {
+            auto* standIn = new QLabel(name, control->parentWidget());
+            standIn->setBuddy(control);
+            standIn->hide();
+        }
     }
 }

@@ -235,3 +235,28 @@ TEST_F(ScreenReaderNamesTest, AnUntitledRowReadsAsItsPlaceholder)
     ASSERT_TRUE(titled);
     EXPECT_EQ(titled->text(QAccessible::Name), QStringLiteral("s3"));
 }
+
+// On the editor's corkboard a card reads by its title and synopsis as an index card, and focusing it through the
+// accessibility interface selects it.
+TEST_F(ScreenReaderNamesTest, FocusingACardOfTheCorkboardSelectsIt)
+{
+    openWindow();
+    document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+        uuids.value(QStringLiteral("s2")), QStringLiteral("Arrival"));
+    pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane().setEditorViewMode(2);
+    JXCorkboardView* board = shownViewOf<JXCorkboardView>(controller->window());
+    ASSERT_TRUE(board);
+    ASSERT_GE(board->numberOfCards(), 2);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(board);
+    ASSERT_TRUE(list);
+    QAccessibleInterface* card = list->child(1);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("s2: Arrival"));
+    EXPECT_EQ(card->text(QAccessible::Description), QStringLiteral("index card"));
+    ASSERT_TRUE(card->actionInterface());
+    card->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board->selectedCardIndexes(), platform::IndexSet {1});
+    EXPECT_EQ(titlesOf(pane().selectedItems()), QStringList {QStringLiteral("s2")});
+}

@@ -249,6 +249,8 @@ public:
         platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
     std::optional<QString> toolTipForCell(
         platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
+    std::optional<QString> accessibleTextForCell(
+        platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
     bool shouldEditTableColumn(
         platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
     void textFieldWillBeginEditing(platform::OutlineView& view, QLineEdit& field, const platform::TableColumn* column,

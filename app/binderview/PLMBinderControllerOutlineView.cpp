@@ -681,6 +681,21 @@ std::optional<QString> PLMBinderController::toolTipForCell(
     return document->title();
 }
 
+std::optional<QString> PLMBinderController::accessibleTextForCell(
+    platform::OutlineView&, const platform::TableColumn*, const platform::OutlineItem& item)
+{
+    // An untitled item reads as the greyed placeholder its row shows.
+    const PLMBinderDocumentPointer document = binderItem(item);
+    if (!document || !document->title().isEmpty() || !m_outlineDocument)
+        return std::nullopt;
+    const std::optional<platform::AttributedString> placeholder
+        = m_outlineDocument->emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+            *document, std::nullopt, QColor(), false);
+    if (!placeholder)
+        return std::nullopt;
+    return placeholder->string().simplified();
+}
+
 bool PLMBinderController::shouldEditTableColumn(
     platform::OutlineView&, const platform::TableColumn*, const platform::OutlineItem& item)
 {

@@ -69,6 +69,7 @@ std::unique_ptr<QWidget> PLMCompileFormatCSSPane::makeView()
     sampleLayout->setContentsMargins(0, 0, 0, 0);
     m_baseSample = new JXAttributesChangingTextView(m_baseSampleHolder);
     m_baseSample->setObjectName(QStringLiteral("ebookBaseFormattingTextView"));
+    m_baseSample->setAccessibleName(platform::localized("Base formatting"));
     m_baseSample->setMaximumHeight(90);
     m_baseSample->setDelegate(this);
     sampleLayout->addWidget(m_baseSample);
@@ -140,6 +141,7 @@ std::unique_ptr<QWidget> PLMCompileFormatCSSPane::makeView()
         helpButton(*root, QStringLiteral("scriptCSSHelpPopover"), [this] { showScriptCSSHelpPopover(); }));
     layout->addLayout(scriptRow);
     auto* scriptView = addTextView(*root, PLMCompileFormatEBookScriptCSS, false, true);
+    scriptView->setAccessibleName(platform::localized("Screenplay CSS"));
     scriptView->setMaximumHeight(110);
     layout->addWidget(scriptView, 1);
     formatDidLoad();

@@ -81,6 +81,7 @@ std::unique_ptr<QWidget> PLMCompileFormatEbookTablesPane::makeView()
     m_webView = PLMMediaController::makeWebView(root.get());
     m_webViewWidget = m_webView->widget();
     m_webViewWidget->setObjectName(QStringLiteral("ebookTableAndListWebView"));
+    m_webViewWidget->setAccessibleName(platform::localized("Table and List Preview"));
     layout->addWidget(m_webViewWidget, 1);
     updateEbookListPopUps();
     return root;

@@ -33,6 +33,7 @@
 #include "app/ports/PLMCompileDraftSheetPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXAccessibleLabels.h"
 #include "framework/controls/JXPushButtons.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXStylesManager.h"
@@ -394,6 +395,10 @@ std::unique_ptr<QWidget> PLMCompileFormatEditorController::makeView()
 void PLMCompileFormatEditorController::viewDidLoad()
 {
     buildFileTypesPopoverView();
+    if (m_paneList)
+        m_paneList->setAccessibleName(platform::localized("Format Settings"));
+    if (QWidget* shown = view())
+        jxNameControlsByTheirLabels(*shown);
 }
 
 void PLMCompileFormatEditorController::buildTypeControls(QWidget& holder)
@@ -626,6 +631,8 @@ void PLMCompileFormatEditorController::showPaneForSelectedRow()
         scroller->setWidget(made.release());
         page = scroller;
         m_tabView->addWidget(page);
+        // Each control of the pane reads by the label beside it.
+        jxNameControlsByTheirLabels(*page);
     }
     // Styles changed since the layouts were last shown reach their formatting first.
     if (identifier == m_sectionLayoutsPane->identifier())

@@ -155,6 +155,7 @@ std::unique_ptr<QWidget> PLMCompileFormatFootnotesPane::makeView()
     QWidget* holder = makeOptionView(PrintTabHolder);
     auto* tabs = new QTabWidget(holder);
     tabs->setObjectName(QStringLiteral("footnotePrintTabView"));
+    tabs->setAccessibleName(platform::localized("Notes"));
     formOf(*holder).addRow(tabs);
     auto* footnotes = new QWidget(tabs);
     footnotes->setObjectName(QStringLiteral("FOOTNOTES"));

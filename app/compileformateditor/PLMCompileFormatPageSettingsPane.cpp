@@ -544,6 +544,7 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
 
     m_tabs = new QTabWidget(root.get());
     m_tabs->setObjectName(QStringLiteral("headerAndFooterTabView"));
+    m_tabs->setAccessibleName(platform::localized("Header and Footer"));
     outer->addWidget(m_tabs, 1);
     auto* options = new QWidget(m_tabs);
     options->setObjectName(QStringLiteral("OPTIONS"));

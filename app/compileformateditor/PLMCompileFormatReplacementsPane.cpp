@@ -159,6 +159,7 @@ std::unique_ptr<QWidget> PLMCompileFormatReplacementsPane::makeView()
     auto* layout = new QVBoxLayout(root.get());
     m_table = new compileformatreplacementspane::ReplacementsTable(*this, root.get());
     m_table->setObjectName(QStringLiteral("replacementsTableView"));
+    m_table->setAccessibleName(platform::localized("Replacements"));
     m_table->setColumnCount(6);
     m_table->setHorizontalHeaderLabels(
         {platform::localized("Use"), platform::localized("Replace"), platform::localized("With"),

@@ -459,6 +459,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableView(left);
     m_table->setObjectName(QStringLiteral("sectionLayoutsTableView"));
+    m_table->setAccessibleName(platform::localized("Section Layouts"));
     m_table->setModel(m_model.get());
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -551,6 +552,10 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     formattingLayout->setContentsMargins(0, 0, 0, 0);
     m_ebookOverridePopUp = new QComboBox(formatting);
     m_ebookOverridePopUp->setObjectName(QStringLiteral("ebookSectionLayoutNotesAndTextOverridePopUp"));
+    // A screen reader reads a pop-up by its value: a hidden label names it.
+    auto* overrideLabel = new QLabel(platform::localized("E-book formatting"), formatting);
+    overrideLabel->setBuddy(m_ebookOverridePopUp);
+    overrideLabel->hide();
     m_ebookOverridePopUp->addItem(platform::localized("Main text and notes keep their own formatting"), 0);
     m_ebookOverridePopUp->addItem(platform::localized("Override the formatting of main text and notes"), 1);
     m_ebookOverridePopUp->addItem(platform::localized("Main text and notes use the e-book base formatting"), 2);

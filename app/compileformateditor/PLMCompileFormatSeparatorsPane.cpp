@@ -134,6 +134,11 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeSettingsTab(
         popUp->addItem(pageBreakItemTitle(), qint64(3));
         controller.bindPopUpByTag(popUp, selection + keys.type);
         rowLayout->addWidget(popUp);
+        // Read by its label, which stands in the form beside the row: a pop-up is read by its value otherwise.
+        popUp->setAccessibleName(platform::localized(labels[which]).remove(QLatin1Char(':')).trimmed());
+        auto* popUpLabel = new QLabel(popUp->accessibleName(), row);
+        popUpLabel->setBuddy(popUp);
+        popUpLabel->hide();
         auto* custom = new QLineEdit(row);
         custom->setObjectName(popUp->objectName() + QStringLiteral("CustomText"));
         custom->setPlaceholderText(platform::localized("Custom separator text"));
@@ -183,6 +188,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeView()
 
     m_defaultTable = new PLMSeparatorsTableView(tables);
     m_defaultTable->setObjectName(QStringLiteral("defaultSeparatorsTableView"));
+    m_defaultTable->setAccessibleName(platform::localized("Default Separators"));
     m_defaultTable->setColumnCount(1);
     m_defaultTable->horizontalHeader()->hide();
     m_defaultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,6 +222,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSeparatorsPane::makeView()
 
     m_layoutTable = new PLMSeparatorsTableView(tables);
     m_layoutTable->setObjectName(QStringLiteral("sectionSeparatorsTableView"));
+    m_layoutTable->setAccessibleName(platform::localized("Section Separators"));
     m_layoutTable->setColumnCount(1);
     m_layoutTable->horizontalHeader()->hide();
     m_layoutTable->setEditTriggers(QAbstractItemView::EditKeyPressed);

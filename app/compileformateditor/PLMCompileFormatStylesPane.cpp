@@ -186,6 +186,7 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(left);
     m_table->setObjectName(QStringLiteral("stylesTableView"));
+    m_table->setAccessibleName(platform::localized("Styles"));
     auto* copyStyle = new QShortcut(QKeySequence::Copy, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(copyStyle, &QShortcut::activated, m_table, [this] {
         auto data = std::make_unique<QMimeData>();
@@ -272,6 +273,7 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     });
     m_sample = new PLMCompileStylesTextView();
     m_sample->setObjectName(QStringLiteral("stylesTextView"));
+    m_sample->setAccessibleName(platform::localized("Style Preview"));
     m_sample->setStylesManager(&m_editor.stylesManager());
     m_sample->setDelegate(this);
     scrollView->setDocumentView(m_sample);
@@ -319,6 +321,7 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     field(PLMCompileFormatStyleCSSClassName, "CSS class name:", "styleCSSClassNameField");
     field(PLMCompileFormatStyleOverrideName, "Name in output:", "styleOverrideNameField");
     auto* optionsScroll = new QScrollArea(right);
+    optionsScroll->setAccessibleName(platform::localized("Style Options"));
     optionsScroll->setWidgetResizable(true);
     optionsScroll->setFrameShape(QFrame::NoFrame);
     optionsScroll->setWidget(m_optionsView);

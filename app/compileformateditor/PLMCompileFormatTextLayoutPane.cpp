@@ -35,6 +35,7 @@ std::unique_ptr<QWidget> PLMCompileFormatTextLayoutPane::makeView()
     auto* layout = new QVBoxLayout(root.get());
     m_tabs = new QTabWidget(root.get());
     m_tabs->setObjectName(QStringLiteral("textLayoutTabView"));
+    m_tabs->setAccessibleName(platform::localized("Text Layout"));
     m_tabs->addTab(makeGeneralTab().release(), platform::localized("Layout"));
     m_tabs->addTab(makeEbookTab().release(), platform::localized("E-Book"));
     m_tabs->addTab(makeHTMLTab().release(), platform::localized("Web Page"));

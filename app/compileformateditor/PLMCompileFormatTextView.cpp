@@ -2,11 +2,13 @@
 
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
 
 PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
     : JXFormattingChangingTextView(parent)
 {
     setObjectName(QStringLiteral("sectionLayoutTextView"));
+    setAccessibleName(platform::localized("Section Layout Preview"));
 }
 
 PLMCompileFormatTextView::~PLMCompileFormatTextView() = default;

@@ -102,6 +102,12 @@ void PLMCompileContentsPane::buildViews(QWidget& page)
     QObject::connect(m_compileGroupPopUp, &QComboBox::activated, m_compileGroupPopUp,
         [this](int index) { changeCompileGroup(index); });
     groupRow->addWidget(m_compileGroupPopUp, 1);
+    // The pop-up shows what is compiled without a label beside it; a screen reader, which reads a pop-up by its
+    // value, reads it by this hidden one.
+    auto* groupLabel = new QLabel(platform::localized("Compile"), &page);
+    groupLabel->setBuddy(m_compileGroupPopUp);
+    groupLabel->hide();
+    m_compileGroupPopUp->setAccessibleName(platform::localized("Compile"));
     m_filterButton = new QToolButton(&page);
     m_filterButton->setObjectName(QStringLiteral("filterButton"));
     m_filterButton->setCheckable(true);
@@ -144,12 +150,14 @@ void PLMCompileContentsPane::buildViews(QWidget& page)
 
     m_contentTableView = new platform::TableView(&page);
     m_contentTableView->setObjectName(QStringLiteral("contentTableView"));
+    m_contentTableView->setAccessibleName(platform::localized("Contents"));
     for (const auto& [identifier, title, width] : {std::tuple {TitleColumn, "Title", 220.0},
              std::tuple {SectionTypeColumn, "Section Type", 140.0}, std::tuple {IncludeColumn, "Include", 50.0}}) {
         platform::TableColumn column;
         column.identifier = identifier;
         column.title = platform::localized(title);
         column.width = width;
+        column.checkBoxes = identifier == IncludeColumn;
         m_contentTableView->addTableColumn(column);
     }
     // The titles take the width the pane leaves; the include column keeps room for its whole header.

@@ -3,6 +3,8 @@
 
 #include "PLMCompileFormatsListView.h"
 
+#include "framework/controls/JXAccessibleLabels.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -527,6 +529,15 @@ void PLMCompileDraftSheetController::windowDidLoad()
         m_layoutsChooser->setCompileDraftSheetController(this);
     setShowsFormatEditor_animate(false, false);
     setSelectedOptionsTab(ContentsTab);
+    // Each control reads by the label beside it, the format buttons and lists by what they hold.
+    if (m_addFormatButton)
+        m_addFormatButton->setAccessibleName(platform::localized("Add Format"));
+    if (m_manageFormatsButton)
+        m_manageFormatsButton->setAccessibleName(platform::localized("Manage Formats"));
+    if (m_formatsTableView)
+        m_formatsTableView->setAccessibleName(platform::localized("Formats"));
+    if (QWidget* shown = window())
+        jxNameControlsByTheirLabels(*shown);
 }
 
 void PLMCompileDraftSheetController::setSelectedOptionsTab(qint64 tab)

@@ -150,6 +150,8 @@ void PLMCompileDraftSheetController::refreshFormatsTableView()
         if (!group && !padding && row > 0 && m_formatsListHasHeadings)
             title.prepend(QStringLiteral("    "));
         auto* item = new QListWidgetItem(title, m_formatsTableView);
+        // Read by its name alone, without the indent that sets it under its heading.
+        item->setData(Qt::AccessibleTextRole, title.trimmed());
         const FormatsRowLooks& looks = m_formatsRowLooks;
         item->setFont(group ? looks.titleFont : looks.standardFont);
         const double height = padding ? 4 : group ? looks.titleHeight : looks.standardHeight;

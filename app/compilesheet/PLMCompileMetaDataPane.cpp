@@ -351,9 +351,11 @@ QWidget* PLMCompileMetaDataPane::makeTableSection(
     add->setObjectName(
         mmd ? QStringLiteral("insertMMDMetaDataButton") : QStringLiteral("insertFountainMetaDataButton"));
     add->setFixedWidth(28);
+    add->setAccessibleName(platform::localized(mmd ? "Add Metadata" : "Add Title Page Entry"));
     QObject::connect(add, &QPushButton::clicked, &m_guard, [&table] { table.insertRow(); });
     auto* remove = new QPushButton(QStringLiteral("-"), section);
     remove->setFixedWidth(28);
+    remove->setAccessibleName(platform::localized(mmd ? "Remove Metadata" : "Remove Title Page Entry"));
     QObject::connect(remove, &QPushButton::clicked, &m_guard, [&table] { table.removeSelectedRows(); });
     buttons->addWidget(add);
     buttons->addWidget(remove);
@@ -380,6 +382,7 @@ void PLMCompileMetaDataPane::buildViews(QWidget& page, PLMOptionsController& con
     m_holderMargins = m_holderLayout->contentsMargins();
     m_scrollView = new QScrollArea(&page);
     m_scrollView->setObjectName(QStringLiteral("metaDataScrollView"));
+    m_scrollView->setAccessibleName(platform::localized("Metadata"));
     m_scrollView->setWidgetResizable(true);
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setMinimumHeight(375);

@@ -261,6 +261,7 @@ void PLMCompileOptionsPane::buildViews(QWidget& page, PLMOptionsController& cont
     // The groups of the richest types are taller than the window: the stack scrolls.
     auto* scrollView = new QScrollArea(&page);
     scrollView->setObjectName(QStringLiteral("optionsScrollView"));
+    scrollView->setAccessibleName(platform::localized("Options"));
     scrollView->setWidgetResizable(true);
     scrollView->setFrameShape(QFrame::NoFrame);
     scrollView->setWidget(m_stackView);

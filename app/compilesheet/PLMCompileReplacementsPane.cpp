@@ -69,6 +69,7 @@ platform::TableView* PLMCompileReplacementsPane::makeTableView(QWidget* parent)
         return m_tableView;
     auto* table = new platform::TableView(parent);
     table->setObjectName(QStringLiteral("replacementsTableView"));
+    table->setAccessibleName(platform::localized("Replacements"));
     const char* titles[] = {"Apply", "Replace", "With", "RegEx", "Case Sensitive", "Whole Word"};
     // A flag column is as wide as its title, so that the header is not cut.
     const QHeaderView* header = table->header();

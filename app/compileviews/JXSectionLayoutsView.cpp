@@ -107,6 +107,7 @@ JXSectionLayoutsView::JXSectionLayoutsView()
 
     auto* scrollArea = new ScrollArea;
     scrollArea->setObjectName(QStringLiteral("sectionLayoutsScrollView"));
+    scrollArea->setAccessibleName(platform::localized("Section Layouts"));
     scrollArea->setWidgetResizable(false);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setFrameShape(QFrame::NoFrame);

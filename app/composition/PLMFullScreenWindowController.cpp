@@ -8,6 +8,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/textview/PLMTextView.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/fullscreen/JXFullScreenContentView.h"
@@ -262,6 +263,10 @@ void PLMFullScreenWindowController::loadWindow()
     auto* paperLayout = new QVBoxLayout(m_paper->view());
     paperLayout->setContentsMargins(0, 0, 0, 0);
     paperLayout->addWidget(m_textEditor->textScrollView());
+    // Read aloud as the editor, as the main window's is.
+    m_textEditor->textScrollView()->setAccessibleName(platform::localized("Text Editor"));
+    if (PLMTextView* text = m_textEditor->textView())
+        text->setAccessibleName(platform::localized("Text Editor"));
     m_paper->setPaperColor(windowDefaults().colorForKey(QStringLiteral("PLMFullScreenPaperColor")));
 
     buildControlPanel();

@@ -1,5 +1,6 @@
 #include "JXPopoverTextField.h"
 
+#include "framework/foundation/JXDrawnPartAccessibleElement.h"
 #include "framework/text/JXAttributedStringDrawing.h"
 #include "platform/appkit/Application.h"
 
@@ -26,11 +27,42 @@ platform::RectEdge preferredEdge(unsigned position)
     }
 }
 
+// The field only shows a value: assistive software reads it as a label named by the field's name with the value
+// as its description, and hears no edit when the value changes.
+class PopoverTextFieldAccessible : public QAccessibleWidget {
+public:
+    explicit PopoverTextFieldAccessible(JXPopoverTextField* field)
+        : QAccessibleWidget(field, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        const auto* field = static_cast<const JXPopoverTextField*>(widget());
+        switch (type) {
+        case QAccessible::Name:
+            return field->accessibleName().isEmpty() ? field->text() : field->accessibleName();
+        case QAccessible::Description:
+        case QAccessible::Value:
+            return field->text();
+        default:
+            return QAccessibleWidget::text(type);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.editable = false;
+        return state;
+    }
+};
+
 } // namespace jxpopovertextfield
 
 JXPopoverTextField::JXPopoverTextField(QWidget* parent)
     : JXToolTipTextField(parent)
 {
+    jxInstallAccessibleWidgetFactoryOnce<JXPopoverTextField, jxpopovertextfield::PopoverTextFieldAccessible>();
     setReadOnly(true);
     setFrame(false);
     setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,6 @@
-// The board for assistive software: a list with one item per card (named by the card's title, described by
-// its synopsis, selectable) and one element for the board's own content area. The elements ask the board by index for
-// everything, so they never go stale while they live; the next tiling drops them.
+// The board for assistive software: a list with one item per card (named by the card's title and text,
+// described as an index card, selectable) and one element for the board's own content area. The elements ask the board
+// by index for everything, so they never go stale while they live; the next tiling drops them.
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/foundation/JXDrawnPartAccessibleElement.h"
 
@@ -151,16 +151,13 @@ QRect JXCorkboardView::screenRectOfAccessibilityElementAtIndex(qsizetype index) 
 
 QString JXCorkboardView::descriptionOfAccessibilityElementAtIndex(qsizetype index) const
 {
-    if (isAccessibilityElementAtIndexFocusable(index)) {
-        if (!m_dataSource || isImageCardAtIndex(index))
-            return {};
-        auto& self = const_cast<JXCorkboardView&>(*this);
-        return m_dataSource->corkboardView_textForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString());
-    }
+    if (isAccessibilityElementAtIndexFocusable(index))
+        return platform::localized("index card");
     return numberOfCards() > 0 ? platform::localized("corkboard") : platform::localized("empty corkboard");
 }
 
-// A card reads by its title; where it stands among the cards is the list's to tell.
+// A card reads by its title and its text ("Scene: Arrival"), an image card by its title and " - image"; where it
+// stands among the cards is the list's to tell.
 QString JXCorkboardView::titleOfAccessibilityElementAtIndex(qsizetype index) const
 {
     if (!isAccessibilityElementAtIndexFocusable(index))
@@ -172,6 +169,9 @@ QString JXCorkboardView::titleOfAccessibilityElementAtIndex(qsizetype index) con
     if (title.isEmpty())
         title = platform::localized("Untitled card");
     if (isImageCardAtIndex(index))
-        title += platform::localized(" - image");
-    return title;
+        return title + platform::localized(" - image");
+    const QString text = m_dataSource
+        ? m_dataSource->corkboardView_textForCardAtIndex(self, index).value_or(std::nullopt).value_or(QString())
+        : QString();
+    return text.isEmpty() ? title : QStringLiteral("%1: %2").arg(title, text);
 }

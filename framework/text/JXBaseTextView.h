@@ -162,6 +162,9 @@ public:
     void setFrameSize(QSize size) override;
     // A run of scrolls redraws once, 0.1 s after the last.
     void enclosingScrollViewDidScroll() override;
+    // A linked comment's or footnote's anchor says so with the note's text ("comment:..." or "footnote:..."),
+    // an inline annotation or footnote says what it is.
+    QStringList accessibilityMarksOfRun(const platform::Attributes& attributes) const override;
     void redisplayAfterScroll();
     // How many redisplays after scrolling ran (for checks of the coalescing).
     quint64 redisplaysAfterScroll() const { return m_redisplaysAfterScroll; }

@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include "platform/appkit/ControlText.h"
+#include "platform/appkit/MenuAccessibility.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -17,6 +18,7 @@ Menu::Menu(const QString& title, QWidget* parent)
     : QMenu(controlText(title), parent)
     , m_title(title)
 {
+    installMenuAccessibility();
     connect(this, &QMenu::aboutToShow, this, [this] { aboutToOpen(); });
     connect(this, &QMenu::aboutToHide, this, [this] { closed(); });
 }
@@ -48,6 +50,9 @@ MenuItem* Menu::insertItem(MenuItem* item, int index)
     const QList<QAction*> all = actions();
     QAction* before = index >= 0 && index < all.size() ? all.at(index) : nullptr;
     insertAction(before, item);
+    // A reader that has this menu's items is told of the new one.
+    if (m_read)
+        announceMenuItemAdded(*item);
     return item;
 }
 
@@ -69,6 +74,8 @@ void Menu::removeItem(MenuItem* item)
 {
     if (!item || indexOfItem(item) < 0)
         return;
+    if (m_read)
+        announceMenuItemRemoving(*item);
     removeAction(item);
     if (item->parent() == this)
         delete item;
@@ -156,6 +163,7 @@ void Menu::provideItemsIfNeeded() const
 void Menu::update()
 {
     provideItemsIfNeeded();
+    m_updatedOnce = true;
     if (m_needsUpdate)
         m_needsUpdate(*this);
     if (!m_autoenables)
@@ -165,6 +173,25 @@ void Menu::update()
         if (!item->isSeparator())
             item->validate();
     }
+}
+
+void Menu::prepareItemsForReading()
+{
+    m_read = true;
+    provideItemsIfNeeded();
+    if (!m_updatedOnce && m_needsUpdate) {
+        m_updatedOnce = true;
+        m_needsUpdate(*this);
+    }
+}
+
+void Menu::updateItemsForReading()
+{
+    m_read = true;
+    provideItemsIfNeeded();
+    m_updatedOnce = true;
+    if (m_needsUpdate)
+        m_needsUpdate(*this);
 }
 
 void Menu::aboutToOpen()

@@ -63,6 +63,12 @@ public:
 
     // What opening the menu does: the pending items, the update hook, then validation of every item.
     void update();
+    // For assistive software reading the menu without opening it: the pending items, and the update hook once
+    // if the menu never opened, so that it lists what opening it would list. Validation is left out: a closed
+    // menu keeps its items enabled for their shortcuts, and each item says what validation gives on its own.
+    void prepareItemsForReading();
+    // The same when assistive software opens the closed menu: the update hook runs every time.
+    void updateItemsForReading();
 
 protected:
     // Items with a title colour (MenuItem::titleColor) show their title in it.
@@ -76,6 +82,8 @@ private:
 
     QString m_title;
     bool m_autoenables = true;
+    bool m_updatedOnce = false;
+    bool m_read = false;
     std::function<void(Menu&)> m_needsUpdate;
     mutable std::function<void(Menu&)> m_itemsProvider;
 };

@@ -186,6 +186,13 @@ Menu* MenuItem::parentMenu() const
 
 bool MenuItem::validate()
 {
+    const bool enabled = validatedEnabledState();
+    setEnabled(enabled);
+    return enabled;
+}
+
+bool MenuItem::validatedEnabledState()
+{
     bool enabled = false;
     if (m_handler || menu()) {
         enabled = true;
@@ -201,7 +208,6 @@ bool MenuItem::validate()
         if (item.title != m_title)
             setTitle(item.title);
     }
-    setEnabled(enabled);
     return enabled;
 }
 

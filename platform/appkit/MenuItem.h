@@ -86,6 +86,8 @@ public:
     // takes the state and title the target gives; answers the enabled state. Items with a handler or a
     // submenu are enabled; items with neither command nor handler are disabled.
     bool validate();
+    // The same answer and the same state and title, leaving the item's enabled state as it is.
+    bool validatedEnabledState();
     // Validates and, when enabled, runs the command or handler; answers whether it ran.
     bool performAction();
 

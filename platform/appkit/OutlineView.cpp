@@ -86,6 +86,11 @@ std::optional<QString> OutlineViewDelegate::toolTipForCell(OutlineView&, const T
     return std::nullopt;
 }
 
+std::optional<QString> OutlineViewDelegate::accessibleTextForCell(OutlineView&, const TableColumn*, const OutlineItem&)
+{
+    return std::nullopt;
+}
+
 bool OutlineViewDelegate::shouldEditTableColumn(OutlineView&, const TableColumn*, const OutlineItem&)
 {
     return true;
@@ -260,6 +265,10 @@ QVariant OutlineViewModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return m_view.dataSource() ? m_view.dataSource()->objectValue(m_view, column, node->item) : QVariant();
     case Qt::AccessibleTextRole:
+        if (m_view.delegate()) {
+            if (std::optional<QString> text = m_view.delegate()->accessibleTextForCell(m_view, column, node->item))
+                return *text;
+        }
         return m_view.dataSource()
             ? ItemTableView::accessibleTextOfValue(m_view.dataSource()->objectValue(m_view, column, node->item))
             : QString();

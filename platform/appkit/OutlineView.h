@@ -68,6 +68,10 @@ public:
     virtual std::optional<double> heightOfRowByItem(OutlineView& view, const OutlineItem& item);
     virtual std::optional<QString> toolTipForCell(
         OutlineView& view, const TableColumn* column, const OutlineItem& item);
+    // What assistive software reads for the cell when it shows something other than its value (a placeholder
+    // in place of an empty title); nothing: the value's text.
+    virtual std::optional<QString> accessibleTextForCell(
+        OutlineView& view, const TableColumn* column, const OutlineItem& item);
     virtual bool shouldEditTableColumn(OutlineView& view, const TableColumn* column, const OutlineItem& item);
     // The cell's text field (holding the object value) is about to take the focus for editing.
     virtual void textFieldWillBeginEditing(

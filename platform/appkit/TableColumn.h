@@ -23,6 +23,9 @@ struct PLM_PLATFORM_EXPORT TableColumn {
     std::shared_ptr<Cell> dataCell;
     // The kind of column as an interface definition names it; views give columns of a kind their behaviour.
     QString columnClass;
+    // Its cells are check boxes whose value is a boolean: assistive software reads each as a check box named by
+    // the column's title, checked or not (the delegate draws it).
+    bool checkBoxes = false;
 
     // A column with the identifier and title, of the width, whose cells are edited in place when editable.
     static TableColumn make(QString identifier, QString title, double width = 100, bool editable = false)

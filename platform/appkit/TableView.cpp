@@ -120,9 +120,15 @@ QVariant TableViewModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return m_view.dataSource() ? m_view.dataSource()->objectValue(m_view, column, index.row()) : QVariant();
     case Qt::AccessibleTextRole:
+        if (column && column->checkBoxes)
+            return column->title;
         return m_view.dataSource()
             ? ItemTableView::accessibleTextOfValue(m_view.dataSource()->objectValue(m_view, column, index.row()))
             : QString();
+    case Qt::CheckStateRole:
+        if (!column || !column->checkBoxes || !m_view.dataSource())
+            return {};
+        return m_view.dataSource()->objectValue(m_view, column, index.row()).toBool() ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
         if (m_view.delegate()) {
             if (std::optional<QString> tip = m_view.delegate()->toolTipForCell(m_view, column, index.row()))
@@ -155,6 +161,8 @@ Qt::ItemFlags TableViewModel::flags(const QModelIndex& index) const
     if (column && column->editable
         && (!m_view.delegate() || m_view.delegate()->shouldEditTableColumn(m_view, column, index.row())))
         flags |= Qt::ItemIsEditable;
+    if (column && column->checkBoxes)
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 

@@ -259,6 +259,30 @@ public:
     // The range the granularity makes of a proposed one (whole words or paragraphs); the mouse asks it.
     virtual Range selectionRangeForProposedRange(Range proposedRange, SelectionGranularity granularity) const;
 
+    // Marks of the character's run that assistive software is told of beside its formatting (a comment's
+    // anchor, a note), as "name:value" text attributes whose values hold no ':' or ';'; none by default.
+    virtual QStringList accessibilityMarksOfRun(const Attributes& attributes) const { return {}; }
+    // A text attribute's value as the desktop's bridge passes it on whole: '%', ':' and ';' in URL escapes, line
+    // ends as blanks.
+    static QString accessibilityAttributeValue(const QString& value)
+    {
+        QString escaped;
+        escaped.reserve(value.size());
+        for (const QChar c : value) {
+            if (c == u'%')
+                escaped += QStringLiteral("%25");
+            else if (c == u':')
+                escaped += QStringLiteral("%3A");
+            else if (c == u';')
+                escaped += QStringLiteral("%3B");
+            else if (c == u'\n' || c == u'\r' || c == QChar(0x2029) || c == QChar(0x2028))
+                escaped += u' ';
+            else
+                escaped += c;
+        }
+        return escaped;
+    }
+
     // --- Typing attributes
 
     Attributes typingAttributes() const;

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QUrl>
 #include <climits>
 
 namespace platform {
@@ -215,6 +216,16 @@ public:
             if (offset == total)
                 run = Range(total, 0);
         }
+        // A misspelled word is marked apart from the stored runs: the run read is the part of both.
+        int spelling = 0;
+        if (LayoutManager* manager = view()->layoutManager(); manager && offset < total) {
+            Range marked;
+            spelling = manager->temporaryAttributesAtCharacterIndex(offset, &marked)
+                           .value(SpellingStateAttributeName)
+                           .toInt();
+            if (marked.length > 0)
+                run = intersectionRange(run, marked);
+        }
         *startOffset = clampedInt(run.location);
         *endOffset = clampedInt(run.max());
 
@@ -245,7 +256,19 @@ public:
                                                                           : QStringLiteral("solid"));
         }
         if (attributes.value(StrikethroughStyleAttributeName).toInt() != UnderlineStyle::None)
-            pairs << QStringLiteral("text-line-through-type:single");
+            pairs << QStringLiteral("text-line-through-type:single") << QStringLiteral("text-line-through-style:solid");
+        // Qt has no hypertext interface on this desktop: a link says where it leads as an attribute.
+        if (const QVariant link = attributes.value(LinkAttributeName); link.isValid()) {
+            const QString target = link.canConvert<QUrl>() && link.userType() == QMetaType::QUrl
+                ? link.toUrl().toString()
+                : link.toString();
+            pairs << QStringLiteral("link:") + TextView::accessibilityAttributeValue(target);
+        }
+        if (spelling & SpellingState::SpellingFlag)
+            pairs << QStringLiteral("invalid:spelling");
+        else if (spelling & SpellingState::GrammarFlag)
+            pairs << QStringLiteral("invalid:grammar");
+        pairs << view()->accessibilityMarksOfRun(attributes);
         const QVariant foreground = attributes.value(ForegroundColorAttributeName);
         pairs << QStringLiteral("color:%1")
                      .arg(rgb(foreground.canConvert<QColor>() ? foreground.value<QColor>() : QColor(Qt::black)));
@@ -483,6 +506,13 @@ void TextViewAccessibility::selectionDidChange()
     const bool selects = std::any_of(ranges.begin(), ranges.end(), [](const Range& r) { return r.length > 0; });
     const bool selected = std::any_of(
         m_announcedSelection.begin(), m_announcedSelection.end(), [](const Range& r) { return r.length > 0; });
+    // A view without the keyboard keeps still: the text loaded into it while the writer moves through the binder
+    // is not read over the row the writer moved to.
+    if (!target.hasFocus()) {
+        m_announcedSelection = ranges;
+        m_announcedCaret = caret;
+        return;
+    }
     if ((selects || selected) && ranges != m_announcedSelection) {
         const Range first = ranges.first();
         QAccessibleTextSelectionEvent event(

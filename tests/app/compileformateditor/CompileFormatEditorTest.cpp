@@ -20,6 +20,11 @@
 #include "app/controls/PLMOptionsController.h"
 #include <QCheckBox>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -557,4 +562,53 @@ TEST_F(CompileFormatEditor, EditingALayoutFromTheCompileWindowOpensOnIt)
     shown.cancelFormatEditor();
     sheet().createNewFormat();
     EXPECT_EQ(shown.defaultFirstResponder(), shown.nameField());
+}
+
+// Every control of every pane that takes the keyboard reads by a name that says what it is for: a pop-up, which
+// the desktop's bridge reads by its value, by the label beside it.
+TEST_F(CompileFormatEditor, EveryControlOfEveryPaneReadsByWhatItIsFor)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    QWidget* window = sheet().window();
+    QStringList unnamed;
+    int controls = 0;
+    const auto check = [&](const QString& where) {
+        QCoreApplication::processEvents();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window) || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled())
+                continue;
+            // A spin box's or pop-up's own field is read as part of it.
+            if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())
+                || qobject_cast<QComboBox*>(widget->parentWidget()))
+                continue;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+            if (!node || node->state().invisible)
+                continue;
+            ++controls;
+            const QString name = node->text(QAccessible::Name).trimmed();
+            const QString value = node->text(QAccessible::Value).trimmed();
+            const QString what
+                = QStringLiteral("%1: %2 \"%3\" named \"%4\"")
+                      .arg(where, QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
+            if (qobject_cast<QComboBox*>(widget)) {
+                if (node->relations(QAccessible::Label).isEmpty())
+                    unnamed << what + QStringLiteral(" without a label");
+            } else if (name.isEmpty()
+                || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
+                    && !qobject_cast<QAbstractItemView*>(widget))) {
+                unnamed << what;
+            }
+        }
+    };
+    for (const quint64 type : {quint64(2), quint64(1), quint64(11)}) {
+        shown.changeAvailableFileTypes(type, true);
+        shown.setSelectedFileType(type);
+        for (const PLMCompileFormatOutputTypes::Pane& entry : shown.viewList()) {
+            shown.selectPane(entry.identifier);
+            check(entry.identifier);
+        }
+    }
+    EXPECT_GT(controls, 20);
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << "\n" << unnamed.join(QLatin1Char('\n')).toStdString();
 }

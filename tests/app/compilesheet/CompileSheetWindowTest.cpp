@@ -3,14 +3,20 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compileviews/PLMCompileSheetFieldCompletion.h"
 #include "platform/appkit/WindowController.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -228,4 +234,80 @@ TEST_F(CompileSheetWindow, TypingAPlaceholderInAFieldOffersTheTagsItMayBecome)
     EXPECT_EQ(title->text(), QStringLiteral("Book <$day> x <$wc100>"));
     platform::setBeepHandler(previous);
     EXPECT_TRUE(window->isVisible()) << "the keys went to the field, not to the window's Escape";
+}
+
+// Every control of the window that takes the keyboard reads by a name that says what it is for, not by the
+// value it holds; a pop-up, which the desktop's bridge reads by its value, has the label beside it; the Include
+// cells of the contents read as check boxes with their state.
+TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
+{
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QStringList unnamed;
+    int controls = 0;
+    // Each tab of the options in turn (its controls show only while it is chosen).
+    for (qint64 tab = 0; tab < 6; ++tab) {
+        sheet.setSelectedOptionsTab(tab);
+        QCoreApplication::processEvents();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window) || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled())
+                continue;
+            // A spin box's or pop-up's own field is read as part of it.
+            if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())
+                || qobject_cast<QComboBox*>(widget->parentWidget()))
+                continue;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+            if (!node || node->state().invisible)
+                continue;
+            ++controls;
+            const QString name = node->text(QAccessible::Name).trimmed();
+            const QString value = node->text(QAccessible::Value).trimmed();
+            const QString what
+                = QStringLiteral("%1 \"%2\" named \"%3\"")
+                      .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
+            if (qobject_cast<QComboBox*>(widget)) {
+                // The bridge reads a pop-up's name as its value; its label comes as a relation.
+                if (node->relations(QAccessible::Label).isEmpty())
+                    unnamed << what + QStringLiteral(" without a label");
+            } else if (name.isEmpty()
+                || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
+                    && !qobject_cast<QAbstractItemView*>(widget))) {
+                unnamed << what;
+            }
+        }
+    }
+    EXPECT_GT(controls, 5);
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+
+    // The Include cells are check boxes with the item's state.
+    sheet.setSelectedOptionsTab(0);
+    platform::TableView* contents = sheet.contentsPane().contentTableView();
+    ASSERT_TRUE(contents);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(contents);
+    ASSERT_TRUE(table && table->tableInterface());
+    const int include = contents->columnWithIdentifier(PLMCompileContentsPane::IncludeColumn);
+    ASSERT_GE(include, 0);
+    const int rows = contents->model()->rowCount();
+    ASSERT_GT(rows, 0);
+    for (int row = 0; row < rows; ++row) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, include);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_TRUE(cell->state().checkable) << row;
+        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Include")) << row;
+        // The state the cell draws: the item's value.
+        const bool included = contents->model()->data(contents->model()->index(row, include)).toBool();
+        EXPECT_EQ(bool(cell->state().checked), included) << row;
+    }
+
+    // The format list reads its formats by name, without their indents.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(sheet.formatsTableView());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->text(QAccessible::Name).isEmpty());
+    for (int row = 0; row < sheet.formatsTableView()->count(); ++row) {
+        const QString name = sheet.formatsTableView()->item(row)->data(Qt::AccessibleTextRole).toString();
+        EXPECT_EQ(name, name.trimmed()) << row;
+    }
 }

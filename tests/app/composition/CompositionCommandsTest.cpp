@@ -14,6 +14,8 @@
 #include "platform/text/AttributeNames.h"
 #include "support/BeepCounter.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QTest>
 
@@ -207,4 +209,15 @@ TEST_F(CompositionCommandsTest, TypedDocumentLinksAndTheLinkCommandsFollowTheFoc
     target.setRepresentedObject(uuids.value(QStringLiteral("s3")));
     mode.performAction(QStringLiteral("createPlumenerLink"), &target);
     EXPECT_TRUE(text->textStorage()->attribute(platform::LinkAttributeName, 0).isValid());
+}
+
+// A screen reader reads the composition editor by name, as it reads the main window's.
+TEST_F(CompositionCommandsTest, TheEditorIsNamedForAScreenReader)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ZRTTextView* text = mode.firstTextView();
+    ASSERT_TRUE(text);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(text);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Text Editor"));
 }

@@ -5,6 +5,7 @@
 
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/outline/PLMOutlinerView.h"
+#include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 
@@ -211,4 +212,51 @@ TEST_F(ScreenReaderNamesTest, EveryControlAndEveryItemOfTheDrawnViewsHasAName)
     EXPECT_EQ(rows.count, outliner->numberOfRows());
     EXPECT_TRUE(rows.nameless.isEmpty()) << "outliner: " << rows.nameless.join(QStringLiteral(", ")).toStdString();
     expectEveryReachableControlNamed("the outliner");
+}
+
+// An untitled item's row reads as the greyed placeholder the binder shows in place of its title.
+TEST_F(ScreenReaderNamesTest, AnUntitledRowReadsAsItsPlaceholder)
+{
+    openWindow();
+    document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuids.value(QStringLiteral("s2")), QString());
+    ASSERT_TRUE(item(QStringLiteral("s2"))->title().isEmpty());
+    const std::optional<platform::AttributedString> placeholder
+        = controller->binderController()
+              ->outlineDocument()
+              ->emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+                  *item(QStringLiteral("s2")), std::nullopt, QColor(), false);
+    ASSERT_TRUE(placeholder && !placeholder->string().trimmed().isEmpty());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&binder());
+    ASSERT_TRUE(node && node->tableInterface());
+    QAccessibleInterface* cell = node->tableInterface()->cellAt(row(QStringLiteral("s2")), 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), placeholder->string().simplified());
+    QAccessibleInterface* titled = node->tableInterface()->cellAt(row(QStringLiteral("s3")), 0);
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->text(QAccessible::Name), QStringLiteral("s3"));
+}
+
+// On the editor's corkboard a card reads by its title and synopsis as an index card, and focusing it through the
+// accessibility interface selects it.
+TEST_F(ScreenReaderNamesTest, FocusingACardOfTheCorkboardSelectsIt)
+{
+    openWindow();
+    document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(
+        uuids.value(QStringLiteral("s2")), QStringLiteral("Arrival"));
+    pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane().setEditorViewMode(2);
+    JXCorkboardView* board = shownViewOf<JXCorkboardView>(controller->window());
+    ASSERT_TRUE(board);
+    ASSERT_GE(board->numberOfCards(), 2);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(board);
+    ASSERT_TRUE(list);
+    QAccessibleInterface* card = list->child(1);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("s2: Arrival"));
+    EXPECT_EQ(card->text(QAccessible::Description), QStringLiteral("index card"));
+    ASSERT_TRUE(card->actionInterface());
+    card->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board->selectedCardIndexes(), platform::IndexSet {1});
+    EXPECT_EQ(titlesOf(pane().selectedItems()), QStringList {QStringLiteral("s2")});
 }

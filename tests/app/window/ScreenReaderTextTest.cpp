@@ -3,15 +3,25 @@
 // change, the caret move and the selection change as the writer types, moves and selects.
 #include "WindowTestSupport.h"
 
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/SpellChecker.h"
+#include "platform/text/TextStorage.h"
 #include "support/DisplayRun.h"
 #include "support/ScreenReaderRun.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,4 +156,228 @@ TEST_F(ScreenReaderTextTest, TheEditorsTextCaretAndChangesReachAScreenReader)
     // The selection as the reader reads it when told of its last change.
     EXPECT_TRUE(output.contains(QStringLiteral(" 0-5\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("after 'Scene one 1.'\n"))) << output.toStdString();
+}
+
+namespace {
+
+// Listens until the file named by the second argument appears: every caret and selection event of a text, and
+// every text change of the element named by the first argument (which it describes first).
+const char* const quietReaderScript = R"py(
+import os
+from gi.repository import GLib
+
+watched_name = sys.argv[1]
+stop_file = sys.argv[2]
+
+watched = wait_for(lambda node: node.name == watched_name, 40)
+if watched is None:
+    print("no element named", watched_name, flush=True)
+    sys.exit(1)
+print("role", watched.getRoleName(), flush=True)
+try:
+    print("editable", watched.queryEditableText() is not None, flush=True)
+except NotImplementedError:
+    print("editable False", flush=True)
+print("editable state", watched.getState().contains(pyatspi.STATE_EDITABLE), flush=True)
+
+heard = []
+
+def listener(event):
+    try:
+        name = event.source.name
+    except Exception:
+        name = "?"
+    if event.type.startswith("object:text-changed"):
+        if name == watched_name:
+            heard.append("changed " + name)
+    else:
+        heard.append(event.type.split(":")[1] + " " + name)
+
+def stopped():
+    if os.path.exists(stop_file):
+        pyatspi.Registry.stop()
+        return False
+    return True
+
+def listening():
+    print("listening", flush=True)
+    return False
+
+pyatspi.Registry.registerEventListener(
+    listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+GLib.timeout_add(1500, listening)
+GLib.timeout_add(200, stopped)
+GLib.timeout_add(60000, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+print("heard", len(heard), flush=True)
+for line in heard:
+    print("event", line, flush=True)
+)py";
+
+// A reader of quietReaderScript watching the element of that name; what it heard while `act` ran.
+QString heardWhile(const QString& watchedName, const std::function<void()>& act)
+{
+    QTemporaryDir folder;
+    QProcess reader;
+    const QString stopFile = folder.filePath(QStringLiteral("stop"));
+    if (!testtools::screenReaderStarted(reader, folder, quietReaderScript, {watchedName, stopFile}))
+        return QStringLiteral("the reader did not start");
+    QString output;
+    QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(reader.readAll());
+            return output.contains(QStringLiteral("listening\n")) || reader.state() == QProcess::NotRunning;
+        },
+        60000);
+    act();
+    QFile(stopFile).open(QIODevice::WriteOnly);
+    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000))
+        reader.kill();
+    return output + QString::fromUtf8(reader.readAll());
+}
+
+} // namespace
+
+// With the binder focused, moving through five rows loads each text into the editor without a word from it; the
+// footer's word count is a label that says nothing while the writer types.
+TEST_F(ScreenReaderTextTest, AViewWithoutTheKeyboardKeepsStillAndTheWordCountIsALabel)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
+    openWindow();
+    pane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    binder().setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([this] { return binder().hasFocus(); }));
+
+    const QString moving = heardWhile(QStringLiteral("Text Statistics"), [&] {
+        for (const char* name : {"s2", "s3", "s4", "s5", "s1"}) {
+            selectInBinder({QString::fromLatin1(name)});
+            QTest::qWait(300);
+        }
+    });
+    EXPECT_TRUE(moving.contains(QStringLiteral("\nheard 0\n"))) << moving.toStdString();
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1."));
+    EXPECT_TRUE(moving.contains(QStringLiteral("role label\n"))) << moving.toStdString();
+    EXPECT_TRUE(moving.contains(QStringLiteral("editable False\n"))) << moving.toStdString();
+    EXPECT_TRUE(moving.contains(QStringLiteral("editable state False\n"))) << moving.toStdString();
+
+    textView()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([this] { return textView()->hasFocus(); }));
+    textView()->setSelectedRange(platform::Range(8, 0));
+    const QString typing = heardWhile(QStringLiteral("Text Statistics"), [&] {
+        for (const QChar c : QStringLiteral(" two words")) {
+            QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(textView(), &event);
+            QTest::qWait(50);
+        }
+        QTest::qWait(1500);
+    });
+    EXPECT_TRUE(textView()->string().endsWith(QStringLiteral("wo words"))) << textView()->string().toStdString();
+    EXPECT_FALSE(typing.contains(QStringLiteral("event changed Text Statistics"))) << typing.toStdString();
+    // The editor with the keyboard is heard as before.
+    EXPECT_TRUE(typing.contains(QStringLiteral("event text-caret-moved Text Editor"))) << typing.toStdString();
+}
+
+namespace {
+
+// Reads the attribute run at each offset given after the editor's expected text.
+const char* const marksReaderScript = R"py(
+expected = sys.argv[1]
+offsets = [int(o) for o in sys.argv[2:]]
+
+def is_editor(node):
+    return (node.getRole() == pyatspi.ROLE_TEXT and node.name == "Text Editor"
+            and node.queryText().getText(0, -1) == expected)
+
+editor = wait_for(is_editor, 40)
+if editor is None:
+    print("no editor showing", repr(expected), flush=True)
+    sys.exit(1)
+text = editor.queryText()
+for offset in offsets:
+    attributes, start, end = text.getAttributeRun(offset, False)
+    print("run", offset, start, end, ";".join(sorted(attributes)), flush=True)
+print("read", flush=True)
+)py";
+
+} // namespace
+
+// The marks a writer sees in the text are text attributes of the editor's accessible text: where a link leads,
+// struck-through text, a misspelled word while spelling is checked (which a screen reader hears) and a commented
+// word with its comment.
+TEST_F(ScreenReaderTextTest, LinksStrikethroughMisspellingsAndCommentsAreTextAttributes)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
+    if (!platform::SpellChecker::shared().setLanguage(QStringLiteral("en_US")))
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
+    openWindow();
+    pane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(textView());
+    const QString text = QStringLiteral("See the timetable, old words, a speling word and a noted word.");
+    platform::TextStorage& storage = *textView()->textStorage();
+    const auto rangeOf = [&](const QString& part) { return platform::Range(text.indexOf(part), part.size()); };
+    storage.beginEditing();
+    storage.replaceCharacters(platform::Range(0, storage.length()), text);
+    storage.addAttribute(platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org/a:b;c")),
+        rangeOf(QStringLiteral("the timetable")));
+    storage.addAttribute(platform::StrikethroughStyleAttributeName, platform::UnderlineStyle::Single,
+        rangeOf(QStringLiteral("old words")));
+    storage.addAttribute(JXCommentAttributeName,
+        platform::identityValue(JXComment::create(platform::AttributedString(QStringLiteral("Check: the date")))),
+        rangeOf(QStringLiteral("noted")));
+    storage.endEditing();
+    textView()->setFocus(Qt::OtherFocusReason);
+    textView()->setSelectedRange(platform::Range(0, 0));
+    textView()->setContinuousSpellCheckingEnabled(true);
+    const platform::Range misspelled = rangeOf(QStringLiteral("speling"));
+    ASSERT_TRUE(waitUntil([&] {
+        return textView()
+                   ->layoutManager()
+                   ->temporaryAttribute(platform::SpellingStateAttributeName, misspelled.location)
+                   .toInt()
+            != 0;
+    }));
+
+    QTemporaryDir folder;
+    QProcess reader;
+    QStringList arguments {text};
+    for (const QString& part : {QStringLiteral("the timetable"), QStringLiteral("old words"), QStringLiteral("speling"),
+             QStringLiteral("noted"), QStringLiteral("See")})
+        arguments << QString::number(rangeOf(part).location + 1);
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, marksReaderScript, arguments));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString output = QString::fromUtf8(reader.readAll());
+    ASSERT_TRUE(output.contains(QStringLiteral("\nread\n"))) << output.toStdString();
+    const auto runAt = [&](const QString& part) {
+        const platform::Range range = rangeOf(part);
+        const QRegularExpression line(
+            QStringLiteral("\nrun %1 %2 %3 ([^\n]*)\n").arg(range.location + 1).arg(range.location).arg(range.max()));
+        return line.match(output).captured(1);
+    };
+    EXPECT_TRUE(runAt(QStringLiteral("speling")).contains(QStringLiteral("invalid:spelling"))) << output.toStdString();
+    // The desktop's bridge passes on only the attribute names it knows (of these, the misspelling): the link, the
+    // strikethrough and the comment are in the view's accessible text for the bridges that take them.
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(textView());
+    ASSERT_TRUE(node && node->textInterface());
+    const auto marksAt = [&](const QString& part) {
+        int start = 0;
+        int end = 0;
+        const QString marks = node->textInterface()->attributes(int(rangeOf(part).location + 1), &start, &end);
+        EXPECT_EQ(platform::Range(start, end - start), rangeOf(part)) << part.toStdString();
+        return marks;
+    };
+    EXPECT_TRUE(
+        marksAt(QStringLiteral("the timetable")).contains(QStringLiteral(";link:https%3A//example.org/a%3Ab%3Bc;")));
+    EXPECT_TRUE(marksAt(QStringLiteral("old words")).contains(QStringLiteral(";text-line-through-style:solid;")));
+    EXPECT_TRUE(marksAt(QStringLiteral("speling")).contains(QStringLiteral(";invalid:spelling;")));
+    EXPECT_TRUE(marksAt(QStringLiteral("noted")).contains(QStringLiteral(";comment:Check%3A the date;")));
+    for (const char* mark : {"link:", "invalid:", "comment:", "line-through"})
+        EXPECT_FALSE(marksAt(QStringLiteral("See ")).contains(QString::fromLatin1(mark))) << mark;
+    // Plain text carries none of them.
+    const QRegularExpression plain(QStringLiteral("\nrun 1 0 \\d+ ([^\n]*)\n"));
+    const QString plainRun = plain.match(output).captured(1);
+    EXPECT_FALSE(plainRun.contains(QStringLiteral("invalid:"))) << output.toStdString();
 }

@@ -1,6 +1,6 @@
 // Run by the DisplayRun test on a display with an accessibility bus of its own: a screen reader (pyatspi)
-// finds a card by its title, reads it as an item of a list with its synopsis, and focuses it, which selects
-// the card.
+// finds a card by its title and text, reads it as an index card of a list, and focuses it, which selects the
+// card.
 #include "FakeCorkboardDataSource.h"
 #include "support/DisplayRun.h"
 #include "support/ScreenReaderRun.h"
@@ -54,12 +54,12 @@ TEST(CorkboardReadAloud, ScreenReaderFindsAndFocusesACard)
 
     QTemporaryDir folder;
     QProcess reader;
-    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, screenReaderScript, {QStringLiteral("Scene")}));
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, screenReaderScript, {QStringLiteral("Scene: Arrival")}));
     // The board answers the reader's questions from this thread's event loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
     const QString output = QString::fromUtf8(reader.readAll());
     EXPECT_TRUE(output.contains(QStringLiteral("found list item\n"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("description Arrival\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("description index card\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("parent list\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\nselectable\n"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\nfocused\n"))) << output.toStdString();

@@ -466,8 +466,8 @@ TEST(CorkboardToolTips, LabelFallsBackToCard)
     EXPECT_TRUE(board.view->toolTipAtPoint(QPointF(2, 2)).isEmpty());
 }
 
-// Assistive software reads the board as a list of cards (each named by its title and described by its
-// synopsis) and a content area; focusing a card selects it.
+// Assistive software reads the board as a list of cards (each named by its title and its text, an image card
+// by its title and " - image", each described as an index card) and a content area; focusing a card selects it.
 TEST(CorkboardAccessibility, CardsReadAsListItems)
 {
     InteractiveBoard board;
@@ -482,11 +482,11 @@ TEST(CorkboardAccessibility, CardsReadAsListItems)
     EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("corkboard"));
     ASSERT_EQ(group->childCount(), 4);
     EXPECT_EQ(group->child(1)->role(), QAccessible::ListItem);
-    EXPECT_EQ(group->child(1)->text(QAccessible::Name), QStringLiteral("Scene"));
-    EXPECT_EQ(group->child(1)->text(QAccessible::Description), QStringLiteral("Arrival"));
+    EXPECT_EQ(group->child(1)->text(QAccessible::Name), QStringLiteral("Scene: Arrival"));
     EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("Untitled card - image"));
-    EXPECT_EQ(group->child(0)->text(QAccessible::Description), QString());
     EXPECT_EQ(group->child(2)->text(QAccessible::Name), QStringLiteral("Untitled card"));
+    for (int card = 0; card < 3; ++card)
+        EXPECT_EQ(group->child(card)->text(QAccessible::Description), QStringLiteral("index card")) << card;
     EXPECT_TRUE(group->child(1)->state().selectable);
     EXPECT_FALSE(group->child(1)->state().selected);
     EXPECT_EQ(group->child(3)->role(), QAccessible::Grouping);

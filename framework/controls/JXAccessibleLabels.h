@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+
+class QWidget;
+
+// Gives each control under root that has no name of its own the label its layout places beside it (a form's
+// label, the cell before it in a grid, the item before it in a row or above it in a column): the label
+// becomes its buddy, which assistive software reads as the control's label, and its text without the mark of
+// its Alt letter and a closing ':' becomes the control's accessible name. Controls named already, buttons with
+// a text of their own and labels with a buddy are left as they are.
+JX_EXPORT void jxNameControlsByTheirLabels(QWidget& root);

@@ -22,24 +22,28 @@ foreach(library PlmPlatform PlmAppKit PlmAppModel PlmAppEngines PlmAppWidgets Pl
     endif()
   endif()
 endforeach()
-# The libraries loaded on first use, each found beside the library that loads it (platform::LoadableLibrary).
+# The libraries loaded on first use and the helper programs, found in the private folder (platform::LoadableLibrary).
 get_property(plm_loadable_modules GLOBAL PROPERTY PLM_LOADABLE_MODULES)
 list(APPEND plm_installed_libraries ${plm_loadable_modules})
 
-set_target_properties(Plumener PROPERTIES INSTALL_RPATH "$ORIGIN/../${PLM_INSTALL_PRIVATE_LIBDIR}")
+# The static program links none of its own libraries: it has no RUNPATH (one would only cost failed look-ups of
+# every system library at each start), and loads its modules and helpers by path.
+if(PLM_LIBRARY_TYPE STREQUAL "STATIC")
+  set_target_properties(Plumener PROPERTIES INSTALL_RPATH "")
+else()
+  set_target_properties(Plumener PROPERTIES INSTALL_RPATH "$ORIGIN/../${PLM_INSTALL_PRIVATE_LIBDIR}")
+endif()
 # A binary whose RUNPATH the install rewrites gets one in the build tree with a separator after it, and colons
 # up to the install one's length: an empty entry names the current folder, where the loader would then look for
 # every library (some 300 failed opens a start, and a library left in the folder a writer starts the program
 # from would be loaded). The program and its libraries carry their install RUNPATH in the build tree instead:
-# the libraries' and modules' "$ORIGIN" finds their neighbours there as well; the program's own folder of
-# libraries stands in the build tree as a link to the folder they are built in (a static build links none of
-# them and loads its modules by path).
+# the libraries' and modules' "$ORIGIN" finds their neighbours there as well. The program's private folder
+# (platform::LoadableLibrary, found from the running executable) stands in the build tree as a link to the
+# folder its libraries, modules and helpers are built in.
 set_target_properties(Plumener PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
-if(NOT PLM_LIBRARY_TYPE STREQUAL "STATIC")
-  get_filename_component(plm_private_libdir_parent ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} DIRECTORY)
-  file(MAKE_DIRECTORY ${plm_private_libdir_parent})
-  file(CREATE_LINK ${PLM_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} SYMBOLIC)
-endif()
+get_filename_component(plm_private_libdir_parent ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} DIRECTORY)
+file(MAKE_DIRECTORY ${plm_private_libdir_parent})
+file(CREATE_LINK ${PLM_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} SYMBOLIC)
 install(TARGETS Plumener RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(plm_installed_libraries)
   set_target_properties(${plm_installed_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)

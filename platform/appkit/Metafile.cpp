@@ -62,6 +62,11 @@ bool Metafile::canDraw()
     return LoadableLibrary::isAvailable(drawerProgram);
 }
 
+QString Metafile::drawerPath()
+{
+    return LoadableLibrary::pathOf(drawerProgram);
+}
+
 void Metafile::setDrawingTimeLimit(int milliseconds)
 {
     drawingTimeLimit = milliseconds > 0 ? milliseconds : 15000;

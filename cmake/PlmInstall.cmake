@@ -80,9 +80,12 @@ install(FILES ${plm_compressed}/plumener.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR
 # packages of the libraries the program links, which dpkg-shlibdeps reads off the binaries.
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-runtime
   OUTPUT_VARIABLE plm_runtime_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-# The outside programs that only some outputs and imports run are recommended, not required.
+# The outside programs that some outputs and imports run are not required: the one most writers' outputs run is
+# recommended, the others suggested (so that apt's defaults do not install them).
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-recommends
   OUTPUT_VARIABLE plm_recommended_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-suggests
+  OUTPUT_VARIABLE plm_suggested_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/install-deps)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plumener)
@@ -99,6 +102,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plm_runtime_packages}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${plm_recommended_packages}")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "${plm_suggested_packages}")
 # The package holds the binaries without their symbols (the build tree keeps them for debugging).
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -138,8 +138,7 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         if (pdf && platform::lastWriteFailureWasDiskFull()) {
             folder.reset();
             message = platform::diskFullDescription(destination);
-        }
-        else if (pdf)
+        } else if (pdf)
             // The work file's name means nothing to the writer: the file they chose is named.
             message.replace(QStringLiteral("\u201cprint.pdf\u201d"),
                 QStringLiteral("\u201c%1\u201d").arg(QFileInfo(destination).fileName()));

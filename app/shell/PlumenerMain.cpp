@@ -240,8 +240,7 @@ struct PlumenerOptions {
 
     explicit PlumenerOptions(QCommandLineParser& parser)
     {
-        parser.setApplicationDescription(
-            QStringLiteral("Plumener: project files (.plum) and x-plumener-item: links."));
+        parser.setApplicationDescription(QStringLiteral("Plumener: project files (.plum) and x-plumener-item: links."));
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOption(compileTo);
@@ -341,8 +340,8 @@ int plumenerMain(int argc, char** argv)
     }
 
     platform::SingleInstance instance;
-    const bool checkLaunch = parser.isSet(options.quitAfterLaunch) || parser.isSet(options.compileTo)
-        || parser.isSet(options.importFile);
+    const bool checkLaunch
+        = parser.isSet(options.quitAfterLaunch) || parser.isSet(options.compileTo) || parser.isSet(options.importFile);
     if (!parser.isSet(options.separateInstance) && !checkLaunch
         && instance.start(files, QDir::currentPath()) == platform::SingleInstance::Role::Secondary)
         return 0;

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,43 @@ bool isElf(const QString& path)
         == QByteArray("\x7f"
                       "ELF",
             4);
+}
+
+// A field of the package's control file, as dpkg-deb reads it.
+QByteArray controlField(const QString& deb, const char* name)
+{
+    return testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(name)})
+        .standardOutput.trimmed();
+}
+
+// The package names of a relation field ("a (>= 1), b | c"), each once, sorted.
+QStringList relationNames(const QByteArray& field)
+{
+    QStringList names;
+    for (const QString& entry : QString::fromUtf8(field).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& alternative : entry.split(u'|'))
+            names.append(alternative.trimmed().section(u' ', 0, 0));
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// The names of those packages that have no candidate in the package lists apt reads.
+QStringList namesWithoutCandidate(const QStringList& names)
+{
+    const testtools::ToolResult policy
+        = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("policy")} + names);
+    const QString listed = QString::fromUtf8(policy.standardOutput);
+    QStringList missing;
+    for (const QString& name : names) {
+        const QRegularExpression candidate(
+            QStringLiteral("(^|\\n)%1:\\n\\s+Installed: [^\\n]*\\n\\s+Candidate: (?!\\(none\\))")
+                .arg(QRegularExpression::escape(name)));
+        if (!candidate.match(listed).hasMatch())
+            missing.append(name);
+    }
+    return missing;
 }
 
 // The compiler of the tests' build, so that what a check compiles needs nothing else.
@@ -124,9 +162,9 @@ PlantedFolder plantHelpers(const QString& work, const QString& privateFolder)
         || code.write("#include <stdio.h>\n"
                       "__attribute__((constructor)) static void planted(void)\n{\n"
                       "    FILE* marks = fopen(\""
-            + QFile::encodeName(planted.marks)
-            + "\", \"a\");\n"
-              "    if (marks) { fputs(\"a planted library was loaded\\n\", marks); fclose(marks); }\n}\n")
+               + QFile::encodeName(planted.marks)
+               + "\", \"a\");\n"
+                 "    if (marks) { fputs(\"a planted library was loaded\\n\", marks); fclose(marks); }\n}\n")
             <= 0) {
         planted.failure = QStringLiteral("the planted library's source could not be written");
         return planted;
@@ -140,8 +178,8 @@ PlantedFolder plantHelpers(const QString& work, const QString& privateFolder)
             + QString::fromUtf8(compiled.standardOutput + compiled.standardError);
         return planted;
     }
-    const QByteArray drawer = "#!/bin/sh\necho 'the planted drawer ran' >> '" + QFile::encodeName(planted.marks)
-        + "'\nexit 1\n";
+    const QByteArray drawer
+        = "#!/bin/sh\necho 'the planted drawer ran' >> '" + QFile::encodeName(planted.marks) + "'\nexit 1\n";
     const QStringList names = QDir(privateFolder).entryList(QDir::Files);
     if (!names.contains(QStringLiteral("plumener-metafile-drawer")) || names.size() < 3) {
         planted.failure = QStringLiteral("the private folder %1 holds %2").arg(privateFolder, names.join(u' '));
@@ -206,8 +244,8 @@ QByteArray rtfWithMetafiles()
 // The stored text of the project's item that holds the imported words, as the package keeps it.
 QByteArray storedImportedText(const QString& project)
 {
-    QDirIterator files(project + QStringLiteral("/Files"), {QStringLiteral("*.rtf")}, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator files(
+        project + QStringLiteral("/Files"), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         if (!file.open(QIODevice::ReadOnly))
@@ -653,6 +691,98 @@ TEST_F(InstalledProgram, TheDesktopReadsItsEntryMetadataTypeAndIcon)
     QIcon::setThemeName(themeName);
 }
 
+// The outside programs: LibreOffice, which most writers' word-processor files need, is recommended (apt installs
+// it by default); the others are suggested. The manual page names the same packages, each one Debian has.
+TEST_F(InstalledProgram, RecommendsLibreOfficeAndSuggestsTheOtherOutsidePrograms)
+{
+    const QStringList recommended = relationNames(controlField(deb, "Recommends"));
+    const QStringList suggested = relationNames(controlField(deb, "Suggests"));
+    EXPECT_EQ(
+        recommended, (QStringList {QStringLiteral("libreoffice-writer"), QStringLiteral("libreoffice-writer-nogui")}));
+    for (const char* program :
+        {"calibre", "libtext-multimarkdown-perl", "pandoc", "texlive-latex-extra", "texlive-xetex"})
+        EXPECT_TRUE(suggested.contains(QString::fromLatin1(program)))
+            << program << " in " << suggested.join(u' ').toStdString();
+    QStringList named = recommended + suggested;
+    named.sort();
+    EXPECT_EQ(named.removeDuplicates(), 0) << named.join(u' ').toStdString();
+
+    // The packages the manual page's section on outside programs names (in italics).
+    const testtools::ToolResult page = testtools::runTool(
+        QStringLiteral("gzip"), {QStringLiteral("-dc"), usr() + QStringLiteral("/share/man/man1/Plumener.1.gz")});
+    ASSERT_EQ(page.exitCode, 0);
+    const QString source = QString::fromUtf8(page.standardOutput);
+    const qsizetype start = source.indexOf(QStringLiteral(".SH \"OUTSIDE PROGRAMS\""));
+    ASSERT_GE(start, 0) << source.toStdString();
+    const QString section = source.mid(start, source.indexOf(QStringLiteral("\n.SH"), start + 1) - start);
+    QStringList onThePage;
+    const QRegularExpression italic(QStringLiteral("\\\\fI([a-z0-9][a-z0-9.+\\\\-]*)\\\\fR"));
+    for (QRegularExpressionMatchIterator found = italic.globalMatch(section); found.hasNext();)
+        onThePage.append(found.next().captured(1).remove(u'\\'));
+    onThePage.removeDuplicates();
+    onThePage.sort();
+    EXPECT_EQ(onThePage, named) << section.toStdString();
+
+    if (!testtools::hasToolForCheck(QStringLiteral("apt-cache"), "the outside programs are in the package lists"))
+        return;
+    EXPECT_EQ(namesWithoutCandidate(named), QStringList());
+}
+
+// What `apt install` of the package pulls in with apt's defaults (Recommends installed), reckoned on a system with
+// nothing installed at all (an empty dpkg status, so the base system counts too): under 1.8 GB, and none of the
+// suggested programs.
+TEST_F(InstalledProgram, WithAptsDefaultsItInstallsUnderOnePointEightGigabytes)
+{
+    if (!testtools::hasToolForCheck(QStringLiteral("apt-get"), "what apt would install with the package"))
+        return;
+    const QString status = folder->filePath(QStringLiteral("empty-dpkg-status"));
+    QFile empty(status);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const testtools::ToolResult simulated = testtools::runTool(QStringLiteral("apt-get"),
+        {QStringLiteral("--simulate"), QStringLiteral("-o"), QStringLiteral("Dir::State::status=") + status,
+            QStringLiteral("-o"), QStringLiteral("Debug::NoLocking=1"), QStringLiteral("install"), deb},
+        {}, 300000);
+    const QString plan = QString::fromUtf8(simulated.standardOutput);
+    ASSERT_EQ(simulated.exitCode, 0) << plan.toStdString() << simulated.standardError.toStdString();
+    QStringList installed;
+    QStringList names;
+    const QRegularExpression line(QStringLiteral("^Inst (\\S+) \\((\\S+) "), QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator found = line.globalMatch(plan); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        if (match.captured(1) == QLatin1String("plumener"))
+            continue;
+        names.append(match.captured(1));
+        installed.append(match.captured(1) + u'=' + match.captured(2));
+    }
+    // The base system alone is some hundred packages: fewer means apt read no package lists.
+    ASSERT_GT(installed.size(), 100) << plan.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("libreoffice-writer"))) << names.join(u' ').toStdString();
+    for (const char* suggested :
+        {"calibre", "pandoc", "texlive-xetex", "texlive-latex-extra", "libtext-multimarkdown-perl"})
+        EXPECT_FALSE(names.contains(QString::fromLatin1(suggested))) << suggested;
+
+    const testtools::ToolResult shown
+        = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("show")} + installed, {}, 300000);
+    ASSERT_EQ(shown.exitCode, 0) << shown.standardError.toStdString();
+    // One record of each package (a version listed by two sources is shown twice); sizes are in KiB.
+    QSet<QString> counted;
+    qint64 kibibytes = 0;
+    QString package;
+    for (const QString& field : QString::fromUtf8(shown.standardOutput).split(u'\n')) {
+        if (field.startsWith(QLatin1String("Package: ")))
+            package = field.mid(9).trimmed();
+        else if (field.startsWith(QLatin1String("Installed-Size: ")) && !counted.contains(package)) {
+            counted.insert(package);
+            kibibytes += field.mid(16).trimmed().toLongLong();
+        }
+    }
+    EXPECT_EQ(counted.size(), QSet<QString>(names.begin(), names.end()).size());
+    RecordProperty("installed MB", QString::number(kibibytes / 1024).toStdString());
+    EXPECT_LT(kibibytes, qint64(1800) * 1024)
+        << kibibytes / 1024 << " MB installed by " << installed.size() << " packages";
+}
+
 // What Debian's package checker says of the shipped package, and what it leaves to the packager: binaries without
 // their symbols, a size to match, a manual page, and the outside programs some outputs run recommended.
 TEST_F(ShippedPackage, IsOneDebianAcceptsStrippedAndSmall)
@@ -688,12 +818,11 @@ TEST_F(ShippedPackage, IsOneDebianAcceptsStrippedAndSmall)
     EXPECT_GT(kilobytes, 1000);
     EXPECT_LT(kilobytes, 60 * 1024) << kilobytes << " kB installed";
 
-    const testtools::ToolResult recommends
-        = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Recommends")});
-    for (const char* program :
-        {"libreoffice-writer", "libtext-multimarkdown-perl", "pandoc", "texlive-xetex", "calibre"})
-        EXPECT_TRUE(recommends.standardOutput.contains(program))
-            << program << " in " << recommends.standardOutput.toStdString();
+    const QByteArray recommends = controlField(deb, "Recommends");
+    const QByteArray suggests = controlField(deb, "Suggests");
+    EXPECT_TRUE(recommends.contains("libreoffice-writer")) << recommends.toStdString();
+    for (const char* program : {"libtext-multimarkdown-perl", "pandoc", "texlive-xetex", "calibre"})
+        EXPECT_TRUE(suggests.contains(program)) << program << " in " << suggests.toStdString();
 
     // The manual page is where `man Plumener` looks, and gives the command line.
     const QString page = usr() + QStringLiteral("/share/man/man1/Plumener.1.gz");
@@ -735,7 +864,8 @@ TEST_F(InstalledProgram, StartedByItsBareNameItRunsOnlyTheHelpersItInstalled)
 TEST_F(ShippedPackage, StartedByItsBareNameItRunsOnlyTheHelpersItInstalled)
 {
     const QString program = usr() + QStringLiteral("/bin/Plumener");
-    const testtools::ToolResult dynamic = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
+    const testtools::ToolResult dynamic
+        = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
     ASSERT_EQ(dynamic.exitCode, 0);
     EXPECT_FALSE(dynamic.standardOutput.contains("(RUNPATH)") || dynamic.standardOutput.contains("(RPATH)"))
         << dynamic.standardOutput.toStdString();

@@ -138,7 +138,8 @@ protected:
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-FULL"));
         options.insert(PLMCompileFormatName, QStringLiteral("Full"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({1, 2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
+        options.insert(
+            PLMCompileFormatSupportedFileTypes, types({1, 2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Full.plmformat"), manager.xmlData());

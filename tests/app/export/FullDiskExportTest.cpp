@@ -98,7 +98,7 @@ TEST_F(FullDiskExport, OnASmallFileSystemTheFullDiskIsNamed)
         SCOPED_TRACE(c.name);
         const QString disk = pathFor(QStringLiteral("small-%1").arg(index));
         ASSERT_TRUE(QDir().mkpath(disk));
-        EXPECT_TRUE(testtools::smallFileSystemRunPasses(u"FullDiskExport.OnASmallFileSystemTheFullDiskIsNamed"_qs,
-            disk, QDir(disk).filePath(QString::fromLatin1(c.chosen)), previousExport, 0, index));
+        EXPECT_TRUE(testtools::smallFileSystemRunPasses(u"FullDiskExport.OnASmallFileSystemTheFullDiskIsNamed"_qs, disk,
+            QDir(disk).filePath(QString::fromLatin1(c.chosen)), previousExport, 0, index));
     }
 }

@@ -155,9 +155,10 @@ TEST(ProgramOptions, HelpAndVersionArePrintedWithoutADisplay)
         const QString said = QString::fromUtf8(process.readAllStandardOutput());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(sample.expected), QRegularExpression::DotMatchesEverythingOption)
-                        .match(said)
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QString::fromLatin1(sample.expected), QRegularExpression::DotMatchesEverythingOption)
+                .match(said)
+                .hasMatch())
             << said.toStdString();
     }
 }

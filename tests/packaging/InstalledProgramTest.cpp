@@ -140,10 +140,10 @@ struct PlantedFolder {
     QString marks;
     QString failure;
 
-    QByteArray marksLeft() const
+    std::string marksLeft() const
     {
         QFile file(marks);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 };
 
@@ -295,7 +295,7 @@ void expectTheImportDrawsWithTheInstalledDrawerOnly(
                                       .arg(usr + QStringLiteral("/lib/plumener/plumener-metafile-drawer"))))
             << all;
     }
-    EXPECT_EQ(planted.marksLeft(), QByteArray()) << all;
+    EXPECT_EQ(planted.marksLeft(), "") << all;
 }
 
 // A PDF compile, and the import of its PDF, by the program installed under usr, started by its bare name from the
@@ -331,7 +331,7 @@ void expectModulesLoadFromThePrivateFolderOnly(const QString& usr, const Planted
     EXPECT_TRUE(own.contains(usr + QStringLiteral("/lib/plumener/libPlmPoppler.so"))) << own.join(u' ').toStdString();
     for (const QString& path : std::as_const(own))
         EXPECT_TRUE(path.startsWith(usr + QStringLiteral("/lib/plumener/"))) << path.toStdString();
-    EXPECT_EQ(planted.marksLeft(), QByteArray());
+    EXPECT_EQ(planted.marksLeft(), "");
 }
 
 // Holds a file or folder out of reach (renamed beside itself) until it goes.

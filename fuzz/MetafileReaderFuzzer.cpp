@@ -1,6 +1,6 @@
 // Mutated Windows metafiles (EMF and WMF, as RTF and DOCX files carry them) read as the metafile drawer reads
 // them: its framing checks, the converters (libemf2svg and libwmf, linked into this target) and the SVG reader's
-// drawing of what they make, in this process; and the same bytes taken as a request to the drawer. No input may
+// drawing of what they make, in this process; and the same bytes taken as a request (and its frame) to the drawer. No input may
 // crash, hang or set off a sanitizer.
 #include "platform/appkit/MetafileConverter.h"
 #include "platform/appkit/MetafileDrawing.h"
@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     (void)platform::metafiledrawing::decodedRequest(bytes);
+    if (bytes.size() >= platform::metafiledrawing::frameHeaderSize)
+        (void)platform::metafiledrawing::frameLength(bytes.constData());
 #ifndef PLM_FUZZ_WITHOUT_METAFILE_CONVERTERS
     // A small bitmap: the drawing, not the size, is what is tried.
     platform::metafiledrawing::Request request;

@@ -6,6 +6,26 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+bool holdsStrayControls(const QString& text)
+{
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r' && code != u'\f')
+            return true;
+    }
+    return false;
+}
+
+bool startsWithByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")
+        || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -13,12 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::TextDecoding::stringFromMacRomanData(bytes);
     QString encoding;
     const std::optional<QString> text = platform::TextDecoding::stringByDetectingEncoding(bytes, &encoding);
-    if (!text || bytes.isEmpty() || encoding.startsWith(QLatin1String("UTF-")))
-        return 0;
-    for (const QChar character : *text) {
-        const char16_t code = character.unicode();
-        if (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r' && code != u'\f')
-            abort();
-    }
+    if (text && !bytes.isEmpty() && !encoding.startsWith(QLatin1String("UTF-")) && holdsStrayControls(*text))
+        abort();
+    // A text file's reading, UTF-8 among the rest, holds none unless a byte-order mark chose its encoding.
+    const std::optional<QString> fileText = platform::TextDecoding::stringFromTextFileData(bytes);
+    if (fileText && !startsWithByteOrderMark(bytes) && holdsStrayControls(*fileText))
+        abort();
     return 0;
 }

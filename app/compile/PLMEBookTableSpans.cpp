@@ -7,6 +7,7 @@
 namespace plmebooktablespans {
 
 const QString spannedCell = QStringLiteral("{$PLM_SPANNED_CELL}");
+const QString headlessCell = QStringLiteral("{$PLM_HEADLESS_CELL}");
 
 struct Cell {
     QString text;
@@ -128,8 +129,9 @@ QStringList withTablesForOneHeadRow(const QStringList& lines)
         const bool spans = std::any_of(rows.cbegin(), rows.cend(), [](const std::vector<Cell>& row) {
             return std::any_of(row.cbegin(), row.cend(), [](const Cell& cell) { return cell.span > 1; });
         });
-        // A table the library reads as it stands (one head row, no spans) or one without a head is kept.
-        if (delimiter <= 0 || (delimiter == 1 && !spans)) {
+        // A table the library reads as it stands (one head row, no spans), and lines that make no table (no
+        // delimiter row, or one with no row after it), are kept.
+        if (delimiter < 0 || (delimiter == 0 && rows.size() == 1) || (delimiter == 1 && !spans)) {
             for (qsizetype line = index; line < end; ++line)
                 result.append(lines.at(line));
             index = end;
@@ -139,6 +141,16 @@ QStringList withTablesForOneHeadRow(const QStringList& lines)
         for (qsizetype row = 0; row < qsizetype(rows.size()); ++row) {
             if (row != delimiter)
                 columns = std::max(columns, columnsOf(rows[size_t(row)]));
+        }
+        if (delimiter == 0) {
+            // A table without a head (the delimiter row first): a head of stand-ins, dropped from the HTML.
+            const std::vector<Cell> head(size_t(std::max<qsizetype>(1, columns)), Cell {headlessCell, 1});
+            result.append(rowLine(head, columns));
+            result.append(delimiterLine(rows.front(), head, columns));
+            for (qsizetype row = 1; row < qsizetype(rows.size()); ++row)
+                result.append(rowLine(rows[size_t(row)], columns));
+            index = end;
+            continue;
         }
         result.append(rowLine(rows.front(), columns));
         result.append(delimiterLine(rows[size_t(delimiter)], rows[size_t(delimiter - 1)], columns));
@@ -154,6 +166,13 @@ QStringList withTablesForOneHeadRow(const QStringList& lines)
 QString withSpansFolded(const QString& html)
 {
     using namespace plmebooktablespans;
+    if (html.contains(headlessCell)) {
+        static const QRegularExpression standInHead(QStringLiteral(
+            "<thead>\\s*<tr>(?:\\s*<th(?:\\s[^>]*)?>\\{\\$PLM_HEADLESS_CELL\\}</th>)+\\s*</tr>\\s*</thead>\\s*"));
+        QString headless = html;
+        headless.remove(standInHead);
+        return headless.contains(spannedCell) ? withSpansFolded(headless) : headless;
+    }
     if (!html.contains(spannedCell))
         return html;
     static const QRegularExpression spanned(

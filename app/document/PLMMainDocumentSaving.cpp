@@ -209,19 +209,23 @@ bool PLMMainDocument::writeSafelyToURL(
 
     if (operation == SaveOperation::Save || (operation == SaveOperation::SaveAs && sameLocation)) {
         if (sameLocation) {
+            // Another name of the package (a link to it) is written as the package itself, under its own
+            // path: the index keeps its name.
+            const QUrl ownURL = fileURL();
+            const QString ownPath = QDir::cleanPath(ownURL.toLocalFile());
             platform::clearLastWriteFailure();
-            result = saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(url, manual, manual);
+            result = saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(ownURL, manual, manual);
             // A full disk is named, with the disk that holds the project.
             const bool diskFull = !result && platform::lastWriteFailureWasDiskFull();
             if (manual)
-                saveUISettingsFileToProjectURL(url);
-            saveRecentsFileIfNeededToProjectURL(url);
+                saveUISettingsFileToProjectURL(ownURL);
+            saveRecentsFileIfNeededToProjectURL(ownURL);
             if (!result) {
                 QString suggestion = platform::localized("Not all recent edits could be saved.");
                 if (diskFull)
-                    suggestion += u' ' + platform::diskFullDescription(target);
+                    suggestion += u' ' + platform::diskFullDescription(ownPath);
                 writeError = projectError(platform::localized("There was a problem saving the project '%1'.")
-                                              .arg(QFileInfo(target).fileName()),
+                                              .arg(QFileInfo(ownPath).fileName()),
                     suggestion);
                 ownError = true;
             }
@@ -290,6 +294,12 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
 
 void PLMMainDocument::setFileURL(const QUrl& url)
 {
+    // A Save As onto another name of the open package (a link to it) saved it in place: the project stays
+    // where it is, under its own name.
+    if (fileURL().isLocalFile() && url.isLocalFile()
+        && QDir::cleanPath(fileURL().toLocalFile()) != QDir::cleanPath(url.toLocalFile())
+        && JXFileManagerExtensions::fileURL_isEqualToFileURL(url, fileURL()))
+        return;
     const QString oldName = fileURL().isLocalFile() ? QFileInfo(fileURL().toLocalFile()).completeBaseName() : QString();
     platform::Document::setFileURL(url);
     if (url.isLocalFile()) {

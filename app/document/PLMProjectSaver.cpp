@@ -7,6 +7,7 @@
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMProjectSnapshots.h"
 #include "app/document/PLMQuickLookWriter.h"
+#include "app/document/PLMSaveAsLeftovers.h"
 #include "app/ports/PLMProjectWritingSessionPort.h"
 
 #include "PLMIndexFileWriter.h"
@@ -61,6 +62,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -242,9 +244,7 @@ QString PLMProjectSaver::copyPackageBeside(
         panel->begin();
     }
     // Hidden beside the target, on its disk: what stands at the target is not touched until the copy is whole.
-    const QFileInfo targetInfo(target);
-    const QString staging = JXFileManagerAdditions::uniquePathForPath(
-        QDir(targetInfo.absolutePath()).filePath(u'.' + targetInfo.fileName() + QStringLiteral(".plm-copy")));
+    const QString staging = PLMSaveAsLeftovers::copyPathBeside(target);
     platform::clearLastWriteFailure();
     platform::Error error;
     const bool copied = JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(current, staging, &error);
@@ -280,8 +280,7 @@ bool PLMProjectSaver::putCopyInPlace(const QString& staging, const QString& targ
     const QFileInfo existing(target);
     if (existing.exists() || existing.isSymLink()) {
         // The old item steps aside (kept whole) until the new package is in place and saved into.
-        const QString oldPath = JXFileManagerAdditions::uniquePathForPath(
-            QDir(existing.absolutePath()).filePath(u'.' + existing.fileName() + QStringLiteral(".plm-old")));
+        const QString oldPath = PLMSaveAsLeftovers::asidePathBeside(target);
         if (!QDir().rename(target, oldPath))
             return false;
         *aside = oldPath;
@@ -382,11 +381,23 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     if (target.isEmpty() || pathsOverlap(target, current))
         return copyError(false);
 
+    // No automatic save of this project starts until the copy is saved into: the copy's progress panel lets
+    // due timers run, and a save then would write this package while it is read.
+    const bool automaticWorkWasHeld = m_parts.changes.isAutomaticWorkHeld();
+    m_parts.changes.setAutomaticWorkHeld(true);
+    const auto releaseAutomaticWork = qScopeGuard([&] { m_parts.changes.setAutomaticWorkHeld(automaticWorkWasHeld); });
+    // What a run killed at this place left goes first; this run's own is recorded for the next start.
+    PLMSaveAsLeftovers::clearLeftoversBeside(target);
+    const PLMSaveAsLeftovers leftovers(target);
+
     // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
     // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
     PLMProjectSavingPort::of(m_project).saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         true, saveTo, true);
     if (m_parts.backups.isClosingWithError())
+        return false;
+    // The package is copied only once no write into it is under way.
+    if (!finishPendingSaves())
         return false;
 
     // Made beside what stands at the target, which is replaced only once the copy is whole and saved into: a

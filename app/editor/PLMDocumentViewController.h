@@ -415,8 +415,13 @@ public:
     void setTextMode(quint64 mode);
     // Script mode when any of the items (the Plumenings items when none are given) is in script mode.
     void updateTextModeForPlumenings(const std::optional<PLMBinderDocumentList>& items = std::nullopt);
-    // Switches the shown text, or the selected cards or rows, between script mode and standard text.
+    // Switches the shown text, or the selected cards or rows, between script mode and standard text. The pane
+    // takes the command before the window does while the focus is inside it, so that the text it shows switches
+    // at once.
     void changeTextMode();
+    static bool isTextModeAction(const QString& action);
+    // A text is shown, or the corkboard or outliner shows a selection of texts only (or nothing selected).
+    bool canChangeTextMode() const;
     // The script element commands ("changeCurrentScriptElement", "showScriptElementsPopupMenu",
     // "recapitalizeScript"), sent to the text editor's screenplay helper in script mode.
     static bool isScriptElementAction(const QString& action);

@@ -334,7 +334,7 @@ bool PLMDocumentViewController::handlesAction(const QString& action) const
     return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
         || isItemCommandAction(action) || isPaneOptionAction(action)
         || PLMPaneFocusedItemActions::isFocusedItemAction(action) || isScriptElementAction(action)
-        || isPDFDisplayAction(action) || platform::ViewController::handlesAction(action);
+        || isTextModeAction(action) || isPDFDisplayAction(action) || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
@@ -358,6 +358,8 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performPaneOptionAction(action, sender);
     else if (isScriptElementAction(action))
         performScriptElementAction(action, sender);
+    else if (isTextModeAction(action))
+        changeTextMode();
     else if (isPDFDisplayAction(action))
         performPDFDisplayAction(action, sender);
     else if (const auto command = focusedItemCommands.constFind(action); command != focusedItemCommands.cend())
@@ -382,6 +384,8 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
         return m_focusedItemActions.validateFocusedItemAction(action, item);
     if (isScriptElementAction(action))
         return validateScriptElementAction(action, item);
+    if (isTextModeAction(action))
+        return canChangeTextMode();
     if (isPDFDisplayAction(action))
         return validatePDFDisplayAction(action, item);
     const bool fromMenu = isAddFromMenuAction(action);

@@ -243,6 +243,19 @@ void PLMDocumentViewController::updateCurrentBinderDoc(const platform::Notificat
         updateHeaderViewWithCurrentDocument();
         updateFooterViewMetaDataWithCurrentDocumentSettings();
     }
+    // A text shown here whose item changed its text mode elsewhere (the binder's command, the corkboard's)
+    // switches at once.
+    if (isTextDocumentVisible()) {
+        if (m_binderDocumentUUIDs.size() == 1 && containsItem(changed, m_binderDocumentUUIDs.first()))
+            if (const PLMBinderDocumentPointer shown = firstBinderDocument())
+                setTextMode(shown->textMode());
+        if (editorViewMode() == 1) {
+            const PLMBinderDocumentList joined = binderDocumentsAvailableForEditPlumenings();
+            if (std::any_of(joined.cbegin(), joined.cend(),
+                    [&](const PLMBinderDocumentPointer& item) { return item && changed.contains(item); }))
+                updateTextModeForPlumenings(joined);
+        }
+    }
     if (notification.name != PLMBinderDocumentTitleDidChangeNotification)
         return;
 

@@ -287,6 +287,22 @@ void postConversion(PLMProjectPort* document, const PLMBinderDocumentList& chang
 
 } // namespace plmpanetextmodes
 
+bool PLMDocumentViewController::isTextModeAction(const QString& action)
+{
+    return action == QLatin1String("changeTextMode");
+}
+
+bool PLMDocumentViewController::canChangeTextMode() const
+{
+    if (isTextDocumentVisible())
+        return true;
+    const unsigned mode = editorViewMode();
+    if (mode != 2 && mode != 3)
+        return false;
+    const PLMBinderDocumentList selected = selectedItems();
+    return std::all_of(selected.cbegin(), selected.cend(), [](const auto& item) { return item && item->isTextType(); });
+}
+
 void PLMDocumentViewController::changeTextMode()
 {
     const unsigned mode = editorViewMode();

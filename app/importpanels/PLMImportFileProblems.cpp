@@ -1,10 +1,12 @@
 #include "app/importpanels/PLMImportFileProblems.h"
 
 #include "framework/conversion/JXPasswordProtection.h"
+#include "framework/foundation/JXZipArchiveSizeCheck.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -16,8 +18,18 @@ std::optional<PLMImportFileProblems::Kind> PLMImportFileProblems::problemBeforeR
     // Only the documents a password can lock: word processor files, by name or, without a name, by content.
     static const QStringList lockable {QStringLiteral("odt"), QStringLiteral("ott"), QStringLiteral("docx"),
         QStringLiteral("docm"), QStringLiteral("dotx"), QStringLiteral("doc"), QString()};
-    if (lockable.contains(info.suffix().toLower()) && JXPasswordProtection::isPasswordProtectedDocumentAtPath(path))
+    if (!lockable.contains(info.suffix().toLower()))
+        return std::nullopt;
+    if (JXPasswordProtection::isPasswordProtectedDocumentAtPath(path))
         return Kind::PasswordProtected;
+    // A zipped document whose archive breaks the unpacking rules (a zip bomb, an entry that gives more than it
+    // declares, a damaged directory) reaches neither a reader nor the converter.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("PK\x03\x04")) {
+        file.close();
+        if (!JXZipArchiveSizeCheck::checkZipFileAtPath_destination_error(path, QString(), nullptr))
+            return Kind::DamagedOrTooLargeUnpacked;
+    }
     return std::nullopt;
 }
 
@@ -51,6 +63,11 @@ QString PLMImportFileProblems::message() const
         paragraphs << platform::localized("These files are too large to import (over %1 MB to read): %2. Split them "
                                           "into smaller files, or save them with smaller pictures, and import those.")
                           .arg(platform::MaximumReadFileSize >> 20)
+                          .arg(names);
+    if (const QString names = namesOf(Kind::DamagedOrTooLargeUnpacked); !names.isEmpty())
+        paragraphs << platform::localized("These files are damaged, or would unpack to more than can be read, and "
+                                          "were not imported: %1. Open them in the program that made them, save "
+                                          "them again, and import the new files.")
                           .arg(names);
     if (const QString names = namesOf(Kind::ReadInPart); !names.isEmpty())
         paragraphs << platform::localized("The reading of these files stopped before the end of the file, and what "

@@ -8,11 +8,12 @@
 #include <utility>
 
 // The files of one import run that came in short or not at all for a reason the writer can act on, each named
-// in the run's closing message: a document locked by a password, a file larger than the readers take, a text
-// whose reader stopped before the end of its file.
+// in the run's closing message: a document locked by a password, a file larger than the readers take, a zipped
+// document that is damaged or would unpack to more than the readers take, a text whose reader stopped before the
+// end of its file.
 class PLM_EXPORT PLMImportFileProblems {
 public:
-    enum class Kind { PasswordProtected, TooLarge, ReadInPart };
+    enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart };
 
     // The problem that keeps a file from being read at all, found before any reader or converter opens it.
     static std::optional<Kind> problemBeforeReading(const QString& path);

@@ -193,6 +193,17 @@ void PLMImportPanelsController::updateImportProgressWithFile(const QString& path
         m_progressObserver(path);
 }
 
+void PLMImportPanelsController::updateImportProgressWithPictures(qsizetype drawn, qsizetype total)
+{
+    const QString shown = platform::localized("Drawing pictures (%1 of %2)")
+                              .arg(formattedCount(qint64(drawn)), formattedCount(qint64(total)));
+    if (m_importCountTextField)
+        m_importCountTextField->setText(shown);
+    redrawProgressPanel();
+    if (m_pictureProgressObserver)
+        m_pictureProgressObserver(shown);
+}
+
 void PLMImportPanelsController::updateImportProgressWithCancellingMessage()
 {
     if (m_importCountTextField) {

@@ -66,6 +66,11 @@ public:
     {
         m_progressObserver = std::move(observer);
     }
+    // Called each time the panel shows how many pictures of a file are drawn, with the text it shows.
+    void setPictureProgressObserver(std::function<void(const QString& shown)> observer)
+    {
+        m_pictureProgressObserver = std::move(observer);
+    }
 
     // --- Reading texts by file type ---------------------------------------------------------------------------
 
@@ -171,6 +176,8 @@ private:
     void beginProgressPanel();
     void endProgressPanel();
     void redrawProgressPanel();
+    // The pictures of the file being read drawn so far, while they are drawn.
+    void updateImportProgressWithPictures(qsizetype drawn, qsizetype total);
     // Whether the run may go on (polls the panel's modal run); always true outside a run.
     bool importSessionContinues();
     PLMBinderDocumentList importFilesIntoProject();
@@ -210,6 +217,7 @@ private:
     qint64 m_totalFilesToImportCount = 0;
     qint64 m_currentImportProgress = 0;
     std::function<void(const QString& path)> m_progressObserver;
+    std::function<void(const QString& shown)> m_pictureProgressObserver;
 
     // The plain-text screenplay panel's accessory view.
     std::unique_ptr<QWidget> m_plainTextScreenplayAccessoryView;

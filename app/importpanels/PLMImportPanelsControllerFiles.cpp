@@ -271,6 +271,9 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
 
     doBatchImportForAsposeConversionsAndPrepareLocationsInfo();
 
+    // One time for drawing every metafile picture of the run, however many files hold them.
+    std::optional<platform::Metafile::DrawingBudget> pictureBudget;
+    pictureBudget.emplace([this](qsizetype drawn, qsizetype total) { updateImportProgressWithPictures(drawn, total); });
     for (const QString& path : std::as_const(m_importFilenames)) {
         if (!importSessionContinues())
             break;
@@ -305,6 +308,7 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
             m_mediaBinderDocuments->append(item);
     }
 
+    pictureBudget.reset();
     m_conversionFolder.reset();
     m_convertedTextFileLocations.clear();
     m_textFilesUnsupportedByAspose.clear();
@@ -382,7 +386,8 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
 void PLMImportPanelsController::noteFileNotImported(const QString& path)
 {
     using Kind = PLMImportFileProblems::Kind;
-    if (!m_fileProblems.contains(Kind::PasswordProtected, path) && !m_fileProblems.contains(Kind::TooLarge, path))
+    if (!m_fileProblems.contains(Kind::PasswordProtected, path) && !m_fileProblems.contains(Kind::TooLarge, path)
+        && !m_fileProblems.contains(Kind::DamagedOrTooLargeUnpacked, path))
         m_someFilesCouldNotBeImported = true;
 }
 
@@ -606,8 +611,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         const std::optional<QByteArray> data = platform::readFileContents(path);
         if (!data)
             return fail();
-        const QString html = platform::TextDecoding::stringFromUTF8Data(*data).value_or(
-            platform::TextDecoding::stringByDetectingEncoding(*data).value_or(QString()));
+        const QString html = platform::TextDecoding::stringFromTextFileData(*data).value_or(QString());
         // As text, a picture the page cannot show leaves its alt text and the mark of a missing image.
         platform::HtmlReader::Pictures pictures {{}, platform::HtmlReader::folderOfBaseURL(QUrl::fromLocalFile(path))};
         if (m_convertHTMLToText)

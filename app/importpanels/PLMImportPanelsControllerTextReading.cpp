@@ -51,9 +51,7 @@ std::optional<platform::MutableAttributedString> textByDetectingFormat(
             return platform::MutableAttributedString(*text);
         return std::nullopt;
     }
-    const std::optional<QString> decoded = platform::TextDecoding::stringFromUTF8Data(data)
-        ? platform::TextDecoding::stringFromUTF8Data(data)
-        : platform::TextDecoding::stringByDetectingEncoding(data);
+    const std::optional<QString> decoded = platform::TextDecoding::stringFromTextFileData(data);
     if (!decoded)
         return std::nullopt;
     if (decoded->contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
@@ -65,13 +63,6 @@ std::optional<platform::MutableAttributedString> textByDetectingFormat(
             return platform::MutableAttributedString(*page);
     }
     return platform::MutableAttributedString(*decoded, plainTextAttributes);
-}
-
-std::optional<QString> decodedPlainText(const QByteArray& data)
-{
-    if (std::optional<QString> text = platform::TextDecoding::stringFromUTF8Data(data))
-        return text;
-    return platform::TextDecoding::stringByDetectingEncoding(data);
 }
 
 } // namespace
@@ -130,7 +121,8 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         return std::nullopt;
     *plainTextFamily = false;
     if (path != requestedPath) {
-        if (PLMImportFileProblems::problemBeforeReading(path) == PLMImportFileProblems::Kind::TooLarge) {
+        // The converter's own DOCX is checked for its size only: its archive is the converter's making.
+        if (QFileInfo(path).size() > platform::MaximumReadFileSize) {
             m_fileProblems.note(PLMImportFileProblems::Kind::TooLarge, requestedPath);
             return std::nullopt;
         }
@@ -233,7 +225,7 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
             attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
                 *fountain, PLMProjectFormatsPort::of(m_project).fountainDocumentAttributes(), true, false);
     }
-    const std::optional<QString> plain = decodedPlainText(*data);
+    const std::optional<QString> plain = platform::TextDecoding::stringFromTextFileData(*data);
     if (!plain)
         return std::nullopt;
     return platform::MutableAttributedString(*plain, PLMImportProjectPort::of(m_project).plainTextImportAttributes());

@@ -172,14 +172,18 @@ int lineMarkOf(const AttributedString& text, Range range)
     return effective.location <= range.location && effective.max() >= range.max() ? mark : 0;
 }
 
-// An action line the reader would take for another element, a section or a synopsis: it needs "!".
-bool actionNeedsForcing(const QString& plain)
+// An action line the reader would take for another element, a section or a synopsis: it needs "!". A centred
+// line is read between its "> " and " <", which no section or synopsis begins with: there only what the markers
+// hold is looked at, so that "!" (which other readers print) is written only where it is needed.
+bool actionNeedsForcing(const QString& plain, bool centred)
 {
-    if (plain.startsWith(QLatin1Char('!')))
+    // The reader drops the spaces a centred line begins with, and then its own mark.
+    if ((centred ? plain.trimmed() : plain).startsWith(QLatin1Char('!')))
         return true;
     const QString element
         = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
-            plain, QString(), QString(), QStringLiteral("PlainTextPadding"));
+            centred ? QStringLiteral("> ") + plain + QStringLiteral(" <") : plain, QString(), QString(),
+            QStringLiteral("PlainTextPadding"));
     return element != QLatin1String("Action") && element != QLatin1String("PlainTextPadding");
 }
 
@@ -452,6 +456,10 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         QString element;
         int before = 1;
         int after = 1;
+        const bool centred = text.attribute(platform::ParagraphStyleAttributeName, p.start)
+                                 .value<platform::ParagraphStyle>()
+                                 .alignment()
+            == platform::TextAlignment::Center;
         const bool keptMarkupLine = isKeptMarkupParagraph(p);
         if (const int mark = lineMarkOf(text, contents); mark != 0 || keptMarkupLine) {
             before = mark == 1 || mark == 3 || mark == 0 ? 1 : 0;
@@ -483,21 +491,13 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
                 if (!line.endsWith(QLatin1Char(')')))
                     line.append(QLatin1Char(')'));
                 before = after = 0;
-            } else if ((previousUpper && previousElement != QLatin1String("SceneHeading")
-                           && text.attribute(platform::ParagraphStyleAttributeName, p.start)
-                                   .value<platform::ParagraphStyle>()
-                                   .alignment()
-                               != platform::TextAlignment::Center)
-                || actionNeedsForcing(plain)) {
+            } else if ((previousUpper && previousElement != QLatin1String("SceneHeading") && !centred)
+                || actionNeedsForcing(plain, centred)) {
                 line.prepend(QLatin1Char('!'));
             }
             if (element != QLatin1String("Dialogue"))
                 line = forcedActionLines(line);
         }
-        const bool centred = text.attribute(platform::ParagraphStyleAttributeName, p.start)
-                                 .value<platform::ParagraphStyle>()
-                                 .alignment()
-            == platform::TextAlignment::Center;
         if (centred && !text.attribute(WrittenMarkup, p.start).toBool())
             line = QStringLiteral("> ") + line + QStringLiteral(" <");
         if (started) {

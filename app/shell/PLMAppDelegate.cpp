@@ -10,6 +10,7 @@
 #include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMSaveAsLeftovers.h"
 #include "app/exportpanels/PLMExportController.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/importpanels/PLMImportSplitter.h"
@@ -388,6 +389,9 @@ void PLMAppDelegate::applicationDidFinishLaunching()
     JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
         platform::localized("Templates"), true);
     installThemesIfNecessary();
+    // A Save As killed in an earlier run left its copy (or the project it set aside) beside the place it saved
+    // to; a project set aside is back in its place before any project opens.
+    PLMSaveAsLeftovers::clearLeftoversOfEndedRuns();
     // The first launch asks for a backup folder (and may lead on to the tutorial) before the folder is checked.
     PLMStartupPanelController::runStartupPanelIfNecessary();
     confirmAutomaticBackupLocationIfNecessary();

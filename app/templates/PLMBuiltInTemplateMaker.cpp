@@ -170,7 +170,9 @@ bool writeProjectFromDescription(
     QStringList instructions;
     bool inInstructions = false;
     std::optional<bool> inspectorShown;
-    static const QRegularExpression itemLine(QStringLiteral("^((?:  )+)([+-]) (.*?)(?: \\{(.+)\\})?\\s*$"));
+    // "[Script]" after the item (and its section type) starts its text in script mode.
+    static const QRegularExpression itemLine(
+        QStringLiteral("^((?:  )+)([+-]) (.*?)(?: \\{([^}]+)\\})?( \\[Script\\])?\\s*$"));
     // "| text" lines below a text item are its paragraphs.
     static const QRegularExpression textLine(QStringLiteral("^\\s+\\|(?: (.*))?$"));
     QList<QPair<QString, QString>> texts;
@@ -218,6 +220,8 @@ bool writeProjectFromDescription(
                         message, QStringLiteral("%1:%2: unknown section type").arg(descriptionPath).arg(number + 1));
                 item->setSectionType(sectionTypeIDs.value(match.captured(4)));
             }
+            if (!match.captured(5).isEmpty())
+                item->setTextMode(1);
             stack.last()->addChild(item);
             if (!folder)
                 texts.append({item->uniqueID(), QString()});

@@ -8,6 +8,7 @@
 #include "platform/text/TextBlock.h"
 
 #include <QFont>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -28,6 +29,15 @@ TextAlignment alignmentAt(const AttributedString& text, qsizetype index)
         return TextAlignment::Left;
     const QVariant style = text.attribute(ParagraphStyleAttributeName, index);
     return style.isValid() ? leftForNatural(style.value<ParagraphStyle>().alignment()) : TextAlignment::Left;
+}
+
+// Whether a cell paragraph already opens a block element of its own (its paragraph, heading or picture tag),
+// which a paragraph wrapped around it could not hold.
+bool startsWithBlockElement(QStringView contents)
+{
+    static const QRegularExpression blockElement(
+        QStringLiteral("^<(?:p|h[1-6]|li|div|figure|blockquote|pre|ul|ol|dl|table|hr|nav|aside|section)[\\s/>]"));
+    return blockElement.match(contents.toString()).hasMatch();
 }
 
 bool isCellNewline(QChar c)
@@ -150,9 +160,7 @@ MutableAttributedString multiMarkdownCellTextWithDefaultAlignment_allowHTML_isPa
             ParagraphBounds paragraph = paragraphAt(cell.string(), position);
             const QStringView contents
                 = QStringView(cell.string()).mid(paragraph.start, paragraph.contentsEnd - paragraph.start);
-            const bool alreadyHTML = allowHTML
-                && (contents.startsWith(u"<p>") || contents.startsWith(u"<p ") || contents.startsWith(u"<h")
-                    || contents.startsWith(u"<li"));
+            const bool alreadyHTML = allowHTML && startsWithBlockElement(contents);
             const bool wrapped = allowHTML ? !alreadyHTML : !contents.isEmpty();
             if (wrapped) {
                 const auto [opening, closing]

@@ -188,16 +188,16 @@ QSizeF metafileScale(const QString& rtf, Range group)
         scaleX >= 1 && scaleX <= 99 ? scaleX / 100.0 : 1.0, scaleY >= 1 && scaleY <= 99 ? scaleY / 100.0 : 1.0);
 }
 
-// A Windows metafile picture drawn as a bitmap at the size the RTF shows it; nothing when it cannot be drawn.
-std::optional<DecodedPicture> drawnMetafile(const QString& rtf, Range group, const QByteArray& data, QSizeF* shown)
-{
-    const platform::Metafile::Drawing drawing
-        = platform::Metafile::drawnAsPNG(data, metafileFixedSize(rtf, group), metafileScale(rtf, group));
-    *shown = drawing.shownSize;
-    if (drawing.png.isEmpty())
-        return std::nullopt;
-    return DecodedPicture {drawing.png, false, *shown};
-}
+// A Windows metafile picture whose tag stands in the text while the walk goes on: all of them are drawn together
+// once it ends, within one budget.
+struct PendingMetafile {
+    QString tag;
+    QString name; // without its extension
+    bool enhanced = false;
+    QString mathML;
+    Range group; // with the shape or object group around it
+    platform::Metafile::Picture picture;
+};
 
 // The metafile kind a picture group says its data is ("\emfblip", "\wmetafile8"), whatever its bytes hold; None
 // for the other kinds. Looked for before the data, which holds no backslash.
@@ -390,7 +390,8 @@ std::optional<qsizetype> pictureShapeStart(const QString& rtf, const std::vector
 QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImageInfo& info, qint64& number)
 {
     GroupWalk walk(rtf);
-    return walk.run([&](QStringView word, const std::vector<GroupWalk::OpenGroup>& open) {
+    std::vector<PendingMetafile> metafiles;
+    QString converted = walk.run([&](QStringView word, const std::vector<GroupWalk::OpenGroup>& open) {
         if (open.empty() || open.back().start < walk.copiedUpTo())
             return GroupWalk::Outcome::Continue;
         if (word == u"nonshppict" && open.back().firstWord.data() == word.data()) {
@@ -424,36 +425,34 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
         }
         const std::optional<QByteArray> bytes
             = JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
-        std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
+        const std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
         const platform::Metafile::Kind held
             = bytes ? platform::Metafile::kindOfData(*bytes) : platform::Metafile::Kind::None;
         const platform::Metafile::Kind declared = declaredMetafileKind(rtf, picture, *dataRange);
         if (!decoded && (held != platform::Metafile::Kind::None || declared != platform::Metafile::Kind::None)) {
-            // Word processors write equations, clip art and drawings as metafiles: drawn here when they can
-            // be, else (damaged, cut short, without their header, or too much for the converters) the
-            // broken-picture mark stands in their place, so that no picture goes without a word.
-            QSizeF shown;
-            decoded = bytes && held != platform::Metafile::Kind::None ? drawnMetafile(rtf, picture, *bytes, &shown)
-                                                                      : std::nullopt;
-            if (!decoded && held == platform::Metafile::Kind::None) {
-                const QSizeF fixed = metafileFixedSize(rtf, picture);
-                const QSizeF scale = metafileScale(rtf, picture);
-                shown = QSizeF(fixed.width() * scale.width(), fixed.height() * scale.height());
-            }
-            if (!decoded) {
-                const QString tag = imageTag(number);
-                QString name = wordGroupText(rtf, QStringLiteral("\\nisusfilename"), group, true);
-                if (name.isEmpty())
-                    name = QStringLiteral("Image%1").arg(number);
-                const bool enhanced
-                    = (held != platform::Metafile::Kind::None ? held : declared) == platform::Metafile::Kind::EMF;
-                ++number;
+            // Word processors write equations, clip art and drawings as metafiles: drawn once the walk ends; one
+            // whose bytes lost their header gets the broken-picture mark at once.
+            const QString tag = imageTag(number);
+            QString name = wordGroupText(rtf, QStringLiteral("\\nisusfilename"), group, true);
+            if (name.isEmpty())
+                name = QStringLiteral("Image%1").arg(number);
+            const bool enhanced
+                = (held != platform::Metafile::Kind::None ? held : declared) == platform::Metafile::Kind::EMF;
+            ++number;
+            const platform::Metafile::Picture drawn {
+                bytes ? *bytes : QByteArray(), metafileFixedSize(rtf, picture), metafileScale(rtf, picture)};
+            if (held != platform::Metafile::Kind::None) {
+                metafiles.push_back({tag, name, enhanced,
+                    wordGroupText(rtf, QStringLiteral("\\mathmlequation"), group, true), group, drawn});
+            } else {
+                const QSizeF shown(
+                    drawn.fixedSize.width() * drawn.scale.width(), drawn.fixedSize.height() * drawn.scale.height());
                 info.insert(tag,
                     QVariantMap {{JXRTFImageFilenameKey, QString(name + (enhanced ? u".emf" : u".wmf"))},
                         {JXRTFImageUndrawableSizeKey, shown}});
-                walk.replace(group, tag);
-                return GroupWalk::Outcome::Continue;
             }
+            walk.replace(group, tag);
+            return GroupWalk::Outcome::Continue;
         }
         if (!decoded || decoded->size.width() < 1 || decoded->size.height() < 1) {
             walk.replace(group, {});
@@ -474,6 +473,34 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
         walk.replace(group, tag);
         return GroupWalk::Outcome::Continue;
     });
+    if (metafiles.empty())
+        return converted;
+    // Drawn where they can be, else (damaged, cut short, or too much for the converters or the time) the
+    // broken-picture mark stands in their place, so that no picture goes without a word.
+    QList<platform::Metafile::Picture> pictures;
+    for (const PendingMetafile& metafile : metafiles)
+        pictures.append(metafile.picture);
+    const QList<platform::Metafile::Drawing> drawings = platform::Metafile::drawnAsPNGs(pictures);
+    for (size_t at = 0; at < metafiles.size(); ++at) {
+        const PendingMetafile& metafile = metafiles[at];
+        const platform::Metafile::Drawing& drawing = drawings.at(qsizetype(at));
+        if (drawing.png.isEmpty()) {
+            info.insert(metafile.tag,
+                QVariantMap {{JXRTFImageFilenameKey, QString(metafile.name + (metafile.enhanced ? u".emf" : u".wmf"))},
+                    {JXRTFImageUndrawableSizeKey, drawing.shownSize}});
+            continue;
+        }
+        if (drawing.shownSize.width() < 1 || drawing.shownSize.height() < 1) {
+            converted.replace(metafile.tag, QString());
+            continue;
+        }
+        QVariantMap entry {{JXRTFImageDataKey, drawing.png}, {JXRTFImageFilenameKey, QString(metafile.name + u".png")},
+            {JXRTFImageMathMLKey, metafile.mathML}};
+        if (const std::optional<QSizeF> shown = displaySize(rtf, metafile.group, drawing.shownSize))
+            entry.insert(JXRTFImageDisplaySizeKey, *shown);
+        info.insert(metafile.tag, entry);
+    }
+    return converted;
 }
 
 QString convertPDFs(const QString& rtf, JXRTFImageInfo& info, qint64& number)

@@ -5,6 +5,7 @@
 #include "framework/foundation/JXZipArchiveReader.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/xml/XMLStreamReader.h"
 #include "platform/text/FontManager.h"
 
 #include <QDir>
@@ -166,26 +167,99 @@ bool JXDocxParser::openPackage(platform::Error* error)
     return true;
 }
 
-std::optional<XMLDocument> JXDocxParser::loadPart(const QString& partName, platform::Error* error) const
+std::optional<QByteArray> JXDocxParser::partData(const QString& partName, platform::Error* error) const
 {
     const QString stored = m_package->storedName(partName);
     platform::Error readError;
-    const std::optional<QByteArray> data
+    std::optional<QByteArray> data
         = m_package->archive->dataForEntry_maximumSize_error(stored, maximumPartSize, &readError);
-    if (!data) {
+    if (!data)
         platform::setError(error,
             platform::Error(JXDocxErrorDomain, 1,
                 {{platform::LocalizedDescriptionKey, platform::localized("Could not extract Docx file.")},
                     {platform::LocalizedRecoverySuggestionErrorKey,
                         platform::localized("The part \"%1\" of the Docx package cannot be read: %2")
                             .arg(partName, readError.localizedRecoverySuggestion())}}));
+    return data;
+}
+
+std::optional<XMLDocument> JXDocxParser::loadPart(const QString& partName, platform::Error* error) const
+{
+    const std::optional<QByteArray> data = partData(partName, error);
+    if (!data)
         return std::nullopt;
-    }
     XMLDocument document = XMLDocument::fromData(*data, platform::XMLNodeOption::PreserveWhitespace, error);
     if (document.isNull())
         return std::nullopt;
     nameElementsByNamespace(document, *data);
     return document;
+}
+
+std::optional<XMLDocument> JXDocxParser::loadMainDocumentOutline(const QString& partName, platform::Error* error)
+{
+    using Event = platform::XMLStreamReader::Event;
+    std::optional<QByteArray> data = partData(partName, error);
+    if (!data)
+        return std::nullopt;
+    const bool renames = partNamesNamespacesOtherwise(*data);
+    platform::XMLStreamReader reader(*data);
+    const auto failed = [&]() -> std::optional<XMLDocument> {
+        platform::setError(error, reader.error());
+        return std::nullopt;
+    };
+    // The element just started, named as the reader names it.
+    const auto started = [&]() {
+        XMLElement element = reader.startTagElement();
+        if (renames)
+            nameElementByNamespace(element);
+        return element;
+    };
+    Event event = reader.next();
+    while (event == Event::Text)
+        event = reader.next();
+    if (event != Event::StartElement)
+        return failed();
+    XMLElement root = started();
+    XMLDocument outline = XMLDocument::create(root);
+    // The whole part is read once here, so that damaged XML fails the read before any text is made; the body's
+    // blocks are skipped, its section properties kept.
+    XMLElement body;
+    while ((event = reader.next()) != Event::EndDocument) {
+        if (event == Event::Failed)
+            return failed();
+        if (event != Event::StartElement)
+            continue;
+        XMLElement child = started();
+        if (child.name() != u"w:body" || !body.isNull() || reader.depth() != 2) {
+            if (!reader.skipElement())
+                return failed();
+            continue;
+        }
+        body = child;
+        bool sawSection = false;
+        while ((event = reader.next()) != Event::EndElement || reader.depth() >= 2) {
+            if (event == Event::Failed || event == Event::EndDocument)
+                return failed();
+            if (event != Event::StartElement)
+                continue;
+            if (sawSection || started().name() != u"w:sectPr") {
+                if (!reader.skipElement())
+                    return failed();
+                continue;
+            }
+            XMLElement section = reader.readElement();
+            if (section.isNull())
+                return failed();
+            if (renames)
+                nameElementByNamespace(section);
+            body.addChild(section);
+            sawSection = true;
+        }
+        root.addChild(body);
+    }
+    m_documentData = std::move(*data);
+    m_documentNamesNamespacesOtherwise = renames;
+    return outline;
 }
 
 bool JXDocxParser::locatePartsAndLoadMainDocument(platform::Error* error)
@@ -225,7 +299,7 @@ bool JXDocxParser::locatePartsAndLoadMainDocument(platform::Error* error)
         }
     }
     if (!mainPart.isEmpty()) {
-        std::optional<XMLDocument> document = loadPart(mainPart, error);
+        std::optional<XMLDocument> document = loadMainDocumentOutline(mainPart, error);
         if (!document)
             return false;
         if (document->rootElement().name() != u"w:document") {
@@ -350,8 +424,15 @@ bool JXDocxParser::readWithError(platform::Error* error)
     buildStyles();
     getListParagraphStyles();
     getNotesIdentifiers();
+    // The body's comment ranges are its own: none the notes and comments left open carries into it.
+    m_openCommentRanges.clear();
+    m_commentSpans.clear();
+    m_referencedCommentSerials.clear();
+    m_referencedCommentIDs.clear();
     createAttributedStringFromBody();
+    drawPendingMetafiles();
     m_documentXMLDoc = XMLDocument();
+    m_documentData.clear();
     m_package.reset();
     return true;
 }

@@ -20,8 +20,14 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+namespace platform {
+class TextAttachment;
+}
 
 // One paragraph or character style of the package, as the paragraph and run readers lay it over text.
 struct JXDocxStyleRecord {
@@ -137,6 +143,11 @@ public:
     // In a table cell every paragraph gets the cell's block as its only text block.
     platform::MutableAttributedString textFromBodyElements(
         const QList<platform::XMLElement>& elements, const std::shared_ptr<platform::TextTableBlock>& cell = nullptr);
+    // The same walk over elements handed over a few at a time (none: the end), each let go once read, so that
+    // a long body is never a tree as a whole.
+    using ElementSource = std::function<std::optional<QList<platform::XMLElement>>()>;
+    platform::MutableAttributedString textFromBodyElementSource(
+        const ElementSource& nextElements, const std::shared_ptr<platform::TextTableBlock>& cell = nullptr);
 
     // Child elements with alternate-content blocks replaced by their fallback's elements.
     static QList<platform::XMLElement> childElements(const platform::XMLElement& element);
@@ -164,10 +175,18 @@ private:
 
     bool openPackage(platform::Error* error);
     bool locatePartsAndLoadMainDocument(platform::Error* error);
+    std::optional<QByteArray> partData(const QString& partName, platform::Error* error) const;
     std::optional<platform::XMLDocument> loadPart(const QString& partName, platform::Error* error) const;
     // Elements and attributes of the reader's namespaces renamed to the prefixes it looks for, so that a
     // part matches by namespace and local name whatever prefixes it binds (ns0:p, a default namespace).
     static void nameElementsByNamespace(platform::XMLDocument& document, const QByteArray& data);
+    // Whether a part binds the reader's namespaces to other prefixes (its elements are then renamed as read), and
+    // the renaming of one element read from such a part, with everything in it.
+    static bool partNamesNamespacesOtherwise(const QByteArray& data);
+    static void nameElementByNamespace(platform::XMLElement& element);
+    // The main part read as a stream: its root and body without the body's blocks, but with the body's section
+    // properties; the part's data is kept for the body walk, which reads the blocks one at a time.
+    std::optional<platform::XMLDocument> loadMainDocumentOutline(const QString& partName, platform::Error* error);
     QHash<QString, QString> relationshipsOfPart(const QString& partName, QSet<QString>* externalIDs) const;
     void getContentWidth();
     void buildStyles();
@@ -224,7 +243,18 @@ private:
 
     QUrl m_docxURL;
     std::unique_ptr<Package> m_package;
-    platform::XMLDocument m_documentXMLDoc;
+    // The Windows metafile pictures met while the text is read, in their attachments with their own bytes: all
+    // drawn together (within one budget) once it is read, each attachment then holding its drawing.
+    struct PendingMetafile {
+        std::shared_ptr<platform::TextAttachment> attachment;
+        QByteArray data;
+        QSizeF size;
+    };
+    mutable std::vector<PendingMetafile> m_pendingMetafiles;
+    void drawPendingMetafiles();
+    platform::XMLDocument m_documentXMLDoc; // the root and the body's start, with its section properties
+    QByteArray m_documentData; // the main part, whose body blocks are read as the walk comes to them
+    bool m_documentNamesNamespacesOtherwise = false;
     QString m_documentPart;
     QString m_footnotesPart, m_endnotesPart, m_commentsPart, m_stylesPart, m_numberingPart;
     QString partBeingRead() const;
@@ -233,8 +263,34 @@ private:
     QHash<QString, platform::AttributedString> m_footnotes, m_endnotes;
     QHash<QString, QVariantMap> m_comments; // JXDocxLinkedCommentText, JXDocxLinkedCommentAuthor
     int m_currentParseType = 0; // 0 main document, 1 footnotes, 2 endnotes, 3 comments
-    // The comment range open in the current paragraph; its length is 0 until its end is seen.
-    std::optional<platform::Range> m_currentCommentRange;
+    // The comment ranges begun and not yet referenced, in the order they began. Each follows its own w:id, so
+    // a range inside another keeps its place. Its range lies in the current paragraph's text (length 0 until
+    // its end is seen); the text it took in earlier paragraphs carries its serial under the placeholder mark.
+    struct OpenCommentRange {
+        QString identifier;
+        int serial = 0;
+        platform::Range range;
+        bool closed = false; // its end was seen
+        bool inThisParagraph = true; // false once closed in an earlier paragraph
+        bool beganEarlier = false; // it began in an earlier paragraph
+        bool marked = false; // some earlier paragraph's text carries its serial
+    };
+    QList<OpenCommentRange> m_openCommentRanges;
+    int m_nextCommentSerial = 0;
+    // Ranges over several paragraphs, joined by the fix-up: by serial, the w:id and the comment its reference
+    // gave (none while unreferenced); and the serials in the order of their references.
+    struct CommentSpan {
+        QString identifier;
+        bool closed = false;
+        std::optional<QVariantMap> comment;
+    };
+    QMap<int, CommentSpan> m_commentSpans;
+    QList<int> m_referencedCommentSerials;
+    QSet<QString> m_referencedCommentIDs;
+    qsizetype openCommentRangeIndex(const QString& identifier, bool unclosedOnly) const;
+    void markCommentRangesAtParagraphEnd(platform::MutableAttributedString& text);
+    // Adds a range's serial to the placeholder mark over part of a paragraph's text.
+    static void markCommentSpan(platform::MutableAttributedString& text, platform::Range range, int serial);
     // Marker counters per numbering instance and level, kept across the paragraphs that break a list.
     struct ListCounters {
         QHash<int, std::pair<qint64, QString>> numberAndMarkerByLevel;

@@ -3,8 +3,12 @@
 #include "framework/docx/JXDocxUtilities.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/xml/XMLStreamReader.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+
+#include <algorithm>
+#include <deque>
 
 using platform::Attributes;
 using platform::MutableAttributedString;
@@ -21,7 +25,6 @@ const QString noBreakHyphenText = QString(QChar(0x2011));
 const QString softHyphenText = QString(QChar(0x00AD));
 const QString uppercaseKey = QStringLiteral("Uppercase");
 const QString smallcapsKey = QStringLiteral("Smallcaps");
-const QString linkedCommentPlaceholderKey = QStringLiteral("LinkedCommentPlaceholder");
 
 // The address of a simple field's HYPERLINK instruction (the quoted target after the word, switches aside), or
 // none for every other field.
@@ -98,23 +101,49 @@ XMLElement childNamed(const QList<XMLElement>& children, const QString& name)
 MutableAttributedString JXDocxParser::textFromBodyElements(
     const QList<XMLElement>& elements, const std::shared_ptr<platform::TextTableBlock>& cell)
 {
+    bool given = false;
+    return textFromBodyElementSource(
+        [&]() -> std::optional<QList<XMLElement>> {
+            if (given)
+                return std::nullopt;
+            given = true;
+            return elements;
+        },
+        cell);
+}
+
+MutableAttributedString JXDocxParser::textFromBodyElementSource(
+    const ElementSource& nextElements, const std::shared_ptr<platform::TextTableBlock>& cell)
+{
     using namespace docxparserbody;
     MutableAttributedString text;
     text.beginEditing();
-    QList<XMLElement> blocks;
-    for (const XMLElement& element : elements) {
-        if (element.name() == u"w:sdt")
-            collectBlocks(firstChildElement(element, QStringLiteral("w:sdtContent")), blocks);
-        else
-            blocks.append(element);
-    }
-    qsizetype lastBlock = -1;
-    for (qsizetype index = blocks.size() - 1; index >= 0; --index) {
-        if (blocks.at(index).name() == u"w:p" || blocks.at(index).name() == u"w:tbl") {
-            lastBlock = index;
-            break;
+    const auto isBlock
+        = [](const XMLElement& element) { return element.name() == u"w:p" || element.name() == u"w:tbl"; };
+    // The elements read ahead, block-level content controls opened: at least up to the next paragraph or table
+    // after the one being read (whether it is the last, a drop cap's paragraph after it), or to the end.
+    std::deque<XMLElement> pending;
+    bool exhausted = false;
+    const auto readAhead = [&]() {
+        if (exhausted)
+            return false;
+        const std::optional<QList<XMLElement>> elements = nextElements();
+        if (!elements) {
+            exhausted = true;
+            return false;
         }
-    }
+        for (const XMLElement& element : *elements) {
+            if (element.name() != u"w:sdt") {
+                pending.push_back(element);
+                continue;
+            }
+            QList<XMLElement> blocks;
+            collectBlocks(firstChildElement(element, QStringLiteral("w:sdtContent")), blocks);
+            pending.insert(pending.end(), blocks.cbegin(), blocks.cend());
+        }
+        return true;
+    };
+    const auto blockFollows = [&]() { return std::any_of(pending.cbegin() + 1, pending.cend(), isBlock); };
     // Inside a cell, every paragraph of the range takes the cell as its only block.
     const auto placeInCell = [&text, &cell](qsizetype start) {
         if (!cell || text.length() <= start)
@@ -130,13 +159,20 @@ MutableAttributedString JXDocxParser::textFromBodyElements(
         }
     };
     std::optional<MutableAttributedString> dropCap;
-    for (qsizetype index = 0; index < blocks.size(); ++index) {
-        const XMLElement& block = blocks.at(index);
+    while (true) {
+        while (pending.empty() && readAhead()) { }
+        if (pending.empty())
+            break;
+        while (!blockFollows() && readAhead()) { }
+        // Taken out of the list, so that the block's tree goes once it is read.
+        const XMLElement block = std::move(pending.front());
+        pending.pop_front();
+        const bool isLastBlock = isBlock(block) && std::none_of(pending.cbegin(), pending.cend(), isBlock);
         const qsizetype start = text.length();
         if (block.name() == u"w:p") {
             std::optional<Attributes> newlineAttributes;
             MutableAttributedString paragraph = paragraphTextForParagraphElement(block, &newlineAttributes);
-            if (isDropCapFrame(block) && index + 1 < blocks.size() && blocks.at(index + 1).name() == u"w:p") {
+            if (isDropCapFrame(block) && !pending.empty() && pending.front().name() == u"w:p") {
                 if (dropCap)
                     dropCap->append(paragraph);
                 else
@@ -148,7 +184,7 @@ MutableAttributedString JXDocxParser::textFromBodyElements(
                 dropCap.reset();
             }
             text.append(paragraph);
-            if (index != lastBlock || paragraph.length() == 0)
+            if (!isLastBlock || paragraph.length() == 0)
                 appendParagraphBreak(text, newlineAttributes, cell);
             placeInCell(start);
         } else if (block.name() == u"w:tbl" && !cell) {
@@ -158,7 +194,7 @@ MutableAttributedString JXDocxParser::textFromBodyElements(
         } else if (block.name() == u"w:tbl") {
             // Tables inside cells are not nested: their paragraphs join the cell.
             extractParagraphs(block, text);
-            if (index == lastBlock && text.length() > start && text.string().endsWith(u'\n'))
+            if (isLastBlock && text.length() > start && text.string().endsWith(u'\n'))
                 text.deleteCharacters(Range(text.length() - 1, 1));
             placeInCell(start);
         }
@@ -183,10 +219,52 @@ void JXDocxParser::extractParagraphs(const XMLElement& element, MutableAttribute
 
 void JXDocxParser::createAttributedStringFromBody()
 {
+    using Event = platform::XMLStreamReader::Event;
     const XMLElement body = firstChildElement(m_documentXMLDoc.rootElement(), QStringLiteral("w:body"));
     if (body.isNull())
         return;
-    MutableAttributedString text = textFromBodyElements(childElements(body));
+    // The body's blocks come from the part's data one at a time (the outline read it whole once, so it parses):
+    // a long document is never a tree at once, and each block's tree goes once its text is made.
+    platform::XMLStreamReader reader(m_documentData);
+    const auto nameOfStarted = [&]() {
+        XMLElement element = reader.startTagElement();
+        if (m_documentNamesNamespacesOtherwise)
+            nameElementByNamespace(element);
+        return element.name();
+    };
+    bool inBody = false;
+    const auto nextElements = [&]() -> std::optional<QList<XMLElement>> {
+        for (Event event = reader.next(); event != Event::EndDocument && event != Event::Failed;
+             event = reader.next()) {
+            if (!inBody) {
+                if (event == Event::StartElement && reader.depth() == 2) {
+                    if (nameOfStarted() == u"w:body")
+                        inBody = true;
+                    else if (!reader.skipElement())
+                        return std::nullopt;
+                }
+                continue;
+            }
+            if (event == Event::EndElement && reader.depth() < 2)
+                return std::nullopt;
+            if (event != Event::StartElement)
+                continue;
+            XMLElement block = reader.readElement();
+            if (block.isNull())
+                return std::nullopt;
+            if (m_documentNamesNamespacesOtherwise)
+                nameElementByNamespace(block);
+            // An alternate-content block stands for its fallback's blocks.
+            if (block.name() == u"mc:AlternateContent") {
+                XMLElement holder = XMLElement::create(QStringLiteral("w:body"));
+                holder.addChild(block);
+                return childElements(holder);
+            }
+            return QList<XMLElement> {block};
+        }
+        return std::nullopt;
+    };
+    MutableAttributedString text = textFromBodyElementSource(nextElements);
     fixUpFallbackCommentsAndFootnotesInText(text);
     attributedString = text;
 }
@@ -240,9 +318,15 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
 
     MutableAttributedString text;
     text.beginEditing();
-    // A comment range begun in an earlier paragraph goes on from the start of this one.
-    if (m_currentCommentRange)
-        m_currentCommentRange = Range(0, 0);
+    // A comment range begun in an earlier paragraph goes on from the start of this one; one closed there waits
+    // for its reference.
+    for (OpenCommentRange& open : m_openCommentRanges) {
+        open.beganEarlier = true;
+        if (open.closed)
+            open.inThisParagraph = false;
+        else
+            open.range = Range(0, 0);
+    }
     // The list marker is text of its own: a tab, the marker, a tab, on the list's tab stops.
     qsizetype markerLength = 0;
     if (listItem) {
@@ -267,9 +351,7 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
                     font.value<QFont>(), platform::BoldFontMask | platform::ItalicFontMask),
                 Range(0, markerLength));
     }
-    if (m_currentCommentRange && !convertCommentsToInline && m_currentCommentRange->location < text.length())
-        text.addAttribute(docxparserbody::linkedCommentPlaceholderKey, true,
-            Range(m_currentCommentRange->location, text.length() - m_currentCommentRange->location));
+    markCommentRangesAtParagraphEnd(text);
     text.endEditing();
     return text;
 }
@@ -298,10 +380,38 @@ void JXDocxParser::constructText(
     } else if (name == u"w:hyperlink") {
         text.append(hyperlinkTextForHyperlinkElement(element, paragraphAttributes, text));
     } else if (name == u"w:commentRangeStart") {
-        m_currentCommentRange = Range(text.length(), 0);
+        OpenCommentRange open;
+        open.identifier = attributeValue(element, QStringLiteral("w:id"));
+        open.serial = m_nextCommentSerial++;
+        open.range = Range(text.length(), 0);
+        m_openCommentRanges.append(open);
     } else if (name == u"w:commentRangeEnd") {
-        if (m_currentCommentRange && m_currentCommentRange->length == 0)
-            m_currentCommentRange->length = text.length() - m_currentCommentRange->location;
+        const qsizetype index = openCommentRangeIndex(attributeValue(element, QStringLiteral("w:id")), true);
+        if (index >= 0) {
+            OpenCommentRange& open = m_openCommentRanges[index];
+            open.range.length = std::max<qsizetype>(0, text.length() - open.range.location);
+            open.closed = true;
+        }
+    }
+}
+
+void JXDocxParser::markCommentRangesAtParagraphEnd(MutableAttributedString& text)
+{
+    if (convertCommentsToInline)
+        return;
+    // What each range still waiting for its reference took of this paragraph carries its serial.
+    for (OpenCommentRange& open : m_openCommentRanges) {
+        if (!open.inThisParagraph || open.range.location >= text.length())
+            continue;
+        const qsizetype end
+            = open.closed ? std::min(open.range.location + open.range.length, text.length()) : text.length();
+        if (end <= open.range.location)
+            continue;
+        markCommentSpan(text, Range(open.range.location, end - open.range.location), open.serial);
+        open.marked = true;
+        CommentSpan& span = m_commentSpans[open.serial];
+        span.identifier = open.identifier;
+        span.closed = open.closed;
     }
 }
 

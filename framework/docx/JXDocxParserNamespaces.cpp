@@ -130,3 +130,14 @@ void JXDocxParser::nameElementsByNamespace(platform::XMLDocument& document, cons
         return;
     docxparsernamespaces::renameInTree(document.rootElement());
 }
+
+bool JXDocxParser::partNamesNamespacesOtherwise(const QByteArray& data)
+{
+    return docxparsernamespaces::bindsOtherPrefixes(data);
+}
+
+void JXDocxParser::nameElementByNamespace(platform::XMLElement& element)
+{
+    if (!element.isNull())
+        docxparsernamespaces::renameInTree(element);
+}

@@ -142,24 +142,59 @@ AttributedString commentText(const QVariantMap& comment)
     return comment.value(JXDocxLinkedCommentText).value<AttributedString>();
 }
 
-// A comment over exactly the range already: the two become one, the texts a line apart.
-QVariantMap mergedComment(const AttributedString& text, Range range, const QVariantMap& comment)
+// Puts a comment on a range that other comments may hold parts of (one attribute holds one comment): over the
+// range when none does; over the part none holds when that is one stretch, so that a comment around another
+// keeps the words only it covers; otherwise the comments it meets and it become one over all their words, the
+// texts a line apart in the order they stand. No comment is ever put over another's words and lost.
+void placeLinkedComment(MutableAttributedString& text, Range range, const QVariantMap& comment)
 {
-    Range existingRange;
-    const QVariant existing
-        = text.attribute(JXDocxLinkedCommentAttributeName, range.location, &existingRange, Range(0, text.length()));
-    if (!existing.isValid() || existingRange.location != range.location || existingRange.length != range.length)
-        return comment;
-    QVariantMap merged = existing.toMap();
-    const AttributedString first = commentText(merged);
-    const AttributedString second = commentText(comment);
-    if (first.isEmpty() || second.isEmpty())
-        return comment;
-    MutableAttributedString joined(first);
-    joined.append(AttributedString(QStringLiteral("\n")));
-    joined.append(second);
-    merged.insert(JXDocxLinkedCommentText, QVariant::fromValue(AttributedString(joined)));
-    return merged;
+    if (range.length <= 0)
+        return;
+    const Range all(0, text.length());
+    QList<Range> free;
+    QList<std::pair<Range, QVariantMap>> held;
+    text.enumerateAttribute(JXDocxLinkedCommentAttributeName, range, {}, [&](const QVariant& value, Range part, bool&) {
+        if (!value.isValid()) {
+            free.append(part);
+            return;
+        }
+        Range extent;
+        text.attribute(JXDocxLinkedCommentAttributeName, part.location, &extent, all);
+        if (held.isEmpty() || held.constLast().first.location != extent.location)
+            held.append({extent, value.toMap()});
+    });
+    if (held.isEmpty()) {
+        text.addAttribute(JXDocxLinkedCommentAttributeName, comment, range);
+        return;
+    }
+    if (free.size() == 1) {
+        text.addAttribute(JXDocxLinkedCommentAttributeName, comment, free.constFirst());
+        return;
+    }
+    qsizetype start = range.location;
+    qsizetype end = range.location + range.length;
+    QList<QVariantMap> comments;
+    for (const auto& [extent, value] : std::as_const(held)) {
+        start = std::min(start, extent.location);
+        end = std::max(end, extent.location + extent.length);
+        comments.append(value);
+    }
+    comments.append(comment);
+    QVariantMap merged;
+    MutableAttributedString joined;
+    for (const QVariantMap& each : std::as_const(comments)) {
+        const AttributedString eachText = commentText(each);
+        if (eachText.isEmpty())
+            continue;
+        if (merged.isEmpty())
+            merged = each;
+        else
+            joined.append(AttributedString(QStringLiteral("\n")));
+        joined.append(eachText);
+    }
+    if (!merged.isEmpty())
+        merged.insert(JXDocxLinkedCommentText, QVariant::fromValue(AttributedString(joined)));
+    text.addAttribute(JXDocxLinkedCommentAttributeName, merged, Range(start, end - start));
 }
 
 // The first number in the style after the property's name and its colon ("width:120pt" gives 120).
@@ -286,21 +321,43 @@ void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAt
     MutableAttributedString& enclosingText, const std::optional<Attributes>& paragraphAttributes)
 {
     using namespace docxparsernotes;
-    const QVariantMap comment = m_comments.value(attributeValue(reference, QStringLiteral("w:id")));
+    const QString identifier = attributeValue(reference, QStringLiteral("w:id"));
+    const QVariantMap comment = m_comments.value(identifier);
+    const bool hasText = !comment.isEmpty() && !commentText(comment).isEmpty();
     const qsizetype length = enclosingText.length();
-    std::optional<Range> range;
-    if (m_currentCommentRange && m_currentCommentRange->location < length) {
-        Range open = *m_currentCommentRange;
-        if (open.length == 0)
-            open.length = length - open.location;
-        if (open.length > 0 && open.location + open.length <= length)
-            range = open;
+    m_referencedCommentIDs.insert(identifier);
+    std::optional<OpenCommentRange> open;
+    if (const qsizetype index = openCommentRangeIndex(identifier, false); index >= 0)
+        open = m_openCommentRanges.takeAt(index);
+    if (open && open->marked && !convertCommentsToInline) {
+        // Begun in an earlier paragraph: its part here is marked as the earlier parts are, and the fix-up
+        // gives the whole span its comment once the body is read.
+        if (open->inThisParagraph && open->range.location < length) {
+            const qsizetype end = open->closed ? std::min(open->range.location + open->range.length, length) : length;
+            if (end > open->range.location)
+                markCommentSpan(enclosingText, Range(open->range.location, end - open->range.location), open->serial);
+        }
+        CommentSpan& span = m_commentSpans[open->serial];
+        span.identifier = identifier;
+        span.closed = span.closed || open->closed;
+        if (hasText || span.closed) {
+            span.comment = hasText ? comment : QVariantMap();
+            m_referencedCommentSerials.append(open->serial);
+        }
+        return;
     }
-    if (comment.isEmpty() || commentText(comment).isEmpty()) {
+    std::optional<Range> range;
+    if (open && open->inThisParagraph && open->range.location < length) {
+        Range own = open->range;
+        if (!open->closed)
+            own.length = length - own.location;
+        if (own.length > 0 && own.location + own.length <= length)
+            range = own;
+    }
+    if (!hasText) {
         // A comment without text still marks the range it was made on.
-        if (range && m_currentCommentRange->length > 0 && !convertCommentsToInline)
-            enclosingText.addAttribute(JXDocxLinkedCommentAttributeName, QVariantMap(), *range);
-        m_currentCommentRange.reset();
+        if (range && open->closed && !convertCommentsToInline)
+            placeLinkedComment(enclosingText, *range, QVariantMap());
         return;
     }
     if (!range) {
@@ -311,10 +368,8 @@ void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAt
                 enclosingText, *range, {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName}))
             range = freeWordBefore(enclosingText, *range);
     }
-    m_currentCommentRange.reset();
     if (!convertCommentsToInline && length > 0 && range && range->length > 0) {
-        enclosingText.addAttribute(
-            JXDocxLinkedCommentAttributeName, mergedComment(enclosingText, *range, comment), *range);
+        placeLinkedComment(enclosingText, *range, comment);
         return;
     }
     if (range && range->length > 0 && length > 0)
@@ -325,6 +380,35 @@ void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAt
     result.addAttribute(JXDocxInlineCommentAttributeName, true, appended);
     if (!convertCommentsToInline)
         result.addAttribute(fallbackCommentKey, comment, appended);
+}
+
+void JXDocxParser::markCommentSpan(MutableAttributedString& text, Range range, int serial)
+{
+    using namespace docxparsernotes;
+    QList<std::pair<Range, QVariantList>> parts;
+    text.enumerateAttribute(placeholderKey, range, {}, [&parts](const QVariant& value, Range part, bool&) {
+        parts.append({part, value.toList()});
+    });
+    for (auto& [part, serials] : parts) {
+        serials.append(serial);
+        text.addAttribute(placeholderKey, serials, part);
+    }
+}
+
+qsizetype JXDocxParser::openCommentRangeIndex(const QString& identifier, bool unclosedOnly) const
+{
+    for (qsizetype index = m_openCommentRanges.size() - 1; index >= 0; --index) {
+        const OpenCommentRange& open = m_openCommentRanges.at(index);
+        if (open.identifier == identifier && !(unclosedOnly && open.closed))
+            return index;
+    }
+    // A file that numbers its marks apart from its comments: the last range whose own number names no comment.
+    for (qsizetype index = m_openCommentRanges.size() - 1; index >= 0; --index) {
+        const OpenCommentRange& open = m_openCommentRanges.at(index);
+        if (!m_comments.contains(open.identifier) && !(unclosedOnly && open.closed))
+            return index;
+    }
+    return -1;
 }
 
 void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedString& text) const
@@ -359,30 +443,43 @@ void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedStri
             }
             if (anchor.length == 0)
                 continue;
-            const QVariant value
-                = isComment ? QVariant(mergedComment(text, anchor, entry->second.toMap())) : entry->second;
             text.deleteCharacters(fallback);
-            text.addAttribute(linkedName, value, anchor);
+            if (isComment)
+                placeLinkedComment(text, anchor, entry->second.toMap());
+            else
+                text.addAttribute(linkedName, entry->second, anchor);
         }
     };
     if (!convertCommentsToInline) {
         linkFallbacks(fallbackCommentKey, JXDocxLinkedCommentAttributeName, true);
-        for (const auto& [placeholder, value] : rangesOf(placeholderKey)) {
-            text.removeAttribute(placeholderKey, placeholder);
-            // The range reaches on to the comment its reference made later.
-            const qsizetype after = placeholder.location + placeholder.length;
-            for (qsizetype index = after; index < text.length(); ++index) {
-                Range commentRange;
-                const QVariant comment
-                    = text.attribute(JXDocxLinkedCommentAttributeName, index, &commentRange, Range(0, text.length()));
-                if (!comment.isValid())
+        // Ranges over several paragraphs: each serial's marks make one span, given its comment in the order
+        // the references came (an inner comment before the one around it).
+        QHash<int, Range> extents;
+        for (const auto& [part, value] : rangesOf(placeholderKey)) {
+            for (const QVariant& serial : value.toList()) {
+                const auto found = extents.find(serial.toInt());
+                if (found == extents.end()) {
+                    extents.insert(serial.toInt(), part);
                     continue;
-                const Range span(
-                    placeholder.location, commentRange.location + commentRange.length - placeholder.location);
-                text.removeAttribute(placeholderKey, span);
-                text.addAttribute(JXDocxLinkedCommentAttributeName, comment, span);
-                break;
+                }
+                const qsizetype end = std::max(found->location + found->length, part.location + part.length);
+                found->location = std::min(found->location, part.location);
+                found->length = end - found->location;
             }
+        }
+        text.removeAttribute(placeholderKey, Range(0, text.length()));
+        QList<int> serials = m_referencedCommentSerials;
+        // A closed range whose comment no reference names still gets that comment.
+        for (auto span = m_commentSpans.cbegin(); span != m_commentSpans.cend(); ++span) {
+            if (!span->comment && span->closed && !m_referencedCommentIDs.contains(span->identifier)
+                && m_comments.contains(span->identifier))
+                serials.append(span.key());
+        }
+        for (const int serial : std::as_const(serials)) {
+            const CommentSpan span = m_commentSpans.value(serial);
+            if (extents.contains(serial))
+                placeLinkedComment(
+                    text, extents.value(serial), span.comment.value_or(m_comments.value(span.identifier)));
         }
     }
     if (!convertFootnotesToInline) {
@@ -474,7 +571,7 @@ std::optional<MutableAttributedString> JXDocxParser::textBoxTextInElement(const 
     if (contents.isEmpty())
         return std::nullopt;
     // The box's paragraphs are read as the body's; the paragraph they stand in goes on after them.
-    const std::optional<Range> commentRange = m_currentCommentRange;
+    const QList<OpenCommentRange> commentRanges = m_openCommentRanges;
     const std::optional<FieldInfo> fieldInfo = m_currentFieldInfo;
     MutableAttributedString text;
     for (const XMLElement& content : std::as_const(contents)) {
@@ -485,11 +582,31 @@ std::optional<MutableAttributedString> JXDocxParser::textBoxTextInElement(const 
             appendParagraphBreak(box, std::nullopt);
         text.append(box);
     }
-    m_currentCommentRange = commentRange;
+    m_openCommentRanges = commentRanges;
     m_currentFieldInfo = fieldInfo;
     if (text.isEmpty())
         return std::nullopt;
     return text;
+}
+
+void JXDocxParser::drawPendingMetafiles()
+{
+    QList<platform::Metafile::Picture> pictures;
+    for (const PendingMetafile& pending : m_pendingMetafiles)
+        pictures.append({pending.data, pending.size});
+    const QList<platform::Metafile::Drawing> drawings = platform::Metafile::drawnAsPNGs(pictures);
+    for (size_t at = 0; at < m_pendingMetafiles.size(); ++at) {
+        const QByteArray& png = drawings.at(qsizetype(at)).png;
+        if (png.isEmpty())
+            continue;
+        const std::shared_ptr<platform::TextAttachment>& attachment = m_pendingMetafiles[at].attachment;
+        QString filename = attachment->fileWrapper()->preferredFilename();
+        const qsizetype dot = filename.lastIndexOf(u'.');
+        filename = (dot > 0 ? filename.left(dot) : filename) + QStringLiteral(".png");
+        attachment->setFileWrapper(platform::FileWrapper::regularFile(png, filename));
+        attachment->setImage(QImage::fromData(png));
+    }
+    m_pendingMetafiles.clear();
 }
 
 std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipID(
@@ -514,27 +631,20 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
     }();
     if (!data)
         return std::nullopt;
-    QImage image = QImage::fromData(*data);
-    QByteArray bytes = *data;
-    QString filename = name.section(u'/', -1);
-    if (image.isNull() && platform::Metafile::kindOfData(bytes) != platform::Metafile::Kind::None) {
-        // A Windows metafile (an equation, clip art, a drawing) becomes a bitmap drawn at the size the document
-        // shows it. One that cannot be drawn keeps its bytes and its size, as other such pictures do.
-        const platform::Metafile::Drawing drawing
-            = platform::Metafile::drawnAsPNG(bytes, size.width() > 0 && size.height() > 0 ? size : QSizeF());
-        if (!drawing.png.isEmpty()) {
-            bytes = drawing.png;
-            image = QImage::fromData(drawing.png);
-            const qsizetype dot = filename.lastIndexOf(u'.');
-            filename = (dot > 0 ? filename.left(dot) : filename) + QStringLiteral(".png");
-        }
-    }
+    const QImage image = QImage::fromData(*data);
+    const QByteArray& bytes = *data;
+    const QString filename = name.section(u'/', -1);
+    // A Windows metafile (an equation, clip art, a drawing) becomes a bitmap drawn at the size the document shows
+    // it, once the text is read (drawPendingMetafiles). One that cannot be drawn keeps its bytes and its size, as
+    // other such pictures do.
+    const bool heldMetafile = image.isNull() && platform::Metafile::kindOfData(bytes) != platform::Metafile::Kind::None;
     const QString suffix = filename.section(u'.', -1).toLower();
     const bool namedMetafile = filename.contains(u'.') && (suffix == u"wmf" || suffix == u"emf");
-    const bool noPicture = image.isNull() && JXImageAdditions::metafileExtensionForData(bytes).isEmpty();
-    if (noPicture && namedMetafile) {
-        // A metafile part whose bytes are none (its header lost, cut short): the broken-picture mark stands in
-        // its place with the part's name, undrawable, so that the picture does not go without a word.
+    const bool noPicture = image.isNull() && !heldMetafile;
+    if (noPicture && (namedMetafile || !JXImageAdditions::metafileExtensionForData(bytes).isEmpty())) {
+        // A metafile part whose bytes are none (its header lost, cut short below a header's length): the
+        // broken-picture mark stands in its place with the part's name, undrawable, so that the picture does not
+        // go without a word.
         platform::HtmlReader::MissingPicture missing;
         missing.url = QUrl(filename);
         missing.width = size.width() > 0 ? int(std::lround(size.width())) : 0;
@@ -554,6 +664,8 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
         attachment->setImage(image);
     if (size.width() > 0 && size.height() > 0)
         attachment->setBounds(QRectF(QPointF(0, 0), size));
+    if (heldMetafile)
+        m_pendingMetafiles.push_back({attachment, bytes, size.width() > 0 && size.height() > 0 ? size : QSizeF()});
     Attributes imageAttributes = attributes;
     imageAttributes.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
     return AttributedString(QString(platform::AttachmentCharacter), imageAttributes);

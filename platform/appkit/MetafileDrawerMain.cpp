@@ -1,14 +1,15 @@
-// The metafile drawer ("plumener-metafile-drawer"): the program starts it for each Windows metafile picture it
-// reads, hands it the request on its standard input and reads the answer on its standard output. libemf2svg,
-// libwmf and the SVG reader meet the received bytes here, in a process held to a memory and a CPU-time limit
-// and tied to the program, so that a picture that makes them crash or hang costs that picture only.
+// The metafile drawer ("plumener-metafile-drawer"): the program starts a few of them while it reads a document's
+// Windows metafile pictures, hands each one request after another on its standard input and reads each answer on
+// its standard output (metafiledrawing::frame). libemf2svg, libwmf and the SVG reader meet the received bytes here,
+// in a process held to a memory and a CPU-time limit and tied to the program, so that a picture that makes them
+// crash or hang costs that picture only: the program replaces the drawer and goes on with the next picture.
 #include "platform/appkit/MetafileConverter.h"
 #include "platform/appkit/MetafileDrawing.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -37,21 +38,65 @@ void limit(int resource, rlim_t soft, rlim_t hard)
 void holdToLimits()
 {
     // A picture that would take more is no picture: the converters and the bitmap of the largest side allowed
-    // fit well within these.
+    // fit well within these. The program gives a document's pictures less wall time than this CPU time.
 #ifndef PLM_DRAWER_SANITIZED
     // The sanitizers reserve terabytes of address space for their own books.
     limit(RLIMIT_AS, rlim_t(2) * 1024 * 1024 * 1024, rlim_t(2) * 1024 * 1024 * 1024);
 #endif
-    limit(RLIMIT_CPU, 20, 25);
+    limit(RLIMIT_CPU, 30, 35);
     limit(RLIMIT_CORE, 0, 0);
 }
 
-// For the tests only, which need a drawing that crashes and one that hangs: with PLM_METAFILE_DRAWER_TEST_FAULTS
-// set, a metafile that holds one of these words makes the drawer do so.
-void actOnTestFaults(const QByteArray& data)
+bool readWhole(char* into, size_t length)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_METAFILE_DRAWER_TEST_FAULTS"))
-        return;
+    while (length > 0) {
+        const ssize_t read = ::read(STDIN_FILENO, into, length);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        into += read;
+        length -= size_t(read);
+    }
+    return true;
+}
+
+bool writeWhole(const QByteArray& bytes)
+{
+    const char* from = bytes.constData();
+    size_t length = size_t(bytes.size());
+    while (length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, from, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        from += written;
+        length -= size_t(written);
+    }
+    return true;
+}
+
+// The next request's bytes; nothing at the end of the input or when it is cut short or too long.
+std::optional<QByteArray> nextFrame()
+{
+    char header[platform::metafiledrawing::frameHeaderSize];
+    if (!readWhole(header, sizeof header))
+        return std::nullopt;
+    const std::optional<quint32> length = platform::metafiledrawing::frameLength(header);
+    if (!length)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(*length), Qt::Uninitialized);
+    if (!readWhole(bytes.data(), *length))
+        return std::nullopt;
+    return bytes;
+}
+
+#ifdef PLM_METAFILE_DRAWER_FAULTS
+// The tests' own build of the drawer (never installed) crashes or hangs on a metafile that holds one of these
+// words, as a converter might on a hostile picture.
+void actOnFaults(const QByteArray& data)
+{
     if (data.contains("PLM-TEST-CRASH")) {
         std::signal(SIGSEGV, SIG_DFL);
         ::raise(SIGSEGV);
@@ -61,6 +106,7 @@ void actOnTestFaults(const QByteArray& data)
             ::pause();
     }
 }
+#endif
 
 } // namespace
 
@@ -71,22 +117,21 @@ int main(int argc, char** argv)
     if (argc < 2 || ::getppid() != pid_t(std::atoll(argv[1])))
         return 2;
     holdToLimits();
-    QFile input;
-    QFile output;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly) || !output.open(STDOUT_FILENO, QIODevice::WriteOnly))
-        return 3;
-    const std::optional<platform::metafiledrawing::Request> request
-        = platform::metafiledrawing::decodedRequest(input.readAll());
-    if (!request)
-        return 4;
-    actOnTestFaults(request->data);
     // The SVG reader draws texts with fonts, which need the application's font database.
     int arguments = 1;
     QGuiApplication application(arguments, argv);
-    const platform::metafiledrawing::Answer answer
-        = platform::metafiledrawing::answerFor(*request, *plmMetafileConverterCalls());
-    const QByteArray bytes = platform::metafiledrawing::encodedAnswer(answer);
-    if (output.write(bytes) != bytes.size() || !output.flush())
-        return 5;
+    while (const std::optional<QByteArray> frame = nextFrame()) {
+        const std::optional<platform::metafiledrawing::Request> request
+            = platform::metafiledrawing::decodedRequest(*frame);
+        if (!request)
+            return 4;
+#ifdef PLM_METAFILE_DRAWER_FAULTS
+        actOnFaults(request->data);
+#endif
+        const platform::metafiledrawing::Answer answer
+            = platform::metafiledrawing::answerFor(*request, *plmMetafileConverterCalls());
+        if (!writeWhole(platform::metafiledrawing::framed(platform::metafiledrawing::encodedAnswer(answer))))
+            return 5;
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ std::optional<QByteArray> framedEMF(const QByteArray& data)
 constexpr quint32 requestMagic = 0x504C4D52; // "PLMR"
 constexpr quint32 answerMagic = 0x504C4D41; // "PLMA"
 // The largest drawing an answer may carry back.
-constexpr qint64 largestAnswer = qint64(512) * 1024 * 1024;
+constexpr qint64 largestAnswer = metafiledrawing::largestFrame;
 
 } // namespace
 
@@ -118,6 +119,9 @@ QByteArray Metafile::pngFromSVG(const QByteArray& svg, QSizeF points, double pix
     QBuffer output(&png);
     output.open(QIODevice::WriteOnly);
     QImageWriter writer(&output, "png");
+    // The quickest deflate level (Qt maps 0-100 onto zlib's 0-9; 0 would store the pixels unpacked): drawings
+    // of flat colour pack well anyway.
+    writer.setCompression(11);
     if (!writer.write(image))
         return {};
     return png;
@@ -174,6 +178,21 @@ std::optional<Answer> decodedAnswer(const QByteArray& bytes)
     if (stream.status() != QDataStream::Ok || magic != answerMagic || !stream.atEnd())
         return std::nullopt;
     return answer;
+}
+
+QByteArray framed(const QByteArray& bytes)
+{
+    char header[frameHeaderSize];
+    qToBigEndian(quint32(bytes.size()), header);
+    return QByteArray(header, frameHeaderSize) + bytes;
+}
+
+std::optional<quint32> frameLength(const char* header)
+{
+    const quint32 length = qFromBigEndian<quint32>(header);
+    if (length > largestFrame)
+        return std::nullopt;
+    return length;
 }
 
 Answer answerFor(const Request& request, const MetafileConverterCalls& calls)

@@ -37,6 +37,14 @@ PLM_PLATFORM_EXPORT std::optional<Request> decodedRequest(const QByteArray& byte
 PLM_PLATFORM_EXPORT QByteArray encodedAnswer(const Answer& answer);
 PLM_PLATFORM_EXPORT std::optional<Answer> decodedAnswer(const QByteArray& bytes);
 
+// One drawer draws one request after another: each request and each answer travels as a frame, its length (32
+// bits, big-endian) before its bytes. Longer frames are refused.
+inline constexpr qsizetype frameHeaderSize = 4;
+inline constexpr quint32 largestFrame = quint32(512) * 1024 * 1024;
+PLM_PLATFORM_EXPORT QByteArray framed(const QByteArray& bytes);
+// The length a frame's header gives, or nothing when it is longer than a frame may be.
+PLM_PLATFORM_EXPORT std::optional<quint32> frameLength(const char* header);
+
 // The drawer's own work on a request's bytes, through the converters' calls: the framing checks, the converters,
 // then the SVG reader. Runs in the drawer only, where a fault in those libraries costs one picture.
 PLM_PLATFORM_EXPORT Answer answerFor(const Request& request, const MetafileConverterCalls& calls);

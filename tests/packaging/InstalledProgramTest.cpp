@@ -358,6 +358,27 @@ private:
     bool m_moved = false;
 };
 
+// The metafile drawer of a packaged tree has no fault switch: neither the tests' variable nor the words that make
+// the tests' own build of it crash or hang are in its bytes (what `strings` would find), and that build is not
+// packaged.
+void expectDrawerWithoutFaultSwitch(const QString& usr)
+{
+    QString drawer;
+    for (const QString& file : filesBelow(usr)) {
+        const QString name = QFileInfo(file).fileName();
+        EXPECT_FALSE(name.startsWith(QLatin1String("plumener-metafile-drawer-"))) << file.toStdString();
+        if (name == QLatin1String("plumener-metafile-drawer"))
+            drawer = usr + u'/' + file;
+    }
+    if (drawer.isEmpty())
+        SKIP_OR_FAIL_IN_CI() << "the metafile drawer (libemf2svg, libwmf) is not built";
+    QFile contents(drawer);
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QByteArray bytes = contents.readAll();
+    for (const char* word : {"PLM_METAFILE_DRAWER", "PLM-TEST-", "TEST_FAULTS"})
+        EXPECT_FALSE(bytes.contains(word)) << drawer.toStdString() << " holds " << word;
+}
+
 // The package is made once for the suite (from the built tree, without building), unpacked, and the tree
 // installed with cmake beside it.
 class InstalledProgram : public ::testing::Test {
@@ -528,6 +549,11 @@ TEST_F(InstalledProgram, TheInstallLaysOutTheSameFilesAsThePackage)
             || file.contains(QStringLiteral("TemplateMaker")))
             << file.toStdString();
     EXPECT_EQ(filesBelow(prefix), packaged);
+}
+
+TEST_F(InstalledProgram, TheMetafileDrawerHasNoFaultSwitch)
+{
+    expectDrawerWithoutFaultSwitch(usr());
 }
 
 TEST_F(InstalledProgram, NoBinaryOrResourceNamesTheBuildTree)
@@ -785,6 +811,11 @@ TEST_F(InstalledProgram, WithAptsDefaultsItInstallsUnderOnePointEightGigabytes)
 
 // What Debian's package checker says of the shipped package, and what it leaves to the packager: binaries without
 // their symbols, a size to match, a manual page, and the outside programs some outputs run recommended.
+TEST_F(ShippedPackage, TheMetafileDrawerHasNoFaultSwitch)
+{
+    expectDrawerWithoutFaultSwitch(usr());
+}
+
 TEST_F(ShippedPackage, IsOneDebianAcceptsStrippedAndSmall)
 {
     REQUIRE_TOOL("lintian");

@@ -1,5 +1,7 @@
 #include "platform/text/io/RtfCodePages.h"
 
+#include "platform/text/io/RtfMacCodePages.h"
+
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -31,12 +33,25 @@ QByteArray icuName(int codePage)
     switch (codePage) {
     case 10000:
         return "macintosh";
-    case 10007:
-        return "x-mac-cyrillic";
+    // The Mac's East Asian pages are the common encodings of their languages with a few symbols of Apple's
+    // added, which read as the encodings' own.
+    case 10001:
+        return "Shift_JIS";
+    case 10002:
+        return "Big5";
+    case 10003:
+        return "windows-949";
+    case 10008:
+        return "windows-936";
     case 10006:
         return "x-mac-greek";
+    case 10007:
+    case 10017:
+        return "x-mac-cyrillic";
     case 10029:
         return "x-mac-centraleurroman";
+    case 10081:
+        return "x-mac-turkish";
     case 932:
         return "windows-31j";
     case 936:
@@ -69,10 +84,13 @@ UConverter* openConverter(int codePage)
     return converter;
 }
 
-// The converter of the code page, or of the default one when ICU does not know the page.
+// The converter of the code page, or of the default one when ICU does not know the page (Mac Roman for another
+// Mac page, whose Latin letters most of the others share).
 UConverter* openConverterOrDefault(int codePage)
 {
     UConverter* converter = openConverter(codePage);
+    if (!converter && codePage > 10000 && codePage < 10100)
+        converter = openConverter(10000);
     if (!converter && codePage != RtfCodePages::DefaultCodePage)
         converter = openConverter(RtfCodePages::DefaultCodePage);
     return converter;
@@ -89,6 +107,14 @@ std::optional<ByteTable> sharedByteTable(int codePage)
     const auto found = tables.find(codePage);
     if (found != tables.end())
         return found->second;
+    if (const std::optional<std::array<char16_t, 128>> upperHalf = macUpperHalf(codePage)) {
+        ByteTable table;
+        for (int byte = 0; byte < 0x80; ++byte)
+            table[size_t(byte)] = char16_t(byte);
+        std::copy(upperHalf->begin(), upperHalf->end(), table.begin() + 0x80);
+        tables.emplace(codePage, table);
+        return table;
+    }
     UConverter* icu = openConverterOrDefault(codePage);
     std::optional<ByteTable> table;
     if (!icu || ucnv_getMaxCharSize(icu) <= 1) {
@@ -125,6 +151,26 @@ int RtfCodePages::codePageForCharset(int charset)
         return 10000;
     case 78:
         return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
+    case 83:
+        return 10005;
+    case 84:
+        return 10004;
+    case 85:
+        return 10006;
+    case 86:
+        return 10081;
+    case 87:
+        return 10021;
+    case 88:
+        return 10029;
+    case 89:
+        return 10007;
     case 128:
         return 932;
     case 129:

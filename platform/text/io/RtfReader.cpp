@@ -100,7 +100,6 @@ struct CharacterFormat {
     bool hasKern = false;
     bool shadow = false;
     bool outline = false;
-    bool hidden = false;
     bool smallCaps = false;
     bool allCaps = false;
 
@@ -696,7 +695,7 @@ void Parser::textBytes(std::string_view bytes)
     for (size_t index = 0; ascii && index < bytes.size(); ++index)
         ascii = uint8_t(bytes[index]) < 0x80;
     if (ascii) {
-        if (state().destination == Destination::Text && !state().character.hidden && !m_pendingAttachment.active
+        if (state().destination == Destination::Text && !m_pendingAttachment.active
             && state().note == Note::None) {
             if (!m_listMarker.pending && m_text.size() == m_paragraphStart)
                 writeLegacyMarker();
@@ -797,8 +796,7 @@ void Parser::destinationText(QStringView text)
     }
     switch (group.destination) {
     case Destination::Text:
-        if (!group.character.hidden)
-            appendString(text);
+        appendString(text);
         break;
     case Destination::FontTable:
         fontTableText(text);
@@ -2044,7 +2042,7 @@ void Parser::characterWord(GroupState& group, Word word, bool has, int32_t value
         format.shading = value;
         return;
     case Word::v:
-        format.hidden = on;
+        // Hidden text is the writer's too: it comes in as ordinary text, as in a Word document.
         return;
     case Word::scaps:
         format.smallCaps = on;

@@ -5,6 +5,8 @@
 
 #include "support/EndedProcess.h"
 
+#include "app/document/PLMSaveAsLeftovers.h"
+#include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
@@ -350,6 +352,243 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
         ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
             document->binderDocumentForUniqueID(scene->uniqueID()), QStringLiteral("Again"), false));
         EXPECT_TRUE(entriesOf(folder).contains(QStringLiteral("index.xml")));
+    }
+}
+
+// The names a Save As gives its hidden copy and the project it sets aside, for a process's token.
+QString saveAsLeftover(const QString& name, const QString& owner, const QString& kind)
+{
+    return QStringLiteral(".%1.%2.plm-%3").arg(name, owner, kind);
+}
+
+// A Save As to a place clears what Save As runs killed there left (and what an older version left under the
+// package's own name), puts a set-aside project whose place is empty back, and leaves everything else.
+TEST_F(KilledRunLeftovers, TheNextSaveAsToAPlaceClearsWhatKilledSaveAsRunsLeftThere)
+{
+    const QDir shelf(pathFor(QStringLiteral("Shelf")));
+    documenttest::SmallProject book(shelf.filePath(QStringLiteral("Book.plum")));
+    documenttest::SmallProject other(shelf.filePath(QStringLiteral("Other.plum")));
+    const QString ended = testtools::endedProcessOwnerToken();
+    const QString running = testtools::runningProcessOwnerToken();
+    struct Case {
+        QString name;
+        bool folder;
+        bool stays;
+    };
+    const Case cases[] = {
+        {saveAsLeftover(u"Other.plum"_qs, ended, u"copy"_qs), true, false},
+        {saveAsLeftover(u"Other.plum"_qs, ended + u"-1"_qs, u"old"_qs), true, false},
+        {saveAsLeftover(u"Third.plum"_qs, ended, u"copy"_qs), true, false},
+        {saveAsLeftover(u"Other.plum"_qs, ended + u"-2"_qs, u"old"_qs), false, false},
+        // An older version's, under the package's own name.
+        {u".Other.plum.plm-copy"_qs, true, false},
+        {u".Other.plum-2.plm-old"_qs, true, false},
+        // A run still going; an older version's of another name (it may still be at work).
+        {saveAsLeftover(u"Other.plum"_qs, running, u"copy"_qs), true, true},
+        {u".Third.plum.plm-copy"_qs, true, true},
+        // The user's own files.
+        {u"Other.plum.plm-copy"_qs, true, true},
+        {u".Other.plum.plm-copy.notes"_qs, false, true},
+        {u".Other.plum.plm-copies"_qs, true, true},
+        {u".Other.plum.plm-old.txt"_qs, false, true},
+        {u".Other.plum.x.plm-copy"_qs, true, true},
+        {u".plm-copy"_qs, false, true},
+    };
+    for (const Case& c : cases) {
+        documenttest::writeBytes(shelf.filePath(c.folder ? c.name + u"/Files/kept.txt"_qs : c.name), "bytes");
+    }
+    // A link by a leftover's name is never followed nor removed.
+    const QString linked = pathFor(QStringLiteral("Linked"));
+    documenttest::writeBytes(QDir(linked).filePath(QStringLiteral("mine.txt")), "mine");
+    const QString link = saveAsLeftover(u"Link.plum"_qs, ended, u"copy"_qs);
+    ASSERT_TRUE(QFile::link(linked, shelf.filePath(link)));
+    // Killed between setting a project aside and putting the copy in its place: it goes back there.
+    const QString gone = saveAsLeftover(u"Gone.plum"_qs, ended, u"old"_qs);
+    documenttest::writeBytes(shelf.filePath(gone + u"/Gone.plumx"_qs), "<index/>");
+
+    const std::shared_ptr<PLMMainDocument> document = open(book.builder.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    platform::Error error;
+    ASSERT_TRUE(document->saveToURL(
+        QUrl::fromLocalFile(other.builder.path), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    document->close();
+
+    QStringList expected {u"Book.plum"_qs, u"Other.plum"_qs, u"Gone.plum"_qs, link};
+    for (const Case& c : cases) {
+        if (c.stays)
+            expected << c.name;
+    }
+    expected.sort();
+    EXPECT_EQ(entriesOf(shelf.path()), expected);
+    EXPECT_EQ(documenttest::readBytes(shelf.filePath(u"Gone.plum/Gone.plumx"_qs)), QByteArray("<index/>"));
+    EXPECT_EQ(documenttest::readBytes(QDir(linked).filePath(QStringLiteral("mine.txt"))), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo::exists(shelf.filePath(u"Other.plum/Other.plumx"_qs)));
+}
+
+// At start, the places that records of ended Save As runs name are cleared and the records go; a run still
+// going keeps its record and its place as they are, and names without an owner are left at start.
+TEST_F(KilledRunLeftovers, TheNextStartClearsThePlacesOfEndedSaveAsRunsOnly)
+{
+    const QString records = PLMSaveAsLeftovers::recordsFolderPath();
+    ASSERT_FALSE(records.isEmpty());
+    const QString ended = testtools::endedProcessOwnerToken();
+    const QString running = testtools::runningProcessOwnerToken();
+    const QDir endedPlace(pathFor(QStringLiteral("Ended")));
+    const QDir runningPlace(pathFor(QStringLiteral("Running")));
+    const QString endedRecord = QDir(records).filePath(QStringLiteral("save-as-%1-abc123").arg(ended));
+    const QString runningRecord = QDir(records).filePath(QStringLiteral("save-as-%1-abc123").arg(running));
+    documenttest::writeBytes(endedRecord, endedPlace.path().toUtf8());
+    documenttest::writeBytes(runningRecord, runningPlace.path().toUtf8());
+    const QString copy = saveAsLeftover(u"Book.plum"_qs, ended, u"copy"_qs);
+    const QString aside = saveAsLeftover(u"Book.plum"_qs, ended, u"old"_qs);
+    const QString unowned = u".Book.plum.plm-copy"_qs;
+    for (const QDir& place : {endedPlace, runningPlace}) {
+        for (const QString& name : {copy, aside, unowned})
+            documenttest::writeBytes(place.filePath(name + u"/Files/kept.txt"_qs), "bytes");
+        documenttest::writeBytes(place.filePath(u"Book.plum/Book.plumx"_qs), "<index/>");
+    }
+
+    PLMSaveAsLeftovers::clearLeftoversOfEndedRuns();
+    EXPECT_EQ(entriesOf(endedPlace.path()), (QStringList {unowned, u"Book.plum"_qs}));
+    QStringList untouched {copy, aside, unowned, u"Book.plum"_qs};
+    untouched.sort();
+    EXPECT_EQ(entriesOf(runningPlace.path()), untouched);
+    EXPECT_FALSE(QFileInfo::exists(endedRecord));
+    EXPECT_TRUE(QFileInfo::exists(runningRecord));
+    QFile::remove(runningRecord);
+}
+
+// A Save As over another project killed with SIGKILL while it copies, or while it saves into the copy in place:
+// the next start, or the next Save As to that place, leaves only whole projects there, the one that stood there
+// byte for byte when the copy had not yet taken its place.
+TEST_F(KilledRunLeftovers, ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrSaveAsRuns)
+{
+    if (const QString childPoint = qEnvironmentVariable("PLM_KILLED_SAVE_AS_POINT"); !childPoint.isEmpty()) {
+        // The records are kept where the parent looks for them; the parent removes this run's own home, which
+        // the kill leaves.
+        std::printf("home=%s\nfolder=%s\n",
+            QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath().toLocal8Bit().constData(),
+            QFileInfo(pathFor(u"x"_qs)).absolutePath().toLocal8Bit().constData());
+        std::fflush(nullptr);
+        qputenv("XDG_DATA_HOME", qgetenv("PLM_KILLED_SAVE_AS_DATA_HOME"));
+        const std::shared_ptr<PLMMainDocument> document = open(qEnvironmentVariable("PLM_KILLED_SAVE_AS_SOURCE"));
+        if (!document)
+            std::_Exit(3);
+        document->makeWindowControllers();
+        const QString target = qEnvironmentVariable("PLM_KILLED_SAVE_AS_TARGET");
+        std::optional<std::thread> watcher;
+        if (childPoint == u"copying"_qs) {
+            watcher.emplace([folder = QFileInfo(target).absolutePath()] {
+                while (true) {
+                    for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::Hidden)) {
+                        if (name.endsWith(u".plm-copy"_qs)) {
+                            std::fflush(nullptr);
+                            ::kill(::getpid(), SIGKILL);
+                        }
+                    }
+                }
+            });
+            ::setpriority(PRIO_PROCESS, ::gettid(), 19);
+        } else {
+            PLMProjectIndexWritesPort::of(*document).setIndexDataWriter(
+                [target](const QByteArray&, const QString& path) {
+                    if (path.startsWith(target + u'/')) {
+                        std::fflush(nullptr);
+                        ::kill(::getpid(), SIGKILL);
+                    }
+                    return false;
+                });
+        }
+        document->saveToURL(
+            QUrl::fromLocalFile(target), PLMProjectDocumentType, platform::SaveOperation::SaveAs, nullptr);
+        std::_Exit(3);
+    }
+
+    for (const QString& point : {u"copying"_qs, u"saving into the copy"_qs}) {
+        for (const QString& next : {u"start"_qs, u"Save As"_qs}) {
+            SCOPED_TRACE(QString(point + u", then " + next).toStdString());
+            const QDir place(pathFor(QStringLiteral("%1 %2").arg(point, next)));
+            documenttest::ProjectBuilder book(place.filePath(QStringLiteral("Book.plum")));
+            QString firstScene;
+            for (int i = 0; i < 120; ++i) {
+                const PLMBinderDocumentPointer scene = book.add(book.draft, PLMBinderDocument::TextType,
+                    QStringLiteral("Scene %1").arg(i), QStringLiteral("Scene %1.").arg(i));
+                if (i == 0)
+                    firstScene = scene->uniqueID();
+            }
+            book.write();
+            // Enough to copy that the copy is caught at work.
+            QByteArray research(24 << 20, '\0');
+            for (qsizetype i = 0; i < research.size(); ++i)
+                research[i] = char((i * 7919) >> 3);
+            documenttest::writeBytes(book.path + QStringLiteral("/Files/Data/research.bin"), research);
+            const documenttest::SmallProject other(place.filePath(QStringLiteral("Other.plum")));
+            const QMap<QString, QByteArray> otherAsItWas = documenttest::folderTree(other.builder.path);
+
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PLM_KILLED_SAVE_AS_POINT"), point);
+            environment.insert(QStringLiteral("PLM_KILLED_SAVE_AS_SOURCE"), book.path);
+            environment.insert(QStringLiteral("PLM_KILLED_SAVE_AS_TARGET"), other.builder.path);
+            environment.insert(
+                QStringLiteral("PLM_KILLED_SAVE_AS_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KilledRunLeftovers."
+                                "ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrSaveAsRuns")});
+            ASSERT_TRUE(child.waitForStarted());
+            const QString token = testtools::ownerTokenOfPid(child.processId());
+            ASSERT_TRUE(child.waitForFinished(120000)) << "the child Save As did not end";
+            const QString output = QString::fromLocal8Bit(child.readAll());
+            for (const QString& key : {u"home="_qs, u"folder="_qs}) {
+                const QString folder = output.section(key, 1).section(u'\n', 0, 0);
+                if (!folder.isEmpty() && QFileInfo(folder).absolutePath() == QDir::tempPath())
+                    QDir(folder).removeRecursively();
+            }
+            ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+            const QStringList killedRecords
+                = QDir(PLMSaveAsLeftovers::recordsFolderPath()).entryList({QStringLiteral("save-as-%1-*").arg(token)});
+            EXPECT_EQ(killedRecords.size(), 1);
+            const QStringList left = entriesOf(place.path());
+            EXPECT_TRUE(std::any_of(left.cbegin(), left.cend(), [&](const QString& name) {
+                return name.startsWith(u'.') && name.contains(token);
+            })) << left.join(u", "_qs).toStdString();
+
+            if (next == u"start"_qs) {
+                PLMSaveAsLeftovers::clearLeftoversOfEndedRuns();
+            } else {
+                documenttest::SmallProject third(pathFor(QStringLiteral("Third %1 %2.plum").arg(point, next)));
+                const std::shared_ptr<PLMMainDocument> document = open(third.builder.path);
+                ASSERT_TRUE(document);
+                document->makeWindowControllers();
+                // The copy the killed child put in place still holds its lock: "Continue".
+                alertAnswers = {platform::AlertThirdButtonReturn};
+                platform::Error error;
+                ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(other.builder.path), PLMProjectDocumentType,
+                    platform::SaveOperation::SaveAs, &error))
+                    << error.localizedRecoverySuggestion().toStdString();
+                document->close();
+            }
+            EXPECT_EQ(entriesOf(place.path()), (QStringList {u"Book.plum"_qs, u"Other.plum"_qs}));
+            if (next == u"start"_qs) {
+                EXPECT_FALSE(
+                    QFileInfo::exists(QDir(PLMSaveAsLeftovers::recordsFolderPath()).filePath(killedRecords.value(0))));
+                if (point == u"copying"_qs) {
+                    EXPECT_EQ(documenttest::folderTree(other.builder.path), otherAsItWas);
+                } else {
+                    // The copy in place opens with the killed child's project.
+                    alertAnswers = {platform::AlertThirdButtonReturn};
+                    const std::shared_ptr<PLMMainDocument> opened = open(other.builder.path);
+                    ASSERT_TRUE(opened);
+                    opened->makeWindowControllers();
+                    EXPECT_TRUE(opened->binderDocumentForUniqueID(firstScene));
+                    opened->close();
+                }
+            }
+        }
     }
 }
 

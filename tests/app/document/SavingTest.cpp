@@ -363,6 +363,54 @@ TEST_F(SavingStyledProject, AFailedSaveAsKeepsTheProjectOpenWithItsChanges)
                     .endsWith(QStringLiteral("Lightning struck.")));
 }
 
+TEST_F(SavingStyledProject, SaveAsOntoALinkToTheProjectItselfSavesInPlace)
+{
+    const QString original = QDir::cleanPath(project->builder.path);
+    const QString folder = QFileInfo(original).absolutePath();
+    const QString index = PLMProjectSavingPort::plumXMLPathForProjectPath(original);
+    struct Case {
+        const char* name;
+        QString link;
+        QString linked;
+        QString target;
+    };
+    const Case cases[] = {
+        {"a link to the package", pathFor(QStringLiteral("Link.plum")), original, pathFor(QStringLiteral("Link.plum"))},
+        {"a link to the folder holding it", pathFor(QStringLiteral("Shelf")), folder,
+            pathFor(QStringLiteral("Shelf/Book.plum"))},
+    };
+    int edit = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::link(c.linked, c.link));
+        const QString words = QStringLiteral(" Edit %1.").arg(++edit);
+        const auto text = document->mainTextStorageForBinderDocument(item(project->scene));
+        text->replaceCharacters(platform::Range(text->length(), 0), words);
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item(project->scene), PLMMainTextChange, false);
+
+        platform::Error error;
+        ASSERT_TRUE(document->saveToURL(
+            QUrl::fromLocalFile(c.target), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error))
+            << error.localizedDescription().toStdString();
+        ASSERT_TRUE(PLMProjectIndexWritesPort::of(*document).finishPendingSaves());
+        EXPECT_FALSE(document->hasChanges());
+        // The project stays where it is, its index under its own name, the link as it was.
+        EXPECT_EQ(QDir::cleanPath(document->projectPath()), original);
+        EXPECT_EQ(QDir(original).entryList({QStringLiteral("*.plumx")}), QStringList {QFileInfo(index).fileName()});
+        EXPECT_EQ(QFileInfo(c.link).symLinkTarget(), c.linked);
+        EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(original)));
+        EXPECT_TRUE(PLMItemTextFiles::attributedStringFromData(
+            readBytes(QDir(project->builder.itemFolder(project->scene)).filePath(QStringLiteral("content.rtf"))), {},
+            original, false)
+                        .string()
+                        .endsWith(words));
+    }
+    // Nothing else was made beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList {QStringLiteral("Book.plum"), QStringLiteral("Link.plum"), QStringLiteral("Shelf")}));
+}
+
 TEST_F(SavingStyledProject, EditedPDFFilesAreWrittenIntoThePackageBeingSaved)
 {
     const QString uuid = project->notes->uniqueID();

@@ -2,7 +2,9 @@
 
 #include "app/compile/PLMEBookGenerator.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
+#include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
+#include "framework/docx/JXDocxParser.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -14,6 +16,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "support/ExternalTool.h"
+#include "support/SharedFolder.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -809,4 +812,158 @@ TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
     EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
         << check.standardOutput.toStdString();
+}
+
+namespace ebookhtml5contenttest {
+
+// The tables of a text, each once, in the order they begin.
+QList<std::shared_ptr<platform::TextTable>> tablesOf(const AttributedString& text)
+{
+    QList<std::shared_ptr<platform::TextTable>> tables;
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, platform::Range(0, text.length()), {},
+        [&tables](const QVariant& value, platform::Range, bool&) {
+            for (const auto& block : value.value<ParagraphStyle>().textBlocks()) {
+                if (const auto cell = std::dynamic_pointer_cast<platform::TextTableBlock>(block);
+                    cell && !tables.contains(cell->table()))
+                    tables.append(cell->table());
+            }
+        });
+    return tables;
+}
+
+// The book written as an ePub 3 passes epubcheck without an error.
+void expectEpubcheckPasses(const QString& epub, const AttributedString& text, PLMCompileDraftHelper* engine)
+{
+    platform::Error error;
+    ASSERT_TRUE(PLMEBookGenerator::sharedInstance().createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+        epub, text, engine, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    if (testtools::findTool("epubcheck").isEmpty()) {
+        if (testtools::runningInCI())
+            ADD_FAILURE() << "epubcheck is missing in CI";
+        return;
+    }
+    const testtools::ToolResult check = testtools::epubcheck(epub);
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
+        << check.standardOutput.toStdString();
+}
+
+} // namespace ebookhtml5contenttest
+
+// A received form (a DOCX whose table cells hold several paragraphs and headings, one table of a single cell)
+// brought in by the DOCX import: every table is a table in the ePub 3 book, no Markdown bar line is left, and the
+// book passes epubcheck. Read in place from the peers' files.
+TEST_F(EBookHTML5Content, AReceivedFormsTablesStayTablesInTheBook)
+{
+    const QString peers = testtools::sharedFolderHolding(QStringLiteral("peer9/MANIFEST.md"));
+    if (peers.isEmpty())
+        SKIP_OR_FAIL_IN_CI() << "the peers' files (shared/peer9 beside the source tree) are not there";
+    REQUIRE_TOOL("unzip");
+    REQUIRE_TOOL("xmllint");
+    JXDocxParser::installAsDocxReader();
+    const std::optional<MutableAttributedString> form
+        = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+            QUrl::fromLocalFile(peers + QStringLiteral("/poi/test-data/document/form_footnotes.docx")), {}, nullptr,
+            nullptr);
+    ASSERT_TRUE(form);
+    const PLMBinderDocumentPointer one = project->scenes.at(0);
+    MutableAttributedString text(AttributedString(QStringLiteral("Form\n"), headingOf(one)));
+    const qsizetype start = text.length();
+    text.append(*form);
+    text.addAttribute(
+        PLMBinderDocTitleInfo, bodyOf(one).value(PLMBinderDocTitleInfo), platform::Range(start, form->length()));
+    const qsizetype tables = tablesOf(text).size();
+    ASSERT_GE(tables, 2);
+
+    const QString folder = pathFor(QStringLiteral("form"));
+    const Written written = write(PLMEBookGenerator::EPub3, text, folder);
+    ASSERT_TRUE(written.ok) << written.error.localizedRecoverySuggestion().toStdString();
+    expectWellFormedAndLinked(folder);
+    const QString body = readText(folder + QStringLiteral("/body.xhtml"));
+    EXPECT_EQ(body.count(QStringLiteral("<table")), tables) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("-----"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("| "))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("PLM_"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QRegularExpression(QStringLiteral("<td[^>]*><h5>INSTRUCTIONS</h5><p"))))
+        << body.toStdString();
+    expectEpubcheckPasses(pathFor(QStringLiteral("form.epub")), text, engine);
+}
+
+// Table cells that hold several paragraphs, a heading or a picture are table cells holding those blocks in the
+// ePub 3 book and in the compile's HTML file: a table of two rows beside a table of one cell, each output read
+// back by libxml2's HTML parser; the book passes epubcheck.
+TEST_F(EBookHTML5Content, CellsHoldingParagraphsHeadingsAndPicturesStayCells)
+{
+    REQUIRE_TOOL("unzip");
+    REQUIRE_TOOL("xmllint");
+    const PLMBinderDocumentPointer one = project->scenes.at(0);
+    MutableAttributedString text;
+    text.append(AttributedString(QStringLiteral("Tables\n"), headingOf(one)));
+    text.append(AttributedString(QStringLiteral("Before the tables.\n"), bodyOf(one)));
+    struct CellParagraph {
+        const char* text; // "@" for a picture
+        bool heading;
+    };
+    const auto addTable = [&](qsizetype columns, const QList<std::pair<qsizetype, QList<CellParagraph>>>& cells) {
+        const auto table = std::make_shared<platform::TextTable>(columns);
+        for (qsizetype index = 0; index < cells.size(); ++index) {
+            const auto block
+                = std::make_shared<platform::TextTableBlock>(table, cells.at(index).first, 1, index % columns, 1);
+            for (const CellParagraph& paragraph : cells.at(index).second) {
+                Attributes attributes = paragraph.heading ? headingOf(one) : bodyOf(one);
+                ParagraphStyle style = attributes.value(platform::ParagraphStyleAttributeName).value<ParagraphStyle>();
+                style.setTextBlocks({block});
+                attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
+                if (QByteArray(paragraph.text) == "@")
+                    text.append(AttributedString(QString(platform::AttachmentCharacter),
+                        with(attributes, platform::AttachmentAttributeName,
+                            attachment(imageBytes(40, 20, "PNG"), QStringLiteral("cell picture.png")))));
+                else
+                    text.append(AttributedString(QString::fromUtf8(paragraph.text), attributes));
+                text.append(AttributedString(QStringLiteral("\n"), attributes));
+            }
+        }
+    };
+    addTable(2,
+        {{0, {{"First line", false}, {"Second line", false}}}, {0, {{"Cell heading", true}, {"Under it", false}}},
+            {1, {{"@", false}, {"Picture words", false}}}, {1, {{"Plain cell", false}}}});
+    addTable(1, {{0, {{"Lone heading", true}, {"Lone one", false}, {"Lone two", false}}}});
+    text.append(AttributedString(QStringLiteral("After the tables.\n"), bodyOf(one)));
+
+    // What each output must hold, as XPath counts over the parsed HTML.
+    const QString cell = QStringLiteral("//*[self::td or self::th]");
+    const QList<std::pair<QString, int>> expectations {
+        {QStringLiteral("count(//table)"), 2},
+        {QStringLiteral("count(%1[p[contains(., 'First line')] and p[contains(., 'Second line')]])").arg(cell), 1},
+        {QStringLiteral("count(%1[h1[contains(., 'Cell heading')] and p[contains(., 'Under it')]])").arg(cell), 1},
+        {QStringLiteral("count(%1[.//img and p[contains(., 'Picture words')]])").arg(cell), 1},
+        {QStringLiteral("count(%1[contains(., 'Plain cell')])").arg(cell), 1},
+        {QStringLiteral("count(%1[h1[contains(., 'Lone heading')] and p[contains(., 'Lone one')] and "
+                        "p[contains(., 'Lone two')]])")
+                .arg(cell),
+            1},
+        {QStringLiteral("count(//p[contains(., '|')] | //table//p//p | //table//p//h1)"), 0},
+    };
+    const QString bookFolder = pathFor(QStringLiteral("cells-book"));
+    const Written written = write(PLMEBookGenerator::EPub3, text, bookFolder);
+    ASSERT_TRUE(written.ok) << written.error.localizedRecoverySuggestion().toStdString();
+    expectWellFormedAndLinked(bookFolder);
+    const QString html = pathFor(QStringLiteral("cells.html"));
+    ASSERT_TRUE(engine->writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, html));
+    // A text with pictures is written as a folder that holds the HTML file.
+    const QString htmlFile = QFileInfo(html).isDir() ? QDir(html).filePath(QStringLiteral("cells.html")) : html;
+    const QList<std::pair<const char*, QString>> outputs {
+        {"ePub 3", bookFolder + QStringLiteral("/body.xhtml")}, {"HTML", htmlFile}};
+    for (const auto& [output, file] : outputs) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        for (const auto& [expression, expected] : expectations) {
+            const testtools::ToolResult count = testtools::runTool("xmllint", {"--html", "--xpath", expression, file});
+            EXPECT_EQ(QString::fromUtf8(count.standardOutput).trimmed(), QString::number(expected))
+                << expression.toStdString() << "\n"
+                << readText(file).toStdString();
+        }
+    }
+    expectEpubcheckPasses(pathFor(QStringLiteral("cells.epub")), text, engine);
 }

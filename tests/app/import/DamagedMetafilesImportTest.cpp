@@ -1,6 +1,6 @@
 // Damaged and hostile Windows metafiles in an RTF and a DOCX import: a metafile that lost its header, one cut
-// short, one that crashes the drawing and one that hangs it (the drawer's test hook) each stand in their place as
-// the broken-picture mark (DOCX keeps a metafile's own bytes, as for any it cannot draw) and are named in the
+// short, one that crashes the drawing and one that hangs it (the tests' build of the drawer) each stand in their place
+// as the broken-picture mark (DOCX keeps a metafile's own bytes, as for any it cannot draw) and are named in the
 // import's closing message; the picture after them is still drawn and the text after them comes in.
 #include "ImportTestSupport.h"
 
@@ -13,6 +13,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+
+#include <QElapsedTimer>
 
 #include <unistd.h>
 
@@ -34,6 +36,8 @@ QList<DamagedPicture> damagedPictures()
     return {
         {"headerless.wmf", windowsMetafile(200, 100, Qt::red).mid(18), true},
         {"headerless.emf", enhancedMetafile(200, 100, Qt::blue).mid(88), true},
+        // The header's type and signature, cut short of the header's length.
+        {"cut-to-58.emf", enhancedMetafile(200, 100, Qt::blue).left(58), true},
         {"cut-short.emf", cutShort, false},
         {"crashes.wmf", windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-CRASH")), false},
         {"hangs.wmf", windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-HANG")), false},
@@ -53,27 +57,31 @@ QString rtfPicture(const QString& name, const QByteArray& data, bool enhanced)
             enhanced ? QStringLiteral("\\emfblip") : QStringLiteral("\\wmetafile8"), QString::fromLatin1(data.toHex()));
 }
 
-QByteArray damagedRTF()
+// An RTF holding the pictures (named by their names) between two sentences.
+QByteArray rtfWithPictures(const QList<std::pair<QString, QByteArray>>& pictures)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\pard Before the pictures. ");
-    for (const DamagedPicture& picture : damagedPictures())
-        rtf += rtfPicture(
-                   QString::fromLatin1(picture.name), picture.data, QString::fromLatin1(picture.name).endsWith(u".emf"))
-            + u' ';
-    rtf += rtfPicture(u"drawn.wmf"_qs, drawablePicture(), false);
+    for (const auto& [name, data] : pictures)
+        rtf += rtfPicture(name, data, name.endsWith(u".emf")) + u' ';
     rtf += QStringLiteral(" After the pictures.\\par}");
     return rtf.toLatin1();
 }
 
-QByteArray damagedDOCX()
+QByteArray damagedRTF()
+{
+    QList<std::pair<QString, QByteArray>> pictures;
+    for (const DamagedPicture& picture : damagedPictures())
+        pictures.append({QString::fromLatin1(picture.name), picture.data});
+    pictures.append({u"drawn.wmf"_qs, drawablePicture()});
+    return rtfWithPictures(pictures);
+}
+
+// A DOCX holding the pictures as media parts (named by their names) between two sentences.
+QByteArray docxWithPictures(const QList<std::pair<QString, QByteArray>>& parts)
 {
     QString body = QStringLiteral("<w:p><w:r><w:t>Before the pictures.</w:t></w:r>");
     QString relationships;
     QList<JXZipArchiveEntry> media;
-    QList<std::pair<QString, QByteArray>> parts;
-    for (const DamagedPicture& picture : damagedPictures())
-        parts.append({QString::fromLatin1(picture.name), picture.data});
-    parts.append({u"drawn.wmf"_qs, drawablePicture()});
     int number = 1;
     for (const auto& [name, data] : parts) {
         const QString id = QStringLiteral("rIdPicture%1").arg(number++);
@@ -105,6 +113,15 @@ QByteArray damagedDOCX()
         .value_or(QByteArray());
 }
 
+QByteArray damagedDOCX()
+{
+    QList<std::pair<QString, QByteArray>> parts;
+    for (const DamagedPicture& picture : damagedPictures())
+        parts.append({QString::fromLatin1(picture.name), picture.data});
+    parts.append({u"drawn.wmf"_qs, drawablePicture()});
+    return docxWithPictures(parts);
+}
+
 // The metafile drawers this process started that still run (or wait to be collected).
 int drawersLeft()
 {
@@ -126,19 +143,54 @@ int drawersLeft()
     return left;
 }
 
-// The crash and the hang come from the drawer's test hook; the hang is stopped at a short limit.
+// What stands in the pictures' places in an imported text (read back from the project's text file): the marks
+// with their names, the metafiles' own bytes left undrawn (DOCX), and the count of pictures drawn.
+struct ImportedPictures {
+    QStringList marks;
+    QList<QByteArray> keptBytes;
+    int drawn = 0;
+};
+
+ImportedPictures importedPictures(const platform::AttributedString& text)
+{
+    ImportedPictures found;
+    for (qsizetype index = 0; index < text.length(); ++index) {
+        const QVariant mark = text.attribute(JXBrokenImageLinkAttributeName, index);
+        if (mark.isValid() && (index == 0 || !text.attribute(JXBrokenImageLinkAttributeName, index - 1).isValid())) {
+            qsizetype end = index;
+            while (end < text.length() && text.attribute(JXBrokenImageLinkAttributeName, end).isValid())
+                ++end;
+            // Marks side by side share one run.
+            for (const QString& name :
+                text.string().mid(index, end - index).split(u"MISSING_IMAGE:"_qs, Qt::SkipEmptyParts))
+                found.marks << u"MISSING_IMAGE:"_qs + name;
+        }
+        const auto attachment = platform::identityObject<platform::TextAttachment>(
+            text.attribute(platform::AttachmentAttributeName, index));
+        if (!attachment || !attachment->fileWrapper())
+            continue;
+        if (attachment->image().isNull())
+            found.keptBytes << attachment->fileWrapper()->regularFileContents();
+        else
+            ++found.drawn;
+    }
+    return found;
+}
+
+// The crash and the hang come from the tests' build of the drawer; the hang is stopped at a short limit.
 class DamagedMetafilesImport : public ImportTest {
 protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        qputenv("PLM_METAFILE_DRAWER_TEST_FAULTS", "1");
+        platform::Metafile::setDrawerProgram(u"plumener-metafile-drawer-test-faults"_qs);
         platform::Metafile::setDrawingTimeLimit(1500);
     }
     void TearDown() override
     {
         platform::Metafile::setDrawingTimeLimit(0);
-        qunsetenv("PLM_METAFILE_DRAWER_TEST_FAULTS");
+        platform::Metafile::setDrawingBudgetLength(0);
+        platform::Metafile::setDrawerProgram({});
         ImportTest::TearDown();
     }
 };
@@ -163,32 +215,7 @@ TEST_F(DamagedMetafilesImport, EachPictureThatCannotBeDrawnLeavesTheMarkAndIsNam
         EXPECT_TRUE(text.string().contains(u"Before the pictures."_qs)) << text.string().toStdString();
         EXPECT_TRUE(text.string().contains(u"After the pictures."_qs)) << text.string().toStdString();
 
-        // What stands in each picture's place (read back from the project's text file): the mark with its name,
-        // or (DOCX) the metafile's own bytes, undrawn.
-        QStringList marks;
-        QList<QByteArray> keptBytes;
-        int drawn = 0;
-        for (qsizetype index = 0; index < text.length(); ++index) {
-            const QVariant mark = text.attribute(JXBrokenImageLinkAttributeName, index);
-            if (mark.isValid()
-                && (index == 0 || !text.attribute(JXBrokenImageLinkAttributeName, index - 1).isValid())) {
-                qsizetype end = index;
-                while (end < text.length() && text.attribute(JXBrokenImageLinkAttributeName, end).isValid())
-                    ++end;
-                // Marks side by side share one run.
-                for (const QString& name :
-                    text.string().mid(index, end - index).split(u"MISSING_IMAGE:"_qs, Qt::SkipEmptyParts))
-                    marks << u"MISSING_IMAGE:"_qs + name;
-            }
-            const auto attachment = platform::identityObject<platform::TextAttachment>(
-                text.attribute(platform::AttachmentAttributeName, index));
-            if (!attachment || !attachment->fileWrapper())
-                continue;
-            if (attachment->image().isNull())
-                keptBytes << attachment->fileWrapper()->regularFileContents();
-            else
-                ++drawn;
-        }
+        const auto [marks, keptBytes, drawn] = importedPictures(text);
         for (const DamagedPicture& picture : damagedPictures()) {
             SCOPED_TRACE(picture.name);
             const QString name = QString::fromLatin1(picture.name);
@@ -205,6 +232,101 @@ TEST_F(DamagedMetafilesImport, EachPictureThatCannotBeDrawnLeavesTheMarkAndIsNam
         EXPECT_EQ(drawn, 1);
         EXPECT_FALSE(message.contains(u"drawn.wmf"_qs)) << message.toStdString();
         // The hanging drawer was stopped, and every drawer was collected.
+        EXPECT_EQ(drawersLeft(), 0);
+    }
+}
+
+// Four pictures that hang the drawer among eight that draw, with the limits the program ships with: they cost
+// their own places only, the import ends once their time is out (well within the budget's 20 s, whatever the
+// count), and every drawer is gone.
+TEST_F(DamagedMetafilesImport, HangingPicturesCostTheirOwnPlacesOnly)
+{
+    if (!platform::Metafile::canDraw())
+        SKIP_OR_FAIL_IN_CI() << "the metafile drawer (libemf2svg, libwmf) is not built";
+    platform::Metafile::setDrawingTimeLimit(0);
+    QList<std::pair<QString, QByteArray>> pictures;
+    QStringList hanging;
+    for (int index = 0; index < 12; ++index) {
+        if (index % 3 == 1) {
+            hanging << QStringLiteral("hangs-%1.wmf").arg(index);
+            pictures.append({hanging.last(), windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-HANG"))});
+        } else {
+            pictures.append({QStringLiteral("drawn-%1.emf").arg(index), enhancedMetafile(200, 100, Qt::blue)});
+        }
+    }
+    const QString source = writeFile(u"Hanging.rtf"_qs, rtfWithPictures(pictures));
+    QElapsedTimer took;
+    took.start();
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+    // A generous bound on the hangs, not on the speed: four hangs of 15 s one after another would take 60 s.
+    EXPECT_LT(took.elapsed(), 25000);
+    ASSERT_EQ(made.size(), 1);
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(made.first());
+    ASSERT_TRUE(storage);
+    const ImportedPictures found = importedPictures(platform::AttributedString(*storage));
+    EXPECT_EQ(found.drawn, 8);
+    QStringList expectedMarks;
+    for (const QString& name : hanging)
+        expectedMarks << u"MISSING_IMAGE:"_qs + name;
+    EXPECT_EQ(found.marks, expectedMarks);
+    const QString message = importer().lastImportResultsMessage();
+    for (const QString& name : hanging)
+        EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D (Hanging.rtf)").arg(name)))
+            << message.toStdString();
+    EXPECT_FALSE(message.contains(u"drawn-"_qs)) << message.toStdString();
+    EXPECT_EQ(drawersLeft(), 0);
+}
+
+// One budget for the whole import, in RTF and DOCX alike: a picture that hangs in the first file spends it, and
+// the pictures of the second file, not drawn within it, are marked (RTF) or kept undrawn (DOCX) and named; the
+// first file's other picture, drawn before, stays. The panel shows the pictures' count as they are drawn.
+TEST_F(DamagedMetafilesImport, OneBudgetServesEveryFileOfTheImport)
+{
+    if (!platform::Metafile::canDraw())
+        SKIP_OR_FAIL_IN_CI() << "the metafile drawer (libemf2svg, libwmf) is not built";
+    platform::Metafile::setDrawingTimeLimit(0);
+    platform::Metafile::setDrawingBudgetLength(3000);
+    QStringList shown;
+    importer().setPictureProgressObserver([&shown](const QString& text) { shown << text; });
+    for (const bool docx : {false, true}) {
+        SCOPED_TRACE(docx ? "DOCX" : "RTF");
+        shown.clear();
+        const QString extension = docx ? u".docx"_qs : u".rtf"_qs;
+        const auto written = [&](const QString& name, const QList<std::pair<QString, QByteArray>>& pictures) {
+            return writeFile(name + extension, docx ? docxWithPictures(pictures) : rtfWithPictures(pictures));
+        };
+        const QStringList sources {
+            written(u"First"_qs,
+                {{u"early.wmf"_qs, drawablePicture()},
+                    {u"hangs.wmf"_qs, windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-HANG"))}}),
+            written(u"Second"_qs,
+                {{u"late-1.wmf"_qs, drawablePicture()}, {u"late-2.emf"_qs, enhancedMetafile(200, 100, Qt::blue)}})};
+        const PLMBinderDocumentList made
+            = importer().importFiles_intoParent_atIndex(sources, binder().draftFolder(), 0);
+        ASSERT_EQ(made.size(), 2);
+        const QString message = importer().lastImportResultsMessage();
+        const struct {
+            QString file;
+            QStringList undrawn;
+            int drawn;
+        } expected[] {{u"First"_qs + extension, {u"hangs.wmf"_qs}, 1},
+            {u"Second"_qs + extension, {u"late-1.wmf"_qs, u"late-2.emf"_qs}, 0}};
+        for (qsizetype index = 0; index < 2; ++index) {
+            SCOPED_TRACE(index);
+            const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(made.at(index));
+            ASSERT_TRUE(storage);
+            const ImportedPictures found = importedPictures(platform::AttributedString(*storage));
+            EXPECT_EQ(found.drawn, expected[index].drawn);
+            EXPECT_EQ(found.marks.size() + found.keptBytes.size(), expected[index].undrawn.size());
+            for (const QString& name : expected[index].undrawn) {
+                if (!docx)
+                    EXPECT_TRUE(found.marks.contains(u"MISSING_IMAGE:"_qs + name))
+                        << found.marks.join(u", "_qs).toStdString();
+                EXPECT_TRUE(message.contains(QStringLiteral("\u201C%1\u201D (%2)").arg(name, expected[index].file)))
+                    << message.toStdString();
+            }
+        }
+        EXPECT_TRUE(shown.contains(u"Drawing pictures (2 of 2)"_qs)) << shown.join(u", "_qs).toStdString();
         EXPECT_EQ(drawersLeft(), 0);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "framework/foundation/JXZipManager.h"
 #include "platform/text/AttributeNames.h"
+#include "support/ZipBombs.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -180,8 +181,9 @@ TEST_F(ReceivedDocumentsImport, OpenDocumentTextsKeepEveryParagraph)
     }
 }
 
-// A file no reader takes whole is named as too large, and a document locked by a password as locked: neither
-// makes an item, and neither is called unsupported or unreadable. (The encrypted parts are never decrypted, so
+// A file no reader takes whole is named as too large, a document locked by a password as locked, and a zipped
+// document that is damaged or would unpack beyond the limits as damaged or too large: none makes an item, and
+// none is called unsupported or unreadable. (The encrypted parts are never decrypted, so
 // random bytes stand in for them; the large file is sparse and takes no room.)
 TEST_F(ReceivedDocumentsImport, LockedAndOversizedFilesAreNamedForWhatTheyAre)
 {
@@ -204,6 +206,14 @@ TEST_F(ReceivedDocumentsImport, LockedAndOversizedFilesAreNamedForWhatTheyAre)
         file.write("{\\rtf1 Big}");
         ASSERT_TRUE(file.resize(qint64(513) << 20));
     }
+    // Archives that unpack far beyond their size, or give more than they declare.
+    const auto bomb = [this](const QString& name, std::optional<quint32> declaredSize) {
+        const QString path = pathFor(QStringLiteral("received/") + name);
+        testtools::writeZipBomb(path, {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"}},
+            name.endsWith(QStringLiteral(".odt")) ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml"),
+            qint64(32) << 20, declaredSize);
+        return path;
+    };
     struct Case {
         const char* name;
         QString path;
@@ -216,6 +226,10 @@ TEST_F(ReceivedDocumentsImport, LockedAndOversizedFilesAreNamedForWhatTheyAre)
                 compoundFile({QStringLiteral("EncryptionInfo"), QStringLiteral("EncryptedPackage")})),
             "protected by a password"},
         {"oversized RTF", oversized, "too large"},
+        {"zip bomb named as an OpenDocument text", bomb(QStringLiteral("Bomb.odt"), std::nullopt), "damaged"},
+        {"Word document whose entry holds more than it declares", bomb(QStringLiteral("Lying.docx"), 1000), "damaged"},
+        {"OpenDocument text cut short",
+            write(QStringLiteral("Cut.odt"), odtPackage(QStringLiteral("<text:p>Cut</text:p>")).left(60)), "damaged"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -464,6 +464,37 @@ TEST_F(ScriptTitlePageCompile, FdxFileSplit)
     expectFountainTitlePageAndBody(fdxFields, QStringLiteral("INT. HOUSE - DAY"));
 }
 
+// A centred line that begins with "#" is no section between its "> " and " <": the Fountain compile writes it
+// without a forcing mark (which outside readers print), and the file it writes imports with the line centred.
+TEST_F(ScriptTitlePageCompile, ACentredLineBeginningWithAHashGoesOutWithoutAMark)
+{
+    importIntoDraft(QStringLiteral("Wall.fountain"),
+        "Title: The Wall\n\nEXT. WALL - NIGHT\n\n> # 2 - the wall holds <\n\nRain.\n", Road::WholeFile);
+    const QString out = QString::fromUtf8(compiled(FountainType));
+    const QString centred = QStringLiteral("> # 2 - the wall holds <");
+    EXPECT_TRUE(out.split(u'\n').contains(centred)) << out.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("!# 2"))) << out.toStdString();
+    EXPECT_TRUE(ownReading(out).body.contains(QStringLiteral("# 2 - the wall holds"))) << out.toStdString();
+    const std::optional<FountainParts> js = fountainJSReading(out);
+    if (!js && qEnvironmentVariableIsSet("CI"))
+        ADD_FAILURE() << "node with fountain-js is missing in CI ($PLM_NODE_MODULES)";
+    if (js)
+        EXPECT_TRUE(js->body.contains(QStringLiteral("# 2 - the wall holds"))) << out.toStdString();
+
+    const PLMBinderDocumentList again
+        = imported(writeFile(QStringLiteral("Out.fountain"), out.toUtf8()), Road::WholeFile);
+    ASSERT_FALSE(again.isEmpty());
+    const PLMBinderDocumentPointer script = again.last();
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(script);
+    ASSERT_TRUE(storage);
+    const qsizetype at = storage->string().indexOf(QStringLiteral("# 2 - the wall holds"));
+    ASSERT_GE(at, 0) << storage->string().toStdString();
+    EXPECT_EQ(at == 0 || storage->string().at(at - 1) == u'\n', true) << "the line begins its paragraph";
+    EXPECT_EQ(
+        storage->attribute(platform::ParagraphStyleAttributeName, at).value<platform::ParagraphStyle>().alignment(),
+        platform::TextAlignment::Center);
+}
+
 // A title page that does not open the draft leaves the compiles' title pages as they were.
 TEST_F(ScriptTitlePageCompile, OutsideTheDraftChangesNoCompileSetting)
 {

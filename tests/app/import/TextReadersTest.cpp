@@ -37,6 +37,17 @@ TEST_F(TextReaders, PlainTextInEveryEncodingAndTheTitleLine)
         std::optional<QString> text; // nothing: no item
         QString title;
     };
+    const QString russian = QStringLiteral(
+        "\u0412\u0435\u0447\u0435\u0440\u043e\u043c \u043e\u043d\u0430 \u0434\u043e\u043b\u0433\u043e "
+        "\u0441\u0438\u0434\u0435\u043b\u0430 \u0443 \u043e\u043a\u043d\u0430 \u0438 "
+        "\u0441\u043c\u043e\u0442\u0440\u0435\u043b\u0430, \u043a\u0430\u043a \u043f\u0430\u0434\u0430\u0435\u0442 "
+        "\u0441\u043d\u0435\u0433.");
+    const QByteArray koi8(
+        "\xf7\xc5\xde\xc5\xd2\xcf\xcd \xcf\xce\xc1 \xc4\xcf\xcc\xc7\xcf \xd3\xc9\xc4\xc5\xcc\xc1 \xd5 "
+        "\xcf\xcb\xce\xc1 \xc9 \xd3\xcd\xcf\xd4\xd2\xc5\xcc\xc1, \xcb\xc1\xcb \xd0\xc1\xc4\xc1\xc5\xd4 "
+        "\xd3\xce\xc5\xc7.");
+    const QString japanese = QStringLiteral("\u3053\u3093\u306b\u3061\u306f\u3001\u4e16\u754c\u3002\u4eca\u65e5\u306f"
+                                            "\u826f\u3044\u5929\u6c17\u3067\u3059\u306d\u3002");
     QByteArray binary;
     for (int i = 0; i < 512; ++i)
         binary.append(char((i * 37 + 11) % 256));
@@ -50,6 +61,13 @@ TEST_F(TextReaders, PlainTextInEveryEncodingAndTheTitleLine)
                              "e est tr\xe8s longue et tr\xe8s belle."),
             accented + QStringLiteral(" Cette soir\u00e9e est tr\u00e8s longue et tr\u00e8s belle."),
             QStringLiteral("latin1")},
+        // A Russian writer's code page, a Japanese mail's 7-bit set, a declaration in the file's first line.
+        {"koi8.txt", koi8, russian, QStringLiteral("koi8")},
+        {"iso2022.txt", QByteArray("\x1b$B$3$s$K$A$O!\"@$3&!#:#F|$ONI$$E75$$G$9$M!#\x1b(B"), japanese,
+            QStringLiteral("iso2022")},
+        {"declared.xml", QByteArray("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<p>") + koi8 + "</p>",
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<p>") + russian + QStringLiteral("</p>"),
+            QStringLiteral("declared")},
         {"binary.txt", binary, std::nullopt, QString()},
         {"empty.txt", QByteArray(), QString(), QStringLiteral("empty")},
         {"named.md", "Title:  Chosen Name \n\nBody.", QStringLiteral("Title:  Chosen Name \n\nBody."),

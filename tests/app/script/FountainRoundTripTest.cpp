@@ -285,6 +285,53 @@ TEST(FountainRoundTrip, HazardsReadBackAsWritten)
     }
 }
 
+// A centred action line between "> " and " <" is never taken for a section or a synopsis, so it gets no "!"
+// (which outside readers print); the mark stays only where the text between the markers would be read as
+// another element, or begins with the mark itself. Each line reads back centred, as typed.
+TEST(FountainRoundTrip, CentredLinesAreForcedOnlyWhereTheyWouldReadAsAnotherElement)
+{
+    const JXScreenplayTextHelper helper = screenplay();
+    platform::ParagraphStyle centred = helper.scriptElementAttributes()
+                                           .value(Action)
+                                           .value(platform::ParagraphStyleAttributeName)
+                                           .value<platform::ParagraphStyle>();
+    centred.setAlignment(platform::TextAlignment::Center);
+    const Attributes centring {{platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}};
+    struct Case {
+        QString typed;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("# 2 - the wall holds"), QStringLiteral("> # 2 - the wall holds <")},
+        {QStringLiteral("= see notes"), QStringLiteral("> = see notes <")},
+        {QStringLiteral("THE END"), QStringLiteral("> THE END <")},
+        {QStringLiteral("Later that night"), QStringLiteral("> Later that night <")},
+        {QStringLiteral("INT. HOUSE - DAY"), QStringLiteral("> !INT. HOUSE - DAY <")},
+        {QStringLiteral("@home"), QStringLiteral("> !@home <")},
+        {QStringLiteral("> arrow"), QStringLiteral("> !> arrow <")},
+        {QStringLiteral("!Bang"), QStringLiteral("> !!Bang <")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const MutableAttributedString text
+            = script(helper, {{QStringLiteral("A quiet room."), Action}, {c.typed, Action, centring}});
+        const QString fountain
+            = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
+        QStringList written = fountain.split(QLatin1Char('\n'));
+        written.removeAll(QString());
+        EXPECT_EQ(written, (QStringList {QStringLiteral("A quiet room."), c.written}));
+        const MutableAttributedString read = readBack(helper, fountain);
+        EXPECT_EQ(read.string(), text.string()) << fountain.toStdString();
+        const qsizetype at = read.string().indexOf(c.typed);
+        ASSERT_GE(at, 0) << fountain.toStdString();
+        EXPECT_EQ(
+            read.attribute(platform::ParagraphStyleAttributeName, at).value<platform::ParagraphStyle>().alignment(),
+            platform::TextAlignment::Center);
+        EXPECT_EQ(helper.elementTagForAttributes(read.attributesAtIndex(at)),
+            helper.elementTagForAttributes(text.attributesAtIndex(at)));
+    }
+}
+
 TEST(FountainRoundTrip, FixtureKeepsNotesBoneyardDualDialogueScenesAndTitlePage)
 {
     const JXScreenplayTextHelper helper = screenplay();

@@ -93,4 +93,26 @@ TEST_F(BuiltInTemplates, TheNovelMakesAProjectWithItsBinder)
             .contains("How this project is arranged"));
 }
 
+// The Screenplay's scenes are scripts in the index the template brings; its other texts are prose.
+TEST_F(BuiltInTemplates, TheScreenplaysScenesAreScripts)
+{
+    REQUIRE_TOOL("xmllint");
+    const QString made = pathFor(QStringLiteral("My Script.plum"));
+    platform::Error error;
+    ASSERT_TRUE(PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(
+        made, builtFolder().filePath(QStringLiteral("Screenplay.plumtemplate")), true, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    const QString index = made + QStringLiteral("/Screenplay.plumx");
+    const auto titles = [&](const char* path) {
+        return testtools::runTool(
+            QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QString::fromLatin1(path), index})
+            .standardOutput.trimmed();
+    };
+    EXPECT_EQ(titles("//BinderItem[TextSettings/TextMode='Script']/Title/text()"), "Scene\nScene\nScene");
+    EXPECT_EQ(titles("//Binder/BinderItem[1]/Children/BinderItem/Children/BinderItem[TextSettings/TextMode='Script']/"
+                     "Title/text()"),
+        "Scene\nScene\nScene")
+        << "the scenes of the draft's acts";
+}
+
 } // namespace builtintemplatestest

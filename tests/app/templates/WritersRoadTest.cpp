@@ -1,11 +1,16 @@
 // The road a writer takes through a new project's window, driven as a user drives it: a project from the
-// Novel template, a new text typed into, a right click, a comment and a footnote from the menus, the format
-// bar, titles renamed in the binder, the inspector, a save and a reopen. Under Xvfb (QT_QPA_PLATFORM=xcb)
-// with PLM_SCREENSHOT_DIR set it leaves pictures of the way.
+// Novel template (and one from the Screenplay template, typed as a script and compiled), a new text typed into, a right
+// click, a comment and a footnote from the menus, the format bar, titles renamed in the binder, the inspector, a save
+// and a reopen. Under Xvfb (QT_QPA_PLATFORM=xcb) with PLM_SCREENSHOT_DIR set it leaves pictures of the way.
 #include "app/binderview/PLMBinderController.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileScreenplayOutputs.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/script/JXFountainLineFormatting.h"
+#include "app/script/JXFountainReader.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
@@ -43,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace writersroadtest {
@@ -156,19 +162,24 @@ protected:
     // A new project from the Novel template at path, its window shown.
     std::shared_ptr<PLMMainDocument> createNovel(PLMApplicationShell& shell, const QString& path)
     {
+        return createFromTemplate(shell, path, QStringLiteral("Fiction"), QStringLiteral("Novel"));
+    }
+    // A new project from the built-in template of the category at path, as the start panel makes it.
+    std::shared_ptr<PLMMainDocument> createFromTemplate(
+        PLMApplicationShell& shell, const QString& path, const QString& category, const QString& title)
+    {
         shell.launch();
         auto* panel = dynamic_cast<PLMTemplatesPanelController*>(&shell.delegate().startPanel());
         if (!panel)
             return nullptr;
         panel->setSavePanelRunner([path](QWidget*, const QString&) { return path; });
-        panel->tableView()->setCurrentItem(
-            panel->tableView()->findItems(QStringLiteral("Fiction"), Qt::MatchExactly).value(0));
-        const QList<QVariantMap>& fiction = panel->currentTemplates();
-        const auto novel = std::find_if(fiction.cbegin(), fiction.cend(),
-            [](const QVariantMap& record) { return record.value(PLMTemplateTitleKey) == QStringLiteral("Novel"); });
-        if (novel == fiction.cend())
+        panel->tableView()->setCurrentItem(panel->tableView()->findItems(category, Qt::MatchExactly).value(0));
+        const QList<QVariantMap>& listed = panel->currentTemplates();
+        const auto chosen = std::find_if(listed.cbegin(), listed.cend(),
+            [&title](const QVariantMap& record) { return record.value(PLMTemplateTitleKey) == title; });
+        if (chosen == listed.cend())
             return nullptr;
-        panel->templatesView()->setSelectedTemplateIndex(novel - fiction.cbegin());
+        panel->templatesView()->setSelectedTemplateIndex(chosen - listed.cbegin());
         panel->createProject(true);
         if (!waitFor([&] { return !shell.documentController().documents().empty(); }))
             return nullptr;
@@ -374,5 +385,176 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     pane->setBinderDocuments({arrival});
     ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->string() == commentedText; }));
     EXPECT_EQ(linkedNotesOf(*pane->textView()), (QStringList {QStringLiteral("comment"), QStringLiteral("footnote")}));
+    shell.application().terminate(nullptr);
+}
+
+namespace writersroadtest {
+
+// The paragraphs of an FDX file's script: "Type: text" each.
+QStringList fdxScriptParagraphs(const QByteArray& data)
+{
+    QStringList paragraphs;
+    QXmlStreamReader xml(data);
+    QStringList path;
+    QString type;
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            path << xml.name().toString();
+            if (path
+                == QStringList {QStringLiteral("FinalDraft"), QStringLiteral("Content"), QStringLiteral("Paragraph")}) {
+                type = xml.attributes().value(QStringLiteral("Type")).toString();
+                text.clear();
+            }
+        } else if (xml.isEndElement()) {
+            if (path.size() == 3 && path.last() == QLatin1String("Paragraph") && path.at(1) == QLatin1String("Content"))
+                paragraphs << type + QStringLiteral(": ") + text;
+            path.removeLast();
+        } else if (xml.isCharacters() && path.size() == 4 && path.last() == QLatin1String("Text")
+            && path.at(1) == QLatin1String("Content")) {
+            text += xml.text().toString();
+        }
+    }
+    return paragraphs;
+}
+
+// The project's compile of the output type with the format its compile settings choose for that type.
+platform::MutableAttributedString compiledWithProjectSettings(PLMMainDocument& project, quint64 type)
+{
+    PLMCompileDraftHelper& engine = project.compileDraftHelper();
+    engine.loadLastUsedSettings();
+    PLMProjectCompileSettingsDataManager settings;
+    settings.setCompileDraftHelper(&engine);
+    settings.readFromURL(QUrl::fromLocalFile(engine.projectCompileOptionsPath()));
+    engine.setCompileFileType(type);
+    engine.setFormatCompileOptions(
+        engine.compileFormatOptionsForIdentifier(settings.lastUsedFormats().value(qint64(type))));
+    return engine.compiledAttributedString();
+}
+
+} // namespace writersroadtest
+
+// A screenplay from the Screenplay template: its scenes are scripts, a new scene added while one is edited starts
+// at a scene heading, Tab and Return step through the elements as the scene is typed, and the compile settings the
+// template brings give a Final Draft file whose paragraphs carry those elements, and a Fountain file of them.
+TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountain)
+{
+    const QString path = pathFor(QStringLiteral("Pilot.plum"));
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    const std::shared_ptr<PLMMainDocument> project
+        = createFromTemplate(shell, path, QStringLiteral("Scriptwriting"), QStringLiteral("Screenplay"));
+    ASSERT_TRUE(project);
+    PLMMainWindowController* window = windowOf(project);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+
+    PLMBinderTree& binder = *project->binderController();
+    QStringList scenes;
+    for (const PLMBinderDocumentPointer& item : binder.draftFolder()->binderDescendants())
+        if (item->type() == PLMBinderDocument::TextType)
+            scenes << item->title() + QStringLiteral(": ") + QString::number(item->textMode());
+    EXPECT_EQ(scenes, QStringList(3, QStringLiteral("Scene: 1")));
+
+    // Act One's scene in the editor: script mode, at the scene heading.
+    const PLMBinderDocumentPointer actOne = binder.firstBinderDocumentWithTitle(QStringLiteral("Act One"));
+    ASSERT_TRUE(actOne && actOne->childCount() == 1);
+    window->binder()->setFocus();
+    window->sidebars().expandAll(nullptr);
+    window->binder()->selectRowIndexes(
+        platform::IndexSet {qsizetype(window->binder()->rowForItem(actOne->binderChildAtIndex(0)))}, false);
+    PLMDocumentViewController* pane = window->mainDocumentViewController();
+    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == actOne->binderChildAtIndex(0); }));
+    EXPECT_EQ(pane->textMode(), 1u);
+
+    // A new scene while the first one is edited: a script of its own, opened at a scene heading.
+    JXBaseTextView* text = pane->textView();
+    ASSERT_TRUE(text);
+    text->setFocus();
+    ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
+    ASSERT_TRUE(choose(shell, "addNewTextItem"));
+    ASSERT_EQ(actOne->childCount(), 2);
+    const PLMBinderDocumentPointer added = actOne->binderChildAtIndex(1);
+    EXPECT_EQ(added->textMode(), 1u);
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        QTest::keyClicks(field, QStringLiteral("Kitchen"));
+        QTest::keyClick(field, Qt::Key_Return);
+        pane->setBinderDocuments({added});
+    }
+    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == added && pane->textView(); }));
+    EXPECT_EQ(pane->textMode(), 1u);
+    text = pane->textView();
+    text->setFocus();
+    ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
+    EXPECT_EQ(project->currentScriptwritingElementTag(), 0) << "a scene heading";
+
+    const auto type = [&](const QString& keys) {
+        for (QChar c : keys) {
+            if (c == u'\t')
+                QTest::keyClick(text, Qt::Key_Tab);
+            else if (c == u'\n')
+                QTest::keyClick(text, Qt::Key_Return);
+            else
+                QTest::keyClicks(text, QString(c));
+        }
+        QCoreApplication::processEvents();
+    };
+    type(QStringLiteral("int. kitchen\tnight\tRain lashes the window.\n\tmary\tquietly\nIs anyone there?"));
+    const QString typed
+        = QStringLiteral("INT. KITCHEN - NIGHT\nRain lashes the window.\nMARY\n(quietly)\nIs anyone there?");
+    EXPECT_EQ(text->string(), typed);
+    const QStringList elements {QStringLiteral("Scene Heading: INT. KITCHEN - NIGHT"),
+        QStringLiteral("Action: Rain lashes the window."), QStringLiteral("Character: MARY"),
+        QStringLiteral("Parenthetical: (quietly)"), QStringLiteral("Dialogue: Is anyone there?")};
+
+    // A scene added with the act selected in the binder is a script too (it is compiled after the typed one, empty).
+    window->binder()->setFocus();
+    window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(window->binder()->rowForItem(actOne))}, false);
+    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == actOne; }));
+    ASSERT_TRUE(choose(shell, "addNewTextItem"));
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(actOne->childCount(), 3);
+    EXPECT_EQ(actOne->binderChildAtIndex(2)->textMode(), 1u);
+
+    // The compile settings the template brought: a Final Draft script with those elements, and Fountain.
+    const platform::MutableAttributedString forFdx = compiledWithProjectSettings(*project, 9);
+    const QByteArray fdx = PLMCompileScreenplayOutputs::FDXDataForCompiledText(project->compileDraftHelper(), forFdx)
+                               .value_or(QByteArray());
+    QStringList paragraphs = fdxScriptParagraphs(fdx);
+    paragraphs.removeIf([](const QString& paragraph) { return paragraph.endsWith(QStringLiteral(": ")); });
+    EXPECT_EQ(paragraphs, elements) << fdx.toStdString();
+    // In Fountain the acts and scenes go out as sections, and the script's lines read back as the same elements.
+    const platform::MutableAttributedString forFountain = compiledWithProjectSettings(*project, 10);
+    const QString fountain
+        = PLMCompileScreenplayOutputs::fountainStringForCompiledText(project->compileDraftHelper(), forFountain);
+    const platform::MutableAttributedString read = JXFountainReader::
+        attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+            fountain, {}, true, false, nullptr);
+    static const QHash<QString, QString> fdxNames {{QStringLiteral("SceneHeading"), QStringLiteral("Scene Heading")},
+        {QStringLiteral("Action"), QStringLiteral("Action")},
+        {QStringLiteral("Character"), QStringLiteral("Character")},
+        {QStringLiteral("Parenthetical"), QStringLiteral("Parenthetical")},
+        {QStringLiteral("Dialogue"), QStringLiteral("Dialogue")}};
+    QStringList readLines;
+    QStringList sections;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= read.length(); ++at) {
+        if (at < read.length() && read.string().at(at) != u'\n')
+            continue;
+        const QString line = read.string().mid(start, at - start);
+        const QString element
+            = at > start ? read.attribute(JXFountainElementTypeAttributeName, start).toString() : QString();
+        if (element == QLatin1String("SectionMarker"))
+            sections << line;
+        else if (fdxNames.contains(element) && !line.trimmed().isEmpty())
+            readLines << fdxNames.value(element) + QStringLiteral(": ") + line;
+        start = at + 1;
+    }
+    EXPECT_EQ(readLines, elements) << fountain.toStdString();
+    EXPECT_TRUE(sections.contains(QStringLiteral("# Act One"))) << sections.join(u'|').toStdString();
+    shoot(window->window(), "screenplay-road.png");
     shell.application().terminate(nullptr);
 }

@@ -176,6 +176,69 @@ TEST_F(EditorSplitsTest, ANewSplitCopiesTheMainEditorAndClosingKeepsTheFocusedOn
     EXPECT_TRUE(supportingPane()->binderDocuments().isEmpty());
 }
 
+// Where the panes stand on the screen: one above the other the main editor is the lower pane; turning side by side
+// into one above the other puts the left pane on top (the editors change roles), and back the upper pane goes left.
+TEST_F(EditorSplitsTest, TheMainEditorIsTheLowerPaneAsMeasuredOnTheScreen)
+{
+    openWindow();
+    const auto origin
+        = [&](PLMDocumentViewController* pane) { return pane->view()->mapTo(controller->window(), QPoint(0, 0)); };
+    const auto shown = [&](PLMDocumentViewController* pane) { return titlesOf(pane->binderDocuments()); };
+    // Above or left of the other pane, measured.
+    const auto first = [&](PLMDocumentViewController* pane, PLMDocumentViewController* other) {
+        return controller->documentSplitType() == 1 ? origin(pane).y() < origin(other).y()
+                                                    : origin(pane).x() < origin(other).x();
+    };
+
+    // Opened one above the other from the menu and from a split button, the focus in the single editor.
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "split button" : "menu");
+        controller->setDocumentSplitType(0);
+        mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+        focus(mainPane());
+        if (button) {
+            controller->setDocumentSplitType(1);
+            controller->setDocumentSplitType(0);
+            QAbstractButton* split = controller->editors().toggleSplitTypeButton1();
+            split->setChecked(true);
+            controller->toggleDocumentViewSplitType(split);
+        } else {
+            controller->changeDocumentSplit(2003);
+        }
+        ASSERT_EQ(controller->documentSplitType(), 1u);
+        supportingPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(first(supportingPane(), mainPane()));
+        EXPECT_EQ(shown(controller->bottomOrRightDocumentViewController()), QStringList {"s1"});
+    }
+
+    // Side by side with the right (supporting) pane focused, then one above the other: the left pane's item on top,
+    // the focused pane, now the main editor, below.
+    controller->setDocumentSplitType(0);
+    controller->changeDocumentSplit(2004);
+    PLMDocumentViewController* left = mainPane();
+    PLMDocumentViewController* right = supportingPane();
+    left->setBinderDocuments({item(QStringLiteral("s1"))});
+    right->setBinderDocuments({item(QStringLiteral("s2"))});
+    focus(right);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(first(left, right));
+    controller->changeDocumentSplit(2003);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->documentSplitType(), 1u);
+    EXPECT_EQ(mainPane(), right);
+    EXPECT_EQ(controller->currentEditor(), right);
+    EXPECT_TRUE(first(left, right)) << "the left pane is the upper one";
+    EXPECT_EQ(shown(mainPane()), QStringList {"s2"});
+    // And back: the upper pane goes left.
+    controller->changeDocumentSplit(2004);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->documentSplitType(), 2u);
+    EXPECT_EQ(mainPane(), left);
+    EXPECT_TRUE(first(left, right)) << "the upper pane is the left one";
+    EXPECT_EQ(shown(controller->topOrLeftDocumentViewController()), QStringList {"s1"});
+}
+
 TEST_F(EditorSplitsTest, TheInspectorShowsTheLastOfQuickSelectionChangesAndNothingForTwo)
 {
     openWindow();

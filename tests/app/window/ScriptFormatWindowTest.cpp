@@ -7,6 +7,9 @@
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/Responder.h"
+
+#include <QComboBox>
 
 TEST_F(ProjectWindowTest, ScriptFormatsFromTheWindow)
 {
@@ -67,4 +70,93 @@ TEST_F(ProjectWindowTest, ReturnAfterATransitionGivesASceneHeading)
     QTest::keyClick(textView, Qt::Key_Return);
     EXPECT_TRUE(textView->string().endsWith(QStringLiteral("CUT TO:\n"))) << textView->string().toStdString();
     EXPECT_EQ(document->currentScriptwritingElementTag(), 0);
+}
+
+// The text-mode command switches the open editor at once, both ways: sent from its text (the editor's own command)
+// and from the binder (the window's, whose conversion the editor follows), for one item and for a joined text of
+// two. In script mode the footer shows the element pop-up, the script element commands are offered and Tab moves to
+// another element; in standard text Tab types a tab.
+TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
+{
+    openWindow();
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    struct Case {
+        const char* name;
+        QStringList items;
+        bool fromTheBinder;
+    };
+    const Case cases[] = {
+        {"one item, from its text", {QStringLiteral("a")}, false},
+        {"one item, from the binder", {QStringLiteral("a")}, true},
+        {"a joined text, from its text", {QStringLiteral("a"), QStringLiteral("b")}, false},
+        {"a joined text, from the binder", {QStringLiteral("a"), QStringLiteral("b")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : c.items) {
+            const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item(name));
+            ASSERT_TRUE(storage);
+            storage->replaceCharacters(platform::Range(0, storage->length()), QString());
+        }
+        binder().setFocus();
+        selectInBinder(c.items);
+        ASSERT_TRUE(waitUntil([&] { return titlesOf(pane->binderDocuments()) == c.items; }));
+        if (c.items.size() > 1)
+            pane->setEditorViewMode(1);
+        ASSERT_TRUE(waitUntil([&] {
+            return titlesOf(pane->currentTextViewDocuments()) == c.items
+                && pane->mainTabView()->selectedIdentifier() == PLMDocumentViewController::TextTab;
+        })) << pane->mainTabView()->selectedIdentifier().toStdString();
+        ASSERT_EQ(pane->textMode(), 0u);
+        JXBaseTextView* text = pane->textView();
+        ASSERT_TRUE(text);
+        auto* popup = pane->footerView()->findChild<QComboBox*>(QStringLiteral("scriptElementsPopup"));
+        ASSERT_TRUE(popup);
+        // The caret at the end of the text; then the command, from where the case sends it.
+        const auto send = [&] {
+            text->setFocus();
+            ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+            text->setSelectedRange(platform::Range(text->string().size(), 0));
+            if (c.fromTheBinder) {
+                binder().setFocus();
+                ASSERT_TRUE(waitUntil([&] { return binder().hasFocus(); }));
+            }
+            ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("changeTextMode")));
+        };
+        send();
+        EXPECT_EQ(pane->textMode(), 1u);
+        for (const QString& name : c.items)
+            EXPECT_EQ(item(name)->textMode(), 1u) << name.toStdString();
+        EXPECT_TRUE(popup->isVisible());
+        // A scene heading typed and Return: an action paragraph, which Tab turns into another element.
+        text->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+        platform::MenuItemState element;
+        EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("changeCurrentScriptElement"), nullptr, element))
+            << "the script elements are offered";
+        QTest::keyClicks(text, QStringLiteral("int. house"));
+        QTest::keyClick(text, Qt::Key_Return);
+        EXPECT_TRUE(text->string().contains(QStringLiteral("INT. HOUSE\n"))) << text->string().toStdString();
+        const qint64 action = document->currentScriptwritingElementTag();
+        EXPECT_GE(action, 0);
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_NE(document->currentScriptwritingElementTag(), action);
+        EXPECT_FALSE(text->string().endsWith(u'\t'));
+
+        // And back: standard text, where Tab types a tab.
+        send();
+        text->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+        EXPECT_FALSE(
+            platform::ResponderChain::validate(QStringLiteral("changeCurrentScriptElement"), nullptr, element));
+        EXPECT_EQ(pane->textMode(), 0u);
+        for (const QString& name : c.items)
+            EXPECT_EQ(item(name)->textMode(), 0u) << name.toStdString();
+        EXPECT_FALSE(popup->isVisible());
+        text->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
+        text->setSelectedRange(platform::Range(text->string().size(), 0));
+        QTest::keyClick(text, Qt::Key_Tab);
+        EXPECT_TRUE(text->string().endsWith(u'\t')) << text->string().toStdString();
+    }
 }

@@ -312,6 +312,10 @@ TEST(PandocRTFPeerFiles, ImportWithTheirWordsAndLists)
         const std::vector<std::vector<Term>> reading = NativeParser(QString::fromUtf8(expectedSource)).document();
         QString expectedWords, looseWords;
         collectLetters(reading, expectedWords, &looseWords);
+        // Hidden text, which pandoc leaves out and the reader keeps as the writer's text.
+        static const QMap<QString, QString> hiddenWords {
+            {QStringLiteral("rtf/formatting.rtf"), QStringLiteral("secret")}};
+        looseWords += u' ' + hiddenWords.value(rtf);
         std::vector<Item> expectedItems;
         collectItems(reading, 0, expectedItems);
 

@@ -3,8 +3,10 @@
 #include "framework/docx/JXDocxParser.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxWriterSettings.h"
+#include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXZipArchiveReader.h"
 #include "framework/foundation/JXZipManager.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -178,6 +180,54 @@ TEST_F(JXDocxParserTest, PackagesThatCannotBeReadFailWithAClearError)
         EXPECT_EQ(error.localizedDescription(), test.description) << test.label;
         EXPECT_FALSE(parser.attributedString) << test.label;
     }
+}
+
+// The body is read a block at a time: the blocks of a content control and an alternate content's fallback stand
+// in their place, the section properties at the end give the page width, the last paragraph has no break after
+// it, and a body whose XML breaks after many paragraphs fails the read rather than give part of the text.
+TEST_F(JXDocxParserTest, TheBodyIsReadBlockByBlock)
+{
+    QString many;
+    for (int index = 0; index < 2000; ++index)
+        many += paragraphOf(run(QStringLiteral("Line %1").arg(index)));
+    const QString section = QStringLiteral("<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:left=\"1440\" "
+                                           "w:right=\"2880\"/></w:sectPr>");
+    const struct {
+        const char* label;
+        QString body;
+        QString expected;
+    } cases[] = {
+        {"blocks of every kind",
+            paragraphOf(run(QStringLiteral("First")))
+                + QStringLiteral("<w:sdt><w:sdtPr/><w:sdtContent>%1</w:sdtContent></w:sdt>")
+                      .arg(paragraphOf(run(QStringLiteral("In a control"))))
+                + QStringLiteral("<mc:AlternateContent><mc:Choice Requires=\"w14\">%1</mc:Choice>"
+                                 "<mc:Fallback>%2</mc:Fallback></mc:AlternateContent>")
+                      .arg(paragraphOf(run(QStringLiteral("Chosen"))), paragraphOf(run(QStringLiteral("Fallback"))))
+                + QStringLiteral("<w:bookmarkStart w:id=\"1\" w:name=\"a\"/>")
+                + paragraphOf(run(QStringLiteral("Last"))) + QStringLiteral("<w:bookmarkEnd w:id=\"1\"/>") + section,
+            QStringLiteral("First\nIn a control\nFallback\nLast")},
+        {"many paragraphs", many + section, QString()},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        const platform::AttributedString text = read(testCase.body);
+        if (!testCase.expected.isEmpty())
+            EXPECT_EQ(text.string(), testCase.expected);
+        else
+            EXPECT_EQ(text.string().count(u'\n'), 1999);
+        EXPECT_EQ(m_parser->contentWidth, 612 - 72 - 144);
+    }
+
+    const QString broken = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypes},
+                                            {QStringLiteral("word/document.xml"),
+                                                documentXML(many + QStringLiteral("<w:p><w:r><w:t>Cut</w:r></w:p>"))}},
+        QStringLiteral("broken.docx"));
+    JXDocxParser parser(QUrl::fromLocalFile(broken));
+    platform::Error error;
+    EXPECT_FALSE(parser.readWithError(&error));
+    EXPECT_FALSE(error.localizedDescription().isEmpty());
+    EXPECT_FALSE(parser.attributedString);
 }
 
 // Entries that would lead outside the package are never offered; a package without content types is read
@@ -668,6 +718,89 @@ TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
     EXPECT_TRUE(converted.attribute(JXCommentAttributeName, over).isValid());
     EXPECT_TRUE(converted.attribute(JXCommentAttributeName, 6).isValid());
     EXPECT_TRUE(converted.attribute(JXFootnoteAttributeName, 12).isValid());
+}
+
+// A comment whose range holds another's keeps its text: each lies over the words only it covers, or, where
+// the inner one splits the outer, the two become one comment over all their words.
+TEST_F(JXDocxParserTest, CommentsAroundOtherCommentsKeepTheirTexts)
+{
+    const auto start = [](int id) { return QStringLiteral("<w:commentRangeStart w:id=\"%1\"/>").arg(id); };
+    const auto end = [](int id) {
+        return QStringLiteral("<w:commentRangeEnd w:id=\"%1\"/><w:r><w:commentReference w:id=\"%1\"/></w:r>").arg(id);
+    };
+    const QString outer = QStringLiteral("Outer remark.");
+    const QString inner = QStringLiteral("Inner remark.");
+    const QString both = inner + u'\n' + outer;
+    const struct {
+        const char* layout;
+        QString body;
+        QList<std::pair<QString, QString>> commentOnWord;
+    } cases[] = {
+        {"three paragraphs",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha")))
+                + paragraphOf(start(2) + run(QStringLiteral("beta")) + end(2)) + paragraphOf(end(1)),
+            {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}}},
+        {"one paragraph",
+            paragraphOf(
+                start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2) + end(1)),
+            {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}}},
+        {"inner in the middle",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")) + end(2)
+                + run(QStringLiteral(" gamma")) + end(1)),
+            {{QStringLiteral("Alpha"), both}, {QStringLiteral("beta"), both}, {QStringLiteral("gamma"), both}}},
+        {"inner paragraph in the middle",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha")))
+                + paragraphOf(start(2) + run(QStringLiteral("beta")) + end(2))
+                + paragraphOf(run(QStringLiteral("gamma")) + end(1)),
+            {{QStringLiteral("Alpha"), both}, {QStringLiteral("beta"), both}, {QStringLiteral("gamma"), both}}},
+        {"inner over two paragraphs",
+            paragraphOf(start(1) + run(QStringLiteral("Alpha ")) + start(2) + run(QStringLiteral("beta")))
+                + paragraphOf(run(QStringLiteral("gamma")) + end(2) + end(1)),
+            {{QStringLiteral("Alpha"), outer}, {QStringLiteral("beta"), inner}, {QStringLiteral("gamma"), inner}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.layout);
+        const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNotes()},
+            {QStringLiteral("word/document.xml"), documentXML(testCase.body)},
+            {QStringLiteral("word/comments.xml"),
+                notesXML(QStringLiteral("comments"), QStringLiteral("comment"), {outer, inner})}});
+        JXDocxParser parser(QUrl::fromLocalFile(path));
+        ASSERT_TRUE(parser.readWithError(nullptr));
+        const platform::AttributedString text = *parser.attributedString;
+        for (const auto& [word, expected] : testCase.commentOnWord) {
+            const qsizetype at = text.string().indexOf(word);
+            ASSERT_GE(at, 0) << word.toStdString();
+            for (qsizetype index = at; index < at + word.size(); ++index)
+                EXPECT_EQ(text.attribute(JXDocxLinkedCommentAttributeName, index)
+                              .toMap()
+                              .value(JXDocxLinkedCommentText)
+                              .value<platform::AttributedString>()
+                              .string(),
+                    expected)
+                    << word.toStdString() << " at " << index;
+        }
+        // Nothing stands inline, no mark is left, and the import makes a comment of each text.
+        for (const QString& name : {JXDocxInlineCommentAttributeName, QStringLiteral("FallbackComment"),
+                 QStringLiteral("LinkedCommentPlaceholder")})
+            EXPECT_FALSE(JXAttributedStringAttributeUtilities::attribute_existsInRange(
+                text, name, platform::Range(0, text.length())))
+                << name.toStdString();
+        EXPECT_FALSE(text.string().contains(u'.'));
+        platform::MutableAttributedString converted(text);
+        JXAttributedStringAdditions::convertDocxReaderAttributesToPlumenerAttributes(converted, {});
+        QStringList madeTexts;
+        converted.enumerateAttribute(JXCommentAttributeName, platform::Range(0, converted.length()), {},
+            [&madeTexts](const QVariant& value, platform::Range, bool&) {
+                if (const auto comment = platform::identityObject<JXComment>(value))
+                    madeTexts.append(comment->string());
+            });
+        QStringList expectedTexts;
+        for (const auto& [word, expected] : testCase.commentOnWord) {
+            if (!expectedTexts.contains(expected))
+                expectedTexts.append(expected);
+        }
+        EXPECT_EQ(madeTexts, expectedTexts);
+    }
 }
 
 namespace docxparsertest {

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using platform::Metafile;
@@ -90,4 +92,55 @@ TEST(Metafile, HeadersAndRecordsOutOfBoundsAreRefused)
     EXPECT_EQ(Metafile::kindOfData(refused[3].data), Metafile::Kind::None);
     EXPECT_TRUE(
         Metafile::pngFromSVG(QByteArrayLiteral("<svg width=\"10\" height=\"10\"/>"), QSizeF(10000, 10)).isEmpty());
+}
+
+// Many pictures drawn in one call, by drawers that each draw one after another: every drawing is the picture asked
+// for, at its place in the order and its size, packed, the refused ones among them included; the open budget
+// hears the count as it grows, up to all of them.
+TEST(Metafile, ManyPicturesAreDrawnInTheirOrderWithinOneBudget)
+{
+    if (!Metafile::canDraw())
+        SKIP_OR_FAIL_IN_CI() << "the metafile converters (libemf2svg, libwmf) are not installed";
+    const QColor colours[] {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    QList<Metafile::Picture> pictures;
+    QList<std::optional<QColor>> expected;
+    for (int index = 0; index < 24; ++index) {
+        const QColor colour = colours[index % 6];
+        const QSizeF size(20 + index, 10 + index);
+        if (index % 7 == 3) {
+            QByteArray refused = enhancedMetafile(200, 100, colour);
+            refused.chop(20);
+            pictures.append({refused, size});
+            expected.append(std::nullopt);
+        } else {
+            pictures.append({index % 2 ? enhancedMetafile(200, 100, colour) : windowsMetafile(200, 100, colour), size});
+            expected.append(colour);
+        }
+    }
+    QList<std::pair<qsizetype, qsizetype>> heard;
+    QList<Metafile::Drawing> drawings;
+    {
+        const Metafile::DrawingBudget budget([&heard](qsizetype done, qsizetype total) {
+            heard.append({done, total});
+        });
+        drawings = Metafile::drawnAsPNGs(pictures);
+    }
+    ASSERT_EQ(drawings.size(), pictures.size());
+    for (qsizetype index = 0; index < pictures.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(drawings.at(index).shownSize, pictures.at(index).fixedSize);
+        if (!expected.at(index)) {
+            EXPECT_TRUE(drawings.at(index).png.isEmpty());
+            continue;
+        }
+        const QImage image = QImage::fromData(drawings.at(index).png);
+        ASSERT_EQ(image.size(), (pictures.at(index).fixedSize * 2).toSize());
+        EXPECT_EQ(image.pixelColor(2, 2).rgb(), expected.at(index)->rgb());
+        // Packed, if quickly: a flat drawing's PNG is a small part of its pixels.
+        EXPECT_LT(drawings.at(index).png.size(), image.sizeInBytes() / 4);
+    }
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.last(), std::make_pair(pictures.size(), pictures.size()));
+    for (qsizetype at = 1; at < heard.size(); ++at)
+        EXPECT_LE(heard.at(at - 1).first, heard.at(at).first);
 }

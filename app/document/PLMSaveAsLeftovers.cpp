@@ -1,0 +1,158 @@
+#include "app/document/PLMSaveAsLeftovers.h"
+
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "platform/foundation/OwnedTemporaries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString copySuffix = QStringLiteral(".plm-copy");
+const QString asideSuffix = QStringLiteral(".plm-old");
+const QString recordPrefix = QStringLiteral("save-as-");
+
+// ".<name>.<owner>.plm-copy" and ".plm-old", with "-<n>" before the suffix when the first name was taken.
+const QRegularExpression& ownedPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\.(?<name>.+)\\.(?<owner>%1)(?:-[0-9]+)?\\.plm-(?<kind>copy|old)$")
+            .arg(platform::temporaryOwnerTokenPattern()));
+    return pattern;
+}
+
+// The names an older version gave them, without an owner: ".<name>.plm-copy", ".<name>-<n>.plm-copy".
+QRegularExpression unownedPattern(const QString& name)
+{
+    return QRegularExpression(
+        QStringLiteral("^\\.(?<name>%1)(?:-[0-9]+)?\\.plm-(?<kind>copy|old)$").arg(QRegularExpression::escape(name)));
+}
+
+QString besidePath(const QString& targetPath, const QString& suffix)
+{
+    const QFileInfo target(QDir::cleanPath(targetPath));
+    return JXFileManagerAdditions::uniquePathForPath(
+        QDir(target.absolutePath())
+            .filePath(u'.' + target.fileName() + u'.' + platform::temporaryOwnerToken() + suffix));
+}
+
+bool somethingAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool removeEntry(const QFileInfo& entry)
+{
+    if (entry.isDir() && !entry.isSymLink())
+        return QDir(entry.filePath()).removeRecursively();
+    return QFile::remove(entry.filePath());
+}
+
+} // namespace
+
+PLMSaveAsLeftovers::PLMSaveAsLeftovers(const QString& targetPath)
+    : m_folder(QFileInfo(QDir::cleanPath(targetPath)).absolutePath())
+{
+    const QString records = recordsFolderPath();
+    if (records.isEmpty())
+        return;
+    QTemporaryFile record(platform::ownedTemporaryTemplate(records, recordPrefix));
+    record.setAutoRemove(false);
+    if (!record.open())
+        return;
+    m_recordPath = record.fileName();
+    record.write(m_folder.toUtf8());
+    record.close();
+}
+
+PLMSaveAsLeftovers::~PLMSaveAsLeftovers()
+{
+    if (m_recordPath.isEmpty())
+        return;
+    // What this run could not remove is the next start's to clear.
+    const QString own = platform::temporaryOwnerToken();
+    for (const QString& name : QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (ownedPattern().match(name).captured(QStringLiteral("owner")) == own)
+            return;
+    }
+    QFile::remove(m_recordPath);
+}
+
+QString PLMSaveAsLeftovers::copyPathBeside(const QString& targetPath)
+{
+    return besidePath(targetPath, copySuffix);
+}
+
+QString PLMSaveAsLeftovers::asidePathBeside(const QString& targetPath)
+{
+    return besidePath(targetPath, asideSuffix);
+}
+
+QString PLMSaveAsLeftovers::recordsFolderPath()
+{
+    return JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
+        QStringLiteral("Unfinished Saves"), true);
+}
+
+QStringList PLMSaveAsLeftovers::clearLeftoversBeside(const QString& targetPath)
+{
+    const QFileInfo target(QDir::cleanPath(targetPath));
+    return clearLeftoversInFolder(target.absolutePath(), target.fileName());
+}
+
+QStringList PLMSaveAsLeftovers::clearLeftoversOfEndedRuns()
+{
+    QStringList cleared;
+    const QString records = recordsFolderPath();
+    if (records.isEmpty())
+        return cleared;
+    const QRegularExpression recordPattern = platform::ownedTemporaryPattern(recordPrefix);
+    for (const QFileInfo& record : QDir(records).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = recordPattern.match(record.fileName());
+        if (!match.hasMatch() || record.isSymLink()
+            || !platform::temporaryOwnerHasEnded(match.captured(QStringLiteral("owner"))))
+            continue;
+        QFile file(record.filePath());
+        const QString folder = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        file.close();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            cleared << clearLeftoversInFolder(folder, {});
+        QFile::remove(record.filePath());
+    }
+    return cleared;
+}
+
+QStringList PLMSaveAsLeftovers::clearLeftoversInFolder(const QString& folder, const QString& unownedName)
+{
+    QStringList cleared;
+    const QDir place(folder);
+    const QRegularExpression unowned = unownedName.isEmpty() ? QRegularExpression() : unownedPattern(unownedName);
+    const QFileInfoList entries
+        = place.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        QRegularExpressionMatch match = ownedPattern().match(entry.fileName());
+        if (match.hasMatch()) {
+            if (!platform::temporaryOwnerHasEnded(match.captured(QStringLiteral("owner"))))
+                continue;
+        } else if (unownedName.isEmpty() || !(match = unowned.match(entry.fileName())).hasMatch()) {
+            continue;
+        }
+        // A project set aside whose place is empty was killed before the copy took its place: it goes back.
+        const QString placePath = place.filePath(match.captured(QStringLiteral("name")));
+        if (match.captured(QStringLiteral("kind")) == u"old" && !somethingAt(placePath)) {
+            if (QDir().rename(entry.filePath(), placePath))
+                cleared << entry.fileName();
+            continue;
+        }
+        if (removeEntry(entry))
+            cleared << entry.fileName();
+    }
+    return cleared;
+}

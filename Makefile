@@ -18,9 +18,11 @@ endif
 
 .PHONY: deps configure build run test package bench bench-run sanitize fuzz format clean
 
-# `make run` installs what the program needs; the tests' heavy outside tools come with every other target.
+# `make run` installs what the program needs, `make package` what building the package needs; the tests' heavy
+# outside tools come with every other target.
 DEPS_FOR ?= test
 run: DEPS_FOR = run
+package: DEPS_FOR = package
 sanitize: DEPS_FOR = sanitize
 
 deps:

@@ -22,24 +22,28 @@ foreach(library PlmPlatform PlmAppKit PlmAppModel PlmAppEngines PlmAppWidgets Pl
     endif()
   endif()
 endforeach()
-# The libraries loaded on first use, each found beside the library that loads it (platform::LoadableLibrary).
+# The libraries loaded on first use and the helper programs, found in the private folder (platform::LoadableLibrary).
 get_property(plm_loadable_modules GLOBAL PROPERTY PLM_LOADABLE_MODULES)
 list(APPEND plm_installed_libraries ${plm_loadable_modules})
 
-set_target_properties(Plumener PROPERTIES INSTALL_RPATH "$ORIGIN/../${PLM_INSTALL_PRIVATE_LIBDIR}")
+# The static program links none of its own libraries: it has no RUNPATH (one would only cost failed look-ups of
+# every system library at each start), and loads its modules and helpers by path.
+if(PLM_LIBRARY_TYPE STREQUAL "STATIC")
+  set_target_properties(Plumener PROPERTIES INSTALL_RPATH "")
+else()
+  set_target_properties(Plumener PROPERTIES INSTALL_RPATH "$ORIGIN/../${PLM_INSTALL_PRIVATE_LIBDIR}")
+endif()
 # A binary whose RUNPATH the install rewrites gets one in the build tree with a separator after it, and colons
 # up to the install one's length: an empty entry names the current folder, where the loader would then look for
 # every library (some 300 failed opens a start, and a library left in the folder a writer starts the program
 # from would be loaded). The program and its libraries carry their install RUNPATH in the build tree instead:
-# the libraries' and modules' "$ORIGIN" finds their neighbours there as well; the program's own folder of
-# libraries stands in the build tree as a link to the folder they are built in (a static build links none of
-# them and loads its modules by path).
+# the libraries' and modules' "$ORIGIN" finds their neighbours there as well. The program's private folder
+# (platform::LoadableLibrary, found from the running executable) stands in the build tree as a link to the
+# folder its libraries, modules and helpers are built in.
 set_target_properties(Plumener PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
-if(NOT PLM_LIBRARY_TYPE STREQUAL "STATIC")
-  get_filename_component(plm_private_libdir_parent ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} DIRECTORY)
-  file(MAKE_DIRECTORY ${plm_private_libdir_parent})
-  file(CREATE_LINK ${PLM_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} SYMBOLIC)
-endif()
+get_filename_component(plm_private_libdir_parent ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} DIRECTORY)
+file(MAKE_DIRECTORY ${plm_private_libdir_parent})
+file(CREATE_LINK ${PLM_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/${PLM_INSTALL_PRIVATE_LIBDIR} SYMBOLIC)
 install(TARGETS Plumener RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(plm_installed_libraries)
   set_target_properties(${plm_installed_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
@@ -76,9 +80,12 @@ install(FILES ${plm_compressed}/plumener.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR
 # packages of the libraries the program links, which dpkg-shlibdeps reads off the binaries.
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-runtime
   OUTPUT_VARIABLE plm_runtime_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-# The outside programs that only some outputs and imports run are recommended, not required.
+# The outside programs that some outputs and imports run are not required: the one most writers' outputs run is
+# recommended, the others suggested (so that apt's defaults do not install them).
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-recommends
   OUTPUT_VARIABLE plm_recommended_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-deps --list-suggests
+  OUTPUT_VARIABLE plm_suggested_packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/install-deps)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plumener)
@@ -95,6 +102,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${plm_runtime_packages}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${plm_recommended_packages}")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "${plm_suggested_packages}")
 # The package holds the binaries without their symbols (the build tree keeps them for debugging).
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

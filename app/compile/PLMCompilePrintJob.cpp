@@ -134,9 +134,11 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
     clearHeaderAndFooterInformation();
     if (!finished) {
         // The cut file stays in the private folder, which goes with this call: the old output is kept whole.
-        if (pdf && platform::lastWriteFailureWasDiskFull())
+        // It goes before the room is measured, which it would take up.
+        if (pdf && platform::lastWriteFailureWasDiskFull()) {
+            folder.reset();
             message = platform::diskFullDescription(destination);
-        else if (pdf)
+        } else if (pdf)
             // The work file's name means nothing to the writer: the file they chose is named.
             message.replace(QStringLiteral("\u201cprint.pdf\u201d"),
                 QStringLiteral("\u201c%1\u201d").arg(QFileInfo(destination).fileName()));
@@ -192,7 +194,8 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         } else if (platform::lastWriteFailureWasDiskFull() || error.contains(QLatin1String("No space left on device"))
             || error.contains(QLatin1String("Disk quota exceeded"))) {
             // The finished file did not fit beside the destination: the old output stays, and the disk is named
-            // rather than the work file that could not be written.
+            // rather than the work file that could not be written, with the room left once the work files went.
+            folder.reset();
             result.errorMessage = platform::diskFullDescription(destination);
             return result;
         } else if (unreadable) {

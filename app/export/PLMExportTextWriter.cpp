@@ -23,6 +23,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -348,6 +349,7 @@ bool PLMExportTextWriter::writeHTML(const AttributedString& source, QString* pat
         attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
             source, true, true, false, 0);
     bool written = false;
+    platform::clearLastWriteFailure();
     if (m_options.singleFileOnly) {
         written = JXAttributedStringHTMLAdditions::writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
             text, *path, attributes);
@@ -364,8 +366,10 @@ bool PLMExportTextWriter::writeHTML(const AttributedString& source, QString* pat
         written = JXAttributedStringHTMLAdditions::writeHTMLToFile_documentAttributes_imagesSubpaths(
             text, *path, attributes);
     }
+    // The writers between say only that the page or one of its pictures was not written: a full disk is named.
     if (!written)
-        *error = platform::localized("The HTML file could not be written.");
+        *error = platform::lastWriteFailureWasDiskFull() ? platform::diskFullDescription(*path)
+                                                         : platform::localized("The HTML file could not be written.");
     return written;
 }
 

@@ -369,6 +369,11 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
             message += QStringLiteral("\n\n");
         message += platform::localized("Some pictures could not be drawn and are marked in the text: %1.")
                        .arg(m_undrawnPictures.join(QStringLiteral(", ")));
+        // Without the helper program that draws them none could be: the writer is told what to install.
+        if (!platform::Metafile::canDraw())
+            message += u' '
+                + platform::localized("The metafile drawer is not installed (%1 is missing).")
+                      .arg(platform::Metafile::drawerPath());
     }
     m_lastResultsMessage = message;
     platform::Alert alert;

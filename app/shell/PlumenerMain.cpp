@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -101,11 +103,14 @@ void quitOnTerminationSignals(PLMApplication& application)
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-// A check launch has nobody to answer alerts: each is printed and answered as closing it would be.
-void printAlertsInsteadOfShowingThem()
+// A check launch has nobody to answer alerts: each is printed (with its informative text on the lines after
+// it when asked for) and answered as closing it would be.
+void printAlertsInsteadOfShowingThem(bool withInformativeText)
 {
-    platform::Alert::setPresenter([](const platform::Alert& alert) {
+    platform::Alert::setPresenter([withInformativeText](const platform::Alert& alert) {
         QTextStream(stdout) << "Alert: " << alert.messageText << Qt::endl;
+        if (withInformativeText && !alert.informativeText.isEmpty())
+            QTextStream(stdout) << alert.informativeText << Qt::endl;
         return platform::Alert::Response {
             alert.buttonTitles().size() > 1 ? platform::AlertSecondButtonReturn : platform::AlertFirstButtonReturn,
             false};
@@ -190,6 +195,91 @@ void compileOnceShown(PLMApplication& application, const QString& path, int* sta
     });
 }
 
+// For checks of an installed program: once the launch is over, imports the file into the front project as
+// opening it does, prints what the import said (its alerts whole) and the outcome, closes the projects (which
+// saves them) and quits; the exit status is 1 when nothing was imported.
+void importOnceShown(PLMApplicationShell& shell, const QString& path, int* status)
+{
+    QTimer::singleShot(0, &shell.application(), [&shell, path, status] {
+        const QString file = QFileInfo(path).absoluteFilePath();
+        const bool imported = shell.delegate().importFileViaApplicationOpen(file);
+        *status = imported ? 0 : 1;
+        QTextStream(stdout) << (imported ? "Imported: " : "Import failed: ") << file << Qt::endl;
+        if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
+            for (const std::shared_ptr<PLMProjectPort>& project :
+                PLMDocumentController::projectsFrontToBack(*controller))
+                PLMProjectSavingPort::of(project.get())->cleanUpProjectBeforeClose();
+        }
+        shell.application().terminateWithoutUpdatingOpenDocuments();
+    });
+}
+
+// The command line's options, as --help lists them.
+struct PlumenerOptions {
+    QCommandLineOption quitAfterLaunch {QStringLiteral("quit-after-launch"),
+        QStringLiteral("Quit once the launch has shown its windows, printing their titles (for checks).")};
+    QCommandLineOption separateInstance {QStringLiteral("separate-instance"),
+        QStringLiteral("Run on its own instead of handing the files to a copy that already runs.")};
+    QCommandLineOption scratchPad {QStringLiteral("scratchpad"),
+        QStringLiteral("Show or hide the scratchpad of the running copy (for a desktop keyboard shortcut).")};
+    QCommandLineOption textService {QStringLiteral("service"),
+        QStringLiteral("Hand text to the frontmost project of the running copy: the text on standard input (RTF or "
+                       "plain text) when some is piped in, else the text selected in another program. Names: "
+                       "createClipping, createPlainTextClipping, appendSelection, appendSelectionAsPlainText, "
+                       "appendSelectionToNotes or appendSelectionToNotesAsPlainText (for a desktop keyboard "
+                       "shortcut)."),
+        QStringLiteral("name")};
+    QCommandLineOption compileTo {QStringLiteral("compile-to"),
+        QStringLiteral("Once the launch has opened the project given, compile its draft into the file (of the type "
+                       "its extension names) with the project's compile settings and quit (for checks)."),
+        QStringLiteral("file")};
+    QCommandLineOption importFile {QStringLiteral("import"),
+        QStringLiteral("Once the launch has opened the project given, import the file into it as opening the file "
+                       "does, print what the import said, save the project and quit (for checks)."),
+        QStringLiteral("file")};
+
+    explicit PlumenerOptions(QCommandLineParser& parser)
+    {
+        parser.setApplicationDescription(QStringLiteral("Plumener: project files (.plum) and x-plumener-item: links."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(compileTo);
+        parser.addOption(importFile);
+        parser.addOption(textService);
+        parser.addOption(quitAfterLaunch);
+        parser.addOption(separateInstance);
+        parser.addOption(scratchPad);
+        parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Projects to open, or item links."));
+    }
+};
+
+// Whether the command line asks for the options or the version (before a "--" that ends the options).
+bool asksForHelpOrVersion(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray argument(argv[index]);
+        if (argument == "--")
+            return false;
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (argument == option)
+                return true;
+    }
+    return false;
+}
+
+// --help and --version print their text and end without a display (the application object would need one).
+[[noreturn]] void printHelpOrVersionAndExit(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
+    QCommandLineParser parser;
+    const PlumenerOptions options(parser);
+    // Prints the help or the version and exits; a mistake on the line is said as the full launch says it.
+    parser.process(application);
+    ::exit(0);
+}
+
 } // namespace
 
 void plumenerUseSystemTimeZoneFile()
@@ -201,6 +291,8 @@ void plumenerUseSystemTimeZoneFile()
 
 int plumenerMain(int argc, char** argv)
 {
+    if (asksForHelpOrVersion(argc, argv))
+        printHelpOrVersionAndExit(argc, argv);
     platform::configureHeapForLargeProjects();
     plumenerUseSystemTimeZoneFile();
     // A crash of this run leaves its crash log for the next launch to offer.
@@ -227,38 +319,13 @@ int plumenerMain(int argc, char** argv)
     platform::ThemeImages::installIconTheme();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Plumener: project files (.plum) and x-plumener-item: links."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption quitAfterLaunch(QStringLiteral("quit-after-launch"),
-        QStringLiteral("Quit once the launch has shown its windows, printing their titles (for checks)."));
-    const QCommandLineOption separateInstance(QStringLiteral("separate-instance"),
-        QStringLiteral("Run on its own instead of handing the files to a copy that already runs."));
-    const QCommandLineOption scratchPad(QStringLiteral("scratchpad"),
-        QStringLiteral("Show or hide the scratchpad of the running copy (for a desktop keyboard shortcut)."));
-    const QCommandLineOption textService(QStringLiteral("service"),
-        QStringLiteral("Hand text to the frontmost project of the running copy: the text on standard input (RTF or "
-                       "plain text) when some is piped in, else the text selected in another program. Names: "
-                       "createClipping, createPlainTextClipping, appendSelection, appendSelectionAsPlainText, "
-                       "appendSelectionToNotes or appendSelectionToNotesAsPlainText (for a desktop keyboard "
-                       "shortcut)."),
-        QStringLiteral("name"));
-    const QCommandLineOption compileTo(QStringLiteral("compile-to"),
-        QStringLiteral("Once the launch has opened the project given, compile its draft into the file (of the type "
-                       "its extension names) with the project's compile settings and quit (for checks)."),
-        QStringLiteral("file"));
-    parser.addOption(compileTo);
-    parser.addOption(textService);
-    parser.addOption(quitAfterLaunch);
-    parser.addOption(separateInstance);
-    parser.addOption(scratchPad);
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Projects to open, or item links."));
+    const PlumenerOptions options(parser);
     parser.process(app);
     QStringList files = parser.positionalArguments();
-    if (parser.isSet(scratchPad))
+    if (parser.isSet(options.scratchPad))
         files.prepend(QStringLiteral("--scratchpad"));
-    if (parser.isSet(textService)) {
-        PLMTextServiceRequest request {parser.value(textService), QByteArray()};
+    if (parser.isSet(options.textService)) {
+        PLMTextServiceRequest request {parser.value(options.textService), QByteArray()};
         if (!PLMTextServiceRequest::serviceNames().contains(request.name)) {
             QTextStream(stderr) << "Unknown service: " << request.name << Qt::endl;
             return 2;
@@ -273,8 +340,9 @@ int plumenerMain(int argc, char** argv)
     }
 
     platform::SingleInstance instance;
-    const bool checkLaunch = parser.isSet(quitAfterLaunch) || parser.isSet(compileTo);
-    if (!parser.isSet(separateInstance) && !checkLaunch
+    const bool checkLaunch
+        = parser.isSet(options.quitAfterLaunch) || parser.isSet(options.compileTo) || parser.isSet(options.importFile);
+    if (!parser.isSet(options.separateInstance) && !checkLaunch
         && instance.start(files, QDir::currentPath()) == platform::SingleInstance::Role::Secondary)
         return 0;
 
@@ -297,7 +365,7 @@ int plumenerMain(int argc, char** argv)
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (checkLaunch) {
-        printAlertsInsteadOfShowingThem();
+        printAlertsInsteadOfShowingThem(parser.isSet(options.importFile));
         // Nobody answers the first-run panel of a check launch: it waits for a launch with a user.
         PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
     }
@@ -333,9 +401,11 @@ int plumenerMain(int argc, char** argv)
     }
 
     int checkStatus = 0;
-    if (parser.isSet(compileTo))
-        compileOnceShown(shell.application(), parser.value(compileTo), &checkStatus);
-    else if (parser.isSet(quitAfterLaunch))
+    if (parser.isSet(options.compileTo))
+        compileOnceShown(shell.application(), parser.value(options.compileTo), &checkStatus);
+    else if (parser.isSet(options.importFile))
+        importOnceShown(shell, parser.value(options.importFile), &checkStatus);
+    else if (parser.isSet(options.quitAfterLaunch))
         quitOnceShown(shell.application());
     const int status = QApplication::exec();
     return status != 0 ? status : checkStatus;

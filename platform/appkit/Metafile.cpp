@@ -285,6 +285,11 @@ bool Metafile::canDraw()
     return LoadableLibrary::isAvailable(currentDrawerName());
 }
 
+QString Metafile::drawerPath()
+{
+    return LoadableLibrary::pathOf(currentDrawerName());
+}
+
 void Metafile::setDrawingTimeLimit(int milliseconds)
 {
     pictureTimeLimit = milliseconds > 0 ? milliseconds : defaultPictureTimeLimit;

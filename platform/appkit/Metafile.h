@@ -75,6 +75,9 @@ public:
     static QByteArray pngFromSVG(const QByteArray& svg, QSizeF points, double pixelsPerPoint = 2.0);
     // Whether metafiles can be drawn here (the drawer, built where the converters are installed, is there).
     static bool canDraw();
+    // Where the drawer is looked for (in the program's private folder, platform::LoadableLibrary), so that a
+    // message can say what is missing.
+    static QString drawerPath();
     // How long one drawing may take before its drawer is stopped and the picture counts as undrawable
     // (milliseconds; 15 seconds unless set, and when set to 0).
     static void setDrawingTimeLimit(int milliseconds);

@@ -4,20 +4,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <dlfcn.h>
 
 namespace platform {
 
+QString LoadableLibrary::folder()
+{
+    // Where the code asking lies is no guide: for code linked into the program, dladdr answers the name the
+    // program was started by, which for a bare name from the PATH or a menu is the current folder's.
+    static const QString found = [] {
+        const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        if (executable.isEmpty() || !QFileInfo(executable).isAbsolute())
+            return QString();
+        return QDir::cleanPath(QFileInfo(executable).absolutePath() + QStringLiteral("/../lib/plumener"));
+    }();
+    return found;
+}
+
 QString LoadableLibrary::pathOf(const QString& fileName)
 {
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<const void*>(&LoadableLibrary::pathOf), &info) == 0 || !info.dli_fname)
-        return {};
-    const QDir folder = QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir();
-    // Beside the library or program asking; an installed program (bin/) keeps them in its private lib/plumener.
-    const QString beside = folder.filePath(fileName);
-    const QString installed = folder.filePath(QStringLiteral("../lib/plumener/") + fileName);
-    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? QDir::cleanPath(installed) : beside;
+    const QString libraries = folder();
+    return libraries.isEmpty() ? QString() : libraries + u'/' + fileName;
 }
 
 bool LoadableLibrary::isAvailable(const QString& fileName)

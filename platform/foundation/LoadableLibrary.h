@@ -7,13 +7,15 @@
 
 namespace platform {
 
-// Libraries of the program's own that it loads on first use, not at start ("libPlmQPDF.so" and the like):
-// each sits beside the program's library (the build puts them in one folder, and so does an install), so
-// that a session that never needs what one holds never maps it or the libraries it links.
+// Libraries of the program's own that it loads on first use, not at start ("libPlmQPDF.so" and the like), and
+// its helper programs: a session that never needs what one holds never maps it or the libraries it links.
 class PLM_PLATFORM_EXPORT LoadableLibrary {
 public:
-    // The path the library of that file name is loaded from: beside the library (or program) that holds this
-    // code, or in the private lib/plumener folder of an installed program beside its bin folder.
+    // The private folder they are all found in: lib/plumener beside the bin folder of the running executable
+    // (the kernel's name for it, never the name it was started by, the PATH or the current folder). The build
+    // tree has that folder as a link to the one it builds them in. Empty when the executable cannot be named.
+    static QString folder();
+    // The path the library or helper of that file name is loaded or started from, in that folder.
     static QString pathOf(const QString& fileName);
     // Whether the library is there (some are built only where what they need is installed); nothing is loaded.
     static bool isAvailable(const QString& fileName);

@@ -4,6 +4,7 @@
 // `cmake --install` lays out the same files.
 
 #include "support/ExternalTool.h"
+#include "support/MetafileSamples.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,304 @@ bool isElf(const QString& path)
                       "ELF",
             4);
 }
+
+// A field of the package's control file, as dpkg-deb reads it.
+QByteArray controlField(const QString& deb, const char* name)
+{
+    return testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(name)})
+        .standardOutput.trimmed();
+}
+
+// The package names of a relation field ("a (>= 1), b | c"), each once, sorted.
+QStringList relationNames(const QByteArray& field)
+{
+    QStringList names;
+    for (const QString& entry : QString::fromUtf8(field).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& alternative : entry.split(u'|'))
+            names.append(alternative.trimmed().section(u' ', 0, 0));
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// The names of those packages that have no candidate in the package lists apt reads.
+QStringList namesWithoutCandidate(const QStringList& names)
+{
+    const testtools::ToolResult policy
+        = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("policy")} + names);
+    const QString listed = QString::fromUtf8(policy.standardOutput);
+    QStringList missing;
+    for (const QString& name : names) {
+        const QRegularExpression candidate(
+            QStringLiteral("(^|\\n)%1:\\n\\s+Installed: [^\\n]*\\n\\s+Candidate: (?!\\(none\\))")
+                .arg(QRegularExpression::escape(name)));
+        if (!candidate.match(listed).hasMatch())
+            missing.append(name);
+    }
+    return missing;
+}
+
+// The compiler of the tests' build, so that what a check compiles needs nothing else.
+QString buildCompiler()
+{
+    QFile cache(buildFolder() + QStringLiteral("/CMakeCache.txt"));
+    if (!cache.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression compiler(
+        QStringLiteral("^CMAKE_CXX_COMPILER:[A-Z]+=(.+)$"), QRegularExpression::MultilineOption);
+    return compiler.match(QString::fromUtf8(cache.readAll())).captured(1).trimmed();
+}
+
+// The installed program under usr with nothing of the build tree on its paths and a home of its own.
+QProcessEnvironment installedEnvironmentFor(const QString& usr, const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LD_LIBRARY_PATH", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "PLM_BINARY_DIR",
+             "PLM_SOURCE_DIR", "PLM_TEST_DATA_DIR", "QT_PLUGIN_PATH", "LD_DEBUG"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("PATH"), usr + QStringLiteral("/bin:/usr/bin:/bin"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), usr + QStringLiteral("/share:/usr/share"));
+    return environment;
+}
+
+// A copy of the compile fixture project: the program may write into the one it opens.
+bool copyFixtureProject(const QString& project)
+{
+    const testtools::ToolResult copied = testtools::runTool(QStringLiteral("cp"),
+        {QStringLiteral("-R"), qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/compile/Fixture.plum"),
+            project});
+    // The empty folder a checkout leaves out.
+    return copied.exitCode == 0 && QDir().mkpath(project + QStringLiteral("/Settings"));
+}
+
+// A folder a writer may start the program from, holding an executable named like the metafile drawer and a
+// library named like each of the program's own in its private folder, beside it and in a lib/plumener beside
+// it: each adds a line to the marks file when it is run or loaded.
+struct PlantedFolder {
+    QString path;
+    QString marks;
+    QString failure;
+
+    std::string marksLeft() const
+    {
+        QFile file(marks);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+};
+
+PlantedFolder plantHelpers(const QString& work, const QString& privateFolder)
+{
+    PlantedFolder planted {work + QStringLiteral("/planted/bin"), work + QStringLiteral("/marks"), {}};
+    const QString besideFolder = work + QStringLiteral("/planted/lib/plumener");
+    if (!QDir().mkpath(planted.path) || !QDir().mkpath(besideFolder)) {
+        planted.failure = QStringLiteral("the planted folders could not be made");
+        return planted;
+    }
+    const QString source = work + QStringLiteral("/planted.c");
+    const QString library = work + QStringLiteral("/planted.so");
+    QFile code(source);
+    if (!code.open(QIODevice::WriteOnly)
+        || code.write("#include <stdio.h>\n"
+                      "__attribute__((constructor)) static void planted(void)\n{\n"
+                      "    FILE* marks = fopen(\""
+               + QFile::encodeName(planted.marks)
+               + "\", \"a\");\n"
+                 "    if (marks) { fputs(\"a planted library was loaded\\n\", marks); fclose(marks); }\n}\n")
+            <= 0) {
+        planted.failure = QStringLiteral("the planted library's source could not be written");
+        return planted;
+    }
+    code.close();
+    const testtools::ToolResult compiled = testtools::runTool(buildCompiler(),
+        {QStringLiteral("-x"), QStringLiteral("c"), QStringLiteral("-shared"), QStringLiteral("-fPIC"),
+            QStringLiteral("-o"), library, source});
+    if (compiled.exitCode != 0) {
+        planted.failure = QStringLiteral("the planted library could not be built: ")
+            + QString::fromUtf8(compiled.standardOutput + compiled.standardError);
+        return planted;
+    }
+    const QByteArray drawer
+        = "#!/bin/sh\necho 'the planted drawer ran' >> '" + QFile::encodeName(planted.marks) + "'\nexit 1\n";
+    const QStringList names = QDir(privateFolder).entryList(QDir::Files);
+    if (!names.contains(QStringLiteral("plumener-metafile-drawer")) || names.size() < 3) {
+        planted.failure = QStringLiteral("the private folder %1 holds %2").arg(privateFolder, names.join(u' '));
+        return planted;
+    }
+    for (const QString& folder : {planted.path, besideFolder}) {
+        for (const QString& name : names) {
+            const QString path = folder + u'/' + name;
+            bool made = false;
+            if (name == QLatin1String("plumener-metafile-drawer")) {
+                QFile script(path);
+                made = script.open(QIODevice::WriteOnly) && script.write(drawer) == drawer.size();
+                script.close();
+            } else {
+                made = QFile::copy(library, path);
+            }
+            if (!made || !QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner)) {
+                planted.failure = QStringLiteral("%1 could not be planted").arg(path);
+                return planted;
+            }
+        }
+    }
+    return planted;
+}
+
+// The program installed under usr, started by its bare name (as a desktop entry or a shell starts it) from the
+// planted folder.
+testtools::ToolResult runByBareName(const QString& usr, const PlantedFolder& planted, const QString& home,
+    const QStringList& arguments, const QMap<QString, QString>& additions = {})
+{
+    QProcess program;
+    QProcessEnvironment environment = installedEnvironmentFor(usr, home);
+    for (auto addition = additions.begin(); addition != additions.end(); ++addition)
+        environment.insert(addition.key(), addition.value());
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(planted.path);
+    program.start(QStringLiteral("/bin/sh"),
+        QStringList {QStringLiteral("-c"), QStringLiteral("exec Plumener \"$@\""), QStringLiteral("sh")} + arguments);
+    testtools::ToolResult result;
+    result.started = program.waitForStarted(10000);
+    if (!result.started || !program.waitForFinished(180000)) {
+        program.kill();
+        program.waitForFinished();
+        return result;
+    }
+    result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.standardOutput = program.readAllStandardOutput();
+    result.standardError = program.readAllStandardError();
+    return result;
+}
+
+// An RTF holding a WMF and an EMF picture, as word processors write them.
+QByteArray rtfWithMetafiles()
+{
+    using namespace metafilesamples;
+    return "{\\rtf1\\ansi\\pard Two metafile pictures: {\\pict\\wmetafile8\\picw5292\\pich2646\\picwgoal1440"
+           "\\pichgoal720 "
+        + hexadecimal(windowsMetafile(200, 100, Qt::red)) + "} and {\\pict\\emfblip\\picw5292\\pich2646\\picwgoal2880"
+        + "\\pichgoal1440 " + hexadecimal(enhancedMetafile(200, 100, Qt::blue)) + "}.\\par}";
+}
+
+// The stored text of the project's item that holds the imported words, as the package keeps it.
+QByteArray storedImportedText(const QString& project)
+{
+    QDirIterator files(
+        project + QStringLiteral("/Files"), {QStringLiteral("*.rtf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.readAll();
+        if (text.contains("Two metafile pictures"))
+            return text;
+    }
+    return {};
+}
+
+// Imports the RTF into a fresh copy of the fixture project with the program installed under usr, started by its
+// bare name from the planted folder; with the drawer installed both pictures are drawn by it (PNG pictures in the
+// stored text, no picture marked), without it the import names it as missing. The planted files are never run or
+// loaded.
+void expectTheImportDrawsWithTheInstalledDrawerOnly(
+    const QString& usr, const PlantedFolder& planted, const QString& work, bool drawerInstalled)
+{
+    static int run = 0;
+    const QString name = QStringLiteral("run-%1").arg(++run);
+    const QString home = work + u'/' + name + QStringLiteral("-home");
+    const QString project = work + u'/' + name + QStringLiteral(".plum");
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(copyFixtureProject(project));
+    const QString rtf = work + u'/' + name + QStringLiteral(".rtf");
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtfWithMetafiles());
+    file.close();
+
+    const testtools::ToolResult imported
+        = runByBareName(usr, planted, home, {QStringLiteral("--import"), rtf, project});
+    const QString said = QString::fromUtf8(imported.standardOutput);
+    const std::string all = QString(said + QString::fromUtf8(imported.standardError)).toStdString();
+    ASSERT_TRUE(imported.started);
+    EXPECT_EQ(imported.exitCode, 0) << all;
+    EXPECT_TRUE(said.contains(QStringLiteral("Imported: ") + rtf)) << all;
+    const QByteArray stored = storedImportedText(project);
+    ASSERT_FALSE(stored.isEmpty()) << all;
+    if (drawerInstalled) {
+        EXPECT_FALSE(said.contains(QStringLiteral("could not be drawn"))) << all;
+        EXPECT_EQ(stored.count("\\pngblip"), 2) << stored.left(400).toStdString();
+        EXPECT_FALSE(stored.contains("MISSING_IMAGE")) << stored.left(400).toStdString();
+    } else {
+        EXPECT_TRUE(said.contains(QStringLiteral("Some pictures could not be drawn"))) << all;
+        EXPECT_TRUE(said.contains(QStringLiteral("The metafile drawer is not installed (%1 is missing).")
+                                      .arg(usr + QStringLiteral("/lib/plumener/plumener-metafile-drawer"))))
+            << all;
+    }
+    EXPECT_EQ(planted.marksLeft(), "") << all;
+}
+
+// A PDF compile, and the import of its PDF, by the program installed under usr, started by its bare name from the
+// planted folder: the modules they load (the loader says which, LD_DEBUG) are those of its private folder, and no
+// planted one.
+void expectModulesLoadFromThePrivateFolderOnly(const QString& usr, const PlantedFolder& planted, const QString& work)
+{
+    const QString home = work + QStringLiteral("/compile-home");
+    const QString project = work + QStringLiteral("/Compiled.plum");
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(copyFixtureProject(project));
+    const QString output = work + QStringLiteral("/Compiled.pdf");
+    const QMap<QString, QString> loaderSays {{QStringLiteral("LD_DEBUG"), QStringLiteral("files")}};
+    const testtools::ToolResult compiled
+        = runByBareName(usr, planted, home, {QStringLiteral("--compile-to"), output, project}, loaderSays);
+    ASSERT_TRUE(compiled.started);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.standardOutput.toStdString();
+    ASSERT_TRUE(QFileInfo(output).size() > 0);
+    const testtools::ToolResult imported
+        = runByBareName(usr, planted, home, {QStringLiteral("--import"), output, project}, loaderSays);
+    ASSERT_TRUE(imported.started);
+    EXPECT_EQ(imported.exitCode, 0) << imported.standardOutput.toStdString();
+    const QRegularExpression loaded(QStringLiteral("calling init: (\\S+)"));
+    QStringList own;
+    for (QRegularExpressionMatchIterator found
+         = loaded.globalMatch(QString::fromUtf8(compiled.standardError + imported.standardError));
+         found.hasNext();) {
+        const QString path = QDir::cleanPath(found.next().captured(1));
+        if (QFileInfo(path).fileName().startsWith(QLatin1String("libPlm")))
+            own.append(path);
+    }
+    // The PDF's text for the search strings is read with the PDF engine's module.
+    EXPECT_TRUE(own.contains(usr + QStringLiteral("/lib/plumener/libPlmPoppler.so"))) << own.join(u' ').toStdString();
+    for (const QString& path : std::as_const(own))
+        EXPECT_TRUE(path.startsWith(usr + QStringLiteral("/lib/plumener/"))) << path.toStdString();
+    EXPECT_EQ(planted.marksLeft(), "");
+}
+
+// Holds a file or folder out of reach (renamed beside itself) until it goes.
+class OutOfReach {
+public:
+    explicit OutOfReach(const QString& path)
+        : m_path(path)
+        , m_away(path + QStringLiteral(".out-of-reach"))
+    {
+        m_moved = QFile::rename(m_path, m_away) || QDir().rename(m_path, m_away);
+    }
+    ~OutOfReach()
+    {
+        if (m_moved)
+            QDir().rename(m_away, m_path);
+    }
+    OutOfReach(const OutOfReach&) = delete;
+    OutOfReach& operator=(const OutOfReach&) = delete;
+    bool moved() const { return m_moved; }
+
+private:
+    QString m_path;
+    QString m_away;
+    bool m_moved = false;
+};
 
 // The metafile drawer of a packaged tree has no fault switch: neither the tests' variable nor the words that make
 // the tests' own build of it crash or hang are in its bytes (what `strings` would find), and that build is not
@@ -131,15 +431,7 @@ protected:
     // The unpacked program with nothing of the build tree on its paths and a home of its own.
     static QProcessEnvironment installedEnvironment(const QString& home)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LD_LIBRARY_PATH", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                 "PLM_BINARY_DIR", "PLM_SOURCE_DIR", "PLM_TEST_DATA_DIR", "QT_PLUGIN_PATH"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("PATH"), usr() + QStringLiteral("/bin:/usr/bin:/bin"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"), usr() + QStringLiteral("/share:/usr/share"));
-        return environment;
+        return installedEnvironmentFor(usr(), home);
     }
 
     static inline std::unique_ptr<QTemporaryDir> folder;
@@ -158,11 +450,8 @@ protected:
         folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder->isValid());
         // The compiler of the tests' build, so that the check needs nothing else.
-        QFile cache(buildFolder() + QStringLiteral("/CMakeCache.txt"));
-        ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
-        const QRegularExpression compiler(
-            QStringLiteral("^CMAKE_CXX_COMPILER:[A-Z]+=(.+)$"), QRegularExpression::MultilineOption);
-        const QString compilerPath = compiler.match(QString::fromUtf8(cache.readAll())).captured(1).trimmed();
+        const QString compilerPath = buildCompiler();
+        ASSERT_FALSE(compilerPath.isEmpty());
         QProcess make;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A phase of its own in no summary of the run that runs the tests.
@@ -170,8 +459,7 @@ protected:
         make.setProcessEnvironment(environment);
         make.setProcessChannelMode(QProcess::MergedChannels);
         make.start(qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/scripts/make-package"),
-            {folder->filePath(QStringLiteral("build-package")),
-                QStringLiteral("-DCMAKE_CXX_COMPILER=") + compilerPath});
+            {buildPackageFolder(), QStringLiteral("-DCMAKE_CXX_COMPILER=") + compilerPath});
         const bool ended = make.waitForFinished(1500000);
         const QString said = QString::fromUtf8(make.readAll());
         if (!ended || make.exitCode() != 0) {
@@ -194,6 +482,7 @@ protected:
     }
 
     static QString usr() { return root + QStringLiteral("/usr"); }
+    static QString buildPackageFolder() { return folder->filePath(QStringLiteral("build-package")); }
 
     static inline std::unique_ptr<QTemporaryDir> folder;
     static inline QString setUpFailure;
@@ -428,6 +717,98 @@ TEST_F(InstalledProgram, TheDesktopReadsItsEntryMetadataTypeAndIcon)
     QIcon::setThemeName(themeName);
 }
 
+// The outside programs: LibreOffice, which most writers' word-processor files need, is recommended (apt installs
+// it by default); the others are suggested. The manual page names the same packages, each one Debian has.
+TEST_F(InstalledProgram, RecommendsLibreOfficeAndSuggestsTheOtherOutsidePrograms)
+{
+    const QStringList recommended = relationNames(controlField(deb, "Recommends"));
+    const QStringList suggested = relationNames(controlField(deb, "Suggests"));
+    EXPECT_EQ(
+        recommended, (QStringList {QStringLiteral("libreoffice-writer"), QStringLiteral("libreoffice-writer-nogui")}));
+    for (const char* program :
+        {"calibre", "libtext-multimarkdown-perl", "pandoc", "texlive-latex-extra", "texlive-xetex"})
+        EXPECT_TRUE(suggested.contains(QString::fromLatin1(program)))
+            << program << " in " << suggested.join(u' ').toStdString();
+    QStringList named = recommended + suggested;
+    named.sort();
+    EXPECT_EQ(named.removeDuplicates(), 0) << named.join(u' ').toStdString();
+
+    // The packages the manual page's section on outside programs names (in italics).
+    const testtools::ToolResult page = testtools::runTool(
+        QStringLiteral("gzip"), {QStringLiteral("-dc"), usr() + QStringLiteral("/share/man/man1/Plumener.1.gz")});
+    ASSERT_EQ(page.exitCode, 0);
+    const QString source = QString::fromUtf8(page.standardOutput);
+    const qsizetype start = source.indexOf(QStringLiteral(".SH \"OUTSIDE PROGRAMS\""));
+    ASSERT_GE(start, 0) << source.toStdString();
+    const QString section = source.mid(start, source.indexOf(QStringLiteral("\n.SH"), start + 1) - start);
+    QStringList onThePage;
+    const QRegularExpression italic(QStringLiteral("\\\\fI([a-z0-9][a-z0-9.+\\\\-]*)\\\\fR"));
+    for (QRegularExpressionMatchIterator found = italic.globalMatch(section); found.hasNext();)
+        onThePage.append(found.next().captured(1).remove(u'\\'));
+    onThePage.removeDuplicates();
+    onThePage.sort();
+    EXPECT_EQ(onThePage, named) << section.toStdString();
+
+    if (!testtools::hasToolForCheck(QStringLiteral("apt-cache"), "the outside programs are in the package lists"))
+        return;
+    EXPECT_EQ(namesWithoutCandidate(named), QStringList());
+}
+
+// What `apt install` of the package pulls in with apt's defaults (Recommends installed), reckoned on a system with
+// nothing installed at all (an empty dpkg status, so the base system counts too): under 1.8 GB, and none of the
+// suggested programs.
+TEST_F(InstalledProgram, WithAptsDefaultsItInstallsUnderOnePointEightGigabytes)
+{
+    if (!testtools::hasToolForCheck(QStringLiteral("apt-get"), "what apt would install with the package"))
+        return;
+    const QString status = folder->filePath(QStringLiteral("empty-dpkg-status"));
+    QFile empty(status);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const testtools::ToolResult simulated = testtools::runTool(QStringLiteral("apt-get"),
+        {QStringLiteral("--simulate"), QStringLiteral("-o"), QStringLiteral("Dir::State::status=") + status,
+            QStringLiteral("-o"), QStringLiteral("Debug::NoLocking=1"), QStringLiteral("install"), deb},
+        {}, 300000);
+    const QString plan = QString::fromUtf8(simulated.standardOutput);
+    ASSERT_EQ(simulated.exitCode, 0) << plan.toStdString() << simulated.standardError.toStdString();
+    QStringList installed;
+    QStringList names;
+    const QRegularExpression line(QStringLiteral("^Inst (\\S+) \\((\\S+) "), QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator found = line.globalMatch(plan); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        if (match.captured(1) == QLatin1String("plumener"))
+            continue;
+        names.append(match.captured(1));
+        installed.append(match.captured(1) + u'=' + match.captured(2));
+    }
+    // The base system alone is some hundred packages: fewer means apt read no package lists.
+    ASSERT_GT(installed.size(), 100) << plan.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("libreoffice-writer"))) << names.join(u' ').toStdString();
+    for (const char* suggested :
+        {"calibre", "pandoc", "texlive-xetex", "texlive-latex-extra", "libtext-multimarkdown-perl"})
+        EXPECT_FALSE(names.contains(QString::fromLatin1(suggested))) << suggested;
+
+    const testtools::ToolResult shown
+        = testtools::runTool(QStringLiteral("apt-cache"), QStringList {QStringLiteral("show")} + installed, {}, 300000);
+    ASSERT_EQ(shown.exitCode, 0) << shown.standardError.toStdString();
+    // One record of each package (a version listed by two sources is shown twice); sizes are in KiB.
+    QSet<QString> counted;
+    qint64 kibibytes = 0;
+    QString package;
+    for (const QString& field : QString::fromUtf8(shown.standardOutput).split(u'\n')) {
+        if (field.startsWith(QLatin1String("Package: ")))
+            package = field.mid(9).trimmed();
+        else if (field.startsWith(QLatin1String("Installed-Size: ")) && !counted.contains(package)) {
+            counted.insert(package);
+            kibibytes += field.mid(16).trimmed().toLongLong();
+        }
+    }
+    EXPECT_EQ(counted.size(), QSet<QString>(names.begin(), names.end()).size());
+    RecordProperty("installed MB", QString::number(kibibytes / 1024).toStdString());
+    EXPECT_LT(kibibytes, qint64(1800) * 1024)
+        << kibibytes / 1024 << " MB installed by " << installed.size() << " packages";
+}
+
 // What Debian's package checker says of the shipped package, and what it leaves to the packager: binaries without
 // their symbols, a size to match, a manual page, and the outside programs some outputs run recommended.
 TEST_F(ShippedPackage, TheMetafileDrawerHasNoFaultSwitch)
@@ -468,12 +849,11 @@ TEST_F(ShippedPackage, IsOneDebianAcceptsStrippedAndSmall)
     EXPECT_GT(kilobytes, 1000);
     EXPECT_LT(kilobytes, 60 * 1024) << kilobytes << " kB installed";
 
-    const testtools::ToolResult recommends
-        = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Recommends")});
-    for (const char* program :
-        {"libreoffice-writer", "libtext-multimarkdown-perl", "pandoc", "texlive-xetex", "calibre"})
-        EXPECT_TRUE(recommends.standardOutput.contains(program))
-            << program << " in " << recommends.standardOutput.toStdString();
+    const QByteArray recommends = controlField(deb, "Recommends");
+    const QByteArray suggests = controlField(deb, "Suggests");
+    EXPECT_TRUE(recommends.contains("libreoffice-writer")) << recommends.toStdString();
+    for (const char* program : {"libtext-multimarkdown-perl", "pandoc", "texlive-xetex", "calibre"})
+        EXPECT_TRUE(suggests.contains(program)) << program << " in " << suggests.toStdString();
 
     // The manual page is where `man Plumener` looks, and gives the command line.
     const QString page = usr() + QStringLiteral("/share/man/man1/Plumener.1.gz");
@@ -493,4 +873,44 @@ TEST_F(ShippedPackage, IsOneDebianAcceptsStrippedAndSmall)
     for (const char* document : {"copyright", "changelog.gz", "README.md"})
         EXPECT_TRUE(QFileInfo::exists(usr() + QStringLiteral("/share/doc/plumener/") + QString::fromLatin1(document)))
             << document;
+}
+
+// Started by its bare name from a folder that holds files named like its helper and its modules, the installed
+// program runs and loads its own only, from its private folder: an import draws its metafiles with the installed
+// drawer, a compile loads the installed modules, and without the drawer the import names what is missing.
+TEST_F(InstalledProgram, StartedByItsBareNameItRunsOnlyTheHelpersItInstalled)
+{
+    const QString work = folder->filePath(QStringLiteral("bare-name"));
+    const PlantedFolder planted = plantHelpers(work, usr() + QStringLiteral("/lib/plumener"));
+    ASSERT_TRUE(planted.failure.isEmpty()) << planted.failure.toStdString();
+    expectTheImportDrawsWithTheInstalledDrawerOnly(usr(), planted, work, true);
+    expectModulesLoadFromThePrivateFolderOnly(usr(), planted, work);
+    const OutOfReach drawer(usr() + QStringLiteral("/lib/plumener/plumener-metafile-drawer"));
+    ASSERT_TRUE(drawer.moved());
+    expectTheImportDrawsWithTheInstalledDrawerOnly(usr(), planted, work, false);
+}
+
+// The same of the shipped program, one static executable: it carries no RUNPATH (it links none of its own
+// libraries), and it finds its helpers and modules with the folder it was built in out of reach too.
+TEST_F(ShippedPackage, StartedByItsBareNameItRunsOnlyTheHelpersItInstalled)
+{
+    const QString program = usr() + QStringLiteral("/bin/Plumener");
+    const testtools::ToolResult dynamic
+        = testtools::runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
+    ASSERT_EQ(dynamic.exitCode, 0);
+    EXPECT_FALSE(dynamic.standardOutput.contains("(RUNPATH)") || dynamic.standardOutput.contains("(RPATH)"))
+        << dynamic.standardOutput.toStdString();
+    EXPECT_FALSE(dynamic.standardOutput.contains("[libPlm")) << dynamic.standardOutput.toStdString();
+
+    const QString work = folder->filePath(QStringLiteral("bare-name"));
+    const PlantedFolder planted = plantHelpers(work, usr() + QStringLiteral("/lib/plumener"));
+    ASSERT_TRUE(planted.failure.isEmpty()) << planted.failure.toStdString();
+    expectTheImportDrawsWithTheInstalledDrawerOnly(usr(), planted, work, true);
+    const OutOfReach build(buildPackageFolder());
+    ASSERT_TRUE(build.moved());
+    expectTheImportDrawsWithTheInstalledDrawerOnly(usr(), planted, work, true);
+    expectModulesLoadFromThePrivateFolderOnly(usr(), planted, work);
+    const OutOfReach drawer(usr() + QStringLiteral("/lib/plumener/plumener-metafile-drawer"));
+    ASSERT_TRUE(drawer.moved());
+    expectTheImportDrawsWithTheInstalledDrawerOnly(usr(), planted, work, false);
 }

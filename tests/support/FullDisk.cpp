@@ -1,6 +1,9 @@
 #include "FullDisk.h"
 
+#include "ExternalTool.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -57,6 +60,35 @@ QProcessEnvironment fullDiskEnvironment(const QString& folder, qint64 freeBytes,
         return ::testing::AssertionFailure() << "the full-disk run ran no test:\n" << output.toStdString();
     if (output.contains("[  SKIPPED ]"))
         return ::testing::AssertionFailure() << "the full-disk run skipped:\n" << output.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult smallFileSystemRunPasses(const QString& filter, const QString& disk, const QString& output,
+    const QByteArray& oldOutput, qint64 freeBytes, int index)
+{
+    const QString old = disk + QStringLiteral("-old");
+    QFile oldFile(old);
+    if (!oldFile.open(QIODevice::WriteOnly) || oldFile.write(oldOutput) != oldOutput.size())
+        return ::testing::AssertionFailure() << "the old output could not be written to " << old.toStdString();
+    oldFile.close();
+    const qint64 page = 4096;
+    const QString script = QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97\n"
+                                          "mkdir -p \"$(dirname \"$3\")\" && cp \"$2\" \"$3\" || exit 98\n"
+                                          "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
+                                          "truncate -s \"-$4\" \"$1/.fill\" || exit 99\n"
+                                          "PLM_SMALL_FILE_SYSTEM=1 PLM_FULL_DISK_UNDER=\"$1\" "
+                                          "PLM_FULL_DISK_CASE=\"$5\" exec \"$6\" --gtest_filter=\"$7\"\n");
+    const ToolResult run = runTool(QStringLiteral("unshare"),
+        {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+            script, QStringLiteral("sh"), disk, old, output, QString::number((freeBytes + page - 1) / page * page),
+            QString::number(index), QCoreApplication::applicationFilePath(), filter},
+        {}, 600000);
+    const QByteArray said = run.standardOutput + run.standardError;
+    if (!run.started || run.exitCode != 0)
+        return ::testing::AssertionFailure() << "the run on a small file system failed (" << run.exitCode << "):\n"
+                                             << said.toStdString();
+    if (!said.contains("[  PASSED  ] 1 test") || said.contains("[  SKIPPED ]"))
+        return ::testing::AssertionFailure() << "the run on a small file system ran no test:\n" << said.toStdString();
     return ::testing::AssertionSuccess();
 }
 

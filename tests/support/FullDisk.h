@@ -22,6 +22,13 @@ QString fullDiskFolder();
 ::testing::AssertionResult fullDiskRunPasses(
     const QString& filter, const QString& folder, qint64 freeBytes, const QMap<QString, QString>& environment = {});
 
+// Runs the case (PLM_FULL_DISK_CASE) of this executable's test again in a mount namespace of its own, where disk
+// is a small file system (tmpfs) that holds oldOutput at output when output lies on it, filled up to freeBytes
+// (rounded up to whole pages); the child sees PLM_SMALL_FILE_SYSTEM and the disk as fullDiskFolder(). Passes when
+// the child's test ran and passed.
+::testing::AssertionResult smallFileSystemRunPasses(const QString& filter, const QString& disk, const QString& output,
+    const QByteArray& oldOutput, qint64 freeBytes, int index);
+
 // The environment of a child of this executable whose disk below folder is full after freeBytes bytes; with
 // killsWhenFull the write that would fill it kills the child with SIGKILL instead (a kill at a known moment).
 QProcessEnvironment fullDiskEnvironment(const QString& folder, qint64 freeBytes, bool killsWhenFull = false);

@@ -85,6 +85,10 @@ const FullDiskCase Cases[] = {
     {"HTML", 8, "Book.html", 0, Full::Destination, nullptr, false},
     {"HTML cut short", 8, "Book.html", 300, Full::Destination, nullptr, false},
     {"LaTeX, 8 KB left", 31, "Book.tex", 8192, Full::Destination, "pandoc", false, -1, true},
+    // The room a PDF compile says is left is measured once its cut work files are gone.
+    {"PDF, 8 KB left", 1, "Book.pdf", 8192, Full::Destination, nullptr, false, -1, true},
+    {"PDF, 16 KB left", 1, "Book.pdf", 16384, Full::Destination, nullptr, false, -1, true},
+    {"PDF, 24 KB left", 1, "Book.pdf", 24576, Full::Destination, nullptr, false, -1, true},
 };
 
 // What stood at the output path before the compile, and must stand there after it.
@@ -129,12 +133,13 @@ protected:
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        const QList<int> offered {2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50};
+        const QList<int> offered {1, 2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50};
         QMap<qint64, QString> lastUsed;
         QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
         options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-FULL"));
         options.insert(PLMCompileFormatName, QStringLiteral("Full"));
-        options.insert(PLMCompileFormatSupportedFileTypes, types({2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
+        options.insert(
+            PLMCompileFormatSupportedFileTypes, types({1, 2, 4, 5, 6, 8, 11, 12, 13, 30, 31, 32, 33, 34, 50}));
         PLMCompileFormatDataManager manager;
         manager.setFormatCompileOptions(options);
         documenttest::writeBytes(projectFormats() + QStringLiteral("/Full.plmformat"), manager.xmlData());
@@ -270,34 +275,6 @@ bool runsOnASmallFileSystem(const FullDiskCase& sample)
     return sample.temporaryFree < 0 && (sample.freeBytes % 4096 == 0 || madeInTheTemporaryFolder);
 }
 
-// Runs one case of this program again in a mount namespace of its own, where disk is a small file system (tmpfs)
-// that holds the old output when the chosen folder is on it, filled up to freeBytes (rounded up to whole pages).
-::testing::AssertionResult smallFileSystemRunPasses(const QString& filter, const QString& disk, const QString& output,
-    const QByteArray& oldOutput, qint64 freeBytes, int index)
-{
-    const QString old = disk + QStringLiteral("-old");
-    documenttest::writeBytes(old, oldOutput);
-    const qint64 page = 4096;
-    const QString script = QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 97\n"
-                                          "mkdir -p \"$(dirname \"$3\")\" && cp \"$2\" \"$3\" || exit 98\n"
-                                          "dd if=/dev/zero of=\"$1/.fill\" bs=4096 2>/dev/null\n"
-                                          "truncate -s \"-$4\" \"$1/.fill\" || exit 99\n"
-                                          "PLM_SMALL_FILE_SYSTEM=1 PLM_FULL_DISK_UNDER=\"$1\" "
-                                          "PLM_FULL_DISK_CASE=\"$5\" exec \"$6\" --gtest_filter=\"$7\"\n");
-    const testtools::ToolResult run = testtools::runTool(QStringLiteral("unshare"),
-        {QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
-            script, QStringLiteral("sh"), disk, old, output, QString::number((freeBytes + page - 1) / page * page),
-            QString::number(index), QCoreApplication::applicationFilePath(), filter},
-        {}, 600000);
-    const QByteArray said = run.standardOutput + run.standardError;
-    if (!run.started || run.exitCode != 0)
-        return ::testing::AssertionFailure() << "the run on a small file system failed (" << run.exitCode << "):\n"
-                                             << said.toStdString();
-    if (!said.contains("[  PASSED  ] 1 test") || said.contains("[  SKIPPED ]"))
-        return ::testing::AssertionFailure() << "the run on a small file system ran no test:\n" << said.toStdString();
-    return ::testing::AssertionSuccess();
-}
-
 } // namespace
 
 TEST_F(FullDiskCompile, OnASmallFileSystemTheOldOutputStaysAndWhatIsFullIsNamed)
@@ -325,7 +302,7 @@ TEST_F(FullDiskCompile, OnASmallFileSystemTheOldOutputStaysAndWhatIsFullIsNamed)
         const QString out = outputFolder(disk, sample.full);
         ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(out));
         const QString output = out + u'/' + QString::fromLatin1(sample.output);
-        EXPECT_TRUE(smallFileSystemRunPasses(filter, disk, output, OldOutput, sample.freeBytes, index));
+        EXPECT_TRUE(testtools::smallFileSystemRunPasses(filter, disk, output, OldOutput, sample.freeBytes, index));
         // The small file system went with its namespace; a chosen folder beside it keeps the old output.
         if (sample.full == Full::Temporary)
             EXPECT_EQ(documenttest::readBytes(output), OldOutput);

@@ -1,30 +1,44 @@
-// Export Files onto a full disk (the shim of support/fulldisk in a child process): what could not be written is
-// named by the file and the folder the writer chose, with the full disk, never by the hidden folder the export
-// is made in; what stood at the chosen place stays.
+// Export Files onto a full disk (the shim of support/fulldisk in a child process, and a real small file system in
+// a mount namespace of its own): what could not be written is named by the file and the folder the writer chose,
+// with the full disk, never by the hidden folder the export is made in; what stood at the chosen place stays.
 #include "ExportTestSupport.h"
 
+#include "support/ExternalTool.h"
 #include "support/FullDisk.h"
 
 #include <QDirIterator>
 
-class FullDiskExport : public ExportTest { };
+namespace {
 
-TEST_F(FullDiskExport, WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk)
-{
-    struct Case {
-        const char* name;
-        qint64 format;
-        const char* chosen; // inside the full folder
-        bool severalTexts; // each text a file of its own in the chosen folder
-        qint64 freeBytes;
-    };
-    const Case cases[] = {
-        {"one RTF text", 0, "Arrival.rtf", false, 0},
-        {"one RTF text cut short", 0, "Arrival.rtf", false, 200},
-        {"one plain text", 6, "Arrival.txt", false, 0},
-        {"several texts", 6, "Export", true, 0},
-    };
-    if (testtools::isFullDiskRun()) {
+struct Case {
+    const char* name;
+    qint64 format;
+    const char* chosen; // inside the full folder
+    bool severalTexts; // each text a file of its own in the chosen folder
+    qint64 freeBytes;
+};
+const Case cases[] = {
+    {"one RTF text", 0, "Arrival.rtf", false, 0},
+    {"one RTF text cut short", 0, "Arrival.rtf", false, 200},
+    {"one plain text", 6, "Arrival.txt", false, 0},
+    {"several texts", 6, "Export", true, 0},
+    {"one DOCX text", 3, "Arrival.docx", false, 0},
+    {"one DOCX text cut short", 3, "Arrival.docx", false, 1500},
+    {"several DOCX texts", 3, "Export", true, 0},
+    {"one HTML text", 7, "Arrival.html", false, 0},
+    {"one HTML text cut short", 7, "Arrival.html", false, 200},
+    {"several HTML texts", 7, "Export", true, 0},
+};
+
+const QByteArray previousExport("the previous export");
+
+} // namespace
+
+class FullDiskExport : public ExportTest {
+protected:
+    // The case the child runs, on the disk it finds full.
+    void exportOntoTheFullDisk()
+    {
         const Case& c = cases[qEnvironmentVariableIntValue("PLM_FULL_DISK_CASE")];
         setExportSettings(c.format, false, false, false, false);
         const QString chosen = QDir(testtools::fullDiskFolder()).filePath(QString::fromLatin1(c.chosen));
@@ -37,6 +51,16 @@ TEST_F(FullDiskExport, WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk
         if (!c.severalTexts)
             EXPECT_TRUE(said.contains(QStringLiteral("“%1”").arg(QString::fromLatin1(c.chosen)))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral(".export-"))) << said.toStdString();
+        // The small file system goes with the child: the old export is looked at here.
+        if (!c.severalTexts && qEnvironmentVariableIsSet("PLM_SMALL_FILE_SYSTEM"))
+            EXPECT_EQ(documenttest::readBytes(chosen), previousExport);
+    }
+};
+
+TEST_F(FullDiskExport, WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk)
+{
+    if (testtools::isFullDiskRun()) {
+        exportOntoTheFullDisk();
         return;
     }
     for (int index = 0; index < int(std::size(cases)); ++index) {
@@ -46,15 +70,35 @@ TEST_F(FullDiskExport, WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk
         ASSERT_TRUE(QDir().mkpath(out));
         const QString chosen = QDir(out).filePath(QString::fromLatin1(c.chosen));
         if (!c.severalTexts)
-            documenttest::writeBytes(chosen, "the previous export");
+            documenttest::writeBytes(chosen, previousExport);
         EXPECT_TRUE(
             testtools::fullDiskRunPasses(u"FullDiskExport.WhatCouldNotBeWrittenIsNamedByTheChosenFileAndTheFullDisk"_qs,
                 out, c.freeBytes, {{u"PLM_FULL_DISK_CASE"_qs, QString::number(index)}}));
         if (!c.severalTexts)
-            EXPECT_EQ(documenttest::readBytes(chosen), QByteArray("the previous export"));
+            EXPECT_EQ(documenttest::readBytes(chosen), previousExport);
         // Nothing of the run left beside it.
         const QStringList expected = c.severalTexts ? QStringList() : QStringList {QString::fromLatin1(c.chosen)};
         QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         EXPECT_EQ(left, expected);
+    }
+}
+
+// The cases with nothing free on a real file system, which the shim's count of bytes stands in for.
+TEST_F(FullDiskExport, OnASmallFileSystemTheFullDiskIsNamed)
+{
+    if (testtools::isFullDiskRun()) {
+        exportOntoTheFullDisk();
+        return;
+    }
+    REQUIRE_TOOL("unshare");
+    for (int index = 0; index < int(std::size(cases)); ++index) {
+        const Case& c = cases[index];
+        if (c.severalTexts || c.freeBytes != 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        const QString disk = pathFor(QStringLiteral("small-%1").arg(index));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        EXPECT_TRUE(testtools::smallFileSystemRunPasses(u"FullDiskExport.OnASmallFileSystemTheFullDiskIsNamed"_qs, disk,
+            QDir(disk).filePath(QString::fromLatin1(c.chosen)), previousExport, 0, index));
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,4 +129,36 @@ TEST_F(Startup, ASignalToEndDuringAModalAlertQuitsAsQuitDoesAndReleasesTheLock)
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(QFileInfo::exists(heldLock));
+}
+
+// The options and the version are printed without a display, as a command-line program prints them.
+TEST(ProgramOptions, HelpAndVersionArePrintedWithoutADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    const struct {
+        const char* argument;
+        const char* expected; // a pattern of what standard output holds
+    } cases[] = {
+        {"--help", "Usage: .*Plumener \\[options\\] files.*--compile-to <file>.*--separate-instance"},
+        {"-h", "--quit-after-launch"},
+        {"--version", "^Plumener \\d+\\.\\d+\\.\\d+\\n$"},
+        {"-v", "^Plumener \\d+\\.\\d+"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.argument);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(programPath(), {QString::fromLatin1(sample.argument)});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString said = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(
+            QRegularExpression(QString::fromLatin1(sample.expected), QRegularExpression::DotMatchesEverythingOption)
+                .match(said)
+                .hasMatch())
+            << said.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 // the window driven by keys and clicks (screenshots land in PLM_SCREENSHOT_DIR when it is set).
 
 #include "CompileSheetTestSupport.h"
+#include "CompileWindowAccessibility.h"
 
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compileviews/PLMCompileSheetFieldCompletion.h"
@@ -237,7 +238,7 @@ TEST_F(CompileSheetWindow, TypingAPlaceholderInAFieldOffersTheTagsItMayBecome)
 }
 
 // Every control of the window that takes the keyboard reads by a name that says what it is for, not by the
-// value it holds; a pop-up, which the desktop's bridge reads by its value, has the label beside it; the Include
+// value it holds; a pop-up by the label beside it (which comes as a relation too), not its value; the Include
 // cells of the contents read as check boxes with their state.
 TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
 {
@@ -268,9 +269,9 @@ TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
                 = QStringLiteral("%1 \"%2\" named \"%3\"")
                       .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
             if (qobject_cast<QComboBox*>(widget)) {
-                // The bridge reads a pop-up's name as its value; its label comes as a relation.
-                if (node->relations(QAccessible::Label).isEmpty())
-                    unnamed << what + QStringLiteral(" without a label");
+                // A pop-up reads by the label beside it, which also comes as a relation, not by its value.
+                if (const QString fault = compilewindowaccessibility::popUpNameFault(*node); !fault.isEmpty())
+                    unnamed << what + QLatin1Char(' ') + fault;
             } else if (name.isEmpty()
                 || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
                     && !qobject_cast<QAbstractItemView*>(widget))) {

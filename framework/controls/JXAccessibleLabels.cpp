@@ -1,6 +1,6 @@
 #include "framework/controls/JXAccessibleLabels.h"
 
-#include "framework/foundation/JXDrawnPartAccessibleElement.h"
+#include "platform/foundation/Localized.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocumentFragment>
+
+#include <algorithm>
 
 namespace {
 
@@ -265,6 +267,17 @@ void jxNameControlsByTheirLabels(QWidget& root)
             standIn->setBuddy(control);
             standIn->hide();
         }
+    }
+    // A button that still shows a bare sign ('+', '?') says what it does by its tip, a help button at least so.
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        const QString text = button->text().trimmed();
+        if (!button->accessibleName().isEmpty() || text.isEmpty()
+            || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        if (!button->toolTip().isEmpty())
+            button->setAccessibleName(button->toolTip());
+        else if (text == QLatin1String("?"))
+            button->setAccessibleName(platform::localized("Help"));
     }
     readPopUpsByTheirNames(root);
 }

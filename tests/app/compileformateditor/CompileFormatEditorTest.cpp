@@ -614,3 +614,24 @@ TEST_F(CompileFormatEditor, EveryControlOfEveryPaneReadsByWhatItIsFor)
     unnamed.removeDuplicates();
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << "\n" << unnamed.join(QLatin1Char('\n')).toStdString();
 }
+
+// Tab goes through every pane of every type with no stop that is unnamed, a bare sign or only the value it shows.
+TEST_F(CompileFormatEditor, TheTabOrderOfEveryPaneHasNoUnnamedStop)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    QWidget* window = sheet().window();
+    for (const quint64 type : PLMCompileFormatOutputTypes::fullList())
+        shown.changeAvailableFileTypes(type, true);
+    QStringList unnamed;
+    for (const quint64 type : PLMCompileFormatOutputTypes::fullList()) {
+        shown.setSelectedFileType(type);
+        for (const PLMCompileFormatOutputTypes::Pane& entry : shown.viewList()) {
+            shown.selectPane(entry.identifier);
+            QCoreApplication::processEvents();
+            for (const QString& stop : compilewindowaccessibility::unnamedTabStops(*window))
+                unnamed << stop + QStringLiteral(" (pane %1)").arg(entry.identifier);
+        }
+    }
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
+}

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using compilesheettest::CompileSheetTest;
@@ -310,5 +311,23 @@ TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
     for (int row = 0; row < sheet.formatsTableView()->count(); ++row) {
         const QString name = sheet.formatsTableView()->item(row)->data(Qt::AccessibleTextRole).toString();
         EXPECT_EQ(name, name.trimmed()) << row;
+    }
+}
+
+// Tab goes through each tab of the options with no stop that is unnamed, a bare sign or only the value it shows.
+TEST_F(CompileSheetWindow, TheTabOrderOfEachTabHasNoUnnamedStop)
+{
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    ASSERT_TRUE(window);
+    auto* tabs = window->findChild<QStackedWidget*>(QStringLiteral("optionsTabView"));
+    ASSERT_TRUE(tabs);
+    ASSERT_GE(tabs->count(), 6);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        sheet.setSelectedOptionsTab(tab);
+        QCoreApplication::processEvents();
+        const QStringList unnamed = compilewindowaccessibility::unnamedTabStops(*window);
+        EXPECT_TRUE(unnamed.isEmpty()) << "tab " << tab << ":\n" << unnamed.join(QLatin1Char('\n')).toStdString();
     }
 }

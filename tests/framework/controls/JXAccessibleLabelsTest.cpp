@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -100,4 +102,32 @@ TEST(AccessibleLabels, PopUpsReadByTheirLabelsAndNotByTheirValues)
     EXPECT_EQ(editable->text(QAccessible::Name), QStringLiteral("Section Type"));
     ASSERT_EQ(editable->childCount(), 2);
     EXPECT_EQ(editable->child(1)->object(), under->lineEdit());
+}
+
+// A button that shows a bare sign reads by what it does: the label beside it, else its tip, else (a help button)
+// as one; a button with words keeps them.
+TEST(AccessibleLabels, SignButtonsReadByWhatTheyDo)
+{
+    QWidget root;
+    auto* row = new QHBoxLayout(&root);
+    row->addWidget(new QLabel(QStringLiteral("Separators"), &root));
+    auto* labelled = new QToolButton(&root);
+    labelled->setText(QStringLiteral("?"));
+    row->addWidget(labelled);
+    auto* tipped = new QPushButton(QStringLiteral("+"), &root);
+    tipped->setToolTip(QStringLiteral("Add a section layout"));
+    row->addWidget(tipped);
+    auto* help = new QToolButton(&root);
+    help->setText(QStringLiteral("?"));
+    row->addWidget(help);
+    auto* worded = new QToolButton(&root);
+    worded->setText(QStringLiteral("Manage"));
+    row->addWidget(worded);
+
+    jxNameControlsByTheirLabels(root);
+
+    EXPECT_EQ(textOf(labelled, QAccessible::Name), QStringLiteral("Separators"));
+    EXPECT_EQ(textOf(tipped, QAccessible::Name), QStringLiteral("Add a section layout"));
+    EXPECT_EQ(textOf(help, QAccessible::Name), QStringLiteral("Help"));
+    EXPECT_EQ(textOf(worded, QAccessible::Name), QStringLiteral("Manage"));
 }

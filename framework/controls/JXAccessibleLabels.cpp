@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QTextDocumentFragment>
 
-#include <algorithm>
-
 namespace {
 
 QLayout* layoutHolding(QLayout* layout, QWidget* widget)
@@ -268,16 +266,10 @@ void jxNameControlsByTheirLabels(QWidget& root)
             standIn->hide();
         }
     }
-    // A button that still shows a bare sign ('+', '?') says what it does by its tip, a help button at least so.
-    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
-        const QString text = button->text().trimmed();
-        if (!button->accessibleName().isEmpty() || text.isEmpty()
-            || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
-            continue;
-        if (!button->toolTip().isEmpty())
-            button->setAccessibleName(button->toolTip());
-        else if (text == QLatin1String("?"))
+    // A help button with no label and no tip (which would name it) says at least what it is.
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>())
+        if (button->accessibleName().isEmpty() && button->toolTip().isEmpty()
+            && button->text().trimmed() == QLatin1String("?"))
             button->setAccessibleName(platform::localized("Help"));
-    }
     readPopUpsByTheirNames(root);
 }

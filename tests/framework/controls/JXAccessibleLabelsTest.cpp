@@ -104,9 +104,8 @@ TEST(AccessibleLabels, PopUpsReadByTheirLabelsAndNotByTheirValues)
     EXPECT_EQ(editable->child(1)->object(), under->lineEdit());
 }
 
-// A button that shows a bare sign reads by what it does: the label beside it, else its tip, else (a help button)
-// as one; a button with words keeps them.
-TEST(AccessibleLabels, SignButtonsReadByWhatTheyDo)
+// A help button reads by the label beside it, else as a help button; one with words keeps them.
+TEST(AccessibleLabels, HelpButtonsReadByTheirLabelsOrAsHelp)
 {
     QWidget root;
     auto* row = new QHBoxLayout(&root);
@@ -114,11 +113,7 @@ TEST(AccessibleLabels, SignButtonsReadByWhatTheyDo)
     auto* labelled = new QToolButton(&root);
     labelled->setText(QStringLiteral("?"));
     row->addWidget(labelled);
-    auto* tipped = new QPushButton(QStringLiteral("+"), &root);
-    tipped->setToolTip(QStringLiteral("Add a section layout"));
-    row->addWidget(tipped);
-    auto* help = new QToolButton(&root);
-    help->setText(QStringLiteral("?"));
+    auto* help = new QPushButton(QStringLiteral("?"), &root);
     row->addWidget(help);
     auto* worded = new QToolButton(&root);
     worded->setText(QStringLiteral("Manage"));
@@ -127,7 +122,6 @@ TEST(AccessibleLabels, SignButtonsReadByWhatTheyDo)
     jxNameControlsByTheirLabels(root);
 
     EXPECT_EQ(textOf(labelled, QAccessible::Name), QStringLiteral("Separators"));
-    EXPECT_EQ(textOf(tipped, QAccessible::Name), QStringLiteral("Add a section layout"));
     EXPECT_EQ(textOf(help, QAccessible::Name), QStringLiteral("Help"));
     EXPECT_EQ(textOf(worded, QAccessible::Name), QStringLiteral("Manage"));
 }

@@ -584,6 +584,7 @@ std::unique_ptr<QWidget> PLMCompileFormatPageSettingsPane::makeView()
     auto* textLayout = new QVBoxLayout(text);
     m_table = new QTableWidget(text);
     m_table->setObjectName(QStringLiteral("headerAndFooterTableView"));
+    m_table->setAccessibleName(platform::localized("Headers and Footers"));
     // Its cell editors complete the tags of headers and footers (page numbers and the like).
     m_table->setProperty(PLMCompileSheetFieldCompletion::PlaceholderTypeProperty,
         int(PLMTextViewTagsAutoComplete::HeaderAndFooterFields));

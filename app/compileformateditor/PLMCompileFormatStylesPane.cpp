@@ -238,6 +238,7 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     m_addButton = new QToolButton(left);
     m_addButton->setObjectName(QStringLiteral("addStyleButton"));
     m_addButton->setText(QStringLiteral("+"));
+    m_addButton->setAccessibleName(platform::localized("Add Style"));
     m_addButton->setPopupMode(QToolButton::InstantPopup);
     m_addMenu = new QMenu(m_addButton);
     m_addButton->setMenu(m_addMenu);

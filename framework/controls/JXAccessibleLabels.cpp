@@ -1,9 +1,13 @@
 #include "framework/controls/JXAccessibleLabels.h"
 
+#include "platform/foundation/Localized.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
@@ -114,6 +118,111 @@ QString labelName(const QString& labelText)
     return name.trimmed();
 }
 
+// Marks a pop-up that reads by its name: Qt's own interface for pop-ups names them by their value on this
+// platform, whatever their accessible name, and leaves the label to the labelled-by relation.
+constexpr const char* NamedPopUpProperty = "jxPopUpReadsByItsName";
+
+// The label whose buddy widget is, among widget's siblings (where assistive software finds it too).
+QString buddyLabelName(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    if (!parent)
+        return {};
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == &widget)
+            return labelName(label->text());
+    return {};
+}
+
+// A pop-up as Qt's own interface gives it, but named by its accessible name (else its label, else, as before, its
+// value).
+class NamedPopUpAccessible : public QAccessibleWidget {
+public:
+    explicit NamedPopUpAccessible(QComboBox* popUp)
+        : QAccessibleWidget(popUp, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        switch (type) {
+        case QAccessible::Name: {
+            QString name = popUp()->accessibleName();
+            if (name.isEmpty())
+                name = buddyLabelName(*popUp());
+            return name.isEmpty() ? value() : name;
+        }
+        case QAccessible::Value:
+            return value();
+        default:
+            return QAccessibleWidget::text(type);
+        }
+    }
+    // Its list, and the field of an editable one.
+    int childCount() const override { return popUp()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(popUp()->view());
+        if (index == 1 && popUp()->isEditable())
+            return QAccessible::queryAccessibleInterface(popUp()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == popUp()->view())
+            return 0;
+        if (popUp()->isEditable() && child->object() == popUp()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != showMenuAction() && actionName != pressAction())
+            return QAccessibleWidget::doAction(actionName);
+        if (popUp()->view()->isVisible())
+            popUp()->hidePopup();
+        else
+            popUp()->showPopup();
+    }
+
+private:
+    QComboBox* popUp() const { return static_cast<QComboBox*>(widget()); }
+    QString value() const
+    {
+        return popUp()->isEditable() && popUp()->lineEdit() ? popUp()->lineEdit()->text() : popUp()->currentText();
+    }
+};
+
+QAccessibleInterface* namedPopUpFactory(const QString&, QObject* object)
+{
+    auto* popUp = qobject_cast<QComboBox*>(object);
+    if (popUp && popUp->property(NamedPopUpProperty).toBool())
+        return new NamedPopUpAccessible(popUp);
+    return nullptr;
+}
+
+// Each pop-up under root reads by its name from now on; one asked about before gets its interface anew.
+void readPopUpsByTheirNames(QWidget& root)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&namedPopUpFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    for (QComboBox* popUp : root.findChildren<QComboBox*>()) {
+        if (popUp->property(NamedPopUpProperty).toBool())
+            continue;
+        popUp->setProperty(NamedPopUpProperty, true);
+        if (QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(popUp));
+            id && !dynamic_cast<NamedPopUpAccessible*>(QAccessible::accessibleInterface(id)))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
 } // namespace
 
 void jxNameControlsByTheirLabels(QWidget& root)
@@ -148,7 +257,7 @@ void jxNameControlsByTheirLabels(QWidget& root)
             continue;
         control->setAccessibleName(name);
         // Assistive software finds a control's label among the control's siblings: one elsewhere gets a hidden
-        // stand-in beside the control (a pop-up is read by its value, and by its label only so).
+        // stand-in beside the control, so that the labelled-by relation holds for it too.
         if (label->parentWidget() == control->parentWidget() || !control->parentWidget()) {
             label->setBuddy(control);
         } else {
@@ -157,4 +266,10 @@ void jxNameControlsByTheirLabels(QWidget& root)
             standIn->hide();
         }
     }
+    // A help button with no label and no tip (which would name it) says at least what it is.
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>())
+        if (button->accessibleName().isEmpty() && button->toolTip().isEmpty()
+            && button->text().trimmed() == QLatin1String("?"))
+            button->setAccessibleName(platform::localized("Help"));
+    readPopUpsByTheirNames(root);
 }

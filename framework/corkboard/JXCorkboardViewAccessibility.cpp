@@ -134,10 +134,15 @@ bool JXCorkboardView::isAccessibilityElementAtIndexFocusable(qsizetype index) co
     return index != NotFound && index >= 0 && index < numberOfCards() && index < qsizetype(m_cardRects.count);
 }
 
+// A screen reader's way onto a board with no selection, where Left and Right only beep: the card becomes the
+// selection and the board takes the keys, so the arrows go on from it.
 void JXCorkboardView::focusAccessibilityElementAtIndex(qsizetype index)
 {
-    if (isAccessibilityElementAtIndexFocusable(index))
-        selectCardIndexes_byExtendingSelection({index}, false);
+    if (!isAccessibilityElementAtIndexFocusable(index))
+        return;
+    if (!hasFocus() && focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::OtherFocusReason);
+    selectCardIndexes_byExtendingSelection({index}, false);
 }
 
 QRect JXCorkboardView::screenRectOfAccessibilityElementAtIndex(qsizetype index) const

@@ -3,6 +3,7 @@
 // cancelling and Escape.
 
 #include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "tests/app/compilesheet/CompileWindowAccessibility.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatEditorPane.h"
@@ -564,8 +565,8 @@ TEST_F(CompileFormatEditor, EditingALayoutFromTheCompileWindowOpensOnIt)
     EXPECT_EQ(shown.defaultFirstResponder(), shown.nameField());
 }
 
-// Every control of every pane that takes the keyboard reads by a name that says what it is for: a pop-up, which
-// the desktop's bridge reads by its value, by the label beside it.
+// Every control of every pane that takes the keyboard reads by a name that says what it is for: a pop-up by the
+// label beside it (which comes as a relation too), not by its value.
 TEST_F(CompileFormatEditor, EveryControlOfEveryPaneReadsByWhatItIsFor)
 {
     PLMCompileFormatEditorController& shown = editProjectFormat();
@@ -591,8 +592,9 @@ TEST_F(CompileFormatEditor, EveryControlOfEveryPaneReadsByWhatItIsFor)
                 = QStringLiteral("%1: %2 \"%3\" named \"%4\"")
                       .arg(where, QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
             if (qobject_cast<QComboBox*>(widget)) {
-                if (node->relations(QAccessible::Label).isEmpty())
-                    unnamed << what + QStringLiteral(" without a label");
+                // A pop-up reads by the label beside it, which also comes as a relation, not by its value.
+                if (const QString fault = compilewindowaccessibility::popUpNameFault(*node); !fault.isEmpty())
+                    unnamed << what + QLatin1Char(' ') + fault;
             } else if (name.isEmpty()
                 || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
                     && !qobject_cast<QAbstractItemView*>(widget))) {
@@ -611,4 +613,25 @@ TEST_F(CompileFormatEditor, EveryControlOfEveryPaneReadsByWhatItIsFor)
     EXPECT_GT(controls, 20);
     unnamed.removeDuplicates();
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << "\n" << unnamed.join(QLatin1Char('\n')).toStdString();
+}
+
+// Tab goes through every pane of every type with no stop that is unnamed, a bare sign or only the value it shows.
+TEST_F(CompileFormatEditor, TheTabOrderOfEveryPaneHasNoUnnamedStop)
+{
+    PLMCompileFormatEditorController& shown = editProjectFormat();
+    QWidget* window = sheet().window();
+    for (const quint64 type : PLMCompileFormatOutputTypes::fullList())
+        shown.changeAvailableFileTypes(type, true);
+    QStringList unnamed;
+    for (const quint64 type : PLMCompileFormatOutputTypes::fullList()) {
+        shown.setSelectedFileType(type);
+        for (const PLMCompileFormatOutputTypes::Pane& entry : shown.viewList()) {
+            shown.selectPane(entry.identifier);
+            QCoreApplication::processEvents();
+            for (const QString& stop : compilewindowaccessibility::unnamedTabStops(*window))
+                unnamed << stop + QStringLiteral(" (pane %1)").arg(entry.identifier);
+        }
+    }
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }

@@ -2,6 +2,7 @@
 // the window driven by keys and clicks (screenshots land in PLM_SCREENSHOT_DIR when it is set).
 
 #include "CompileSheetTestSupport.h"
+#include "CompileWindowAccessibility.h"
 
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compileviews/PLMCompileSheetFieldCompletion.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using compilesheettest::CompileSheetTest;
@@ -237,7 +239,7 @@ TEST_F(CompileSheetWindow, TypingAPlaceholderInAFieldOffersTheTagsItMayBecome)
 }
 
 // Every control of the window that takes the keyboard reads by a name that says what it is for, not by the
-// value it holds; a pop-up, which the desktop's bridge reads by its value, has the label beside it; the Include
+// value it holds; a pop-up by the label beside it (which comes as a relation too), not its value; the Include
 // cells of the contents read as check boxes with their state.
 TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
 {
@@ -268,9 +270,9 @@ TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
                 = QStringLiteral("%1 \"%2\" named \"%3\"")
                       .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
             if (qobject_cast<QComboBox*>(widget)) {
-                // The bridge reads a pop-up's name as its value; its label comes as a relation.
-                if (node->relations(QAccessible::Label).isEmpty())
-                    unnamed << what + QStringLiteral(" without a label");
+                // A pop-up reads by the label beside it, which also comes as a relation, not by its value.
+                if (const QString fault = compilewindowaccessibility::popUpNameFault(*node); !fault.isEmpty())
+                    unnamed << what + QLatin1Char(' ') + fault;
             } else if (name.isEmpty()
                 || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
                     && !qobject_cast<QAbstractItemView*>(widget))) {
@@ -309,5 +311,23 @@ TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
     for (int row = 0; row < sheet.formatsTableView()->count(); ++row) {
         const QString name = sheet.formatsTableView()->item(row)->data(Qt::AccessibleTextRole).toString();
         EXPECT_EQ(name, name.trimmed()) << row;
+    }
+}
+
+// Tab goes through each tab of the options with no stop that is unnamed, a bare sign or only the value it shows.
+TEST_F(CompileSheetWindow, TheTabOrderOfEachTabHasNoUnnamedStop)
+{
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    ASSERT_TRUE(window);
+    auto* tabs = window->findChild<QStackedWidget*>(QStringLiteral("optionsTabView"));
+    ASSERT_TRUE(tabs);
+    ASSERT_GE(tabs->count(), 6);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        sheet.setSelectedOptionsTab(tab);
+        QCoreApplication::processEvents();
+        const QStringList unnamed = compilewindowaccessibility::unnamedTabStops(*window);
+        EXPECT_TRUE(unnamed.isEmpty()) << "tab " << tab << ":\n" << unnamed.join(QLatin1Char('\n')).toStdString();
     }
 }

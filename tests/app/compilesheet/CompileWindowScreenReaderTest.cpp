@@ -1,0 +1,136 @@
+// The compile window read by a screen reader (pyatspi) on a display with an accessibility bus of its own: its
+// pop-ups are named by their labels, not their values, the add button by what it does, every control that takes
+// the focus has a name, and the Include cells are check boxes with their state.
+
+#include "CompileSheetTestSupport.h"
+
+#include "app/compilesheet/PLMCompileContentsPane.h"
+#include "platform/appkit/TableView.h"
+
+#include "support/DisplayRun.h"
+#include "support/ScreenReaderRun.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using compilesheettest::CompileSheetTest;
+
+namespace compilewindowscreenreadertest {
+
+// Finds the window by its type pop-up, then prints what a reader hears of each control that shows.
+const char* const compileWindowReaderScript = R"py(
+type_name = sys.argv[1]
+
+def is_type_pop_up(node):
+    return node.getRole() == pyatspi.ROLE_COMBO_BOX and node.name == type_name
+
+pop_up = wait_for(is_type_pop_up, 40)
+if pop_up is None:
+    print("no pop-up named", repr(type_name), flush=True)
+    sys.exit(1)
+window = pop_up
+while window.parent is not None and window.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME):
+    window = window.parent
+
+nameless = []
+include_cells = []
+
+def walk(node, depth):
+    if node is None or depth > 40:
+        return
+    try:
+        states = node.getState()
+        if not states.contains(pyatspi.STATE_SHOWING):
+            return
+        role = node.getRole()
+        if role == pyatspi.ROLE_TABLE_CELL:
+            # The bridge passes a cell's checked state on (not that it is checkable).
+            if node.name == "Include":
+                include_cells.append(states.contains(pyatspi.STATE_CHECKED))
+            return
+        if role == pyatspi.ROLE_COMBO_BOX:
+            print("combo", repr(node.name), flush=True)
+            return
+        if states.contains(pyatspi.STATE_FOCUSABLE):
+            if not node.name.strip():
+                nameless.append(node.getRoleName())
+            print("control", node.getRoleName(), repr(node.name), flush=True)
+        for i in range(node.childCount):
+            walk(node.getChildAtIndex(i), depth + 1)
+    except Exception as error:
+        print("unreadable", error, flush=True)
+
+walk(window, 0)
+print("nameless", len(nameless), " ".join(nameless), flush=True)
+print("include cells", " ".join("checked" if each else "unchecked" for each in include_cells), flush=True)
+)py";
+
+} // namespace compilewindowscreenreadertest
+
+class CompileWindowScreenReader : public CompileSheetTest { };
+
+TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAndStates)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.CompileWindowReadByAScreenReader sets up";
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The values the pop-ups show, which are no names for them.
+    QStringList values;
+    for (const QComboBox* popUp : window->findChildren<QComboBox*>())
+        if (popUp->isVisibleTo(window) && !popUp->currentText().isEmpty())
+            values << popUp->currentText();
+    ASSERT_FALSE(values.isEmpty());
+    // The first item taken out of the compile by a click on its box, so that the cells show both states.
+    platform::TableView* contents = sheet.contentsPane().contentTableView();
+    const int include = contents->columnWithIdentifier(PLMCompileContentsPane::IncludeColumn);
+    ASSERT_GE(include, 0);
+    ASSERT_GT(contents->model()->rowCount(), 1);
+    const QModelIndex firstBox = contents->model()->index(0, include);
+    ASSERT_TRUE(firstBox.data().toBool());
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier, contents->visualRect(firstBox).center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(contents->model()->index(0, include).data().toBool());
+
+    QTemporaryDir folder;
+    QProcess reader;
+    ASSERT_TRUE(testtools::screenReaderStarted(
+        reader, folder, compilewindowscreenreadertest::compileWindowReaderScript, {QStringLiteral("Compile for")}));
+    // The window answers the reader's questions from this thread's event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 90000));
+    const QString output = QString::fromUtf8(reader.readAll());
+    const std::string shown = output.toStdString();
+    EXPECT_EQ(reader.exitCode(), 0) << shown;
+    EXPECT_TRUE(output.contains(QStringLiteral("combo 'Compile for'\n"))) << shown;
+    for (const QString& value : std::as_const(values))
+        EXPECT_FALSE(output.contains(QStringLiteral("combo '%1'\n").arg(value))) << value.toStdString() << "\n"
+                                                                                 << shown;
+    EXPECT_TRUE(output.contains(QStringLiteral("nameless 0 \n"))) << shown;
+    EXPECT_TRUE(output.contains(QRegularExpression(QStringLiteral("\ncontrol [a-z ]+ 'Add Format'\n")))) << shown;
+    EXPECT_FALSE(output.contains(QStringLiteral("unreadable"))) << shown;
+    // Each Include cell in the order of the rows, with the state its box shows.
+    QStringList states;
+    for (int row = 0; row < contents->model()->rowCount(); ++row)
+        states << (contents->model()->data(contents->model()->index(row, include)).toBool()
+                ? QStringLiteral("checked")
+                : QStringLiteral("unchecked"));
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_TRUE(output.contains(QStringLiteral("include cells %1\n").arg(states.join(u' ')))) << shown;
+}
+
+// The screen reader on the display run's own accessibility bus.
+TEST(DisplayRun, CompileWindowReadByAScreenReader)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "started by the offscreen run, which sets up the accessibility bus";
+    REQUIRE_TOOL("dbus-daemon");
+    if (!testtools::screenReaderToolsInstalled())
+        SKIP_OR_FAIL_IN_CI() << "at-spi2-core and python3-pyatspi are needed";
+    EXPECT_TRUE(testtools::displayRunPassesOnAnAccessibilityBus(QStringLiteral("CompileWindowScreenReader.*")));
+}

@@ -150,8 +150,8 @@ TagExpressions tagExpressions(const QString& tag)
     auto found = cache.constFind(key);
     if (found == cache.constEnd())
         found = cache.insert(key,
-            {QRegularExpression(QStringLiteral("<%1(?=[\\s>/])[^>]*(?<!/)>").arg(key),
-                 QRegularExpression::CaseInsensitiveOption),
+            {QRegularExpression(
+                 QStringLiteral("<%1(?=[\\s>/])[^>]*(?<!/)>").arg(key), QRegularExpression::CaseInsensitiveOption),
                 QRegularExpression(QStringLiteral("</%1\\s*>").arg(key), QRegularExpression::CaseInsensitiveOption)});
     return *found;
 }

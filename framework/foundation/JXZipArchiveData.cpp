@@ -8,8 +8,8 @@
 #include "platform/foundation/Localized.h"
 
 #include <algorithm>
-#include <cstring>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <libdeflate.h>
 #include <memory>

@@ -12,6 +12,10 @@
 #                                       Draft joined, once settled (as bench/JoinedDraftXvfb.sh measures it)
 #   pdf_ms                              the finished PDF of the 200k-word book (BM_CompileToFinishedPDF)
 #   rtf_ms, docx_ms                     the finished RTF and DOCX of the same book
+#   epub_ms                             the finished ePub 3 of the same book (BM_CompileToFinishedEPub3)
+#   pandoc_epub3_ms, pandoc_docx_ms     pandoc's md -> epub3 and md -> docx of the same words, run beside each
+#                                       build alike (both columns are pandoc; the summary gives how many times
+#                                       the work tree's epub_ms and docx_ms are ahead of it)
 #   rtf_1000_ms, rtf_20000_ms           the RTF compile per 1,000 items at 1,000 and 20,000 items
 #                                       (BM_CompileItemsWithNotes); rtf_growth is their quotient
 #   open_20000_ms                       opening the 20,000-item project headless (BM_OpenLargeProject/200)
@@ -24,7 +28,7 @@
 set -euo pipefail
 base_revision=${1:-94de00dd}
 runs=${2:-5}
-figures=${3:-"start_500 start_5000 start_20000 joined_1M_kB joined_4M_kB program_1M_kB pdf_ms rtf_ms docx_ms rtf_1000_ms rtf_20000_ms open_20000_ms keystroke_ms docx_import_ms format_editor_ms"}
+figures=${3:-"start_500 start_5000 start_20000 joined_1M_kB joined_4M_kB program_1M_kB pdf_ms rtf_ms docx_ms epub_ms rtf_1000_ms rtf_20000_ms open_20000_ms keystroke_ms docx_import_ms format_editor_ms"}
 cores=${CORES:-13,14}
 jobs=${JOBS:-8}
 tree=$(cd "$(dirname "$0")/.." && pwd)
@@ -162,6 +166,11 @@ for round in $(seq "$runs"); do
         wants pdf_ms && record pdf_ms $i "$(bench_value "$b" bench_CompileBench 'BM_CompileToFinishedPDF/' real_time)"
         wants rtf_ms && record rtf_ms $i "$(bench_value "$b" bench_CompileBench 'BM_CompileToFinishedRTF/' real_time)"
         wants docx_ms && record docx_ms $i "$(bench_value "$b" bench_CompileBench 'BM_CompileToFinishedDOCX/' real_time)"
+        wants epub_ms && record epub_ms $i "$(bench_value "$b" bench_EBookHTML5Bench 'BM_CompileToFinishedEPub3' real_time)"
+        wants pandoc_epub3_ms && record pandoc_epub3_ms $i \
+            "$(bench_value "$b" bench_EBookHTML5Bench 'BM_PandocEPub3OfTheSameText' real_time)"
+        wants pandoc_docx_ms && record pandoc_docx_ms $i \
+            "$(bench_value "$b" bench_CompileBench 'BM_PandocDOCXOfTheSameText' real_time)"
         wants rtf_1000_ms && record rtf_1000_ms $i \
             "$(bench_value "$b" bench_CompileScalingBench 'BM_CompileItemsWithNotes/1000/0/' ms_per_1000_items)"
         wants rtf_20000_ms && record rtf_20000_ms $i \
@@ -200,6 +209,10 @@ for figure in sys.argv[2:]:
     shown = lambda v: f"{v:>12.0f}" if v >= 1000 else f"{v:>12.4g}"
     print(f"{figure:<18}{shown(b)}{shown(t)}{t / b:>11.3f}   {min(e['loads']):.1f}-{max(e['loads']):.1f}"
           f"   ({len(e['base'])}/{len(e['tree'])} runs)")
+for own, pandoc in (("epub_ms", "pandoc_epub3_ms"), ("docx_ms", "pandoc_docx_ms")):
+    if own in result and pandoc in result:
+        p = med(rows[pandoc]["base"] + rows[pandoc]["tree"])
+        print(f"{'pandoc/' + own:<18}{p / result[own][0]:>12.2f}{p / result[own][1]:>12.2f}   (times ahead of pandoc's {p:.0f} ms)")
 if "rtf_1000_ms" in result and "rtf_20000_ms" in result:
     b = result["rtf_20000_ms"][0] / result["rtf_1000_ms"][0]
     t = result["rtf_20000_ms"][1] / result["rtf_1000_ms"][1]

@@ -124,6 +124,11 @@ void BM_CompileToFinishedEPub3(benchmark::State& state)
         return generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
             output, text, project.engine, &error);
     });
+    // PLM_BENCH_KEEP_EPUB=PATH keeps the last written book, to compare outputs before and after a change.
+    if (const QString kept = qEnvironmentVariable("PLM_BENCH_KEEP_EPUB"); !kept.isEmpty()) {
+        QFile::remove(kept);
+        QFile::copy(output, kept);
+    }
 }
 BENCHMARK(BM_CompileToFinishedEPub3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -136,6 +136,26 @@ const QRegularExpression& elementStart()
     return expression;
 }
 
+// The expressions that open and close an element of the tag, compiled once per tag and thread: compiling them
+// for every element took half of the conversion. One cache per thread, as the converter runs on several.
+struct TagExpressions {
+    QRegularExpression opening;
+    QRegularExpression closing;
+};
+
+TagExpressions tagExpressions(const QString& tag)
+{
+    thread_local QHash<QString, TagExpressions> cache;
+    const QString key = tag.toLower();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key,
+            {QRegularExpression(
+                 QStringLiteral("<%1(?=[\\s>/])[^>]*(?<!/)>").arg(key), QRegularExpression::CaseInsensitiveOption),
+                QRegularExpression(QStringLiteral("</%1\\s*>").arg(key), QRegularExpression::CaseInsensitiveOption)});
+    return *found;
+}
+
 int countOf(const QString& line, const QRegularExpression& expression)
 {
     int count = 0;
@@ -233,10 +253,7 @@ private:
         if (!open.hasMatch() || open.captured(0).endsWith(QLatin1String("/>")))
             return -1;
         const QString tag = open.captured(1);
-        const QRegularExpression opening(
-            QStringLiteral("<%1(?=[\\s>/])[^>]*(?<!/)>").arg(tag), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression closing(
-            QStringLiteral("</%1\\s*>").arg(tag), QRegularExpression::CaseInsensitiveOption);
+        const auto [opening, closing] = tagExpressions(tag);
         int depth = 0;
         for (qsizetype line = index; line < lines.size(); ++line) {
             const QString& text = lines.at(line);

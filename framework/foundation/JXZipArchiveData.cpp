@@ -8,8 +8,10 @@
 #include "platform/foundation/Localized.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
+#include <libdeflate.h>
 #include <memory>
 #include <vector>
 #include <zip.h>
@@ -41,11 +43,41 @@ struct DeflatedData {
     bool ok = false;
 };
 
+struct CompressorFree {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// A raw deflate compressor per thread and level, kept: making one costs more than a chapter's compression.
+libdeflate_compressor* compressorFor(int level)
+{
+    constexpr int DefaultLevel = 6; // zlib's
+    const int effective = level < 0 ? DefaultLevel : std::clamp(level, 0, 12);
+    thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13> compressors;
+    auto& compressor = compressors[size_t(effective)];
+    if (!compressor)
+        compressor.reset(libdeflate_alloc_compressor(effective));
+    return compressor.get();
+}
+
 DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype length, bool last, int level)
 {
     DeflatedPiece piece;
     const auto* bytes = reinterpret_cast<const Bytef*>(data.constData());
-    piece.crc = crc32(crc32(0L, Z_NULL, 0), bytes + from, uInt(length));
+    piece.crc = libdeflate_crc32(0, bytes + from, size_t(length));
+    // A whole stream in one piece (every entry but the largest) is made by libdeflate, in well under half
+    // zlib's time; pieces that continue or are continued need zlib's dictionary and sync flush.
+    if (from == 0 && last) {
+        if (libdeflate_compressor* compressor = compressorFor(level)) {
+            const size_t bound = libdeflate_deflate_compress_bound(compressor, size_t(length));
+            piece.compressed.resize(qsizetype(bound));
+            const size_t size
+                = libdeflate_deflate_compress(compressor, bytes, size_t(length), piece.compressed.data(), bound);
+            piece.compressed.resize(qsizetype(size));
+            piece.ok = size > 0 || length == 0;
+            if (piece.ok)
+                return piece;
+        }
+    }
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
     // Negative window bits: a raw stream without the zlib header, as zip entries hold it.

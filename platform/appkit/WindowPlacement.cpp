@@ -9,9 +9,12 @@
 #include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -19,6 +22,8 @@ namespace windowplacement {
 
 // Set on a window once the rule has placed it: it opens again where it was.
 constexpr char placedProperty[] = "plmWindowPlaced";
+// Set on a window once its placement may wait for its first exposure (the wait ends with the window).
+constexpr char placementWatchedProperty[] = "plmWindowPlacementWatched";
 
 QRect availableAreaAt(const QPoint& point)
 {
@@ -44,15 +49,48 @@ QWidget* projectWindowOf(const QWidget* window)
     return first && first->isWindowLoaded() ? first->window() : nullptr;
 }
 
-// The frame of the window to open over. While the window manager still builds a window's frame (its frame window
-// not sized yet, on a busy machine), the toolkit reads the decorations as negative and the frame as a point at the
-// window's corner: then the frame the decorations are expected to give.
+// The frame of the window to open over. A widget's frame is the toolkit's copy, taken at the window's last move or
+// resize: read before the window manager had decorated it (on a busy machine), it stays without decorations until
+// the window moves again. The window-system window's frame reads the decorations as they are now. While the
+// window manager still builds a window's frame (its frame window not sized yet), the toolkit reads them as negative
+// and the frame as a point at the window's corner: then the frame the decorations are expected to give.
 QRect frameOfOwner(const QWidget* owner)
 {
-    const QRect frame = owner->frameGeometry();
-    if (frame.contains(owner->geometry()))
-        return frame;
     return owner->geometry().marginsAdded(WindowScreenFitting::expectedFrameMargins(owner));
+}
+
+// A window placed before its own decorations were known, placed again once they are (at its first exposure): over
+// its owner's frame as it is then, else over the rectangle it was centred on.
+struct PendingPlacement {
+    QPointer<const QWidget> owner;
+    QRect over;
+    QPoint placedAt;
+};
+
+QHash<const QWidget*, PendingPlacement>& pendingPlacements()
+{
+    static QHash<const QWidget*, PendingPlacement> placements;
+    return placements;
+}
+
+bool knowsItsOwnFrame(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed() && window->isVisible();
+}
+
+void placeAgainOnceItsFrameIsKnown(QWidget* window, const QWidget* owner, const QRect& over)
+{
+    auto& pending = pendingPlacements();
+    if (knowsItsOwnFrame(window)) {
+        pending.remove(window);
+        return;
+    }
+    if (!window->property(placementWatchedProperty).toBool()) {
+        window->setProperty(placementWatchedProperty, true);
+        QObject::connect(window, &QObject::destroyed, [window] { pendingPlacements().remove(window); });
+    }
+    pending.insert(window, {owner, over, window->geometry().topLeft()});
 }
 
 } // namespace windowplacement
@@ -136,6 +174,7 @@ void WindowPlacement::placeAsItOpens(QWidget* window)
     const QWidget* owner = windowToCentreOver(window);
     const QRect over = owner ? windowplacement::frameOfOwner(owner) : windowplacement::availableAreaAt(QCursor::pos());
     moveFrameTo(window, centredFrame(frameSize, over, windowplacement::availableAreaAt(over.center())));
+    windowplacement::placeAgainOnceItsFrameIsKnown(window, owner, over);
 }
 
 void WindowPlacement::centreOver(QWidget* window, const QWidget* over)
@@ -145,6 +184,7 @@ void WindowPlacement::centreOver(QWidget* window, const QWidget* over)
     const QRect target = windowplacement::frameOfOwner(over->window());
     const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
     moveFrameTo(window, centredFrame(frameSize, target, windowplacement::availableAreaAt(target.center())));
+    windowplacement::placeAgainOnceItsFrameIsKnown(window, over->window(), target);
 }
 
 void WindowPlacement::centreOnScreen(QWidget* window)
@@ -157,6 +197,42 @@ void WindowPlacement::centreOnScreen(QWidget* window)
     const QRect area = screen->availableGeometry();
     const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
     moveFrameTo(window, centredFrame(frameSize, area, area));
+    windowplacement::placeAgainOnceItsFrameIsKnown(window, nullptr, area);
+}
+
+void WindowPlacement::windowMoved(const QWidget* window, bool byTheWindowSystem)
+{
+    auto& pending = windowplacement::pendingPlacements();
+    const auto found = pending.constFind(window);
+    // Placed elsewhere by the program since: that place holds.
+    if (found != pending.constEnd() && !byTheWindowSystem && window->geometry().topLeft() != found->placedAt)
+        pending.erase(found);
+}
+
+void WindowPlacement::windowHidden(const QWidget* window)
+{
+    windowplacement::pendingPlacements().remove(window);
+}
+
+void WindowPlacement::placeAgainWithItsOwnFrame(QWidget* window)
+{
+    auto& pending = windowplacement::pendingPlacements();
+    const auto found = pending.find(window);
+    if (found == pending.end())
+        return;
+    const windowplacement::PendingPlacement placement = found.value();
+    pending.erase(found);
+    if (!window->isVisible())
+        return;
+    // The window's own geometry may still be one the window manager reported in passing while it framed the window
+    // (its frame not yet where it goes): the place is worked out afresh from the owner and the window's size.
+    const QRect over = placement.owner ? windowplacement::frameOfOwner(placement.owner) : placement.over;
+    if (over.isEmpty())
+        return;
+    const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
+    const QRect frame = centredFrame(frameSize, over, windowplacement::availableAreaAt(over.center()));
+    if (window->geometry().marginsAdded(WindowScreenFitting::expectedFrameMargins(window)) != frame)
+        moveFrameTo(window, frame);
 }
 
 } // namespace platform

@@ -20,7 +20,9 @@ namespace platform {
 // windows without decorations, pop-ups and maximised or full-screen windows. Once placed, a window opens again
 // where it was; a dialog with a parent (a sheet) opens over its parent's window each time.
 //
-// Runs as each window is shown, before it is fitted into the screen (WindowScreenFitting).
+// Runs as each window is shown, before it is fitted into the screen (WindowScreenFitting). A window placed before
+// the desktop had told its decorations (those of its kind are assumed then) is placed again at its first exposure,
+// once they are known, unless the program has placed it elsewhere meanwhile.
 class PLM_PLATFORM_EXPORT WindowPlacement {
 public:
     // Whether the window is placed by the rule as it opens (the program has not placed it).
@@ -39,6 +41,12 @@ public:
     // Centres the window with its decorations over the other window, inside the available area (a sheet that
     // is a window of its own, placed each time it opens).
     static void centreOver(QWidget* window, const QWidget* over);
+
+    // Called by the fitting: at the window's first exposure, places it again with its own decorations.
+    static void placeAgainWithItsOwnFrame(QWidget* window);
+    // Called by the fitting as a window moves (by the window system, or by the program) and hides.
+    static void windowMoved(const QWidget* window, bool byTheWindowSystem);
+    static void windowHidden(const QWidget* window);
 
 private:
     static void moveFrameTo(QWidget* window, const QRect& frame);

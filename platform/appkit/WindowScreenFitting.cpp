@@ -168,12 +168,19 @@ bool WindowScreenFitting::eventFilter(QObject* watched, QEvent* event)
             const QMargins decorations = handle->frameMargins();
             if (windowscreenfitting::areDecorations(decorations))
                 windowscreenfitting::marginsByKind().insert(int(widget->windowType()), decorations);
+            WindowPlacement::placeAgainWithItsOwnFrame(widget);
             fitIntoAvailableArea(widget);
         }
+        break;
+    case QEvent::Move:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            WindowPlacement::windowMoved(static_cast<QWidget*>(watched), event->spontaneous());
         break;
     case QEvent::Hide:
         if (auto* handle = qobject_cast<QWindow*>(watched))
             windowscreenfitting::awaitingExposure().remove(handle);
+        else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            WindowPlacement::windowHidden(static_cast<QWidget*>(watched));
         break;
     default:
         break;

@@ -25,20 +25,28 @@ std::string rectText(const QRect& rect)
         .toStdString();
 }
 
+// The frame on the screen. A widget's own copy of its decorations is taken at its window's moves and resizes: read
+// before the window manager decorated it (on a busy machine), it stays without them until the window moves again.
+QRect frameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
 // Waits until the window manager is done with the window: decorated, its frame unchanged for a while.
 void waitForSettledFrame(const QWidget& window)
 {
-    QRect last = window.frameGeometry();
+    QRect last = frameOf(window);
     QElapsedTimer still;
     still.start();
     QElapsedTimer total;
     total.start();
     while (total.elapsed() < 8000
         && (still.elapsed() < 500
-            || (!testtools::displayRunWindowManager().isEmpty() && window.frameGeometry() == window.geometry()))) {
+            || (!testtools::displayRunWindowManager().isEmpty() && frameOf(window) == window.geometry()))) {
         QTest::qWait(25);
-        if (window.frameGeometry() != last) {
-            last = window.frameGeometry();
+        if (frameOf(window) != last) {
+            last = frameOf(window);
             still.restart();
         }
     }
@@ -50,9 +58,9 @@ void waitForSettledFrame(const QWidget& window)
     if (!screen)
         return ::testing::AssertionFailure() << "no screen";
     const QRect area = screen->availableGeometry();
-    if (area.contains(window.frameGeometry()))
+    if (area.contains(frameOf(window)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "frame " << rectText(window.frameGeometry()) << " outside the screen's "
+    return ::testing::AssertionFailure() << "frame " << rectText(frameOf(window)) << " outside the screen's "
                                          << rectText(area);
 }
 
@@ -140,14 +148,12 @@ TEST_F(ZoomAndPlacementUnderAWindowManagerTest, TheCompileWindowOpensCentredOver
         EXPECT_TRUE(wits::insideTheScreen(*compile));
         // Its middle on the project window's, as far as the screen lets it be.
         const QRect area = compile->screen()->availableGeometry();
-        const QPoint wanted
-            = platform::WindowPlacement::centredFrame(compile->frameGeometry().size(), window->frameGeometry(), area)
-                  .center();
-        const QPoint offset = compile->frameGeometry().center() - wanted;
-        EXPECT_LE(std::abs(offset.x()), 2)
-            << wits::rectText(compile->frameGeometry()) << " over " << wits::rectText(window->frameGeometry());
-        EXPECT_LE(std::abs(offset.y()), 2)
-            << wits::rectText(compile->frameGeometry()) << " over " << wits::rectText(window->frameGeometry());
+        const QRect frame = wits::frameOf(*compile);
+        const QRect over = wits::frameOf(*window);
+        const QPoint wanted = platform::WindowPlacement::centredFrame(frame.size(), over, area).center();
+        const QPoint offset = frame.center() - wanted;
+        EXPECT_LE(std::abs(offset.x()), 2) << wits::rectText(frame) << " over " << wits::rectText(over);
+        EXPECT_LE(std::abs(offset.y()), 2) << wits::rectText(frame) << " over " << wits::rectText(over);
         document->compileDraftSheetController()->close();
         QTest::qWait(300);
     }

@@ -240,6 +240,26 @@ TEST(WindowPlacement, ADocumentsOtherWindowOpensOverItsFirstAndAWindowOfNoneInTh
     EXPECT_TRUE(windowplacementtest::insideTheScreen(alone));
 }
 
+// A window centred over another before the desktop has told its decorations (the first of its kind: none are
+// assumed) is centred again with its own once it shows, its whole frame over the other's.
+TEST(WindowPlacement, AWindowCentredBeforeItsDecorationsAreKnownIsCentredWithThem)
+{
+    ASSERT_TRUE(windowplacementtest::windowManagerDecorates());
+    const std::unique_ptr<QMainWindow> project = windowplacementtest::projectWindow();
+    ASSERT_TRUE(windowplacementtest::shown(*project));
+    QWidget drawer(nullptr, Qt::Drawer);
+    drawer.resize(360, 220);
+    WindowPlacement::centreOver(&drawer, project.get());
+    ASSERT_TRUE(windowplacementtest::shown(drawer));
+    // The window-system windows' frames: a widget's copy of its decorations may date from before it had them.
+    const QRect frame = drawer.windowHandle()->frameGeometry();
+    const QRect over = project->windowHandle()->frameGeometry();
+    const QPoint offset = frame.center()
+        - WindowPlacement::centredFrame(frame.size(), over, windowplacementtest::availableArea()).center();
+    EXPECT_LE(std::abs(offset.x()), 2) << offset.x() << "," << offset.y();
+    EXPECT_LE(std::abs(offset.y()), 2) << offset.x() << "," << offset.y();
+}
+
 TEST(WindowPlacementDisplayRun, UnderOpenbox)
 {
     if (testtools::isDisplayRun())

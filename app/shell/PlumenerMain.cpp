@@ -5,6 +5,7 @@
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectsOpenElsewhere.h"
+#include "app/document/PLMSaveAsLeftovers.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -408,5 +409,8 @@ int plumenerMain(int argc, char** argv)
     else if (parser.isSet(options.quitAfterLaunch))
         quitOnceShown(shell.application());
     const int status = QApplication::exec();
+    // A project a Save As replaced is still being removed: the program ends once it is gone, and its record
+    // with it.
+    PLMSaveAsLeftovers::waitForRemovals();
     return status != 0 ? status : checkStatus;
 }

@@ -28,6 +28,7 @@
 #include "platform/appkit/SingleInstance.h"
 #include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/HeapMemory.h"
+#include "platform/text/SpellChecker.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -371,6 +372,9 @@ int plumenerMain(int argc, char** argv)
         PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
     }
 
+    // The spelling dictionary (tens of milliseconds of hunspell's) is read once the first window is painted; the
+    // editors mark misspelled words when it is ready.
+    platform::SpellChecker::shared().holdReadAheadUntilFirstPaint();
     // The templates panel offers the tutorial, the manual and the videos, which the application delegate opens.
     PLMTemplatesPanelController::setGettingStartedAvailable(true);
     PLMApplicationShell shell;

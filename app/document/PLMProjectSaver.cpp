@@ -388,7 +388,7 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
     const auto releaseAutomaticWork = qScopeGuard([&] { m_parts.changes.setAutomaticWorkHeld(automaticWorkWasHeld); });
     // What a run killed at this place left goes first; this run's own is recorded for the next start.
     PLMSaveAsLeftovers::clearLeftoversBeside(target);
-    const PLMSaveAsLeftovers leftovers(target);
+    PLMSaveAsLeftovers leftovers(target);
 
     // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
     // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
@@ -426,8 +426,8 @@ bool PLMProjectSaver::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
         restore();
         return copyError(diskFull, m_copyIndexFailure);
     }
-    if (!aside.isEmpty())
-        removeItem(aside);
+    // The new project is whole: the writer does not wait for the one it replaced to be removed.
+    leftovers.removeAsideAfterwards(aside);
     return true;
 }
 

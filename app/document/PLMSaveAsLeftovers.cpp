@@ -3,12 +3,18 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/OwnedTemporaries.h"
+#include "platform/foundation/ThreadPriority.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -53,6 +59,29 @@ bool removeEntry(const QFileInfo& entry)
     return QFile::remove(entry.filePath());
 }
 
+// The removals of set-aside projects under way in this process.
+struct SetAsideRemovals {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    bool held = false;
+
+    ~SetAsideRemovals()
+    {
+        // A detached removal still at work when the program ends would run on into the process's teardown.
+        std::unique_lock lock(mutex);
+        held = false;
+        changed.notify_all();
+        changed.wait(lock, [this] { return running == 0; });
+    }
+};
+
+SetAsideRemovals& setAsideRemovals()
+{
+    static SetAsideRemovals shared;
+    return shared;
+}
+
 } // namespace
 
 PLMSaveAsLeftovers::PLMSaveAsLeftovers(const QString& targetPath)
@@ -72,15 +101,73 @@ PLMSaveAsLeftovers::PLMSaveAsLeftovers(const QString& targetPath)
 
 PLMSaveAsLeftovers::~PLMSaveAsLeftovers()
 {
-    if (m_recordPath.isEmpty())
+    removeRecordUnlessLeftoversRemain(m_recordPath, m_folder);
+}
+
+void PLMSaveAsLeftovers::removeRecordUnlessLeftoversRemain(const QString& recordPath, const QString& folder)
+{
+    if (recordPath.isEmpty())
         return;
     // What this run could not remove is the next start's to clear.
     const QString own = platform::temporaryOwnerToken();
-    for (const QString& name : QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (ownedPattern().match(name).captured(QStringLiteral("owner")) == own)
             return;
     }
-    QFile::remove(m_recordPath);
+    QFile::remove(recordPath);
+}
+
+void PLMSaveAsLeftovers::removeAsideAfterwards(const QString& asidePath)
+{
+    if (asidePath.isEmpty())
+        return;
+    // The record now belongs to the removal, which removes it once the set-aside project is gone.
+    const QString recordPath = std::exchange(m_recordPath, QString());
+    SetAsideRemovals& shared = setAsideRemovals();
+    {
+        const std::lock_guard lock(shared.mutex);
+        ++shared.running;
+    }
+    std::thread([&shared, asidePath, recordPath, folder = m_folder] {
+        platform::lowerCurrentThreadPriority();
+        {
+            std::unique_lock lock(shared.mutex);
+            shared.changed.wait(lock, [&shared] { return !shared.held; });
+        }
+        const QFileInfo aside(asidePath);
+        if (aside.isDir() && !aside.isSymLink())
+            QDir(asidePath).removeRecursively();
+        else if (aside.exists() || aside.isSymLink())
+            QFile::remove(asidePath);
+        removeRecordUnlessLeftoversRemain(recordPath, folder);
+        const std::lock_guard lock(shared.mutex);
+        --shared.running;
+        shared.changed.notify_all();
+    }).detach();
+}
+
+void PLMSaveAsLeftovers::waitForRemovals()
+{
+    SetAsideRemovals& shared = setAsideRemovals();
+    std::unique_lock lock(shared.mutex);
+    shared.held = false;
+    shared.changed.notify_all();
+    shared.changed.wait(lock, [&shared] { return shared.running == 0; });
+}
+
+bool PLMSaveAsLeftovers::isRemoving()
+{
+    SetAsideRemovals& shared = setAsideRemovals();
+    const std::lock_guard lock(shared.mutex);
+    return shared.running > 0;
+}
+
+void PLMSaveAsLeftovers::setRemovalsHeld(bool held)
+{
+    SetAsideRemovals& shared = setAsideRemovals();
+    const std::lock_guard lock(shared.mutex);
+    shared.held = held;
+    shared.changed.notify_all();
 }
 
 QString PLMSaveAsLeftovers::copyPathBeside(const QString& targetPath)

@@ -37,7 +37,20 @@ public:
     // The folder of the records.
     static QString recordsFolderPath();
 
+    // Removes the project set aside at asidePath on a thread of its own, at a low priority, so that the Save
+    // As ends once the copy in its place is whole. This run's record stays until the removal ends: a run
+    // killed on the way leaves a set-aside project the next start removes.
+    void removeAsideAfterwards(const QString& asidePath);
+    // Waits for the removals under way to end (at quit, before the program ends). A removal held for a test
+    // is let go first.
+    static void waitForRemovals();
+    // Whether a removal is under way.
+    static bool isRemoving();
+    // For tests: removals wait before they start while held.
+    static void setRemovalsHeld(bool held);
+
 private:
+    static void removeRecordUnlessLeftoversRemain(const QString& recordPath, const QString& folder);
     static QStringList clearLeftoversInFolder(const QString& folder, const QString& unownedName);
 
     QString m_recordPath;

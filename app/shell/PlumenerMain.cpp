@@ -5,6 +5,7 @@
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectsOpenElsewhere.h"
+#include "app/document/PLMSaveAsLeftovers.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -27,6 +28,7 @@
 #include "platform/appkit/SingleInstance.h"
 #include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/HeapMemory.h"
+#include "platform/text/SpellChecker.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -370,6 +372,9 @@ int plumenerMain(int argc, char** argv)
         PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
     }
 
+    // The spelling dictionary (tens of milliseconds of hunspell's) is read once the first window is painted; the
+    // editors mark misspelled words when it is ready.
+    platform::SpellChecker::shared().holdReadAheadUntilFirstPaint();
     // The templates panel offers the tutorial, the manual and the videos, which the application delegate opens.
     PLMTemplatesPanelController::setGettingStartedAvailable(true);
     PLMApplicationShell shell;
@@ -408,5 +413,8 @@ int plumenerMain(int argc, char** argv)
     else if (parser.isSet(options.quitAfterLaunch))
         quitOnceShown(shell.application());
     const int status = QApplication::exec();
+    // A project a Save As replaced is still being removed: the program ends once it is gone, and its record
+    // with it.
+    PLMSaveAsLeftovers::waitForRemovals();
     return status != 0 ? status : checkStatus;
 }

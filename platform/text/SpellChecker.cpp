@@ -9,11 +9,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QObject>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <hunspell/hunspell.hxx>
+#include <utility>
 
 namespace platform {
 
@@ -151,7 +158,88 @@ Hunspell* SpellChecker::dictionaryIfLoading() const
 void SpellChecker::beginLoadingDictionary() const
 {
     const std::lock_guard<std::mutex> taking(m_loadingLock);
-    if (!m_loadBegun)
+    if (m_readAheadHeld)
+        m_readAheadAsked = true;
+    else if (!m_loadBegun)
+        startLoadingLocked();
+}
+
+bool SpellChecker::isDictionaryReady() const
+{
+    const std::lock_guard<std::mutex> taking(m_loadingLock);
+    if (!m_hasDictionary || m_dictionary)
+        return true;
+    return m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool SpellChecker::viewChecksWaitForTheRead() const
+{
+    return m_viewChecksWaitForTheRead;
+}
+
+namespace {
+
+// Sees the first paint of any widget and then lets the event loop finish that frame before it reports.
+class FirstPaintWatcher : public QObject {
+public:
+    explicit FirstPaintWatcher(std::function<void()> painted)
+        : m_painted(std::move(painted))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+public:
+    void report()
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeEventFilter(this);
+        if (m_painted)
+            std::exchange(m_painted, nullptr)();
+        deleteLater();
+    }
+
+private:
+    std::function<void()> m_painted;
+    bool m_seen = false;
+};
+
+} // namespace
+
+void SpellChecker::holdReadAheadUntilFirstPaint()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    {
+        const std::lock_guard<std::mutex> taking(m_loadingLock);
+        if (m_loadBegun)
+            return;
+        m_readAheadHeld = true;
+    }
+    m_viewChecksWaitForTheRead = true;
+    auto* watcher = new FirstPaintWatcher([this] { releaseReadAhead(); });
+    watcher->setParent(application);
+    application->installEventFilter(watcher);
+    // A start that paints nothing (no window to show) reads the dictionary a little later all the same.
+    QTimer::singleShot(3000, watcher, [watcher] { watcher->report(); });
+}
+
+void SpellChecker::releaseReadAhead()
+{
+    const std::lock_guard<std::mutex> taking(m_loadingLock);
+    if (!m_readAheadHeld)
+        return;
+    m_readAheadHeld = false;
+    if (std::exchange(m_readAheadAsked, false) && !m_loadBegun)
         startLoadingLocked();
 }
 

@@ -48,6 +48,14 @@ public:
     void beginLoadingDictionary() const;
     // Whether the dictionary of the language was read (or is being read).
     bool hasBegunLoadingDictionary() const;
+    // Whether a check would find the dictionary read (or there is none to read), without waiting for it.
+    bool isDictionaryReady() const;
+    // At start: the read ahead waits until a window has been painted first (it would take the core the window
+    // is made and painted on), and views check no spelling before the dictionary is ready; they mark the words
+    // once it is. A check or guess asked for directly still reads it at once.
+    void holdReadAheadUntilFirstPaint();
+    bool viewChecksWaitForTheRead() const;
+    void setViewChecksWaitForTheRead(bool wait) { m_viewChecksWaitForTheRead = wait; }
     // Languages with an installed dictionary.
     static QStringList availableLanguages();
     // The name a language is shown by ("English (United Kingdom)" for "en_GB"); the code itself when the
@@ -103,6 +111,10 @@ private:
     mutable std::unique_ptr<Hunspell> m_dictionary;
     mutable bool m_utf8 = true;
     mutable bool m_loadBegun = false;
+    mutable bool m_readAheadHeld = false;
+    mutable bool m_readAheadAsked = false;
+    bool m_viewChecksWaitForTheRead = false;
+    void releaseReadAhead();
     bool m_hasDictionary = false;
     QByteArray m_affPath;
     QByteArray m_dicPath;

@@ -772,6 +772,17 @@ void TextView::checkSpellingInVisibleRange()
     TextStorage* storage = textStorage();
     if (!manager || !storage || !m_continuousSpellChecking)
         return;
+    if (SpellChecker::shared().viewChecksWaitForTheRead() && !SpellChecker::shared().isDictionaryReady()) {
+        // At start the dictionary is read after the first paint: the words are marked once it is, and the
+        // window never waits for it meanwhile.
+        SpellChecker::shared().beginLoadingDictionary();
+        QPointer<TextView> self(this);
+        performAfterDelay(this, SpellCheckAction, QVariant(), 0.1, [self] {
+            if (self)
+                self->checkSpellingInVisibleRange();
+        });
+        return;
+    }
     // Only the paragraphs on screen are read: a pause in typing must not put a long text in one piece.
     const Range visible = storage->paragraphRangeForRange(visibleCharacterRange());
     const QString text = storage->substring(visible);

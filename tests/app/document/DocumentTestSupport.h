@@ -7,6 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMSaveAsLeftovers.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/appkit/Alert.h"
@@ -208,6 +209,8 @@ protected:
         platform::Alert::setPresenter(m_previousAlertPresenter);
         platform::SavePanel::setPresenter(m_previousPanelPresenter);
         platform::Workspace::setURLOpener(nullptr);
+        // A project a Save As replaced is removed on a thread of its own, inside this test's folder.
+        PLMSaveAsLeftovers::waitForRemovals();
         TemporaryFolderTest::TearDown();
     }
 

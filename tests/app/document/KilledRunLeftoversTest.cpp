@@ -414,6 +414,7 @@ TEST_F(KilledRunLeftovers, TheNextSaveAsToAPlaceClearsWhatKilledSaveAsRunsLeftTh
         QUrl::fromLocalFile(other.builder.path), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error))
         << error.localizedRecoverySuggestion().toStdString();
     document->close();
+    PLMSaveAsLeftovers::waitForRemovals();
 
     QStringList expected {u"Book.plum"_qs, u"Other.plum"_qs, u"Gone.plum"_qs, link};
     for (const Case& c : cases) {
@@ -571,6 +572,7 @@ TEST_F(KilledRunLeftovers, ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrS
                     platform::SaveOperation::SaveAs, &error))
                     << error.localizedRecoverySuggestion().toStdString();
                 document->close();
+                PLMSaveAsLeftovers::waitForRemovals();
             }
             EXPECT_EQ(entriesOf(place.path()), (QStringList {u"Book.plum"_qs, u"Other.plum"_qs}));
             if (next == u"start"_qs) {
@@ -590,6 +592,139 @@ TEST_F(KilledRunLeftovers, ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrS
             }
         }
     }
+}
+
+// The records of Save As runs of a process.
+QStringList saveAsRecordsOf(const QString& owner)
+{
+    return QDir(PLMSaveAsLeftovers::recordsFolderPath()).entryList({QStringLiteral("save-as-%1-*").arg(owner)});
+}
+
+// A book of many items, and another project at the place it is saved to.
+struct SaveAsOverAProject {
+    explicit SaveAsOverAProject(const QDir& place)
+        : book(place.filePath(QStringLiteral("Book.plum")))
+        , other(place.filePath(QStringLiteral("Other.plum")))
+    {
+        for (int i = 0; i < 60; ++i) {
+            const PLMBinderDocumentPointer scene = book.add(book.draft, PLMBinderDocument::TextType,
+                QStringLiteral("Scene %1").arg(i), QStringLiteral("Scene %1.").arg(i));
+            if (i == 0)
+                firstScene = scene->uniqueID();
+        }
+        book.write();
+    }
+
+    documenttest::ProjectBuilder book;
+    documenttest::SmallProject other;
+    QString firstScene;
+};
+
+// An opened project holds the book whole: its first scene's text and every item's folder.
+void expectTheBookWhole(const std::shared_ptr<PLMMainDocument>& opened, const SaveAsOverAProject& projects)
+{
+    ASSERT_TRUE(opened);
+    opened->makeWindowControllers();
+    const PLMBinderDocumentPointer scene = opened->binderDocumentForUniqueID(projects.firstScene);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(opened->mainTextStorageForBinderDocument(scene)->string(), QStringLiteral("Scene 0."));
+    const auto itemFolders = [](const QString& project) { return entriesOf(project + QStringLiteral("/Files/Data")); };
+    EXPECT_EQ(itemFolders(opened->projectPath()), itemFolders(projects.book.path));
+    opened->close();
+}
+
+// A Save As over another project ends once the copy in its place is whole; the project it replaced is removed
+// afterwards, and this run's record stays until it is gone.
+TEST_F(KilledRunLeftovers, ASaveAsOverAProjectEndsBeforeTheProjectItReplacedIsRemoved)
+{
+    const QDir place(pathFor(QStringLiteral("Shelf")));
+    const SaveAsOverAProject projects(place);
+    const QString own = platform::temporaryOwnerToken();
+    const QStringList recordsBefore = saveAsRecordsOf(own);
+    const std::shared_ptr<PLMMainDocument> document = open(projects.book.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+
+    PLMSaveAsLeftovers::setRemovalsHeld(true);
+    platform::Error error;
+    ASSERT_TRUE(document->saveToURL(QUrl::fromLocalFile(projects.other.builder.path), PLMProjectDocumentType,
+        platform::SaveOperation::SaveAs, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    document->close();
+    // Returned while the replaced project is still there, set aside under this process's name, and recorded.
+    EXPECT_TRUE(PLMSaveAsLeftovers::isRemoving());
+    EXPECT_EQ(entriesOf(place.path()),
+        (QStringList {saveAsLeftover(u"Other.plum"_qs, own, u"old"_qs), u"Book.plum"_qs, u"Other.plum"_qs}));
+    EXPECT_TRUE(QFileInfo::exists(place.filePath(saveAsLeftover(u"Other.plum"_qs, own, u"old"_qs) + u"/Files"_qs)));
+    EXPECT_EQ(saveAsRecordsOf(own).size(), recordsBefore.size() + 1);
+    // The copy in its place is whole meanwhile.
+    expectTheBookWhole(open(projects.other.builder.path), projects);
+
+    PLMSaveAsLeftovers::waitForRemovals();
+    EXPECT_FALSE(PLMSaveAsLeftovers::isRemoving());
+    EXPECT_EQ(entriesOf(place.path()), (QStringList {u"Book.plum"_qs, u"Other.plum"_qs}));
+    EXPECT_EQ(saveAsRecordsOf(own), recordsBefore);
+}
+
+// Killed with SIGKILL while it removes the project its Save As replaced (held there): the book and its copy are
+// whole, and the next start removes what is left of the replaced project and the record.
+TEST_F(KilledRunLeftovers, KilledWhileRemovingTheReplacedProjectLeavesBothProjectsWholeForTheNextStart)
+{
+    if (const QString childSource = qEnvironmentVariable("PLM_KILLED_REMOVAL_SOURCE"); !childSource.isEmpty()) {
+        std::printf("home=%s\nfolder=%s\n",
+            QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath().toLocal8Bit().constData(),
+            QFileInfo(pathFor(u"x"_qs)).absolutePath().toLocal8Bit().constData());
+        std::fflush(nullptr);
+        qputenv("XDG_DATA_HOME", qgetenv("PLM_KILLED_REMOVAL_DATA_HOME"));
+        const std::shared_ptr<PLMMainDocument> document = open(childSource);
+        if (!document)
+            std::_Exit(3);
+        document->makeWindowControllers();
+        PLMSaveAsLeftovers::setRemovalsHeld(true);
+        const bool saved = document->saveToURL(QUrl::fromLocalFile(qEnvironmentVariable("PLM_KILLED_REMOVAL_TARGET")),
+            PLMProjectDocumentType, platform::SaveOperation::SaveAs, nullptr);
+        if (!saved || !PLMSaveAsLeftovers::isRemoving())
+            std::_Exit(3);
+        std::fflush(nullptr);
+        ::kill(::getpid(), SIGKILL);
+        std::_Exit(3);
+    }
+
+    const QDir place(pathFor(QStringLiteral("Shelf")));
+    const SaveAsOverAProject projects(place);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLM_KILLED_REMOVAL_SOURCE"), projects.book.path);
+    environment.insert(QStringLiteral("PLM_KILLED_REMOVAL_TARGET"), projects.other.builder.path);
+    environment.insert(
+        QStringLiteral("PLM_KILLED_REMOVAL_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=KilledRunLeftovers."
+                        "KilledWhileRemovingTheReplacedProjectLeavesBothProjectsWholeForTheNextStart")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString token = testtools::ownerTokenOfPid(child.processId());
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child Save As did not end";
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    for (const QString& key : {u"home="_qs, u"folder="_qs}) {
+        const QString folder = output.section(key, 1).section(u'\n', 0, 0);
+        if (!folder.isEmpty() && QFileInfo(folder).absolutePath() == QDir::tempPath())
+            QDir(folder).removeRecursively();
+    }
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+    const QString aside = saveAsLeftover(u"Other.plum"_qs, token, u"old"_qs);
+    EXPECT_EQ(entriesOf(place.path()), (QStringList {aside, u"Book.plum"_qs, u"Other.plum"_qs}));
+    EXPECT_EQ(saveAsRecordsOf(token).size(), 1);
+    // Both whole: the book, and its copy in place (which holds the killed child's lock: "Continue").
+    expectTheBookWhole(open(projects.book.path), projects);
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    expectTheBookWhole(open(projects.other.builder.path), projects);
+
+    PLMSaveAsLeftovers::clearLeftoversOfEndedRuns();
+    EXPECT_EQ(entriesOf(place.path()), (QStringList {u"Book.plum"_qs, u"Other.plum"_qs}));
+    EXPECT_TRUE(saveAsRecordsOf(token).isEmpty());
+    expectTheBookWhole(open(projects.other.builder.path), projects);
 }
 
 } // namespace killedrunleftoverstest

@@ -174,7 +174,8 @@ TEST_F(SaveAsWhileSaving, TheSaveAsWaitsForTheIndexHoldsTheAutosaveOffAndLeavesB
         document->close();
         document.reset();
 
-        // Nothing is left beside them.
+        // Nothing is left beside them once the project the copy replaced is removed.
+        PLMSaveAsLeftovers::waitForRemovals();
         EXPECT_EQ(place.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
             (QStringList {QStringLiteral("Book.plum"), QStringLiteral("Other.plum")}));
         // This project as its own save left it, unlocked; the new one with both edits and every item.

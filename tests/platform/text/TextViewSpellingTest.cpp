@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -244,6 +245,48 @@ TEST(SpellChecker, ReadsItsDictionaryWhenCheckingFirstNeedsIt)
     EXPECT_FALSE(SpellChecker::shared().hasBegunLoadingDictionary());
     view->setContinuousSpellCheckingEnabled(true);
     EXPECT_TRUE(SpellChecker::shared().hasBegunLoadingDictionary());
+}
+
+// At start the read waits for the first paint and a view's check asked before the dictionary is ready waits
+// for it without holding the window: the misspelled word is marked once it is ready, and only that word.
+TEST(SpellChecker, AViewsCheckAskedAtStartMarksTheWordOnceTheDictionaryIsRead)
+{
+    if (!englishDictionary())
+        SKIP_OR_FAIL_IN_CI() << "the shared checker has no English dictionary";
+    SpellChecker& checker = SpellChecker::shared();
+    ASSERT_TRUE(checker.setLanguage(QStringLiteral("en_US")));
+    ASSERT_FALSE(checker.hasBegunLoadingDictionary());
+    checker.holdReadAheadUntilFirstPaint();
+    const auto restore = qScopeGuard([&checker] { checker.setViewChecksWaitForTheRead(false); });
+    ASSERT_TRUE(checker.viewChecksWaitForTheRead());
+
+    auto view = std::make_unique<platform::TextView>();
+    view->resize(400, 200);
+    view->layoutManager()->setBackgroundLayoutEnabled(false);
+    view->setAttributedString(AttributedString(QStringLiteral("A speling mistake."), textAttributes()));
+    // The check is asked for, and its read ahead held until a paint.
+    view->setContinuousSpellCheckingEnabled(true);
+    EXPECT_FALSE(checker.hasBegunLoadingDictionary());
+    const auto marked = [&view] {
+        QList<Range> words;
+        platform::LayoutManager* manager = view->layoutManager();
+        for (qsizetype index = 0; index < view->string().size(); ++index) {
+            Range effective;
+            if (manager->temporaryAttribute(platform::SpellingStateAttributeName, index, &effective).isValid()
+                && !words.contains(effective))
+                words.append(effective);
+        }
+        return words;
+    };
+    // The check comes due before the view is painted: it marks nothing until the dictionary is there.
+    QTest::qWait(400);
+    EXPECT_FALSE(checker.hasBegunLoadingDictionary());
+    EXPECT_EQ(marked(), QList<Range>());
+
+    view->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !marked().isEmpty(); }, 20000)) << "no word was ever marked";
+    EXPECT_TRUE(checker.isDictionaryReady());
+    EXPECT_EQ(marked(), QList<Range> {Range(2, 7)});
 }
 
 TEST(SpellingGuesses, ACapitalisedTypoGetsTheDictionarysRankingOfTheWord)

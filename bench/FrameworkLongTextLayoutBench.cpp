@@ -5,6 +5,7 @@
 //   grow with the paragraphs below it: the two sizes give the same figures.
 // - Memory: the resident memory the laid out text adds (text and layout), in MB, and the process's peak.
 // - Leaving: taking the view (in its scroll view) and its text system down once everything is laid out, in ms.
+#include "BenchProcessMemory.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
@@ -22,20 +23,6 @@
 #include <vector>
 
 namespace longtextlayoutbench {
-
-// A figure of /proc/self/status ("VmRSS", "VmHWM"), in MB.
-double statusMegabytes(const QByteArray& name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = name + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 double residentMegabytes()
 {

@@ -7,6 +7,7 @@
 // shared/peer9 read the same way (DOCX as it is, OpenDocument through the converter's DOCX, RTF by the RTF
 // reader), one after another: the largest peak of one file's read (counter largest_VmHWM_MB, the file in the
 // label) stays under 1 GB.
+#include "BenchProcessMemory.h"
 #include "BenchTemporaryDir.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXDocxImportMapping.h"
@@ -73,20 +74,6 @@ const Converted& converted()
         return made;
     }();
     return result;
-}
-
-// A field of /proc/self/status ("VmRSS", "VmHWM"), in MB.
-double statusMegabytes(const QByteArray& name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = name + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 // Lets the kernel's peak figure start again from what the process holds now.

@@ -253,32 +253,7 @@ TEST_F(CompileSheetWindow, EveryControlReadsByWhatItIsFor)
     for (qint64 tab = 0; tab < 6; ++tab) {
         sheet.setSelectedOptionsTab(tab);
         QCoreApplication::processEvents();
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(window) || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled())
-                continue;
-            // A spin box's or pop-up's own field is read as part of it.
-            if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())
-                || qobject_cast<QComboBox*>(widget->parentWidget()))
-                continue;
-            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
-            if (!node || node->state().invisible)
-                continue;
-            ++controls;
-            const QString name = node->text(QAccessible::Name).trimmed();
-            const QString value = node->text(QAccessible::Value).trimmed();
-            const QString what
-                = QStringLiteral("%1 \"%2\" named \"%3\"")
-                      .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
-            if (qobject_cast<QComboBox*>(widget)) {
-                // A pop-up reads by the label beside it, which also comes as a relation, not by its value.
-                if (const QString fault = compilewindowaccessibility::popUpNameFault(*node); !fault.isEmpty())
-                    unnamed << what + QLatin1Char(' ') + fault;
-            } else if (name.isEmpty()
-                || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
-                    && !qobject_cast<QAbstractItemView*>(widget))) {
-                unnamed << what;
-            }
-        }
+        controls += compilewindowaccessibility::checkControlNames(*window, QString(), unnamed);
     }
     EXPECT_GT(controls, 5);
     unnamed.removeDuplicates();

@@ -3,6 +3,8 @@
 // What a screen reader hears of the compile window's controls: checks that the compile window's and the format
 // editor's tests share.
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -59,6 +61,39 @@ inline QString describe(const QWidget& widget)
             break;
         }
     return text;
+}
+
+// Checks every control of the window that takes the keyboard now: each reads by a name that says what it is for,
+// not by the value it holds, and a pop-up by the label beside it. Adds a line for each that does not to unnamed,
+// after where when it is given; answers how many controls it read.
+inline int checkControlNames(QWidget& window, const QString& where, QStringList& unnamed)
+{
+    int controls = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window) || !(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled())
+            continue;
+        // A spin box's or pop-up's own field is read as part of it.
+        if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) || qobject_cast<QComboBox*>(widget->parentWidget()))
+            continue;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+        if (!node || node->state().invisible)
+            continue;
+        ++controls;
+        const QString name = node->text(QAccessible::Name).trimmed();
+        const QString value = node->text(QAccessible::Value).trimmed();
+        const QString what = (where.isEmpty() ? QString() : where + QStringLiteral(": "))
+            + QStringLiteral("%1 \"%2\" named \"%3\"")
+                  .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), name);
+        if (qobject_cast<QComboBox*>(widget)) {
+            if (const QString fault = popUpNameFault(*node); !fault.isEmpty())
+                unnamed << what + QLatin1Char(' ') + fault;
+        } else if (name.isEmpty()
+            || (name == value && !value.isEmpty() && !qobject_cast<QAbstractButton*>(widget)
+                && !qobject_cast<QAbstractItemView*>(widget))) {
+            unnamed << what;
+        }
+    }
+    return controls;
 }
 
 // The value a control shows, which is no name for it.

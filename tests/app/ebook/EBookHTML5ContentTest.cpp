@@ -113,6 +113,39 @@ QString fakeConverter(const QString& folder, const QString& mode)
     return path;
 }
 
+// The tables of a text, each once, in the order they begin.
+QList<std::shared_ptr<platform::TextTable>> tablesOf(const AttributedString& text)
+{
+    QList<std::shared_ptr<platform::TextTable>> tables;
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, platform::Range(0, text.length()), {},
+        [&tables](const QVariant& value, platform::Range, bool&) {
+            for (const auto& block : value.value<ParagraphStyle>().textBlocks()) {
+                if (const auto cell = std::dynamic_pointer_cast<platform::TextTableBlock>(block);
+                    cell && !tables.contains(cell->table()))
+                    tables.append(cell->table());
+            }
+        });
+    return tables;
+}
+
+// The book written as an ePub 3 passes epubcheck without an error.
+void expectEpubcheckPasses(const QString& epub, const AttributedString& text, PLMCompileDraftHelper* engine)
+{
+    platform::Error error;
+    ASSERT_TRUE(PLMEBookGenerator::sharedInstance().createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
+        epub, text, engine, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    if (testtools::findTool("epubcheck").isEmpty()) {
+        if (testtools::runningInCI())
+            ADD_FAILURE() << "epubcheck is missing in CI";
+        return;
+    }
+    const testtools::ToolResult check = testtools::epubcheck(epub);
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
+        << check.standardOutput.toStdString() << check.standardError.toStdString();
+}
+
 } // namespace ebookhtml5contenttest
 
 using namespace ebookhtml5contenttest;
@@ -707,21 +740,8 @@ TEST_F(EBookHTML5Content, BooksPassEpubcheckAndEveryLinkResolves)
         // The custom contents page is the navigation document: no generated one.
         EXPECT_TRUE(contents.contains("href=\"body.xhtml\"")) << contents.toStdString();
         if (variant.type == PLMEBookGenerator::EPub3) {
-            const QString epub = pathFor(QStringLiteral("book-") + variant.name + ".epub");
-            PLMEBookGenerator& shared = PLMEBookGenerator::sharedInstance();
-            platform::Error error;
-            ASSERT_TRUE(
-                shared.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(epub, text, engine, &error))
-                << error.localizedRecoverySuggestion().toStdString();
-            if (testtools::findTool("epubcheck").isEmpty()) {
-                if (testtools::runningInCI())
-                    ADD_FAILURE() << "epubcheck is missing in CI";
-                continue;
-            }
-            const testtools::ToolResult check = testtools::epubcheck(epub);
-            EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
-            EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
-                << check.standardError.toStdString();
+            ASSERT_NO_FATAL_FAILURE(
+                expectEpubcheckPasses(pathFor(QStringLiteral("book-") + variant.name + ".epub"), text, engine));
         }
     }
 }
@@ -798,58 +818,8 @@ TEST_F(EBookHTML5Content, SpanningTableRowsStayInTheirTable)
         }
     }
 
-    const QString epub = pathFor(QStringLiteral("tables.epub"));
-    platform::Error error;
-    ASSERT_TRUE(PLMEBookGenerator::sharedInstance().createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
-        epub, text, engine, &error))
-        << error.localizedRecoverySuggestion().toStdString();
-    if (testtools::findTool("epubcheck").isEmpty()) {
-        if (testtools::runningInCI())
-            ADD_FAILURE() << "epubcheck is missing in CI";
-        return;
-    }
-    const testtools::ToolResult check = testtools::epubcheck(epub);
-    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
-    EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
-        << check.standardOutput.toStdString();
+    expectEpubcheckPasses(pathFor(QStringLiteral("tables.epub")), text, engine);
 }
-
-namespace ebookhtml5contenttest {
-
-// The tables of a text, each once, in the order they begin.
-QList<std::shared_ptr<platform::TextTable>> tablesOf(const AttributedString& text)
-{
-    QList<std::shared_ptr<platform::TextTable>> tables;
-    text.enumerateAttribute(platform::ParagraphStyleAttributeName, platform::Range(0, text.length()), {},
-        [&tables](const QVariant& value, platform::Range, bool&) {
-            for (const auto& block : value.value<ParagraphStyle>().textBlocks()) {
-                if (const auto cell = std::dynamic_pointer_cast<platform::TextTableBlock>(block);
-                    cell && !tables.contains(cell->table()))
-                    tables.append(cell->table());
-            }
-        });
-    return tables;
-}
-
-// The book written as an ePub 3 passes epubcheck without an error.
-void expectEpubcheckPasses(const QString& epub, const AttributedString& text, PLMCompileDraftHelper* engine)
-{
-    platform::Error error;
-    ASSERT_TRUE(PLMEBookGenerator::sharedInstance().createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
-        epub, text, engine, &error))
-        << error.localizedRecoverySuggestion().toStdString();
-    if (testtools::findTool("epubcheck").isEmpty()) {
-        if (testtools::runningInCI())
-            ADD_FAILURE() << "epubcheck is missing in CI";
-        return;
-    }
-    const testtools::ToolResult check = testtools::epubcheck(epub);
-    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
-    EXPECT_FALSE(QString::fromUtf8(check.standardError + check.standardOutput).contains("ERROR"))
-        << check.standardOutput.toStdString();
-}
-
-} // namespace ebookhtml5contenttest
 
 // A received form (a DOCX whose table cells hold several paragraphs and headings, one table of a single cell)
 // brought in by the DOCX import: every table is a table in the ePub 3 book, no Markdown bar line is left, and the

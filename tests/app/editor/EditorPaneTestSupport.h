@@ -102,14 +102,7 @@ protected:
         builder.add(pictures, Type::ImageType, QStringLiteral("Picture"));
         builder.add(pictures, Type::ImageType, QStringLiteral("Picture 2"));
         builder.write();
-        document = open(builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        pane->view()->resize(600, 500);
+        openPane(builder.path);
     }
 
     void TearDown() override
@@ -118,6 +111,22 @@ protected:
         window.reset();
         document.reset();
         ProjectDocumentTest::TearDown();
+    }
+
+    // Opens the project at the path in a new pane of a stand-in window, in place of what was open.
+    void openPane(const QString& path)
+    {
+        pane.reset();
+        window.reset();
+        document.reset();
+        document = open(path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
+        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
+        ASSERT_TRUE(pane);
+        window->current = pane.get();
+        pane->view()->resize(600, 500);
     }
 
     // The opened project's item of that title (the first one in binder order).

@@ -28,16 +28,7 @@ protected:
     {
         EditorPaneTest::SetUp();
         documenttest::writeBytes(document->filePathForBinderDocument(item(QStringLiteral("Loose 1"))), ArrivalText);
-        pane.reset();
-        document.reset();
-        document = open(pathFor(QStringLiteral("Pane.plum")));
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        pane->view()->resize(600, 500);
+        ASSERT_NO_FATAL_FAILURE(openPane(pathFor(QStringLiteral("Pane.plum"))));
         pane->view()->show();
         ASSERT_TRUE(pane->writingTextEditor());
     }

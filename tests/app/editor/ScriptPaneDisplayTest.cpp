@@ -11,6 +11,7 @@
 #include "platform/text/TextStorage.h"
 #include "support/DisplayRun.h"
 #include "support/EventLoopWaiting.h"
+#include "support/ScriptKeys.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -43,18 +44,8 @@ TEST_F(ScriptPaneOnADisplay, AShortSceneTypedWithTabAndReturnOnly)
     text->setFocus();
     ASSERT_EQ(text->textStorage()->length(), 0);
 
-    const auto type = [&](const QString& keys) {
-        for (QChar c : keys) {
-            if (c == u'\t')
-                QTest::keyClick(text, Qt::Key_Tab);
-            else if (c == u'\n')
-                QTest::keyClick(text, Qt::Key_Return);
-            else
-                QTest::keyClicks(text, QString(c));
-            QCoreApplication::processEvents();
-        }
-    };
-    type(QStringLiteral("int. kitchen\tnight\tRain lashes the window.\n\tmary\tquietly\nIs anyone there?"));
+    testtools::typeScriptKeys(
+        text, QStringLiteral("int. kitchen\tnight\tRain lashes the window.\n\tmary\tquietly\nIs anyone there?"));
     const QString expected
         = QStringLiteral("INT. KITCHEN - NIGHT\nRain lashes the window.\nMARY\n(quietly)\nIs anyone there?");
     EXPECT_EQ(text->textStorage()->string(), expected);

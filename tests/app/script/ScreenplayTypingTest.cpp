@@ -13,6 +13,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 
+#include "support/ScriptKeys.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -105,23 +107,7 @@ public:
     JXScreenplayEditorHelper& helper() { return *editor.screenplayHelper(); }
 
     // Keys: "\t" Tab, "\n" Return, "\r" Shift-Return, "\b" Backspace, anything else typed as it is.
-    void type(const QString& keys)
-    {
-        for (QChar c : keys) {
-            if (c == u'\t')
-                QTest::keyClick(&view(), Qt::Key_Tab);
-            else if (c == u'\n')
-                QTest::keyClick(&view(), Qt::Key_Return);
-            else if (c == u'\r')
-                QTest::keyClick(&view(), Qt::Key_Return, Qt::ShiftModifier);
-            else if (c == u'\b')
-                QTest::keyClick(&view(), Qt::Key_Backspace);
-            else
-                QTest::keyClick(&view(), c.toLatin1());
-            // Every key is one event: its undo group closes.
-            QCoreApplication::processEvents();
-        }
-    }
+    void type(const QString& keys) { testtools::typeScriptKeys(&view(), keys); }
 
     // The paragraphs with their elements, without the change protocol; the caret at the index.
     void setScript(const QList<std::pair<QString, qint64>>& paragraphs, qsizetype caret)

@@ -29,16 +29,6 @@ protected:
         PLMApplication::setCompositionModeTest(nullptr);
         ShellTest::TearDown();
     }
-
-    std::shared_ptr<PLMMainDocument> openProject(PLMApplicationShell& shell, const QString& path)
-    {
-        std::shared_ptr<PLMMainDocument> project;
-        shell.documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
-            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
-                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
-            });
-        return project;
-    }
 };
 
 TEST_F(Application, TheAutomaticQuitFollowsItsPreferenceAndQuitsTheOrdinaryWay)

@@ -27,15 +27,7 @@ protected:
 
     PLMDocumentController& controller() { return shell->documentController(); }
 
-    std::shared_ptr<PLMMainDocument> openProject(const QString& path)
-    {
-        std::shared_ptr<PLMMainDocument> project;
-        controller().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
-            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
-                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
-            });
-        return project;
-    }
+    std::shared_ptr<PLMMainDocument> openProject(const QString& path) { return ShellTest::openProject(*shell, path); }
 
     // File > Open with the open panel choosing the file.
     void openFromPanel(const QString& path)

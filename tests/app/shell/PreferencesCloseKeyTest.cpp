@@ -15,15 +15,6 @@
 
 class PreferencesCloseKey : public ShellTest {
 protected:
-    std::shared_ptr<PLMMainDocument> openProject(PLMApplicationShell& shell, const QString& path)
-    {
-        std::shared_ptr<PLMMainDocument> project;
-        shell.documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
-            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
-                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
-            });
-        return project;
-    }
     static void pressCloseKey(PLMPreferencesWindow& preferences)
     {
         QMainWindow* window = preferences.window();

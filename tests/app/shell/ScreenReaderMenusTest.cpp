@@ -140,16 +140,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    std::shared_ptr<PLMMainDocument> openProject(PLMApplicationShell& shell, const QString& path)
-    {
-        std::shared_ptr<PLMMainDocument> project;
-        shell.documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
-            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
-                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
-            });
-        return project;
-    }
-
     // Runs the reader's script with its arguments while this thread answers its questions; what it printed.
     QString readerOutput(const char* script, const QStringList& arguments)
     {

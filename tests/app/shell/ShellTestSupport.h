@@ -59,6 +59,17 @@ protected:
         return projects.back()->builder.path;
     }
 
+    // Opens the project at the path as File › Open does; null when it does not open.
+    static std::shared_ptr<PLMMainDocument> openProject(PLMApplicationShell& shell, const QString& path)
+    {
+        std::shared_ptr<PLMMainDocument> project;
+        shell.documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
+                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+            });
+        return project;
+    }
+
     static QStringList openPathsFrontToBack(PLMApplicationShell& shell)
     {
         QStringList paths;

@@ -33,6 +33,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
+#include "support/ScriptKeys.h"
 #include "support/TemporaryFolder.h"
 #include "support/WindowChangeMarks.h"
 
@@ -490,18 +491,8 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
     ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
     EXPECT_EQ(project->currentScriptwritingElementTag(), 0) << "a scene heading";
 
-    const auto type = [&](const QString& keys) {
-        for (QChar c : keys) {
-            if (c == u'\t')
-                QTest::keyClick(text, Qt::Key_Tab);
-            else if (c == u'\n')
-                QTest::keyClick(text, Qt::Key_Return);
-            else
-                QTest::keyClicks(text, QString(c));
-        }
-        QCoreApplication::processEvents();
-    };
-    type(QStringLiteral("int. kitchen\tnight\tRain lashes the window.\n\tmary\tquietly\nIs anyone there?"));
+    testtools::typeScriptKeys(
+        text, QStringLiteral("int. kitchen\tnight\tRain lashes the window.\n\tmary\tquietly\nIs anyone there?"));
     const QString typed
         = QStringLiteral("INT. KITCHEN - NIGHT\nRain lashes the window.\nMARY\n(quietly)\nIs anyone there?");
     EXPECT_EQ(text->string(), typed);

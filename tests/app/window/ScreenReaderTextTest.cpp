@@ -26,9 +26,9 @@
 
 namespace {
 
-const char* const editorReaderScript = R"py(
-from gi.repository import GLib
-
+// What the editor's readers start with: the editor once it shows the text given as the first argument, and its
+// Text interface.
+const QByteArray editorFinder = R"py(
 expected = sys.argv[1]
 
 def is_editor(node):
@@ -40,6 +40,11 @@ if editor is None:
     print("no editor showing", repr(expected), flush=True)
     sys.exit(1)
 text = editor.queryText()
+)py";
+
+const QByteArray editorReaderScript = editorFinder + R"py(
+from gi.repository import GLib
+
 caret = text.caretOffset
 word = text.getTextAtOffset(caret, pyatspi.TEXT_BOUNDARY_WORD_START)
 print("text", repr(text.getText(0, -1)), flush=True)
@@ -94,6 +99,13 @@ print("after", repr(text.getText(0, -1)), flush=True)
 
 class ScreenReaderTextTest : public ProjectWindowTest {
 protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        REQUIRE_DISPLAY_RUN();
+        if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+            GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
+    }
     PLMDocumentViewController* pane() const { return controller->mainDocumentViewController(); }
     JXBaseTextView* textView() const { return pane()->firstTextView(); }
 };
@@ -102,9 +114,6 @@ protected:
 
 TEST_F(ScreenReaderTextTest, TheEditorsTextCaretAndChangesReachAScreenReader)
 {
-    REQUIRE_DISPLAY_RUN();
-    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
-        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
     openWindow();
     pane()->setBinderDocuments({item(QStringLiteral("s1"))});
     ASSERT_TRUE(textView());
@@ -115,7 +124,8 @@ TEST_F(ScreenReaderTextTest, TheEditorsTextCaretAndChangesReachAScreenReader)
 
     QTemporaryDir folder;
     QProcess reader;
-    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, editorReaderScript, {QStringLiteral("Scene 1.")}));
+    ASSERT_TRUE(
+        testtools::screenReaderStarted(reader, folder, editorReaderScript.constData(), {QStringLiteral("Scene 1.")}));
     QString output;
     const auto readerSaid = [&](const QString& line) {
         return QTest::qWaitFor(
@@ -242,9 +252,6 @@ QString heardWhile(const QString& watchedName, const std::function<void()>& act)
 // footer's word count is a label that says nothing while the writer types.
 TEST_F(ScreenReaderTextTest, AViewWithoutTheKeyboardKeepsStillAndTheWordCountIsALabel)
 {
-    REQUIRE_DISPLAY_RUN();
-    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
-        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
     openWindow();
     pane()->setBinderDocuments({item(QStringLiteral("s1"))});
     binder().setFocus(Qt::OtherFocusReason);
@@ -282,19 +289,8 @@ TEST_F(ScreenReaderTextTest, AViewWithoutTheKeyboardKeepsStillAndTheWordCountIsA
 namespace {
 
 // Reads the attribute run at each offset given after the editor's expected text.
-const char* const marksReaderScript = R"py(
-expected = sys.argv[1]
+const QByteArray marksReaderScript = editorFinder + R"py(
 offsets = [int(o) for o in sys.argv[2:]]
-
-def is_editor(node):
-    return (node.getRole() == pyatspi.ROLE_TEXT and node.name == "Text Editor"
-            and node.queryText().getText(0, -1) == expected)
-
-editor = wait_for(is_editor, 40)
-if editor is None:
-    print("no editor showing", repr(expected), flush=True)
-    sys.exit(1)
-text = editor.queryText()
 for offset in offsets:
     attributes, start, end = text.getAttributeRun(offset, False)
     print("run", offset, start, end, ";".join(sorted(attributes)), flush=True)
@@ -308,9 +304,6 @@ print("read", flush=True)
 // word with its comment.
 TEST_F(ScreenReaderTextTest, LinksStrikethroughMisspellingsAndCommentsAreTextAttributes)
 {
-    REQUIRE_DISPLAY_RUN();
-    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
-        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
     if (!platform::SpellChecker::shared().setLanguage(QStringLiteral("en_US")))
         SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     openWindow();
@@ -347,7 +340,7 @@ TEST_F(ScreenReaderTextTest, LinksStrikethroughMisspellingsAndCommentsAreTextAtt
     for (const QString& part : {QStringLiteral("the timetable"), QStringLiteral("old words"), QStringLiteral("speling"),
              QStringLiteral("noted"), QStringLiteral("See")})
         arguments << QString::number(rangeOf(part).location + 1);
-    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, marksReaderScript, arguments));
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, marksReaderScript.constData(), arguments));
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
     const QString output = QString::fromUtf8(reader.readAll());
     ASSERT_TRUE(output.contains(QStringLiteral("\nread\n"))) << output.toStdString();

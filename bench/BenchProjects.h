@@ -9,6 +9,7 @@
 #include "platform/foundation/FileWriting.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <random>
 
@@ -125,6 +126,17 @@ inline Project writeProject(const Layout& layout)
     platform::writeDataToFileAtomically(
         (made.folderIdentifiers + QStringList {made.firstScene}).join(u'\n').toUtf8(), madeListPath);
     return made;
+}
+
+// The package path of a project of chapters, each of 99 scenes of 200 words, written once under the name
+// prefix and the chapter count (a run asks for the same project many times).
+inline QString packageOfChapters(const QString& namePrefix, int chapters)
+{
+    static QHash<QString, QString> made;
+    const QString name = namePrefix + QString::number(chapters);
+    if (!made.contains(name))
+        made.insert(name, writeProject({name, chapters, 99, 200}).path);
+    return made.value(name);
 }
 
 } // namespace benchprojects

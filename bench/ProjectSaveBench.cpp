@@ -28,7 +28,6 @@
 #include "platform/foundation/FileWriting.h"
 
 #include <QDir>
-#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -37,23 +36,10 @@ namespace {
 constexpr int scenesPerChapter = 99;
 constexpr int wordsPerScene = 200;
 
-// Writes a project of chapters * 100 items once and answers its package path.
-QString projectWithChapters(int chapterCount)
-{
-    static QHash<int, QString> made;
-    if (!made.contains(chapterCount)) {
-        made.insert(chapterCount,
-            benchprojects::writeProject(
-                {QStringLiteral("Project%1").arg(chapterCount), chapterCount, scenesPerChapter, wordsPerScene})
-                .path);
-    }
-    return made.value(chapterCount);
-}
-
 void saveOneEditedItem(benchmark::State& state, bool untilWritten)
 {
     const int chapterCount = int(state.range(0));
-    const QString package = projectWithChapters(chapterCount);
+    const QString package = benchprojects::packageOfChapters(QStringLiteral("Project"), chapterCount);
     auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, nullptr)) {
         state.SkipWithError("the project did not open");

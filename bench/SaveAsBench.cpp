@@ -13,25 +13,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int scenesPerChapter = 99;
-constexpr int wordsPerScene = 200;
-
-QString projectWithChapters(int chapterCount)
-{
-    static QHash<int, QString> made;
-    if (!made.contains(chapterCount)) {
-        made.insert(chapterCount,
-            benchprojects::writeProject(
-                {QStringLiteral("SaveAsProject%1").arg(chapterCount), chapterCount, scenesPerChapter, wordsPerScene})
-                .path);
-    }
-    return made.value(chapterCount);
-}
 
 void removeFolder(const QString& path)
 {
@@ -42,7 +28,7 @@ void removeFolder(const QString& path)
 void saveAs(benchmark::State& state, bool overAProject)
 {
     const int chapterCount = int(state.range(0));
-    const QString package = projectWithChapters(chapterCount);
+    const QString package = benchprojects::packageOfChapters(QStringLiteral("SaveAsProject"), chapterCount);
     const QString target = benchprojects::home().filePath(QStringLiteral("SaveAsTarget%1.plum").arg(chapterCount));
     double removedSeconds = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "JXZipManager.h"
 
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/DeflateCompressors.h"
 
 #include <algorithm>
 #include <array>
@@ -43,22 +44,6 @@ struct DeflatedData {
     bool ok = false;
 };
 
-struct CompressorFree {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
-// A raw deflate compressor per thread and level, kept: making one costs more than a chapter's compression.
-libdeflate_compressor* compressorFor(int level)
-{
-    constexpr int DefaultLevel = 6; // zlib's
-    const int effective = level < 0 ? DefaultLevel : std::clamp(level, 0, 12);
-    thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13> compressors;
-    auto& compressor = compressors[size_t(effective)];
-    if (!compressor)
-        compressor.reset(libdeflate_alloc_compressor(effective));
-    return compressor.get();
-}
-
 DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype length, bool last, int level)
 {
     DeflatedPiece piece;
@@ -67,7 +52,7 @@ DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype le
     // A whole stream in one piece (every entry but the largest) is made by libdeflate, in well under half
     // zlib's time; pieces that continue or are continued need zlib's dictionary and sync flush.
     if (from == 0 && last) {
-        if (libdeflate_compressor* compressor = compressorFor(level)) {
+        if (libdeflate_compressor* compressor = platform::deflateCompressorFor(level)) {
             const size_t bound = libdeflate_deflate_compress_bound(compressor, size_t(length));
             piece.compressed.resize(qsizetype(bound));
             const size_t size

@@ -1,5 +1,7 @@
 #include "platform/appkit/PDFSyntax.h"
 
+#include "platform/foundation/DeflateCompressors.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -87,31 +89,11 @@ QByteArray hex4(quint32 value)
     return out;
 }
 
-namespace {
-
-struct CompressorFree {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
 // libdeflate writes the same zlib streams as zlib in well under half its time (a 600-page book's text: some
-// 30 against 75 ms at level 4, and a little smaller). A compressor per thread and level, kept: making one
-// takes longer than compressing a page.
-libdeflate_compressor* compressorFor(int level)
-{
-    constexpr int DefaultLevel = 6; // zlib's
-    const int effective = level < 0 ? DefaultLevel : std::clamp(level, 0, 12);
-    thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13> compressors;
-    auto& compressor = compressors[size_t(effective)];
-    if (!compressor)
-        compressor.reset(libdeflate_alloc_compressor(effective));
-    return compressor.get();
-}
-
-} // namespace
-
+// 30 against 75 ms at level 4, and a little smaller).
 QByteArray deflated(const QByteArray& data, int level)
 {
-    libdeflate_compressor* compressor = compressorFor(level);
+    libdeflate_compressor* compressor = deflateCompressorFor(level);
     if (!compressor)
         return QByteArray();
     const size_t bound = libdeflate_zlib_compress_bound(compressor, size_t(data.size()));

@@ -241,6 +241,12 @@ void JXDocxElement::appendXML(QByteArray& out) const
     writeXML(buffer);
 }
 
+void JXDocxElement::appendEscapedText(QByteArray& out, const QString& text)
+{
+    jxdocxelement::PartBuffer buffer(out);
+    jxdocxelement::appendEscaped(buffer, text, false);
+}
+
 void JXDocxElement::appendDeclaration(QByteArray& out)
 {
     out.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");

@@ -424,7 +424,8 @@ QByteArray JXDocxWriter::documentPartData()
     m_openBookmarkID = -1;
     m_openCommentID.reset();
     for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns)) {
-        paragraphOrTableElementForParagraphRunInfo_runType(info, 0).appendXML(out);
+        if (!m_writesParagraphsDirectly || !appendPlainParagraphXML(info, out))
+            paragraphOrTableElementForParagraphRunInfo_runType(info, 0).appendXML(out);
         if (m_documentPartDeflater)
             m_documentPartDeflater->bufferGrew(out);
     }

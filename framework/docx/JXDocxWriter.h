@@ -121,6 +121,9 @@ public:
     bool writeToFile_error(const QString& path, platform::Error* error);
     // The package's parts by name, in archive order (what writeToFile_error archives).
     QList<std::pair<QString, QByteArray>> packageParts();
+    // The body's plain paragraphs are written straight from their runs; off, every paragraph goes through its
+    // element tree, the reference the direct writing is checked against (the bytes are the same).
+    void setWritesParagraphsDirectly(bool direct) { m_writesParagraphsDirectly = direct; }
 
     // Paragraph runs.
     QList<JXDocxParagraphRunInfo> paragraphRunsForText(const platform::AttributedString& text);
@@ -217,7 +220,8 @@ public:
     static platform::ParagraphStyle zeroParagraphStyle();
 
     // Run properties and the styles part.
-    JXDocxElement runPropertiesElementForAttributes(const platform::Attributes& attributes);
+    // With xml, also the element's markup (kept with the recent sets, so made once per set).
+    JXDocxElement runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml = nullptr);
     JXDocxElement
     runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
         const platform::Attributes& attributes, bool isStyle, bool ignoreFontName, bool ignoreFontSize,
@@ -308,6 +312,7 @@ private:
     struct RunPropertiesEntry {
         platform::Attributes attributes;
         JXDocxElement properties;
+        QByteArray xml;
     };
     QList<RunPropertiesEntry> m_recentRunProperties;
     bool m_cachesRunProperties = false;
@@ -319,10 +324,16 @@ private:
     struct ParagraphPropertiesEntry {
         platform::Attributes attributes;
         JXDocxElement properties;
+        QByteArray xml;
     };
     QList<ParagraphPropertiesEntry> m_recentParagraphProperties;
     JXDocxElement paragraphPropertiesElementForBodyParagraphAttributes_listID(
-        const platform::Attributes& attributes, std::optional<qint64> listID);
+        const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml = nullptr);
+    // A body paragraph of text runs alone (no table, link, note, comment, bookmark, picture or field, and no
+    // range left open by the paragraph before) appended as markup without an element tree; false, and nothing
+    // written or changed, for any other, which goes through the tree.
+    bool appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, QByteArray& out);
+    bool m_writesParagraphsDirectly = true;
     void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);
     platform::Attributes noteAnchorAttributes(
         const platform::Attributes& body, const QString& identifier, int anchorType);

@@ -389,7 +389,7 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
 }
 
 JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes_listID(
-    const platform::Attributes& attributes, std::optional<qint64> listID)
+    const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml)
 {
     // Lists are numbered while the body is written, and a section's properties give out relationships: those
     // paragraphs are worked out each time.
@@ -404,18 +404,29 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
                  JXDocxParagraphOutlineLevelAttributeName})
             if (const QVariant value = attributes.value(name); value.isValid())
                 key.insert(name, value);
-        for (const ParagraphPropertiesEntry& entry : std::as_const(m_recentParagraphProperties))
-            if (entry.attributes == key)
+        for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
+            if (entry.attributes == key) {
+                if (xml) {
+                    if (entry.xml.isEmpty())
+                        entry.properties.appendXML(entry.xml);
+                    *xml = entry.xml;
+                }
                 return entry.properties;
+            }
     }
     JXDocxElement properties
         = paragraphPropertiesElementForParagraphAttributes_isStyle_defaultParagraphStyle_formattingInfo_listID(
             attributes, false, documentDefaultParagraphStyle(), nullptr, listID);
+    QByteArray markup;
+    if (xml) {
+        properties.appendXML(markup);
+        *xml = markup;
+    }
     if (cacheable) {
         constexpr qsizetype RecentAttributeSets = 8;
         if (m_recentParagraphProperties.size() == RecentAttributeSets)
             m_recentParagraphProperties.removeLast();
-        m_recentParagraphProperties.prepend({key, properties});
+        m_recentParagraphProperties.prepend({key, properties, markup});
     }
     return properties;
 }

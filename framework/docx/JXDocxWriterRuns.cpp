@@ -515,3 +515,98 @@ QList<JXDocxElement> JXDocxWriter::pageFieldElementsForRunInfo(const JXDocxRunIn
     add(jxdocxwriterruns::valueElement("w:fldChar", "w:fldCharType", QStringLiteral("end")));
     return runs;
 }
+
+bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, QByteArray& out)
+{
+    using namespace jxdocxwriterruns;
+    if (info.table || m_openBookmarkName || m_openCommentID)
+        return false;
+    // Anything that opens or closes a range, refers to a relationship or note, or becomes a field or a picture
+    // is left to the element tree.
+    for (const JXDocxRunInfo& run : info.runs) {
+        if (run.string.contains(QChar(0xFFFC)))
+            return false;
+        if (!run.attribs)
+            continue;
+        const platform::Attributes& attributes = *run.attribs;
+        if (attributes.contains(JXDocxBookmarkAttributeName) || attributes.contains(JXDocxNoteAnchorAttributeName)
+            || attributes.contains(platform::LinkAttributeName)
+            || attributes.contains(JXDocxNoteLinkedCommentIDAttributeName)
+            || attributes.contains(JXDocxPageRefFieldAttributeName))
+            return false;
+    }
+    const QList<JXDocxRunInfo>* runs = &info.runs;
+    QList<JXDocxRunInfo> updated;
+    QByteArray properties;
+    if (info.startAttribs) {
+        std::optional<qint64> listID;
+        if (info.listID > 0) {
+            if (updateRunsForListsIfNecessaryForParagraphAttributes_originalRuns_updatedRuns_listID(
+                    *info.startAttribs, info.runs, &updated, info.listID))
+                runs = &updated;
+            if (listsInfo.contains(info.listID))
+                listID = info.listID;
+        }
+        paragraphPropertiesElementForBodyParagraphAttributes_listID(*info.startAttribs, listID, &properties);
+    }
+    if (properties.isEmpty() && runs->isEmpty()) {
+        out.append("<w:p/>");
+        return true;
+    }
+    out.append("<w:p>");
+    out.append(properties);
+    QByteArray runProperties;
+    for (const JXDocxRunInfo& run : *runs) {
+        const platform::Attributes attributes = run.attribs.value_or(platform::Attributes());
+        runPropertiesElementForAttributes(attributes, &runProperties);
+        out.append("<w:r>");
+        out.append(runProperties);
+        const auto addText = [&out](const QString& piece) {
+            const QString cleaned = JXStringUtilities::validXMLString(piece);
+            if (cleaned.isEmpty()) {
+                out.append("<w:t/>");
+                return;
+            }
+            out.append(shouldPreserveWhitespaceForRun(cleaned) ? "<w:t xml:space=\"preserve\">" : "<w:t>");
+            JXDocxElement::appendEscapedText(out, cleaned);
+            out.append("</w:t>");
+        };
+        const QString& string = run.string;
+        qsizetype current = 0;
+        for (qsizetype i = 0; i < string.size(); ++i) {
+            const QChar c = string.at(i);
+            if (!isRunBreak(c))
+                continue;
+            if (i > current)
+                addText(string.mid(current, i - current));
+            switch (c.unicode()) {
+            case 0x0009:
+                out.append("<w:tab/>");
+                break;
+            case 0x2028:
+                out.append("<w:br/>");
+                break;
+            case 0x000C:
+                out.append("<w:br w:type=\"page\"/>");
+                break;
+            case 0x000D:
+                out.append("<w:cr/>");
+                break;
+            case 0x2011:
+                out.append("<w:noBreakHyphen/>");
+                break;
+            case 0x00AD:
+                out.append("<w:softHyphen/>");
+                break;
+            default:
+                break;
+            }
+            current = i + 1;
+        }
+        if (current < string.size())
+            addText(string.mid(current));
+        out.append("</w:r>");
+    }
+    out.append("</w:p>");
+    return true;
+}

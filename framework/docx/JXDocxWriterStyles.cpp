@@ -50,20 +50,31 @@ bool differs(const std::optional<QVariantMap>& inherited, const QString& key, qi
 
 } // namespace jxdocxwriterstyles
 
-JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::Attributes& attributes)
+JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml)
 {
     if (m_cachesRunProperties)
-        for (const RunPropertiesEntry& entry : std::as_const(m_recentRunProperties))
-            if (entry.attributes.isSharedWith(attributes))
+        for (RunPropertiesEntry& entry : m_recentRunProperties)
+            if (entry.attributes.isSharedWith(attributes)) {
+                if (xml) {
+                    if (entry.xml.isEmpty())
+                        entry.properties.appendXML(entry.xml);
+                    *xml = entry.xml;
+                }
                 return entry.properties;
+            }
     JXDocxElement properties
         = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
             attributes, false, false, false, false, false, nullptr);
+    QByteArray markup;
+    if (xml) {
+        properties.appendXML(markup);
+        *xml = markup;
+    }
     if (m_cachesRunProperties) {
         constexpr qsizetype RecentAttributeSets = 8;
         if (m_recentRunProperties.size() == RecentAttributeSets)
             m_recentRunProperties.removeLast();
-        m_recentRunProperties.prepend({attributes, properties});
+        m_recentRunProperties.prepend({attributes, properties, markup});
     }
     return properties;
 }

@@ -1,4 +1,5 @@
 #include "framework/docx/JXDocxWriter.h"
+#include "DocxRichSample.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxUtilities.h"
 #include "framework/docx/JXDocxWriterSettings.h"
@@ -628,6 +629,76 @@ TEST_F(JXDocxWriterTest, PageReferenceWarningShowsOnceUnlessSuppressed)
 
 // Element markup reads back as the text and attribute values it was made of, whatever the characters: reserved
 // ones, line ends and tabs, two- three- and four-byte UTF-8, and a lone surrogate (which has no UTF-8 form).
+// The body's plain paragraphs are written straight from their runs: every part of the package is byte for byte
+// what the element tree writes, for plain, formatted, broken and escaped runs, lists, empty paragraphs, and
+// the paragraphs next to links, bookmarks, notes, comments, pictures and tables, which the tree writes.
+TEST_F(JXDocxWriterTest, DirectParagraphsMatchTheElementTree)
+{
+    const Attributes base = textbuilders::base();
+    const auto styled
+        = [&base](std::initializer_list<Attributes::Entry> extra) { return textbuilders::with(base, extra); };
+    const auto list = std::make_shared<platform::TextList>(QStringLiteral("{decimal}."));
+    const auto bullets = std::make_shared<platform::TextList>(QStringLiteral("{disc}"));
+    ParagraphStyle centred;
+    centred.setAlignment(platform::TextAlignment::Center);
+    centred.setFirstLineHeadIndent(18);
+    MutableAttributedString lists;
+    docxrichsample::appendListItem(lists, {list}, QStringLiteral("1."), QStringLiteral("One"));
+    docxrichsample::appendListItem(lists, {list, bullets}, QStringLiteral("\u2022"), QStringLiteral("Nested"));
+    docxrichsample::appendListItem(lists, {list}, QStringLiteral("2."), QStringLiteral("Two"));
+    textbuilders::append(lists, QStringLiteral("After the list\n"), base);
+    const struct {
+        const char* name;
+        MutableAttributedString text;
+    } cases[] = {
+        {"plain", textOf({{QStringLiteral("One paragraph.\nAnother one.\n\nAfter an empty one."), base}})},
+        {"formatted runs",
+            textOf({{QStringLiteral("Plain, "), base},
+                {QStringLiteral("bold"),
+                    styled({{platform::FontAttributeName, fontValue(QStringLiteral("Liberation Serif"), 12, true)}})},
+                {QStringLiteral(" italic"),
+                    styled({{platform::FontAttributeName,
+                        fontValue(QStringLiteral("Liberation Serif"), 12, false, true)}})},
+                {QStringLiteral(" underlined"), styled({{platform::UnderlineStyleAttributeName, 1}})},
+                {QStringLiteral(" red"), styled({{platform::ForegroundColorAttributeName, QColor(Qt::red)}})},
+                {QStringLiteral(" sans 17\n"),
+                    styled({{platform::FontAttributeName, fontValue(QStringLiteral("Liberation Sans"), 17)}})},
+                {QStringLiteral("Centred and indented\n"),
+                    styled({{platform::ParagraphStyleAttributeName, styleValue(centred)}})}})},
+        {"breaks and escapes",
+            textOf({{QStringLiteral("a\tb\u2028c\fd\re\u2011f\u00ADg\n \tlead and  two spaces \n"), base},
+                {QStringLiteral("<tag> & \"quoted\" 'single' \u0001\u00A0\u00E9\U0001F600\n\n\n"), base}})},
+        {"no attributes", textOf({{QStringLiteral("bare\n\nruns"), Attributes()}})},
+        {"lists", lists},
+        {"links and bookmarks",
+            textOf({{QStringLiteral("Before "), base},
+                {QStringLiteral("link"),
+                    styled({{platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org/a?b&c"))}})},
+                {QStringLiteral(" between\n"), base},
+                {QStringLiteral("marked\nover two"), styled({{JXDocxBookmarkAttributeName, QStringLiteral("Scene")}})},
+                {QStringLiteral(" and after\nPage "), base},
+                {QStringLiteral("?"), styled({{JXDocxPageRefFieldAttributeName, QStringLiteral("Scene")}})},
+                {QStringLiteral("\nLast"), base}})},
+        {"notes, comments, pictures, tables", docxrichsample::richText()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JXDocxWriter direct(c.text);
+        JXDocxWriter tree(c.text);
+        tree.setWritesParagraphsDirectly(false);
+        const QList<std::pair<QString, QByteArray>> directParts = direct.packageParts();
+        const QList<std::pair<QString, QByteArray>> treeParts = tree.packageParts();
+        ASSERT_EQ(directParts.size(), treeParts.size());
+        for (qsizetype i = 0; i < directParts.size(); ++i) {
+            EXPECT_EQ(directParts.at(i).first, treeParts.at(i).first);
+            EXPECT_EQ(directParts.at(i).second, treeParts.at(i).second) << directParts.at(i).first.toStdString();
+        }
+        ASSERT_GT(directParts.size(), 4);
+        EXPECT_EQ(directParts.at(4).first, QStringLiteral("word/document.xml"));
+        EXPECT_TRUE(directParts.at(4).second.contains("<w:p>")) << "no paragraph written";
+    }
+}
+
 TEST(JXDocxElementTest, MarkupReadsBackAsItsTextAndValues)
 {
     const QString value

@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace killedrunleftoverstest {
 
@@ -464,6 +465,45 @@ TEST_F(KilledRunLeftovers, TheNextStartClearsThePlacesOfEndedSaveAsRunsOnly)
 // A Save As over another project killed with SIGKILL while it copies, or while it saves into the copy in place:
 // the next start, or the next Save As to that place, leaves only whole projects there, the one that stood there
 // byte for byte when the copy had not yet taken its place.
+// Runs one test of this program in a child, with the environment that has it kill itself on the way; removes
+// the temporary folders the child reports (a kill leaves them) and answers its owner token and its output, or
+// why it was not killed.
+struct KilledChild {
+    QString token;
+    QString output;
+    QString problem; // empty when the child was killed
+};
+
+KilledChild runChildThatIsKilled(const QList<std::pair<QString, QString>>& settings, const QString& test)
+{
+    KilledChild killed;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : settings)
+        environment.insert(name, value);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KilledRunLeftovers.") + test});
+    if (!child.waitForStarted()) {
+        killed.problem = QStringLiteral("the child did not start");
+        return killed;
+    }
+    killed.token = testtools::ownerTokenOfPid(child.processId());
+    if (!child.waitForFinished(120000)) {
+        killed.problem = QStringLiteral("the child Save As did not end");
+        return killed;
+    }
+    killed.output = QString::fromLocal8Bit(child.readAll());
+    for (const QString& key : {u"home="_qs, u"folder="_qs}) {
+        const QString folder = killed.output.section(key, 1).section(u'\n', 0, 0);
+        if (!folder.isEmpty() && QFileInfo(folder).absolutePath() == QDir::tempPath())
+            QDir(folder).removeRecursively();
+    }
+    if (child.exitStatus() != QProcess::CrashExit)
+        killed.problem = QStringLiteral("the child was not killed:\n") + killed.output;
+    return killed;
+}
+
 TEST_F(KilledRunLeftovers, ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrSaveAsRuns)
 {
     if (const QString childPoint = qEnvironmentVariable("PLM_KILLED_SAVE_AS_POINT"); !childPoint.isEmpty()) {
@@ -528,28 +568,14 @@ TEST_F(KilledRunLeftovers, ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrS
             const documenttest::SmallProject other(place.filePath(QStringLiteral("Other.plum")));
             const QMap<QString, QByteArray> otherAsItWas = documenttest::folderTree(other.builder.path);
 
-            QProcess child;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("PLM_KILLED_SAVE_AS_POINT"), point);
-            environment.insert(QStringLiteral("PLM_KILLED_SAVE_AS_SOURCE"), book.path);
-            environment.insert(QStringLiteral("PLM_KILLED_SAVE_AS_TARGET"), other.builder.path);
-            environment.insert(
-                QStringLiteral("PLM_KILLED_SAVE_AS_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
-            child.setProcessEnvironment(environment);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=KilledRunLeftovers."
-                                "ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrSaveAsRuns")});
-            ASSERT_TRUE(child.waitForStarted());
-            const QString token = testtools::ownerTokenOfPid(child.processId());
-            ASSERT_TRUE(child.waitForFinished(120000)) << "the child Save As did not end";
-            const QString output = QString::fromLocal8Bit(child.readAll());
-            for (const QString& key : {u"home="_qs, u"folder="_qs}) {
-                const QString folder = output.section(key, 1).section(u'\n', 0, 0);
-                if (!folder.isEmpty() && QFileInfo(folder).absolutePath() == QDir::tempPath())
-                    QDir(folder).removeRecursively();
-            }
-            ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+            const KilledChild child = runChildThatIsKilled(
+                {{QStringLiteral("PLM_KILLED_SAVE_AS_POINT"), point},
+                    {QStringLiteral("PLM_KILLED_SAVE_AS_SOURCE"), book.path},
+                    {QStringLiteral("PLM_KILLED_SAVE_AS_TARGET"), other.builder.path},
+                    {QStringLiteral("PLM_KILLED_SAVE_AS_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))}},
+                QStringLiteral("ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrSaveAsRuns"));
+            ASSERT_TRUE(child.problem.isEmpty()) << child.problem.toStdString();
+            const QString& token = child.token;
             const QStringList killedRecords
                 = QDir(PLMSaveAsLeftovers::recordsFolderPath()).entryList({QStringLiteral("save-as-%1-*").arg(token)});
             EXPECT_EQ(killedRecords.size(), 1);
@@ -692,27 +718,13 @@ TEST_F(KilledRunLeftovers, KilledWhileRemovingTheReplacedProjectLeavesBothProjec
 
     const QDir place(pathFor(QStringLiteral("Shelf")));
     const SaveAsOverAProject projects(place);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLM_KILLED_REMOVAL_SOURCE"), projects.book.path);
-    environment.insert(QStringLiteral("PLM_KILLED_REMOVAL_TARGET"), projects.other.builder.path);
-    environment.insert(
-        QStringLiteral("PLM_KILLED_REMOVAL_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=KilledRunLeftovers."
-                        "KilledWhileRemovingTheReplacedProjectLeavesBothProjectsWholeForTheNextStart")});
-    ASSERT_TRUE(child.waitForStarted());
-    const QString token = testtools::ownerTokenOfPid(child.processId());
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the child Save As did not end";
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    for (const QString& key : {u"home="_qs, u"folder="_qs}) {
-        const QString folder = output.section(key, 1).section(u'\n', 0, 0);
-        if (!folder.isEmpty() && QFileInfo(folder).absolutePath() == QDir::tempPath())
-            QDir(folder).removeRecursively();
-    }
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n" << output.toStdString();
+    const KilledChild child = runChildThatIsKilled(
+        {{QStringLiteral("PLM_KILLED_REMOVAL_SOURCE"), projects.book.path},
+            {QStringLiteral("PLM_KILLED_REMOVAL_TARGET"), projects.other.builder.path},
+            {QStringLiteral("PLM_KILLED_REMOVAL_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))}},
+        QStringLiteral("KilledWhileRemovingTheReplacedProjectLeavesBothProjectsWholeForTheNextStart"));
+    ASSERT_TRUE(child.problem.isEmpty()) << child.problem.toStdString();
+    const QString& token = child.token;
     const QString aside = saveAsLeftover(u"Other.plum"_qs, token, u"old"_qs);
     EXPECT_EQ(entriesOf(place.path()), (QStringList {aside, u"Book.plum"_qs, u"Other.plum"_qs}));
     EXPECT_EQ(saveAsRecordsOf(token).size(), 1);

@@ -208,7 +208,7 @@ public:
         const JXDocxParagraphRunInfo& info, int runType = 0);
     JXDocxElement paragraphElementForParagraphRunInfo(const JXDocxParagraphRunInfo& info, int runType = 0);
     QList<JXDocxElement> runElementsForRunInfo(const JXDocxRunInfo& run);
-    static bool shouldPreserveWhitespaceForRun(const QString& text);
+    static bool shouldPreserveWhitespaceForRun(QStringView text);
     static std::optional<QString> bookmarkAnchorForLink(const QVariant& link);
     QList<JXDocxElement> pageFieldElementsForRunInfo(const JXDocxRunInfo& run);
 
@@ -316,8 +316,8 @@ private:
     };
     QList<RunPropertiesEntry> m_recentRunProperties;
     bool m_cachesRunProperties = false;
-    // While a package is written to a file, the deflater that deflates the document part as it grows, on
-    // threads of its own (not owned).
+    // While a package is written to a file, the deflater that takes the document part piece by piece as it
+    // is written and deflates the pieces on threads of its own (not owned).
     JXPiecewiseDeflater* m_documentPartDeflater = nullptr;
     // The same for the paragraph properties of the body's paragraphs, whose attribute sets are mostly equal
     // where they are not shared (a compiled text's paragraphs of one style): found by identity, then by value.
@@ -355,6 +355,7 @@ private:
     void buildParagraphRunsAndTextRelationships();
     // The main document part, written paragraph by paragraph: each paragraph's elements go as soon as they are
     // serialised, so that a long body is never one tree of hundreds of thousands of nodes built and freed.
+    // With a document part deflater, the pieces written are handed to it and what is left is answered.
     QByteArray documentPartData();
     QByteArray relationshipsPart(int noteType) const;
     QByteArray rootRelationshipsPart() const;

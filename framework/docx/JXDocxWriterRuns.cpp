@@ -74,6 +74,25 @@ JXDocxElement fieldCharacterRun(const char* type)
     return run;
 }
 
+// Whether every character of the text is one XML allows (what JXStringUtilities::validXMLString keeps).
+bool isValidXMLText(QStringView text)
+{
+    const qsizetype size = text.size();
+    const char16_t* const data = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = data[i];
+        if ((unit >= 0x20 && unit < 0xD800) || unit == 0x9 || unit == 0xA || unit == 0xD
+            || (unit >= 0xE000 && unit <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1])) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 bool isWhitespace(QChar c)
 {
     return c.isSpace() || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x0085);
@@ -458,7 +477,7 @@ QList<JXDocxElement> JXDocxWriter::runElementsForRunInfo(const JXDocxRunInfo& ru
     return {fieldCharacterRun("begin"), instruction, fieldCharacterRun("separate"), element, fieldCharacterRun("end")};
 }
 
-bool JXDocxWriter::shouldPreserveWhitespaceForRun(const QString& text)
+bool JXDocxWriter::shouldPreserveWhitespaceForRun(QStringView text)
 {
     using jxdocxwriterruns::isWhitespace;
     if (text.isEmpty())
@@ -561,8 +580,15 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
         runPropertiesElementForAttributes(attributes, &runProperties);
         out.append("<w:r>");
         out.append(runProperties);
-        const auto addText = [&out](const QString& piece) {
-            const QString cleaned = JXStringUtilities::validXMLString(piece);
+        const auto addText = [&out](QStringView piece) {
+            // Text that XML allows as it is (nearly every run) is written from the run's own characters.
+            if (isValidXMLText(piece)) {
+                out.append(shouldPreserveWhitespaceForRun(piece) ? "<w:t xml:space=\"preserve\">" : "<w:t>");
+                JXDocxElement::appendEscapedText(out, piece);
+                out.append("</w:t>");
+                return;
+            }
+            const QString cleaned = JXStringUtilities::validXMLString(piece.toString());
             if (cleaned.isEmpty()) {
                 out.append("<w:t/>");
                 return;
@@ -578,7 +604,7 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
             if (!isRunBreak(c))
                 continue;
             if (i > current)
-                addText(string.mid(current, i - current));
+                addText(QStringView(string).mid(current, i - current));
             switch (c.unicode()) {
             case 0x0009:
                 out.append("<w:tab/>");
@@ -604,7 +630,7 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
             current = i + 1;
         }
         if (current < string.size())
-            addText(string.mid(current));
+            addText(QStringView(string).mid(current));
         out.append("</w:r>");
     }
     out.append("</w:p>");

@@ -329,9 +329,9 @@ private:
     QList<ParagraphPropertiesEntry> m_recentParagraphProperties;
     JXDocxElement paragraphPropertiesElementForBodyParagraphAttributes_listID(
         const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml = nullptr);
-    // A body paragraph of text runs alone (no table, link, note, comment, bookmark, picture or field, and no
-    // range left open by the paragraph before) appended as markup without an element tree; false, and nothing
-    // written or changed, for any other, which goes through the tree.
+    // A body paragraph of text runs, bookmarks and note references (no table, link, comment range, picture or
+    // field, and no comment range left open by the paragraph before) appended as markup without an element
+    // tree; false, and nothing written or changed, for any other, which goes through the tree.
     bool appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, QByteArray& out);
     bool m_writesParagraphsDirectly = true;
     void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);

@@ -538,18 +538,17 @@ QList<JXDocxElement> JXDocxWriter::pageFieldElementsForRunInfo(const JXDocxRunIn
 bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, QByteArray& out)
 {
     using namespace jxdocxwriterruns;
-    if (info.table || m_openBookmarkName || m_openCommentID)
+    if (info.table || m_openCommentID)
         return false;
-    // Anything that opens or closes a range, refers to a relationship or note, or becomes a field or a picture
-    // is left to the element tree.
+    // Comment ranges, links, fields and pictures are left to the element tree; bookmarks and note references
+    // are written here as the tree writes them.
     for (const JXDocxRunInfo& run : info.runs) {
         if (run.string.contains(QChar(0xFFFC)))
             return false;
         if (!run.attribs)
             continue;
         const platform::Attributes& attributes = *run.attribs;
-        if (attributes.contains(JXDocxBookmarkAttributeName) || attributes.contains(JXDocxNoteAnchorAttributeName)
-            || attributes.contains(platform::LinkAttributeName)
+        if (attributes.contains(platform::LinkAttributeName)
             || attributes.contains(JXDocxNoteLinkedCommentIDAttributeName)
             || attributes.contains(JXDocxPageRefFieldAttributeName))
             return false;
@@ -575,8 +574,34 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
     out.append("<w:p>");
     out.append(properties);
     QByteArray runProperties;
+    const auto appendElements = [&out](const QList<JXDocxElement>& elements) {
+        for (const JXDocxElement& element : elements)
+            element.appendXML(out);
+    };
     for (const JXDocxRunInfo& run : *runs) {
         const platform::Attributes attributes = run.attribs.value_or(platform::Attributes());
+        // A bookmark is one start and one end around all its runs, also when it spans paragraphs.
+        const QString bookmark = attributes.value(JXDocxBookmarkAttributeName).toString();
+        if (!(m_openBookmarkName && *m_openBookmarkName == bookmark)) {
+            JXDocxElement marks("w:p");
+            closeOpenBookmark(marks);
+            if (!bookmark.isEmpty()) {
+                m_openBookmarkID = nextBookmarkID++;
+                m_openBookmarkName = bookmark;
+                JXDocxElement start("w:bookmarkStart");
+                start.attribute("w:id", m_openBookmarkID)
+                    .attribute("w:name", JXStringUtilities::validXMLString(bookmark));
+                marks.append(start);
+            }
+            appendElements(marks.children());
+        }
+        if (run.attribs && attributes.contains(JXDocxNoteAnchorAttributeName)) {
+            if (const QVariantMap anchor = attributes.value(JXDocxNoteAnchorAttributeName).toMap();
+                anchor.contains(QStringLiteral("ID"))) {
+                appendElements(noteReferenceRunElementsForRunInfo(run));
+                continue;
+            }
+        }
         runPropertiesElementForAttributes(attributes, &runProperties);
         out.append("<w:r>");
         out.append(runProperties);

@@ -325,6 +325,8 @@ private:
         platform::Attributes attributes;
         JXDocxElement properties;
         QByteArray xml;
+        // The paragraph attributes last found to match, kept alive so that their identity stays theirs.
+        platform::Attributes lastMatched;
     };
     QList<ParagraphPropertiesEntry> m_recentParagraphProperties;
     JXDocxElement paragraphPropertiesElementForBodyParagraphAttributes_listID(

@@ -399,6 +399,15 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
     // others (their items, bookmarks, notes), so the recent sets are compared on these.
     platform::Attributes key;
     if (cacheable) {
+        for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
+            if (entry.lastMatched.isSharedWith(attributes)) {
+                if (xml) {
+                    if (entry.xml.isEmpty())
+                        entry.properties.appendXML(entry.xml);
+                    *xml = entry.xml;
+                }
+                return entry.properties;
+            }
         for (const QString& name : {platform::ParagraphStyleAttributeName, JXKeepWithNextAttributeName,
                  platform::FontAttributeName, JXDocxParaSectionAttributeName, JXDocxParagraphStyleAttributeName,
                  JXDocxParagraphOutlineLevelAttributeName})
@@ -406,6 +415,7 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
                 key.insert(name, value);
         for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
             if (entry.attributes == key) {
+                entry.lastMatched = attributes;
                 if (xml) {
                     if (entry.xml.isEmpty())
                         entry.properties.appendXML(entry.xml);
@@ -426,7 +436,7 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
         constexpr qsizetype RecentAttributeSets = 8;
         if (m_recentParagraphProperties.size() == RecentAttributeSets)
             m_recentParagraphProperties.removeLast();
-        m_recentParagraphProperties.prepend({key, properties, markup});
+        m_recentParagraphProperties.prepend({key, properties, markup, attributes});
     }
     return properties;
 }

@@ -74,28 +74,49 @@ JXDocxElement fieldCharacterRun(const char* type)
     return run;
 }
 
-// Whether every character of the text is one XML allows (what JXStringUtilities::validXMLString keeps).
-bool isValidXMLText(QStringView text)
-{
-    const qsizetype size = text.size();
-    const char16_t* const data = text.utf16();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = data[i];
-        if ((unit >= 0x20 && unit < 0xD800) || unit == 0x9 || unit == 0xA || unit == 0xD
-            || (unit >= 0xE000 && unit <= 0xFFFD))
-            continue;
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1])) {
-            ++i;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
-
 bool isWhitespace(QChar c)
 {
     return c.isSpace() || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x0085);
+}
+
+// A run's text as it goes into a text element: with a character XML does not allow (to be cleaned by
+// JXStringUtilities::validXMLString first), or as it is, with its white space to be kept or not (as
+// JXDocxWriter::shouldPreserveWhitespaceForRun tells), found in one pass over plain text.
+enum class TextKind { Invalid, Plain, Preserved };
+TextKind kindOfText(QStringView text)
+{
+    const qsizetype size = text.size();
+    const char16_t* const data = text.utf16();
+    bool ascii = true;
+    bool preserved = false;
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = data[i];
+        if (unit >= 0x21 && unit < 0x80) {
+            previous = unit;
+            continue;
+        }
+        if (unit == u' ') {
+            preserved = preserved || previous == u' ';
+            previous = unit;
+            continue;
+        }
+        previous = unit;
+        ascii = false;
+        if ((unit > 0x20 && unit < 0xD800) || unit == 0x9 || unit == 0xA || unit == 0xD
+            || (unit >= 0xE000 && unit <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1])) {
+            previous = data[++i];
+            continue;
+        }
+        return TextKind::Invalid;
+    }
+    if (size == 0)
+        return TextKind::Plain;
+    if (ascii)
+        return preserved || data[0] == u' ' || data[size - 1] == u' ' ? TextKind::Preserved : TextKind::Plain;
+    return JXDocxWriter::shouldPreserveWhitespaceForRun(text) ? TextKind::Preserved : TextKind::Plain;
 }
 
 } // namespace jxdocxwriterruns
@@ -127,6 +148,7 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_isTable_firstLi
     const qsizetype length = string.size();
     qsizetype position = 0;
     qsizetype skipTablesUntil = -1;
+    platform::Attributes lastRecorded;
     while (position < length) {
         const auto [contentsEnd, end] = paragraphEndsFrom(string, position);
         const qsizetype start = position;
@@ -186,11 +208,15 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_isTable_firstLi
                         }
                     }
                     paragraph.runs.append({characters, attributes, false});
-                    if (const QVariant link = attributes.value(platform::LinkAttributeName); link.isValid())
-                        addLinkToRelationships(link);
                     if (const QVariant attachment = attributes.value(platform::AttachmentAttributeName);
                         attachment.metaType() == QMetaType::fromType<std::shared_ptr<platform::TextAttachment>>())
                         addTextAttachmentToRelationships(attachment.value<std::shared_ptr<platform::TextAttachment>>());
+                    // The link and the font of attributes met just before are recorded already.
+                    if (attributes.isSharedWith(lastRecorded))
+                        return;
+                    lastRecorded = attributes;
+                    if (const QVariant link = attributes.value(platform::LinkAttributeName); link.isValid())
+                        addLinkToRelationships(link);
                     if (const QVariant font = attributes.value(platform::FontAttributeName);
                         font.metaType() == QMetaType::fromType<QFont>()) {
                         const QFont f = font.value<QFont>();
@@ -578,8 +604,9 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
         for (const JXDocxElement& element : elements)
             element.appendXML(out);
     };
+    static const platform::Attributes noAttributes;
     for (const JXDocxRunInfo& run : *runs) {
-        const platform::Attributes attributes = run.attribs.value_or(platform::Attributes());
+        const platform::Attributes& attributes = run.attribs ? *run.attribs : noAttributes;
         // A bookmark is one start and one end around all its runs, also when it spans paragraphs.
         const QString bookmark = attributes.value(JXDocxBookmarkAttributeName).toString();
         if (!(m_openBookmarkName && *m_openBookmarkName == bookmark)) {
@@ -607,8 +634,8 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
         out.append(runProperties);
         const auto addText = [&out](QStringView piece) {
             // Text that XML allows as it is (nearly every run) is written from the run's own characters.
-            if (isValidXMLText(piece)) {
-                out.append(shouldPreserveWhitespaceForRun(piece) ? "<w:t xml:space=\"preserve\">" : "<w:t>");
+            if (const TextKind kind = kindOfText(piece); kind != TextKind::Invalid) {
+                out.append(kind == TextKind::Preserved ? "<w:t xml:space=\"preserve\">" : "<w:t>");
                 JXDocxElement::appendEscapedText(out, piece);
                 out.append("</w:t>");
                 return;

@@ -414,7 +414,8 @@ QByteArray JXDocxWriter::documentPartData()
     // The styles are written by now, and with them everything a run's properties depend on.
     m_recentRunProperties.clear();
     m_recentParagraphProperties.clear();
-    m_cachesRunProperties = true;
+    // The tree writer without the direct paragraphs is the reference, and works out every set anew.
+    m_cachesRunProperties = m_writesParagraphsDirectly;
     const JXDocxElement root = JXDocxElement::partRoot("w:document",
         {"wpc", "mo", "mc", "mv", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "wpg", "wpi", "wne",
             "wps"},

@@ -313,7 +313,13 @@ private:
         platform::Attributes attributes;
         JXDocxElement properties;
         QByteArray xml;
+        // The attributes the properties are made of (runPropertiesKey), and the run attributes last found to
+        // match them, kept alive so that their identity stays theirs: each item of a compile has objects of
+        // its own for its runs, which differ in what the properties do not depend on (bookmarks, sections).
+        platform::Attributes key;
+        platform::Attributes lastMatched;
     };
+    static platform::Attributes runPropertiesKey(const platform::Attributes& attributes);
     QList<RunPropertiesEntry> m_recentRunProperties;
     bool m_cachesRunProperties = false;
     // While a package is written to a file, the deflater that takes the document part piece by piece as it

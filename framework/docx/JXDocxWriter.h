@@ -222,6 +222,9 @@ public:
     // Run properties and the styles part.
     // With xml, also the element's markup (kept with the recent sets, so made once per set).
     JXDocxElement runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml = nullptr);
+    // The markup of those properties alone, valid until the next call: a recent set's own, without a copy.
+    const QByteArray& runPropertiesMarkupForAttributes(const platform::Attributes& attributes);
+    QByteArray m_lastRunPropertiesMarkup;
     JXDocxElement
     runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
         const platform::Attributes& attributes, bool isStyle, bool ignoreFontName, bool ignoreFontSize,
@@ -337,6 +340,11 @@ private:
     QList<ParagraphPropertiesEntry> m_recentParagraphProperties;
     JXDocxElement paragraphPropertiesElementForBodyParagraphAttributes_listID(
         const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml = nullptr);
+    // The markup of those properties alone, valid until the next call.
+    const QByteArray& paragraphPropertiesMarkupForBodyParagraphAttributes_listID(
+        const platform::Attributes& attributes, std::optional<qint64> listID);
+    bool cachesParagraphPropertiesFor(const platform::Attributes& attributes, std::optional<qint64> listID) const;
+    QByteArray m_lastParagraphPropertiesMarkup;
     // A body paragraph of text runs, bookmarks and note references (no table, link, comment range, picture or
     // field, and no comment range left open by the paragraph before) appended as markup without an element
     // tree; false, and nothing written or changed, for any other, which goes through the tree.

@@ -388,13 +388,31 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
     return properties;
 }
 
+bool JXDocxWriter::cachesParagraphPropertiesFor(
+    const platform::Attributes& attributes, std::optional<qint64> listID) const
+{
+    return m_cachesRunProperties && !listID
+        && !(hasMultipleSections && attributes.contains(JXDocxParaSectionAttributeName));
+}
+
+const QByteArray& JXDocxWriter::paragraphPropertiesMarkupForBodyParagraphAttributes_listID(
+    const platform::Attributes& attributes, std::optional<qint64> listID)
+{
+    if (cachesParagraphPropertiesFor(attributes, listID))
+        for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
+            if (entry.lastMatched.isSharedWith(attributes) && !entry.xml.isEmpty())
+                return entry.xml;
+    m_lastParagraphPropertiesMarkup.clear();
+    paragraphPropertiesElementForBodyParagraphAttributes_listID(attributes, listID, &m_lastParagraphPropertiesMarkup);
+    return m_lastParagraphPropertiesMarkup;
+}
+
 JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes_listID(
     const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml)
 {
     // Lists are numbered while the body is written, and a section's properties give out relationships: those
     // paragraphs are worked out each time.
-    const bool cacheable = m_cachesRunProperties && !listID
-        && !(hasMultipleSections && attributes.contains(JXDocxParaSectionAttributeName));
+    const bool cacheable = cachesParagraphPropertiesFor(attributes, listID);
     // The properties depend on these attributes alone: a compiled text's paragraphs of one style differ in
     // others (their items, bookmarks, notes), so the recent sets are compared on these.
     platform::Attributes key;

@@ -581,7 +581,8 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
     }
     const QList<JXDocxRunInfo>* runs = &info.runs;
     QList<JXDocxRunInfo> updated;
-    QByteArray properties;
+    static const QByteArray noProperties;
+    const QByteArray* properties = &noProperties;
     if (info.startAttribs) {
         std::optional<qint64> listID;
         if (info.listID > 0) {
@@ -591,15 +592,14 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
             if (listsInfo.contains(info.listID))
                 listID = info.listID;
         }
-        paragraphPropertiesElementForBodyParagraphAttributes_listID(*info.startAttribs, listID, &properties);
+        properties = &paragraphPropertiesMarkupForBodyParagraphAttributes_listID(*info.startAttribs, listID);
     }
-    if (properties.isEmpty() && runs->isEmpty()) {
+    if (properties->isEmpty() && runs->isEmpty()) {
         out.append("<w:p/>");
         return true;
     }
     out.append("<w:p>");
-    out.append(properties);
-    QByteArray runProperties;
+    out.append(*properties);
     const auto appendElements = [&out](const QList<JXDocxElement>& elements) {
         for (const JXDocxElement& element : elements)
             element.appendXML(out);
@@ -629,9 +629,8 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
                 continue;
             }
         }
-        runPropertiesElementForAttributes(attributes, &runProperties);
         out.append("<w:r>");
-        out.append(runProperties);
+        out.append(runPropertiesMarkupForAttributes(attributes));
         const auto addText = [&out](QStringView piece) {
             // Text that XML allows as it is (nearly every run) is written from the run's own characters.
             if (const TextKind kind = kindOfText(piece); kind != TextKind::Invalid) {

@@ -67,6 +67,18 @@ platform::Attributes JXDocxWriter::runPropertiesKey(const platform::Attributes& 
     return key;
 }
 
+const QByteArray& JXDocxWriter::runPropertiesMarkupForAttributes(const platform::Attributes& attributes)
+{
+    if (m_cachesRunProperties)
+        for (RunPropertiesEntry& entry : m_recentRunProperties)
+            if ((entry.attributes.isSharedWith(attributes) || entry.lastMatched.isSharedWith(attributes))
+                && !entry.xml.isEmpty())
+                return entry.xml;
+    m_lastRunPropertiesMarkup.clear();
+    runPropertiesElementForAttributes(attributes, &m_lastRunPropertiesMarkup);
+    return m_lastRunPropertiesMarkup;
+}
+
 JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml)
 {
     const auto found = [xml](RunPropertiesEntry& entry) {

@@ -629,9 +629,8 @@ std::optional<QByteArray> PLMEBookGenerator::ePubArchiveDataFromFolder_error(
         }
         entries.append({relative, file.readAll(), true});
     }
-    // Level 7: on a book's text files libdeflate packs about as tightly as at 9 (the 200,000-word book 0.6 %
-    // smaller, and smaller than zip -9 makes it) in half the time.
-    constexpr int bookCompressionLevel = 7;
+    // The book is packed as tightly as the archiver's -9 packs it.
+    constexpr int bookCompressionLevel = 9;
     platform::Error zipError;
     std::optional<QByteArray> data = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
         entries, QDateTime::currentDateTime(), bookCompressionLevel, &zipError);

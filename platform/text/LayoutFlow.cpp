@@ -229,6 +229,13 @@ const QFont& ownCopyOnThisThread(const QFont& font)
 
 using namespace layoutflow;
 
+const QFont& LayoutFlow::placeholderFont()
+{
+    // Never deleted: a font may not go after the application.
+    static const QFont* const font = new QFont;
+    return *font;
+}
+
 // --- Paragraph list
 
 void LayoutFlow::releaseParagraphs()

@@ -151,9 +151,12 @@ private:
     LayoutManager::Private& d;
 
     // What a paragraph's lines are broken from, gathered from the text storage and its styles.
+    // A font that stands for none yet, copied without asking the application for its font (a batch makes
+    // hundreds of inputs at once on the thread that gathers them).
+    static const QFont& placeholderFont();
     struct ShapeInput {
         QString shaped;
-        QFont font;
+        QFont font = placeholderFont();
         QList<QTextLayout::FormatRange> formats;
         QTextOption option;
         double firstBoxLeft = 0;

@@ -29,13 +29,14 @@ const QStringList Sentences {
     QStringLiteral("Unquestionably the representatives negotiated simultaneously and enthusiastically."),
     QStringLiteral("Notwithstanding their disagreements the committee reached an understanding.")};
 
-// Forty paragraphs of one to seven sentences (so that some end one or two lines into a page and some begin one
-// line before a page's end), a page break before the fifteenth and the thirtieth.
+// Eighty paragraphs of one to seven sentences (so that some end one or two lines into a page and some begin one
+// line before a page's end; enough for the layout to break them on its worker threads too), a page break before
+// the fifteenth, the thirtieth and the sixtieth.
 QString prose()
 {
     QString text;
-    for (int p = 0; p < 40; ++p) {
-        if (p == 14 || p == 29)
+    for (int p = 0; p < 80; ++p) {
+        if (p == 14 || p == 29 || p == 59)
             text += u'\f';
         const int sentences = 1 + (p * 5) % 7;
         for (int s = 0; s < sentences; ++s)

@@ -515,6 +515,10 @@ BENCHMARK(BM_CompileToFinishedRTF)->Unit(benchmark::kMillisecond)->UseRealTime()
 // the readers making their items' jobs themselves (made here first, they waited on the heap that freeing holds),
 // 10 runs alternated with ba1c5fda, load 3.7-4.8: compile 62.8 against 68.5 ms, whole 297 against 306; 6 runs with
 // ba1c5fda and b23800d1 at load 0.8-1.3: compile 61.0 / 68.6 / 88.3, whole 297.5 / 308.5 / 361 (0.824 of b23800d1).
+// With the paragraphs broken on a worker laid out in a font of the worker's own (docs/platform.md, "The finished
+// PDF's paragraphs: shaped once already"), cores 5-6, load 11.4-12.6, medians of 5 runs alternated with 124b2575:
+// whole 294.1 ms against 303.4 (0.969), again at load 6.5-7.0 293.0 against 308.6 (0.949); layout 128-133 against
+// 142-144. Qt shapes each paragraph once already. The goal of 0.75: missed.
 void compileToFinishedPDF(benchmark::State& state, bool inOneGo)
 {
     CompileProject& project = compileProject();

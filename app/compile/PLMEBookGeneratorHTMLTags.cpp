@@ -106,6 +106,39 @@ ParagraphTags paragraphAtTags(const QString& string, qsizetype start)
     return {start, at, at < string.size() ? at + 1 : at};
 }
 
+// What makes neighbouring runs one piece of inline style: decoration, colours, the raw-markup mark and, where
+// the paragraph has no font of its own, the size and pitch. Values compare as their texts do (a colour by its
+// name, a size to six digits); equal values are taken as equal without writing them out.
+struct PieceKeyTags {
+    PieceKeyTags(const Attributes& attributes, bool withFont)
+        : underline(attributes.value(platform::UnderlineStyleAttributeName))
+        , strikethrough(attributes.value(platform::StrikethroughStyleAttributeName))
+        , foreground(attributes.value(platform::ForegroundColorAttributeName))
+        , background(attributes.value(platform::BackgroundColorAttributeName))
+        , raw(isSetTags(attributes.value(PLMCompileRawMarkupStyleAttributeName)))
+    {
+        if (!withFont)
+            return;
+        const std::optional<QFont> font = fontTags(attributes);
+        size = font ? pointSizeTags(*font) : 12.0;
+        fixed = font && platform::FontManager::isFixedPitch(*font);
+    }
+    bool matches(const PieceKeyTags& other) const
+    {
+        const auto sameText
+            = [](const QVariant& a, const QVariant& b) { return a == b || a.toString() == b.toString(); };
+        return raw == other.raw && fixed == other.fixed
+            && (size == other.size || QString::number(size) == QString::number(other.size))
+            && sameText(underline, other.underline) && sameText(strikethrough, other.strikethrough)
+            && sameText(foreground, other.foreground) && sameText(background, other.background);
+    }
+    QVariant underline, strikethrough, foreground, background;
+    bool raw = false;
+    // Without a font of the paragraph's; otherwise both stay as they are, equal on every piece.
+    double size = 0;
+    bool fixed = false;
+};
+
 QString colourTextTags(const QVariant& value)
 {
     return JXColorHexAdditions::hexRGBString(value.value<QColor>());
@@ -132,7 +165,8 @@ std::optional<QFont> PLMEBookGenerator::paragraphFontForRange_inText(Range range
         }
         if (stretchCleared)
             continue;
-        const QFont font = fontTags(attributes).value_or(platform::FontManager::userFont(12));
+        const std::optional<QFont> ownFont = fontTags(attributes);
+        const QFont font = ownFont ? *ownFont : platform::FontManager::userFont(12);
         const bool raised = attributes.value(platform::SuperscriptAttributeName).toInt() != 0
             || attributes.value(platform::BaselineOffsetAttributeName).toDouble() != 0.0;
         if (!stretchStarted) {
@@ -527,22 +561,12 @@ void PLMEBookGenerator::insertHTMLTagsIntoText_isCustomToC(MutableAttributedStri
                     const Attributes pieceAttributes
                         = text.attributesAtIndex(piece, &pieceRange, Range(piece, runEnd - piece));
                     qsizetype pieceEnd = pieceRange.location + pieceRange.length;
-                    const auto key = [&](const Attributes& a) {
-                        const std::optional<QFont> f = fontTags(a);
-                        return QStringList {a.value(platform::UnderlineStyleAttributeName).toString(),
-                            a.value(platform::StrikethroughStyleAttributeName).toString(),
-                            a.value(platform::ForegroundColorAttributeName).toString(),
-                            a.value(platform::BackgroundColorAttributeName).toString(),
-                            font ? QString() : QString::number(f ? pointSizeTags(*f) : 12.0),
-                            font ? QString() : QString::number(f && platform::FontManager::isFixedPitch(*f)),
-                            QString::number(isSetTags(a.value(PLMCompileRawMarkupStyleAttributeName)))};
-                    };
-                    const QStringList pieceKey = key(pieceAttributes);
+                    const PieceKeyTags pieceKey(pieceAttributes, !font);
                     while (pieceEnd < runEnd) {
                         Range next;
                         const Attributes nextAttributes
                             = text.attributesAtIndex(pieceEnd, &next, Range(pieceEnd, runEnd - pieceEnd));
-                        if (key(nextAttributes) != pieceKey)
+                        if (!pieceKey.matches(PieceKeyTags(nextAttributes, !font)))
                             break;
                         pieceEnd = next.location + next.length;
                     }

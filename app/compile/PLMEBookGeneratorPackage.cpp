@@ -629,9 +629,11 @@ std::optional<QByteArray> PLMEBookGenerator::ePubArchiveDataFromFolder_error(
         }
         entries.append({relative, file.readAll(), true});
     }
+    // The book is packed as tightly as the archiver's -9 packs it.
+    constexpr int bookCompressionLevel = 9;
     platform::Error zipError;
     std::optional<QByteArray> data = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
-        entries, QDateTime::currentDateTime(), 9, &zipError);
+        entries, QDateTime::currentDateTime(), bookCompressionLevel, &zipError);
     if (!data)
         failPkg(error, trPkg("EPUB compression failure."),
             zipError.localizedRecoverySuggestion().isEmpty() ? zipError.localizedDescription()

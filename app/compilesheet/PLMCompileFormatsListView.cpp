@@ -1,7 +1,213 @@
 #include "PLMCompileFormatsListView.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateTime>
+#include <QPointer>
+
+namespace plmcompileformatslistview {
+
+// One heading or format of the list, as Qt's own list items read.
+class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RowAccessible(PLMCompileFormatsListView& list, const QModelIndex& index)
+        : m_list(&list)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_list && m_index.isValid() && !m_list->isSpacingRow(m_index.row()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_list.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (!isValid() || type != QAccessible::Name)
+            return {};
+        const QString accessible = m_index.data(Qt::AccessibleTextRole).toString();
+        return accessible.isEmpty() ? m_index.data(Qt::DisplayRole).toString().trimmed() : accessible;
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect inViewport = m_list->visualRect(m_index);
+        return QRect(m_list->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        if (!m_list->viewport()->rect().intersects(m_list->visualRect(m_index)))
+            state.invisible = true;
+        const Qt::ItemFlags flags = m_index.flags();
+        if (flags & Qt::ItemIsSelectable) {
+            state.selectable = true;
+            state.focusable = true;
+        }
+        if (!(flags & Qt::ItemIsEnabled))
+            state.disabled = true;
+        if (m_list->selectionModel() && m_list->selectionModel()->isSelected(m_index))
+            state.selected = true;
+        if (m_list->currentIndex() == m_index && m_list->hasFocus())
+            state.focused = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return isValid() && (m_index.flags() & Qt::ItemIsSelectable) ? QStringList {setFocusAction()} : QStringList();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == setFocusAction() && isValid() && (m_index.flags() & Qt::ItemIsSelectable))
+            m_list->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    const QPersistentModelIndex& index() const { return m_index; }
+
+private:
+    QPointer<PLMCompileFormatsListView> m_list;
+    QPersistentModelIndex m_index;
+};
+
+// The list, whose items are its readable rows.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(PLMCompileFormatsListView* list)
+        : QAccessibleWidget(list, QAccessible::List)
+    {
+    }
+    ~ListAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_rowIds))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    PLMCompileFormatsListView* list() const { return static_cast<PLMCompileFormatsListView*>(widget()); }
+
+    int childCount() const override { return int(list()->readableRows().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<int> rows = list()->readableRows();
+        if (index < 0 || index >= rows.size())
+            return nullptr;
+        const QModelIndex modelIndex = list()->model()->index(rows.at(index), 0, list()->rootIndex());
+        // Rows whose item went (the list is refilled when the formats change) lose their interfaces.
+        for (auto id = m_rowIds.begin(); id != m_rowIds.end();) {
+            auto* row = static_cast<RowAccessible*>(QAccessible::accessibleInterface(*id));
+            if (!row || !row->index().isValid()) {
+                QAccessible::deleteAccessibleInterface(*id);
+                id = m_rowIds.erase(id);
+                continue;
+            }
+            if (row->index() == modelIndex)
+                return row;
+            ++id;
+        }
+        auto* row = new RowAccessible(*list(), modelIndex);
+        m_rowIds.append(QAccessible::registerAccessibleInterface(row));
+        return row;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (const QAccessible::Id id : std::as_const(m_rowIds))
+            if (QAccessible::accessibleInterface(id) == child)
+                return int(list()->readableRows().indexOf(static_cast<const RowAccessible*>(child)->index().row()));
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex index = list()->indexAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
+        const int position = index.isValid() ? int(list()->readableRows().indexOf(index.row())) : -1;
+        return position >= 0 ? child(position) : nullptr;
+    }
+
+private:
+    mutable QList<QAccessible::Id> m_rowIds;
+};
+
+QAccessibleInterface* listFactory(const QString&, QObject* object)
+{
+    if (auto* list = dynamic_cast<PLMCompileFormatsListView*>(object))
+        return new ListAccessible(list);
+    return nullptr;
+}
+
+} // namespace plmcompileformatslistview
+
+PLMCompileFormatsListView::PLMCompileFormatsListView(QWidget* parent)
+    : QListWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(plmcompileformatslistview::listFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+bool PLMCompileFormatsListView::isSpacingRow(int row) const
+{
+    const QListWidgetItem* candidate = item(row);
+    return candidate && candidate->text().trimmed().isEmpty() && !(candidate->flags() & Qt::ItemIsSelectable);
+}
+
+QList<int> PLMCompileFormatsListView::readableRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < count(); ++row)
+        if (!isSpacingRow(row))
+            rows.append(row);
+    return rows;
+}
+
+void PLMCompileFormatsListView::announce(QAccessible::Event type, const QModelIndex& index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    const int position = int(readableRows().indexOf(index.row()));
+    if (position < 0)
+        return;
+    QAccessibleEvent event(this, type);
+    event.setChild(position);
+    QAccessible::updateAccessibility(&event);
+}
+
+void PLMCompileFormatsListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Past the list view's own announcement, which counts the spacing rows.
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus())
+        announce(QAccessible::Focus, current);
+}
+
+void PLMCompileFormatsListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    announce(QAccessible::SelectionAdd, selected.indexes().value(0));
+    announce(QAccessible::SelectionRemove, deselected.indexes().value(0));
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
 
 void PLMCompileFormatsListView::keyboardSearch(const QString& search)
 {

@@ -1,6 +1,8 @@
 #include "app/shell/PLMMainMenu.h"
 
 #include "app/shell/PLMApplication.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextListPopUp.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -8,6 +10,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/TextList.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -60,6 +63,12 @@ public:
         if (outlet)
             m_items.insert(QString::fromLatin1(outlet), item);
         return item;
+    }
+
+    // An item whose title is not a text to localise.
+    platform::MenuItem* titledItem(const QString& title, const char* action)
+    {
+        return m_stack.last()->addItem(title, QString::fromLatin1(action), QKeySequence());
     }
 
     platform::MenuItem* separator(const char* outlet = nullptr)
@@ -614,6 +623,17 @@ void PLMMainMenu::build()
     b.item("Decrease Indents", "decreaseIndents");
     b.end();
     b.begin("Lists", "listsMenu");
+    b.item("None", "changeListStyleFromMenu");
+    b.item("Cycle List Style", "cycleListStyle");
+    b.item("Other...", "orderFrontListPanel");
+    b.separator();
+    // One item per standard list style, titled with the marker its first item shows.
+    for (const QVariant& format : JXBaseTextView::standardListMenuRepresentedObjects()) {
+        const std::shared_ptr<platform::TextList> list = JXListFormat::textList(format);
+        b.titledItem(
+             list ? list->markerForItemNumber(1) : format.toList().value(0).toString(), "changeListStyleFromMenu")
+            ->setRepresentedObject(format);
+    }
     b.end();
     b.begin("Style", "styleMenu");
     b.begin("Delete Style", "deleteStyleMenu");

@@ -164,9 +164,14 @@ qsizetype escapeEmphasisCharacters(MutableAttributedString& paragraph, const QSt
     qsizetype added = 0;
     qsizetype index = 0;
     while (index < paragraph.length()) {
-        const QChar c = paragraph.string().at(index);
-        if ((c != u'*' && c != u'_')
-            || !isEscapeCandidate(paragraph, index, rawMarkup, whole, paragraphStart + index - added)) {
+        // Straight to the next asterisk or underscore (the string is read again after each edit).
+        const QString& string = paragraph.string();
+        while (index < string.size() && string.at(index) != u'*' && string.at(index) != u'_')
+            ++index;
+        if (index >= string.size())
+            break;
+        const QChar c = string.at(index);
+        if (!isEscapeCandidate(paragraph, index, rawMarkup, whole, paragraphStart + index - added)) {
             ++index;
             continue;
         }

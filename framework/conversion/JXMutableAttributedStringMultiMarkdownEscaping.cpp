@@ -9,6 +9,8 @@
 
 #include <QFont>
 #include <QRegularExpression>
+#include <array>
+#include <string_view>
 
 using namespace platform;
 using namespace mmdparagraphs;
@@ -63,9 +65,12 @@ void escapeMultiMarkdownSpecialCharactersIgnoringRawMarkupAttributes_allowHTML(
 {
     QStringList leftAloneNames = rawMarkup;
     leftAloneNames << JXMMDBlockOrSpanMarkerAttributeName;
-    QString escaped = QStringLiteral("\\`{}[]<>|^~#");
+    // The characters to escape, looked up by code (every one is ASCII) rather than searched for per character.
+    std::array<bool, 128> escaped {};
+    for (const char c : std::string_view("\\`{}[]<>|^~#"))
+        escaped[size_t(c)] = true;
     if (allowHTML)
-        escaped += u'&';
+        escaped[size_t('&')] = true;
 
     text.beginEditing();
     std::vector<JXBatchedTextEdits::Replacement> edits;
@@ -73,7 +78,7 @@ void escapeMultiMarkdownSpecialCharactersIgnoringRawMarkupAttributes_allowHTML(
         const QString& string = text.string();
         for (qsizetype i = 0; i < string.size(); ++i) {
             const QChar c = string.at(i);
-            if (!escaped.contains(c))
+            if (c.unicode() >= escaped.size() || !escaped[c.unicode()])
                 continue;
             const Attributes attributes = text.attributesAtIndex(i);
             if (leftAlone(attributes, leftAloneNames))
@@ -109,6 +114,9 @@ void escapeMultiMarkdownSpecialCharactersIgnoringRawMarkupAttributes_allowHTML(
                 edits.emplace_back(Range(paragraph.start, 0), backslash(first));
             return;
         }
+        // Only a digit (of any script: a high surrogate may begin one) can begin a number.
+        if (!opening.isDigit() && !opening.isHighSurrogate())
+            return;
         const auto match = numbered.match(string.mid(paragraph.start, paragraph.contentsEnd - paragraph.start));
         if (!match.hasMatch())
             return;

@@ -79,6 +79,9 @@ struct Cache {
     QHash<QString, std::optional<FontconfigFace>> lookups;
     QHash<QString, bool> available;
     QHash<QString, bool> fixedPitch;
+    // The same answers by the font asked about: equal fonts make equal probes, and hashing a font costs far
+    // less than spelling out its key (writers ask for every run of a long text).
+    QHash<QFont, bool> fixedPitchByFont;
     QHash<QString, bool> faces; // by family, boldness and slant
     // The installed families, case-folded; made again when the application's fonts change.
     std::optional<QSet<QString>> installedFamilies;
@@ -526,6 +529,13 @@ bool isFixedPitch(const QFont& font)
     // last, and some monospaced faces carry none (Nimbus Mono PS, Noto Sans Mono on some machines): the face
     // itself decides, by the advances of a narrow and a wide letter: read from its file, or else measured
     // large and unhinted so that no rounding makes them meet.
+    Cache& shared = cache();
+    {
+        QMutexLocker locker(&shared.mutex);
+        auto known = shared.fixedPitchByFont.constFind(font);
+        if (known != shared.fixedPitchByFont.constEnd())
+            return *known;
+    }
     QFont probe = font;
     probe.setPointSizeF(48);
     probe.setHintingPreference(QFont::PreferNoHinting);
@@ -533,12 +543,13 @@ bool isFixedPitch(const QFont& font)
     probe.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     probe.setWordSpacing(0);
     const QString key = probe.key();
-    Cache& shared = cache();
     {
         QMutexLocker locker(&shared.mutex);
         auto known = shared.fixedPitch.constFind(key);
-        if (known != shared.fixedPitch.constEnd())
+        if (known != shared.fixedPitch.constEnd()) {
+            shared.fixedPitchByFont.insert(font, *known);
             return *known;
+        }
     }
     std::optional<bool> fixed = fixedPitchOfFaceFile(font);
     if (!fixed) {
@@ -549,6 +560,7 @@ bool isFixedPitch(const QFont& font)
     }
     QMutexLocker locker(&shared.mutex);
     shared.fixedPitch.insert(key, *fixed);
+    shared.fixedPitchByFont.insert(font, *fixed);
     return *fixed;
 }
 

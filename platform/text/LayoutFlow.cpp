@@ -12,6 +12,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/Typesetter.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QTextOption>
 #include <QThread>
@@ -201,9 +202,39 @@ double hyphenateLine(QTextLayout& layout, QTextLine& line, const QString& text, 
     return hyphenWidth;
 }
 
+// A font with private data of its own, equal to the one given (same properties, same resolve mask), kept per
+// thread. Qt's font private data keeps the font engines of the thread that asked last: shaping on a worker with
+// the font this thread's layouts share made each thread throw the other's engines out and look its own up again
+// for every paragraph and run (under the font database's lock, which the two then also fought over).
+const QFont& ownCopyOnThisThread(const QFont& font)
+{
+    thread_local std::vector<std::pair<QFont, QFont>> copies;
+    for (const auto& [original, copy] : copies) {
+        if (original == font && original.resolveMask() == font.resolveMask())
+            return copy;
+    }
+    // A change and its undoing detach the copy; its resolved properties stay the original's.
+    QFont copy = font;
+    const QString styleName = font.styleName();
+    copy.setStyleName(styleName + QLatin1Char('x'));
+    copy.setStyleName(styleName);
+    copy.setResolveMask(font.resolveMask());
+    if (copies.size() >= 16)
+        copies.erase(copies.begin());
+    copies.emplace_back(font, copy);
+    return copies.back().second;
+}
+
 } // namespace layoutflow
 
 using namespace layoutflow;
+
+const QFont& LayoutFlow::placeholderFont()
+{
+    // Never deleted: a font may not go after the application.
+    static const QFont* const font = new QFont;
+    return *font;
+}
 
 // --- Paragraph list
 
@@ -812,7 +843,10 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
 
 void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool countAsLayout, size_t oldLineCount) const
 {
-    auto layout = std::make_unique<QTextLayout>(input.shaped, input.font);
+    // Off the main thread with a font of this thread's own; the layout gets the shared one back at the end.
+    const QCoreApplication* application = QCoreApplication::instance();
+    const bool worker = application && QThread::currentThread() != application->thread();
+    auto layout = std::make_unique<QTextLayout>(input.shaped, worker ? ownCopyOnThisThread(input.font) : input.font);
     layout->setCacheEnabled(true);
     layout->setTextOption(input.option);
     layout->setFormats(input.formats);
@@ -828,7 +862,7 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
         const double boxWidth = first ? input.firstBoxWidth : input.otherBoxWidth;
         line.setLineWidth(boxWidth);
         const double hyphenWidth = input.hyphenationFactor > 0
-            ? layoutflow::hyphenateLine(*layout, line, input.shaped, input.option, input.formats, input.font,
+            ? layoutflow::hyphenateLine(*layout, line, input.shaped, input.option, input.formats, layout->font(),
                 input.hyphenationFactor, input.hyphenationLanguage, boxWidth)
             : 0.0;
         line.setPosition(QPointF(boxLeft, 0));
@@ -918,6 +952,8 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
     }
     // Every shaped paragraph keeps its lines: no room grown for more.
     lines.shrink_to_fit();
+    if (worker)
+        layout->setFont(input.font);
     output.layout = std::move(layout);
     output.lines = std::move(lines);
 }

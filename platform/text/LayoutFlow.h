@@ -150,10 +150,13 @@ private:
     LayoutManager& m;
     LayoutManager::Private& d;
 
+    // A font that stands for none yet, copied without asking the application for its font (a batch makes
+    // hundreds of inputs at once on the thread that gathers them).
+    static const QFont& placeholderFont();
     // What a paragraph's lines are broken from, gathered from the text storage and its styles.
     struct ShapeInput {
         QString shaped;
-        QFont font;
+        QFont font = placeholderFont();
         QList<QTextLayout::FormatRange> formats;
         QTextOption option;
         double firstBoxLeft = 0;

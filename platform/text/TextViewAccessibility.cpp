@@ -3,6 +3,7 @@
 // pieces (a long joined text is never copied whole unless the whole text is asked for).
 #include "platform/text/TextViewAccessibility.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/Attributes.h"
 #include "platform/text/LayoutManager.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QColor>
+#include <QDesktopServices>
 #include <QFont>
 #include <QPointer>
 #include <QUrl>
@@ -39,6 +41,208 @@ struct Piece {
     bool found() const { return range.location != Range::NotFound; }
 };
 
+// A mark in the text that the desktop's bridge cannot carry as a text attribute (Qt 6.4's passes on only the
+// names it maps, and has no hypertext interface): a link, a struck-through run, a note's anchor. Each is a
+// child of the view's accessible text, named by its text.
+struct Mark {
+    enum Kind { Link, Strikethrough, Note };
+    Kind kind = Link;
+    // The link's target, or the view's "name:value" mark of the run (its value escaped).
+    QString value;
+    Range range;
+    // A note whose anchor is a link to it (a comment's): its jump action follows that link.
+    bool followsLink = false;
+    bool operator==(const Mark& other) const = default;
+};
+
+// The marks of the text, in the order they start; adjacent runs with the same mark make one.
+QList<Mark> marksOf(const TextView& view)
+{
+    QList<Mark> marks;
+    const TextStorage* storage = view.textStorage();
+    if (!storage)
+        return marks;
+    QHash<QString, qsizetype> open;
+    for (qsizetype index = 0; index < storage->length();) {
+        Range run;
+        const Attributes attributes = storage->attributesAtIndex(index, &run);
+        if (run.length <= 0)
+            run = Range(index, 1);
+        QList<std::pair<Mark::Kind, QString>> found;
+        const QStringList notes = view.accessibilityMarksOfRun(attributes);
+        const QVariant link = attributes.value(LinkAttributeName);
+        // A note's anchor carries the link that opens the note: it is the note's, not a link of the text.
+        if (link.isValid() && notes.isEmpty())
+            found.append({Mark::Link, link.userType() == QMetaType::QUrl ? link.toUrl().toString() : link.toString()});
+        if (attributes.value(StrikethroughStyleAttributeName).toInt() != UnderlineStyle::None)
+            found.append({Mark::Strikethrough, QString()});
+        for (const QString& note : notes)
+            found.append({Mark::Note, note});
+        QHash<QString, qsizetype> stillOpen;
+        for (const auto& [kind, value] : found) {
+            const QString key = QString::number(int(kind)) + QLatin1Char('\n') + value;
+            const qsizetype earlier = open.value(key, -1);
+            if (earlier >= 0 && marks.at(earlier).range.max() == run.location) {
+                marks[earlier].range.length += run.length;
+                stillOpen.insert(key, earlier);
+            } else {
+                marks.append({kind, value, run, kind == Mark::Note && link.isValid()});
+                stillOpen.insert(key, marks.size() - 1);
+            }
+        }
+        open = stillOpen;
+        index = run.max();
+    }
+    return marks;
+}
+
+// A mark's value as said: the link's target, or "name: value" of the view's mark.
+QString markDescription(const Mark& mark)
+{
+    switch (mark.kind) {
+    case Mark::Link:
+        return mark.value;
+    case Mark::Strikethrough:
+        return QStringLiteral("strikethrough");
+    case Mark::Note:
+        break;
+    }
+    const qsizetype colon = mark.value.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return mark.value;
+    const QString value = QUrl::fromPercentEncoding(mark.value.mid(colon + 1).toUtf8());
+    return mark.value.left(colon) + QStringLiteral(": ") + value;
+}
+
+const QString JumpAction = QStringLiteral("jump");
+
+class MarkAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MarkAccessible(TextView& view, Mark mark)
+        : m_view(&view)
+        , m_mark(std::move(mark))
+    {
+    }
+
+    const Mark& mark() const { return m_mark; }
+
+    bool isValid() const override
+    {
+        return m_view && m_view->textStorage() && m_mark.range.max() <= m_view->textStorage()->length();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessible::Role role() const override
+    {
+        return m_mark.kind == Mark::Link ? QAccessible::Link
+            : m_mark.kind == Mark::Note  ? QAccessible::Note
+                                         : QAccessible::Section;
+    }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (!isValid())
+            return {};
+        if (type == QAccessible::Name) {
+            QString text = m_view->textStorage()->substring(m_mark.range);
+            for (QChar& c : text)
+                if (c == u'\n' || c == u'\r' || c == QChar(0x2029) || c == QChar(0x2028))
+                    c = u' ';
+            return text.simplified();
+        }
+        if (type == QAccessible::Description)
+            return markDescription(m_mark);
+        return {};
+    }
+
+    // Where the mark's text shows, in screen coordinates.
+    QRect rect() const override
+    {
+        LayoutManager* manager = isValid() ? m_view->layoutManager() : nullptr;
+        TextContainer* container = manager && m_mark.range.length > 0
+            ? manager->textContainerForGlyphAtIndex(m_mark.range.location)
+            : nullptr;
+        TextView* shower = container ? container->textView() : nullptr;
+        if (!shower)
+            return {};
+        const QRectF bounds = manager->boundingRectForGlyphRange(m_mark.range, *container);
+        const QRect inView = shower->viewRectFromContainerRect(bounds).toAlignedRect();
+        return QRect(shower->mapToGlobal(inView.topLeft()), inView.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.focusable = true;
+        state.selectable = true;
+        state.focused = m_view->hasFocus() && m_view->selectedRange() == m_mark.range;
+        state.selected = m_view->selectedRange() == m_mark.range;
+        state.invisible = rect().isEmpty();
+        state.readOnly = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    // Focusing the mark selects its text in the view (where a reader finds its range: the view's selection);
+    // a link is followed by its jump action, as a click follows it.
+    QStringList actionNames() const override
+    {
+        if (m_mark.kind == Mark::Link || m_mark.followsLink)
+            return {JumpAction, setFocusAction()};
+        return {setFocusAction()};
+    }
+    QString localizedActionName(const QString& name) const override
+    {
+        return name == JumpAction ? name : QAccessibleActionInterface::localizedActionName(name);
+    }
+    QString localizedActionDescription(const QString& name) const override
+    {
+        return name == JumpAction ? QStringLiteral("Follows the link")
+                                  : QAccessibleActionInterface::localizedActionDescription(name);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override
+    {
+        if (!isValid())
+            return;
+        if (name == setFocusAction()) {
+            m_view->setFocus(Qt::OtherFocusReason);
+            m_view->setSelectedRange(m_mark.range);
+            m_view->scrollRangeToVisible(m_mark.range);
+        } else if (name == JumpAction && (m_mark.kind == Mark::Link || m_mark.followsLink)) {
+            const QVariant link = m_view->textStorage()->attribute(LinkAttributeName, m_mark.range.location);
+            if (!link.isValid())
+                return;
+            TextViewDelegate* delegate = m_view->delegate();
+            const auto handled
+                = delegate ? delegate->textViewClickedOnLink(*m_view, link, m_mark.range.location) : std::nullopt;
+            if (!handled || !*handled) {
+                const QUrl url = link.metaType() == QMetaType::fromType<QUrl>() ? link.toUrl() : QUrl(link.toString());
+                if (url.isValid())
+                    QDesktopServices::openUrl(url);
+            }
+        }
+    }
+
+private:
+    QPointer<TextView> m_view;
+    Mark m_mark;
+};
+
 class TextViewAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -46,6 +250,36 @@ public:
     explicit TextViewAccessible(TextView* view)
         : QAccessibleWidget(view, QAccessible::EditableText)
     {
+        // Any edit of a text may move its marks; they are found again when next asked for.
+        m_editObserver = NotificationCenter::defaultCenter().addObserver(
+            TextStorageDidProcessEditingNotification, nullptr, [this](const Notification&) { m_marksChanged = true; });
+    }
+    ~TextViewAccessible() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(m_editObserver);
+        for (const QAccessible::Id id : std::as_const(m_markIds))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // --- Children: the widget's, then the marks in the text
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(markIds().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgetChildren = QAccessibleWidget::childCount();
+        if (index < widgetChildren)
+            return QAccessibleWidget::child(index);
+        const QList<QAccessible::Id>& ids = markIds();
+        return index - widgetChildren < ids.size() ? QAccessible::accessibleInterface(ids.at(index - widgetChildren))
+                                                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QList<QAccessible::Id>& ids = markIds();
+        for (qsizetype mark = 0; mark < ids.size(); ++mark)
+            if (QAccessible::accessibleInterface(ids.at(mark)) == child)
+                return QAccessibleWidget::childCount() + int(mark);
+        return QAccessibleWidget::indexOfChild(child);
     }
 
     TextView* view() const { return static_cast<TextView*>(widget()); }
@@ -296,6 +530,33 @@ public:
     }
 
 private:
+    // The registered interfaces of the text's marks, found again after an edit; a mark that is still there
+    // keeps its interface, so that a reader's copy of it stays alive.
+    const QList<QAccessible::Id>& markIds() const
+    {
+        if (!m_marksChanged && m_marksStorage == storage())
+            return m_markIds;
+        m_marksChanged = false;
+        m_marksStorage = storage();
+        QList<QAccessible::Id> kept;
+        QList<QAccessible::Id> old = m_markIds;
+        for (const Mark& mark : marksOf(*view())) {
+            QAccessible::Id id = 0;
+            for (qsizetype i = 0; i < old.size(); ++i) {
+                auto* existing = static_cast<MarkAccessible*>(QAccessible::accessibleInterface(old.at(i)));
+                if (existing && existing->mark() == mark) {
+                    id = old.takeAt(i);
+                    break;
+                }
+            }
+            kept.append(id ? id : QAccessible::registerAccessibleInterface(new MarkAccessible(*view(), mark)));
+        }
+        for (const QAccessible::Id id : std::as_const(old))
+            QAccessible::deleteAccessibleInterface(id);
+        m_markIds = kept;
+        return m_markIds;
+    }
+
     Range rangeOf(int startOffset, int endOffset) const
     {
         const qsizetype start = std::min(startOffset, endOffset);
@@ -404,6 +665,11 @@ private:
             return {paragraph};
         return {clampRange(line, length())};
     }
+
+    ObserverId m_editObserver = 0;
+    mutable bool m_marksChanged = true;
+    mutable const TextStorage* m_marksStorage = nullptr;
+    mutable QList<QAccessible::Id> m_markIds;
 };
 
 QAccessibleInterface* textViewFactory(const QString&, QObject* object)

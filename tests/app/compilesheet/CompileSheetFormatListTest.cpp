@@ -5,6 +5,7 @@
 
 #include "tests/support/ExternalTool.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -85,6 +86,23 @@ TEST_F(CompileSheetFormatList, HeadingsFollowTheLocationsThatHaveFormats)
             EXPECT_EQ(item->sizeHint().height(),
                 spacing ? 4 : int(std::ceil(heading ? looks.titleHeight : looks.standardHeight)));
         }
+        // Assistive software reads the headings and formats by their names, without the indent, and no
+        // spacing row.
+        QStringList named;
+        for (int row = 0; row < table->count(); ++row)
+            if (!sheet.formatsList().at(row).toMap().contains(PLMCompileDraftSheetController::IsPaddingKey))
+                named << table->item(row)->text().trimmed();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(table);
+        ASSERT_TRUE(list);
+        QStringList read;
+        for (int index = 0; index < list->childCount(); ++index) {
+            QAccessibleInterface* child = list->child(index);
+            ASSERT_TRUE(child);
+            EXPECT_EQ(child->role(), QAccessible::ListItem);
+            EXPECT_EQ(list->indexOfChild(child), index);
+            read << child->text(QAccessible::Name);
+        }
+        EXPECT_EQ(read, named);
         sheet.close();
     }
 }

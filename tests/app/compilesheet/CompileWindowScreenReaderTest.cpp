@@ -37,6 +37,7 @@ while window.parent is not None and window.getRole() not in (pyatspi.ROLE_DIALOG
 
 nameless = []
 include_cells = []
+list_items = []
 
 def walk(node, depth):
     if node is None or depth > 40:
@@ -51,6 +52,8 @@ def walk(node, depth):
             if node.name == "Include":
                 include_cells.append(states.contains(pyatspi.STATE_CHECKED))
             return
+        if role == pyatspi.ROLE_LIST_ITEM:
+            list_items.append(node.name)
         if role == pyatspi.ROLE_COMBO_BOX:
             print("combo", repr(node.name), flush=True)
             return
@@ -65,6 +68,9 @@ def walk(node, depth):
 
 walk(window, 0)
 print("nameless", len(nameless), " ".join(nameless), flush=True)
+print("list items", len(list_items), flush=True)
+print("unnamed items", sum(1 for name in list_items if not name.strip()), flush=True)
+print("indented items", sum(1 for name in list_items if name != name.strip()), flush=True)
 print("include cells", " ".join("checked" if each else "unchecked" for each in include_cells), flush=True)
 )py";
 
@@ -114,6 +120,10 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
     EXPECT_TRUE(output.contains(QStringLiteral("nameless 0 \n"))) << shown;
     EXPECT_TRUE(output.contains(QRegularExpression(QStringLiteral("\ncontrol [a-z ]+ 'Add Format'\n")))) << shown;
     EXPECT_FALSE(output.contains(QStringLiteral("unreadable"))) << shown;
+    // The formats list's headings and formats are its items, each read by its name; its spacing rows are none.
+    EXPECT_FALSE(output.contains(QStringLiteral("\nlist items 0\n"))) << shown;
+    EXPECT_TRUE(output.contains(QStringLiteral("\nunnamed items 0\n"))) << shown;
+    EXPECT_TRUE(output.contains(QStringLiteral("\nindented items 0\n"))) << shown;
     // Each Include cell in the order of the rows, with the state its box shows.
     QStringList states;
     for (int row = 0; row < contents->model()->rowCount(); ++row)

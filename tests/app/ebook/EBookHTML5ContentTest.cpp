@@ -19,6 +19,7 @@
 #include "support/SharedFolder.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -31,6 +32,7 @@ using platform::AttributedString;
 using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::ParagraphStyle;
+using platform::Range;
 
 namespace ebookhtml5contenttest {
 
@@ -440,6 +442,41 @@ TEST_F(EBookHTML5Content, TagsOfParagraphsAndSpans)
     EXPECT_TRUE(inlineHeading.startsWith("<h2 style=\"")) << inlineHeading.toStdString();
     EXPECT_TRUE(inlineHeading.endsWith("font-size: 1.5rem; font-weight: bold;\">Title</h2>"))
         << inlineHeading.toStdString();
+
+    // Without one font for the paragraph, neighbouring runs of one decoration, colour, size and pitch share a
+    // span: a size differing past six digits, an underline given as another type of number, or an attribute that
+    // does not show, split nothing; another colour, size, pitch or decoration does.
+    {
+        const auto run = [&](const char* characters, double size, const QVariant& colour = {},
+                             const QString& family = QStringLiteral("Times")) {
+            Attributes attributes = paragraph();
+            QFont font(family);
+            font.setPointSizeF(size);
+            attributes.insert(platform::FontAttributeName, font);
+            if (colour.isValid())
+                attributes.insert(platform::ForegroundColorAttributeName, colour);
+            return AttributedString(QString::fromLatin1(characters), attributes);
+        };
+        MutableAttributedString pieces;
+        pieces.append(run("Big ", 14));
+        pieces.append(run("red", 12, QColor(Qt::red)));
+        MutableAttributedString same(run(" still red", 12.0000001, QColor(Qt::red)));
+        same.addAttribute(QStringLiteral("PLMTestUnshownAttribute"), true, Range(0, same.length()));
+        pieces.append(same);
+        pieces.append(run(" blue", 12, QColor(Qt::blue)));
+        pieces.append(run(" code", 12, {}, QStringLiteral("DejaVu Sans Mono")));
+        MutableAttributedString underlined(run(" under", 12));
+        underlined.addAttribute(platform::UnderlineStyleAttributeName, 1, Range(0, underlined.length()));
+        pieces.append(underlined);
+        MutableAttributedString underlinedToo(run("lined", 12));
+        underlinedToo.addAttribute(
+            platform::UnderlineStyleAttributeName, qlonglong(1), Range(0, underlinedToo.length()));
+        pieces.append(underlinedToo);
+        EXPECT_EQ(tagged(pieces),
+            "<span style=\"font-size: 1.17rem\">Big </span><span style=\"color: #FF0000\">red still red</span>"
+            "<span style=\"color: #0000FF\"> blue</span><span style=\"font-family: monospace\"> code</span>"
+            "<span style=\"text-decoration: underline\"> underlined</span>");
+    }
 
     // Direct paragraph formatting becomes shared classes ps1, ps2.
     setFormatOption(PLMCompileFormatEBookCreateCSSStylesForDirectFormatting, true);

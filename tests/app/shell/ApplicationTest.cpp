@@ -8,11 +8,14 @@
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextListPopUp.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextList.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 #include "platform/text/io/RtfReader.h"
@@ -253,4 +256,34 @@ TEST_F(Application, TheEditAndFormatMenusReachTheEditorsTextView)
     ASSERT_TRUE(comments);
     EXPECT_EQ(comments->title(), QStringLiteral("Comments & Footnotes"));
     EXPECT_EQ(comments->text(), QStringLiteral("Comments && Footnotes")) << "Qt shows a doubled \"&\" as one";
+
+    // Format > Lists: the standard list styles after the four leading items, each titled with its first marker;
+    // one makes the paragraph a list and shows ticked, None takes the list off.
+    platform::Menu* lists = menu.menu(QStringLiteral("listsMenu"));
+    ASSERT_TRUE(lists);
+    const QVariantList formats = JXBaseTextView::standardListMenuRepresentedObjects();
+    ASSERT_EQ(lists->items().size(), formats.size() + 4);
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        EXPECT_EQ(lists->items().at(i + 4)->representedObject(), formats.at(i)) << i;
+    platform::MenuItem* decimal
+        = lists->items().at(4 + formats.indexOf(JXListFormat::make(QStringLiteral("{decimal}."), 0)));
+    EXPECT_EQ(decimal->title(), QStringLiteral("1."));
+    const auto listsAt = [&](qsizetype index) {
+        return text->textStorage()
+            ->attribute(platform::ParagraphStyleAttributeName, index)
+            .value<platform::ParagraphStyle>()
+            .textLists();
+    };
+    text->setSelectedRange(platform::Range(0, 0));
+    ASSERT_TRUE(decimal->validate());
+    EXPECT_EQ(decimal->state(), platform::ControlState::Off);
+    decimal->trigger();
+    ASSERT_EQ(listsAt(text->selectedRange().location).size(), 1);
+    EXPECT_EQ(listsAt(text->selectedRange().location).last()->markerFormat(), QStringLiteral("{decimal}."));
+    decimal->validate();
+    EXPECT_EQ(decimal->state(), platform::ControlState::On);
+    platform::MenuItem* none = lists->items().at(0);
+    ASSERT_TRUE(none->validate());
+    none->trigger();
+    EXPECT_TRUE(listsAt(text->selectedRange().location).isEmpty());
 }

@@ -242,8 +242,7 @@ TEST_F(ScreenReaderMenus, EveryMenuOfTheOtherWindowAfterTheFirstOneClosed)
             QStringLiteral("\nopened \\|%1\\| (\\d+) nulls 0 nameless 0\n").arg(QRegularExpression::escape(path)));
         const QRegularExpressionMatch match = openedLine.match(output);
         EXPECT_TRUE(match.hasMatch()) << path.toStdString() << "\n" << output.toStdString();
-        const bool mayBeEmpty
-            = path.endsWith(QStringLiteral("Image Linked to Document")) || path.endsWith(QStringLiteral("Lists"));
+        const bool mayBeEmpty = path.endsWith(QStringLiteral("Image Linked to Document"));
         if (match.hasMatch() && !mayBeEmpty)
             EXPECT_GT(match.captured(1).toInt(), 0) << path.toStdString();
     }

@@ -294,6 +294,19 @@ offsets = [int(o) for o in sys.argv[2:]]
 for offset in offsets:
     attributes, start, end = text.getAttributeRun(offset, False)
     print("run", offset, start, end, ";".join(sorted(attributes)), flush=True)
+# The marks the bridge carries as children of the text: each with its role, name, description and actions; focused,
+# it selects its text, whose range the reader reads as the selection.
+for i in range(editor.childCount):
+    mark = editor.getChildAtIndex(i)
+    try:
+        action = mark.queryAction()
+        actions = ",".join(action.getName(a) for a in range(action.nActions))
+    except NotImplementedError:
+        actions = ""
+    focused = mark.queryComponent().grabFocus()
+    selection = text.getSelection(0) if text.getNSelections() > 0 else (-1, -1)
+    print("mark %s |%s| |%s| actions %s selects %d %d" % (
+        mark.getRoleName(), mark.name, mark.description, actions, selection[0], selection[1]), flush=True)
 print("read", flush=True)
 )py";
 
@@ -351,8 +364,28 @@ TEST_F(ScreenReaderTextTest, LinksStrikethroughMisspellingsAndCommentsAreTextAtt
         return line.match(output).captured(1);
     };
     EXPECT_TRUE(runAt(QStringLiteral("speling")).contains(QStringLiteral("invalid:spelling"))) << output.toStdString();
+    // The link, the strikethrough and the comment are children of the text, each named by its text and telling
+    // what it is (the link its target, the comment its text), and each selects its run when focused.
+    const auto markLine
+        = [&](const QString& role, const QString& part, const QString& description, const QString& actions) {
+              const platform::Range range = rangeOf(part);
+              return QStringLiteral("\nmark %1 |%2| |%3| actions %4 selects %5 %6\n")
+                  .arg(role, part, description, actions)
+                  .arg(range.location)
+                  .arg(range.max());
+          };
+    EXPECT_TRUE(output.contains(markLine(QStringLiteral("link"), QStringLiteral("the timetable"),
+        QStringLiteral("https://example.org/a:b;c"), QStringLiteral("jump,SetFocus"))))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(markLine(QStringLiteral("section"), QStringLiteral("old words"),
+        QStringLiteral("strikethrough"), QStringLiteral("SetFocus"))))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(markLine(QStringLiteral("comment"), QStringLiteral("noted"),
+        QStringLiteral("comment: Check: the date"), QStringLiteral("jump,SetFocus"))))
+        << output.toStdString();
+    EXPECT_EQ(output.count(QStringLiteral("\nmark ")), 3) << output.toStdString();
     // The desktop's bridge passes on only the attribute names it knows (of these, the misspelling): the link, the
-    // strikethrough and the comment are in the view's accessible text for the bridges that take them.
+    // strikethrough and the comment are also in the view's accessible text for the bridges that take them.
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(textView());
     ASSERT_TRUE(node && node->textInterface());
     const auto marksAt = [&](const QString& part) {

@@ -308,6 +308,9 @@ TEST(MultiMarkdownEscaping, SpecialCharacters)
             "\\- item\n\\+x\n-- dash\n---\n* star"},
         {"numbered", build({{"1. one\n12.\ttwo\n1.5 kg\nsee 1. x", {}}}), false,
             "1\\. one\n12\\.\ttwo\n1.5 kg\nsee 1. x"},
+        // Digits of other scripts, in and beyond the first plane, number a line too.
+        {"numbered in other digits", build({{"\u0663. three\n\U0001D7D0. two", {}}}), false,
+            "\u0663\\. three\n\U0001D7D0\\. two"},
         {"list paragraph", build({{"- a\n1. b", listItem()}}), false, "- a\n1. b"},
         {"raw line start", build({{"- raw", raw()}}), false, "- raw"},
     };

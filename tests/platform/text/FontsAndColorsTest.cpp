@@ -150,6 +150,19 @@ TEST(FontManager, FixedPitchWeightsAndTheUsersFonts)
     EXPECT_FALSE(FontManager::isFixedPitch(QFont(QStringLiteral("Helvetica"))));
     const QFont fixed = FontManager::convertFontToHaveTrait(QFont(QStringLiteral("Helvetica"), 12), FixedPitchFontMask);
     EXPECT_TRUE(FontManager::isFixedPitch(fixed));
+    // Answers kept per font: asked again, in turn and for fonts that differ only in what the face does not
+    // depend on, each keeps its own.
+    for (int round = 0; round < 2; ++round) {
+        QFont courier(QStringLiteral("Courier"), 12);
+        QFont helvetica(QStringLiteral("Helvetica"), 12);
+        EXPECT_TRUE(FontManager::isFixedPitch(courier)) << round;
+        EXPECT_FALSE(FontManager::isFixedPitch(helvetica)) << round;
+        courier.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+        helvetica.setPointSizeF(31.5);
+        EXPECT_TRUE(FontManager::isFixedPitch(courier)) << round;
+        EXPECT_FALSE(FontManager::isFixedPitch(helvetica)) << round;
+        EXPECT_TRUE(FontManager::isFixedPitch(fixed)) << round;
+    }
 
     struct Case {
         int qt;

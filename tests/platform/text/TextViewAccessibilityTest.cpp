@@ -11,7 +11,9 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QColor>
 #include <QCoreApplication>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace textlayouttest;
@@ -212,4 +214,83 @@ TEST(TextViewAccessibility, AttributesAtAnOffset)
     for (const char* expected : {"font-size:14pt;", "font-weight:700;", "font-style:italic;",
              "text-underline-type:single;", "text-underline-style:solid;", "color:rgb(200,10,20);"})
         EXPECT_TRUE(styled.contains(QLatin1String(expected))) << expected << " in " << styled.toStdString();
+}
+
+namespace {
+
+struct LinkRecorder : platform::TextViewDelegate {
+    QVariant followed;
+    qsizetype at = -1;
+    std::optional<bool> textViewClickedOnLink(TextView&, const QVariant& link, qsizetype characterIndex) override
+    {
+        followed = link;
+        at = characterIndex;
+        return true;
+    }
+};
+
+} // namespace
+
+// Links and struck-through runs are children of the text, named by their text, in the order they start: a
+// bridge that carries neither as a text attribute still reaches them. Focused, a mark selects its text; a link's
+// jump action follows it as a click does. An edit moves the marks; one left as it was keeps its interface.
+TEST(TextViewAccessibility, LinksAndStrikethroughAreChildrenOfTheText)
+{
+    AccessibleView a(QStringLiteral("one two three four"));
+    ASSERT_TRUE(a.node);
+    LinkRecorder recorder;
+    a.view->setDelegate(&recorder);
+    platform::TextStorage& storage = *a.view->textStorage();
+    storage.addAttribute(platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org/x")), Range(4, 3));
+    // Two runs of one link (the second one bold) make one mark.
+    storage.addAttribute(platform::LinkAttributeName, QStringLiteral("https://example.org/y"), Range(14, 4));
+    storage.addAttribute(platform::FontAttributeName, dejaVu(20), Range(16, 2));
+    storage.addAttribute(platform::StrikethroughStyleAttributeName, platform::UnderlineStyle::Single, Range(8, 5));
+
+    const auto marks = [&] {
+        QStringList read;
+        for (int index = 0; index < a.node->childCount(); ++index) {
+            QAccessibleInterface* child = a.node->child(index);
+            if (!child || child->object())
+                continue;
+            EXPECT_EQ(a.node->indexOfChild(child), index);
+            EXPECT_EQ(child->parent(), a.node);
+            read << QStringLiteral("%1 %2 %3")
+                        .arg(int(child->role()))
+                        .arg(child->text(QAccessible::Name), child->text(QAccessible::Description));
+        }
+        return read;
+    };
+    const QString link = QString::number(int(QAccessible::Link));
+    const QString section = QString::number(int(QAccessible::Section));
+    EXPECT_EQ(marks(),
+        QStringList({link + QStringLiteral(" two https://example.org/x"),
+            section + QStringLiteral(" three strikethrough"), link + QStringLiteral(" four https://example.org/y")}));
+
+    QAccessibleInterface* first = a.node->child(a.node->childCount() - 3);
+    ASSERT_TRUE(first && first->actionInterface());
+    EXPECT_EQ(first->actionInterface()->actionNames(),
+        QStringList({QStringLiteral("jump"), QAccessibleActionInterface::setFocusAction()}));
+    EXPECT_FALSE(first->rect().isEmpty());
+    first->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(a.view->selectedRange(), Range(4, 3));
+    first->actionInterface()->doAction(QStringLiteral("jump"));
+    EXPECT_EQ(recorder.followed.toUrl(), QUrl(QStringLiteral("https://example.org/x")));
+    EXPECT_EQ(recorder.at, 4);
+    QAccessibleInterface* struck = a.node->child(a.node->childCount() - 2);
+    EXPECT_EQ(struck->actionInterface()->actionNames(), QStringList({QAccessibleActionInterface::setFocusAction()}));
+
+    // Text typed before the marks moves them; removing the strikethrough removes its mark.
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    storage.replaceCharacters(Range(0, 0), QStringLiteral("zero "));
+    storage.removeAttribute(platform::StrikethroughStyleAttributeName, Range(0, storage.length()));
+    EXPECT_EQ(marks(),
+        QStringList({link + QStringLiteral(" two https://example.org/x"),
+            link + QStringLiteral(" four https://example.org/y")}));
+    EXPECT_FALSE(QAccessible::accessibleInterface(firstId));
+    // Attributes changed elsewhere leave the marks and their interfaces as they were.
+    QAccessibleInterface* moved = a.node->child(a.node->childCount() - 2);
+    storage.addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), Range(0, 4));
+    EXPECT_EQ(a.node->child(a.node->childCount() - 2), moved);
+    a.view->setDelegate(nullptr);
 }

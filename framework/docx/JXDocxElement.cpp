@@ -57,7 +57,7 @@ private:
 
 // The text encoded as UTF-8 straight into the part, with the characters XML reserves replaced: no copy of the
 // text is made on the way.
-void appendEscaped(PartBuffer& out, const QString& text, bool inAttribute)
+void appendEscaped(PartBuffer& out, QStringView text, bool inAttribute)
 {
     const qsizetype size = text.size();
     if (size == 0)
@@ -241,7 +241,7 @@ void JXDocxElement::appendXML(QByteArray& out) const
     writeXML(buffer);
 }
 
-void JXDocxElement::appendEscapedText(QByteArray& out, const QString& text)
+void JXDocxElement::appendEscapedText(QByteArray& out, QStringView text)
 {
     jxdocxelement::PartBuffer buffer(out);
     jxdocxelement::appendEscaped(buffer, text, false);

@@ -70,7 +70,7 @@ public:
     void appendStartTag(QByteArray& out) const;
     void appendEndTag(QByteArray& out) const { out.append("</").append(m_name).append('>'); }
     // A text as element content: UTF-8, the characters XML reserves replaced.
-    static void appendEscapedText(QByteArray& out, const QString& text);
+    static void appendEscapedText(QByteArray& out, QStringView text);
     // The XML declaration a whole part starts with.
     static void appendDeclaration(QByteArray& out);
     // A whole part: the XML declaration (version 1.0, UTF-8, standalone) and the element.

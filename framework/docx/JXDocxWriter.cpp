@@ -296,7 +296,8 @@ bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error
     // The fastest level: the parts are plain XML, which deflates well at any level, and a long book is
     // archived in a fraction of the time the default level takes.
     constexpr int level = 1;
-    // The document part, most of the package, is deflated while the rest of it is still being written.
+    // The document part, most of the package, is deflated while the rest of it is still being written, and
+    // is never held whole.
     JXPiecewiseDeflater documentPartDeflater(level);
     m_documentPartDeflater = &documentPartDeflater;
     const QList<std::pair<QString, QByteArray>> parts = [&] {
@@ -306,9 +307,18 @@ bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error
     QList<JXZipArchiveEntry> entries;
     entries.reserve(parts.size());
     for (const auto& [name, data] : parts) {
-        entries.append({name, data, true});
-        if (name == QLatin1String("word/document.xml"))
-            entries.last().deflatedData = documentPartDeflater.finished(data);
+        if (name != QLatin1String("word/document.xml")) {
+            entries.append({name, data, true});
+            continue;
+        }
+        // The deflater holds the document part but for its last piece, so there is nothing to fall back on.
+        entries.append({name, QByteArray(), true, documentPartDeflater.finished(data)});
+        if (!entries.last().deflatedData) {
+            platform::setError(error,
+                jxdocxwriter::docxError(QStringLiteral("Could not create Docx file."),
+                    QStringLiteral("There was a problem archiving the contents of the .docx file.")));
+            return false;
+        }
     }
     platform::Error zipError;
     const std::optional<QByteArray> archive
@@ -404,19 +414,26 @@ QByteArray JXDocxWriter::documentPartData()
     // The styles are written by now, and with them everything a run's properties depend on.
     m_recentRunProperties.clear();
     m_recentParagraphProperties.clear();
-    m_cachesRunProperties = true;
+    // The tree writer without the direct paragraphs is the reference, and works out every set anew.
+    m_cachesRunProperties = m_writesParagraphsDirectly;
     const JXDocxElement root = JXDocxElement::partRoot("w:document",
         {"wpc", "mo", "mc", "mv", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "wpg", "wpi", "wne",
             "wps"},
         QStringLiteral("w14 w15 wp14"));
     const JXDocxElement body("w:body");
     QByteArray out;
-    qsizetype textLength = 0;
-    for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns))
-        for (const JXDocxRunInfo& run : info.runs)
-            textLength += run.string.size();
-    // Markup around the text takes about as much again as the text.
-    out.reserve(1024 + textLength * 3);
+    // Handed over to the deflater in pieces of about this size, each buffer filled again once deflated.
+    constexpr qsizetype piece = qsizetype(1) << 20;
+    if (m_documentPartDeflater) {
+        out.reserve(piece + piece / 8);
+    } else {
+        qsizetype textLength = 0;
+        for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns))
+            for (const JXDocxRunInfo& run : info.runs)
+                textLength += run.string.size();
+        // Markup around the text takes about as much again as the text.
+        out.reserve(1024 + textLength * 3);
+    }
     JXDocxElement::appendDeclaration(out);
     root.appendStartTag(out);
     body.appendStartTag(out);
@@ -426,8 +443,11 @@ QByteArray JXDocxWriter::documentPartData()
     for (const JXDocxParagraphRunInfo& info : std::as_const(paragraphRuns)) {
         if (!m_writesParagraphsDirectly || !appendPlainParagraphXML(info, out))
             paragraphOrTableElementForParagraphRunInfo_runType(info, 0).appendXML(out);
-        if (m_documentPartDeflater)
-            m_documentPartDeflater->bufferGrew(out);
+        if (m_documentPartDeflater && out.size() >= piece) {
+            m_documentPartDeflater->appendPiece(out);
+            if (out.capacity() < piece + piece / 8)
+                out.reserve(piece + piece / 8);
+        }
     }
     JXDocxElement end("w:body");
     closeOpenCommentRange(end);

@@ -208,7 +208,7 @@ public:
         const JXDocxParagraphRunInfo& info, int runType = 0);
     JXDocxElement paragraphElementForParagraphRunInfo(const JXDocxParagraphRunInfo& info, int runType = 0);
     QList<JXDocxElement> runElementsForRunInfo(const JXDocxRunInfo& run);
-    static bool shouldPreserveWhitespaceForRun(const QString& text);
+    static bool shouldPreserveWhitespaceForRun(QStringView text);
     static std::optional<QString> bookmarkAnchorForLink(const QVariant& link);
     QList<JXDocxElement> pageFieldElementsForRunInfo(const JXDocxRunInfo& run);
 
@@ -222,6 +222,9 @@ public:
     // Run properties and the styles part.
     // With xml, also the element's markup (kept with the recent sets, so made once per set).
     JXDocxElement runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml = nullptr);
+    // The markup of those properties alone, valid until the next call: a recent set's own, without a copy.
+    const QByteArray& runPropertiesMarkupForAttributes(const platform::Attributes& attributes);
+    QByteArray m_lastRunPropertiesMarkup;
     JXDocxElement
     runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
         const platform::Attributes& attributes, bool isStyle, bool ignoreFontName, bool ignoreFontSize,
@@ -313,11 +316,17 @@ private:
         platform::Attributes attributes;
         JXDocxElement properties;
         QByteArray xml;
+        // The attributes the properties are made of (runPropertiesKey), and the run attributes last found to
+        // match them, kept alive so that their identity stays theirs: each item of a compile has objects of
+        // its own for its runs, which differ in what the properties do not depend on (bookmarks, sections).
+        platform::Attributes key;
+        platform::Attributes lastMatched;
     };
+    static platform::Attributes runPropertiesKey(const platform::Attributes& attributes);
     QList<RunPropertiesEntry> m_recentRunProperties;
     bool m_cachesRunProperties = false;
-    // While a package is written to a file, the deflater that deflates the document part as it grows, on
-    // threads of its own (not owned).
+    // While a package is written to a file, the deflater that takes the document part piece by piece as it
+    // is written and deflates the pieces on threads of its own (not owned).
     JXPiecewiseDeflater* m_documentPartDeflater = nullptr;
     // The same for the paragraph properties of the body's paragraphs, whose attribute sets are mostly equal
     // where they are not shared (a compiled text's paragraphs of one style): found by identity, then by value.
@@ -325,13 +334,20 @@ private:
         platform::Attributes attributes;
         JXDocxElement properties;
         QByteArray xml;
+        // The paragraph attributes last found to match, kept alive so that their identity stays theirs.
+        platform::Attributes lastMatched;
     };
     QList<ParagraphPropertiesEntry> m_recentParagraphProperties;
     JXDocxElement paragraphPropertiesElementForBodyParagraphAttributes_listID(
         const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml = nullptr);
-    // A body paragraph of text runs alone (no table, link, note, comment, bookmark, picture or field, and no
-    // range left open by the paragraph before) appended as markup without an element tree; false, and nothing
-    // written or changed, for any other, which goes through the tree.
+    // The markup of those properties alone, valid until the next call.
+    const QByteArray& paragraphPropertiesMarkupForBodyParagraphAttributes_listID(
+        const platform::Attributes& attributes, std::optional<qint64> listID);
+    bool cachesParagraphPropertiesFor(const platform::Attributes& attributes, std::optional<qint64> listID) const;
+    QByteArray m_lastParagraphPropertiesMarkup;
+    // A body paragraph of text runs, bookmarks and note references (no table, link, comment range, picture or
+    // field, and no comment range left open by the paragraph before) appended as markup without an element
+    // tree; false, and nothing written or changed, for any other, which goes through the tree.
     bool appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, QByteArray& out);
     bool m_writesParagraphsDirectly = true;
     void insertNumberLabel(platform::MutableAttributedString& note, int anchorType);
@@ -355,6 +371,7 @@ private:
     void buildParagraphRunsAndTextRelationships();
     // The main document part, written paragraph by paragraph: each paragraph's elements go as soon as they are
     // serialised, so that a long body is never one tree of hundreds of thousands of nodes built and freed.
+    // With a document part deflater, the pieces written are handed to it and what is left is answered.
     QByteArray documentPartData();
     QByteArray relationshipsPart(int noteType) const;
     QByteArray rootRelationshipsPart() const;

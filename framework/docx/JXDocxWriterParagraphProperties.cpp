@@ -388,17 +388,44 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
     return properties;
 }
 
+bool JXDocxWriter::cachesParagraphPropertiesFor(
+    const platform::Attributes& attributes, std::optional<qint64> listID) const
+{
+    return m_cachesRunProperties && !listID
+        && !(hasMultipleSections && attributes.contains(JXDocxParaSectionAttributeName));
+}
+
+const QByteArray& JXDocxWriter::paragraphPropertiesMarkupForBodyParagraphAttributes_listID(
+    const platform::Attributes& attributes, std::optional<qint64> listID)
+{
+    if (cachesParagraphPropertiesFor(attributes, listID))
+        for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
+            if (entry.lastMatched.isSharedWith(attributes) && !entry.xml.isEmpty())
+                return entry.xml;
+    m_lastParagraphPropertiesMarkup.clear();
+    paragraphPropertiesElementForBodyParagraphAttributes_listID(attributes, listID, &m_lastParagraphPropertiesMarkup);
+    return m_lastParagraphPropertiesMarkup;
+}
+
 JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes_listID(
     const platform::Attributes& attributes, std::optional<qint64> listID, QByteArray* xml)
 {
     // Lists are numbered while the body is written, and a section's properties give out relationships: those
     // paragraphs are worked out each time.
-    const bool cacheable = m_cachesRunProperties && !listID
-        && !(hasMultipleSections && attributes.contains(JXDocxParaSectionAttributeName));
+    const bool cacheable = cachesParagraphPropertiesFor(attributes, listID);
     // The properties depend on these attributes alone: a compiled text's paragraphs of one style differ in
     // others (their items, bookmarks, notes), so the recent sets are compared on these.
     platform::Attributes key;
     if (cacheable) {
+        for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
+            if (entry.lastMatched.isSharedWith(attributes)) {
+                if (xml) {
+                    if (entry.xml.isEmpty())
+                        entry.properties.appendXML(entry.xml);
+                    *xml = entry.xml;
+                }
+                return entry.properties;
+            }
         for (const QString& name : {platform::ParagraphStyleAttributeName, JXKeepWithNextAttributeName,
                  platform::FontAttributeName, JXDocxParaSectionAttributeName, JXDocxParagraphStyleAttributeName,
                  JXDocxParagraphOutlineLevelAttributeName})
@@ -406,6 +433,7 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
                 key.insert(name, value);
         for (ParagraphPropertiesEntry& entry : m_recentParagraphProperties)
             if (entry.attributes == key) {
+                entry.lastMatched = attributes;
                 if (xml) {
                     if (entry.xml.isEmpty())
                         entry.properties.appendXML(entry.xml);
@@ -426,7 +454,7 @@ JXDocxElement JXDocxWriter::paragraphPropertiesElementForBodyParagraphAttributes
         constexpr qsizetype RecentAttributeSets = 8;
         if (m_recentParagraphProperties.size() == RecentAttributeSets)
             m_recentParagraphProperties.removeLast();
-        m_recentParagraphProperties.prepend({key, properties, markup});
+        m_recentParagraphProperties.prepend({key, properties, markup, attributes});
     }
     return properties;
 }

@@ -79,6 +79,46 @@ bool isWhitespace(QChar c)
     return c.isSpace() || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x0085);
 }
 
+// A run's text as it goes into a text element: with a character XML does not allow (to be cleaned by
+// JXStringUtilities::validXMLString first), or as it is, with its white space to be kept or not (as
+// JXDocxWriter::shouldPreserveWhitespaceForRun tells), found in one pass over plain text.
+enum class TextKind { Invalid, Plain, Preserved };
+TextKind kindOfText(QStringView text)
+{
+    const qsizetype size = text.size();
+    const char16_t* const data = text.utf16();
+    bool ascii = true;
+    bool preserved = false;
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = data[i];
+        if (unit >= 0x21 && unit < 0x80) {
+            previous = unit;
+            continue;
+        }
+        if (unit == u' ') {
+            preserved = preserved || previous == u' ';
+            previous = unit;
+            continue;
+        }
+        previous = unit;
+        ascii = false;
+        if ((unit > 0x20 && unit < 0xD800) || unit == 0x9 || unit == 0xA || unit == 0xD
+            || (unit >= 0xE000 && unit <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1])) {
+            previous = data[++i];
+            continue;
+        }
+        return TextKind::Invalid;
+    }
+    if (size == 0)
+        return TextKind::Plain;
+    if (ascii)
+        return preserved || data[0] == u' ' || data[size - 1] == u' ' ? TextKind::Preserved : TextKind::Plain;
+    return JXDocxWriter::shouldPreserveWhitespaceForRun(text) ? TextKind::Preserved : TextKind::Plain;
+}
+
 } // namespace jxdocxwriterruns
 
 QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText(const platform::AttributedString& text)
@@ -108,6 +148,7 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_isTable_firstLi
     const qsizetype length = string.size();
     qsizetype position = 0;
     qsizetype skipTablesUntil = -1;
+    platform::Attributes lastRecorded;
     while (position < length) {
         const auto [contentsEnd, end] = paragraphEndsFrom(string, position);
         const qsizetype start = position;
@@ -167,11 +208,15 @@ QList<JXDocxParagraphRunInfo> JXDocxWriter::paragraphRunsForText_isTable_firstLi
                         }
                     }
                     paragraph.runs.append({characters, attributes, false});
-                    if (const QVariant link = attributes.value(platform::LinkAttributeName); link.isValid())
-                        addLinkToRelationships(link);
                     if (const QVariant attachment = attributes.value(platform::AttachmentAttributeName);
                         attachment.metaType() == QMetaType::fromType<std::shared_ptr<platform::TextAttachment>>())
                         addTextAttachmentToRelationships(attachment.value<std::shared_ptr<platform::TextAttachment>>());
+                    // The link and the font of attributes met just before are recorded already.
+                    if (attributes.isSharedWith(lastRecorded))
+                        return;
+                    lastRecorded = attributes;
+                    if (const QVariant link = attributes.value(platform::LinkAttributeName); link.isValid())
+                        addLinkToRelationships(link);
                     if (const QVariant font = attributes.value(platform::FontAttributeName);
                         font.metaType() == QMetaType::fromType<QFont>()) {
                         const QFont f = font.value<QFont>();
@@ -458,7 +503,7 @@ QList<JXDocxElement> JXDocxWriter::runElementsForRunInfo(const JXDocxRunInfo& ru
     return {fieldCharacterRun("begin"), instruction, fieldCharacterRun("separate"), element, fieldCharacterRun("end")};
 }
 
-bool JXDocxWriter::shouldPreserveWhitespaceForRun(const QString& text)
+bool JXDocxWriter::shouldPreserveWhitespaceForRun(QStringView text)
 {
     using jxdocxwriterruns::isWhitespace;
     if (text.isEmpty())
@@ -519,25 +564,25 @@ QList<JXDocxElement> JXDocxWriter::pageFieldElementsForRunInfo(const JXDocxRunIn
 bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, QByteArray& out)
 {
     using namespace jxdocxwriterruns;
-    if (info.table || m_openBookmarkName || m_openCommentID)
+    if (info.table || m_openCommentID)
         return false;
-    // Anything that opens or closes a range, refers to a relationship or note, or becomes a field or a picture
-    // is left to the element tree.
+    // Comment ranges, links, fields and pictures are left to the element tree; bookmarks and note references
+    // are written here as the tree writes them.
     for (const JXDocxRunInfo& run : info.runs) {
         if (run.string.contains(QChar(0xFFFC)))
             return false;
         if (!run.attribs)
             continue;
         const platform::Attributes& attributes = *run.attribs;
-        if (attributes.contains(JXDocxBookmarkAttributeName) || attributes.contains(JXDocxNoteAnchorAttributeName)
-            || attributes.contains(platform::LinkAttributeName)
+        if (attributes.contains(platform::LinkAttributeName)
             || attributes.contains(JXDocxNoteLinkedCommentIDAttributeName)
             || attributes.contains(JXDocxPageRefFieldAttributeName))
             return false;
     }
     const QList<JXDocxRunInfo>* runs = &info.runs;
     QList<JXDocxRunInfo> updated;
-    QByteArray properties;
+    static const QByteArray noProperties;
+    const QByteArray* properties = &noProperties;
     if (info.startAttribs) {
         std::optional<qint64> listID;
         if (info.listID > 0) {
@@ -547,22 +592,54 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
             if (listsInfo.contains(info.listID))
                 listID = info.listID;
         }
-        paragraphPropertiesElementForBodyParagraphAttributes_listID(*info.startAttribs, listID, &properties);
+        properties = &paragraphPropertiesMarkupForBodyParagraphAttributes_listID(*info.startAttribs, listID);
     }
-    if (properties.isEmpty() && runs->isEmpty()) {
+    if (properties->isEmpty() && runs->isEmpty()) {
         out.append("<w:p/>");
         return true;
     }
     out.append("<w:p>");
-    out.append(properties);
-    QByteArray runProperties;
+    out.append(*properties);
+    const auto appendElements = [&out](const QList<JXDocxElement>& elements) {
+        for (const JXDocxElement& element : elements)
+            element.appendXML(out);
+    };
+    static const platform::Attributes noAttributes;
     for (const JXDocxRunInfo& run : *runs) {
-        const platform::Attributes attributes = run.attribs.value_or(platform::Attributes());
-        runPropertiesElementForAttributes(attributes, &runProperties);
+        const platform::Attributes& attributes = run.attribs ? *run.attribs : noAttributes;
+        // A bookmark is one start and one end around all its runs, also when it spans paragraphs.
+        const QString bookmark = attributes.value(JXDocxBookmarkAttributeName).toString();
+        if (!(m_openBookmarkName && *m_openBookmarkName == bookmark)) {
+            JXDocxElement marks("w:p");
+            closeOpenBookmark(marks);
+            if (!bookmark.isEmpty()) {
+                m_openBookmarkID = nextBookmarkID++;
+                m_openBookmarkName = bookmark;
+                JXDocxElement start("w:bookmarkStart");
+                start.attribute("w:id", m_openBookmarkID)
+                    .attribute("w:name", JXStringUtilities::validXMLString(bookmark));
+                marks.append(start);
+            }
+            appendElements(marks.children());
+        }
+        if (run.attribs && attributes.contains(JXDocxNoteAnchorAttributeName)) {
+            if (const QVariantMap anchor = attributes.value(JXDocxNoteAnchorAttributeName).toMap();
+                anchor.contains(QStringLiteral("ID"))) {
+                appendElements(noteReferenceRunElementsForRunInfo(run));
+                continue;
+            }
+        }
         out.append("<w:r>");
-        out.append(runProperties);
-        const auto addText = [&out](const QString& piece) {
-            const QString cleaned = JXStringUtilities::validXMLString(piece);
+        out.append(runPropertiesMarkupForAttributes(attributes));
+        const auto addText = [&out](QStringView piece) {
+            // Text that XML allows as it is (nearly every run) is written from the run's own characters.
+            if (const TextKind kind = kindOfText(piece); kind != TextKind::Invalid) {
+                out.append(kind == TextKind::Preserved ? "<w:t xml:space=\"preserve\">" : "<w:t>");
+                JXDocxElement::appendEscapedText(out, piece);
+                out.append("</w:t>");
+                return;
+            }
+            const QString cleaned = JXStringUtilities::validXMLString(piece.toString());
             if (cleaned.isEmpty()) {
                 out.append("<w:t/>");
                 return;
@@ -578,7 +655,7 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
             if (!isRunBreak(c))
                 continue;
             if (i > current)
-                addText(string.mid(current, i - current));
+                addText(QStringView(string).mid(current, i - current));
             switch (c.unicode()) {
             case 0x0009:
                 out.append("<w:tab/>");
@@ -604,7 +681,7 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
             current = i + 1;
         }
         if (current < string.size())
-            addText(string.mid(current));
+            addText(QStringView(string).mid(current));
         out.append("</w:r>");
     }
     out.append("</w:p>");

@@ -50,18 +50,57 @@ bool differs(const std::optional<QVariantMap>& inherited, const QString& key, qi
 
 } // namespace jxdocxwriterstyles
 
-JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml)
+platform::Attributes JXDocxWriter::runPropertiesKey(const platform::Attributes& attributes)
+{
+    // Every attribute the run properties below read, and no other.
+    static const QString* const names[] = {&JXDocxCharacterStyleAttributeName, &JXDocxParagraphStyleAttributeName,
+        &platform::FontAttributeName, &platform::ParagraphStyleAttributeName, &platform::ObliquenessAttributeName,
+        &platform::LinkAttributeName, &platform::UnderlineStyleAttributeName, &platform::UnderlineColorAttributeName,
+        &platform::StrikethroughStyleAttributeName, &platform::ForegroundColorAttributeName,
+        &platform::BackgroundColorAttributeName, &platform::SuperscriptAttributeName,
+        &platform::BaselineOffsetAttributeName, &platform::StrokeWidthAttributeName, &platform::ShadowAttributeName,
+        &platform::KernAttributeName};
+    platform::Attributes key;
+    for (const QString* name : names)
+        if (attributes.contains(*name))
+            key.insert(*name, attributes.value(*name));
+    return key;
+}
+
+const QByteArray& JXDocxWriter::runPropertiesMarkupForAttributes(const platform::Attributes& attributes)
 {
     if (m_cachesRunProperties)
         for (RunPropertiesEntry& entry : m_recentRunProperties)
-            if (entry.attributes.isSharedWith(attributes)) {
-                if (xml) {
-                    if (entry.xml.isEmpty())
-                        entry.properties.appendXML(entry.xml);
-                    *xml = entry.xml;
-                }
-                return entry.properties;
+            if ((entry.attributes.isSharedWith(attributes) || entry.lastMatched.isSharedWith(attributes))
+                && !entry.xml.isEmpty())
+                return entry.xml;
+    m_lastRunPropertiesMarkup.clear();
+    runPropertiesElementForAttributes(attributes, &m_lastRunPropertiesMarkup);
+    return m_lastRunPropertiesMarkup;
+}
+
+JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::Attributes& attributes, QByteArray* xml)
+{
+    const auto found = [xml](RunPropertiesEntry& entry) {
+        if (xml) {
+            if (entry.xml.isEmpty())
+                entry.properties.appendXML(entry.xml);
+            *xml = entry.xml;
+        }
+        return entry.properties;
+    };
+    platform::Attributes key;
+    if (m_cachesRunProperties) {
+        for (RunPropertiesEntry& entry : m_recentRunProperties)
+            if (entry.attributes.isSharedWith(attributes) || entry.lastMatched.isSharedWith(attributes))
+                return found(entry);
+        key = runPropertiesKey(attributes);
+        for (RunPropertiesEntry& entry : m_recentRunProperties)
+            if (entry.key == key) {
+                entry.lastMatched = attributes;
+                return found(entry);
             }
+    }
     JXDocxElement properties
         = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(
             attributes, false, false, false, false, false, nullptr);
@@ -74,7 +113,7 @@ JXDocxElement JXDocxWriter::runPropertiesElementForAttributes(const platform::At
         constexpr qsizetype RecentAttributeSets = 8;
         if (m_recentRunProperties.size() == RecentAttributeSets)
             m_recentRunProperties.removeLast();
-        m_recentRunProperties.prepend({attributes, properties, markup});
+        m_recentRunProperties.prepend({attributes, properties, markup, key, attributes});
     }
     return properties;
 }

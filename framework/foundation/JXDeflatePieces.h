@@ -26,5 +26,9 @@ struct DeflatedPiece {
 
 // The piece of data from from of length bytes, primed with up to DeflateWindow bytes before from.
 DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype length, bool last, int level);
+// The same of length bytes at bytes, primed with the windowLength bytes (at most DeflateWindow) at window,
+// which came just before them in the stream.
+DeflatedPiece deflatedPiece(
+    const char* window, qsizetype windowLength, const char* bytes, qsizetype length, bool last, int level);
 
 } // namespace jxziparchivedata

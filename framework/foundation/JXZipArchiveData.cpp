@@ -46,12 +46,19 @@ struct DeflatedData {
 
 DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype length, bool last, int level)
 {
+    const qsizetype primed = std::min(from, DeflateWindow);
+    return deflatedPiece(data.constData() + from - primed, primed, data.constData() + from, length, last, level);
+}
+
+DeflatedPiece deflatedPiece(
+    const char* window, qsizetype windowLength, const char* input, qsizetype length, bool last, int level)
+{
     DeflatedPiece piece;
-    const auto* bytes = reinterpret_cast<const Bytef*>(data.constData());
-    piece.crc = libdeflate_crc32(0, bytes + from, size_t(length));
+    const auto* bytes = reinterpret_cast<const Bytef*>(input);
+    piece.crc = libdeflate_crc32(0, bytes, size_t(length));
     // A whole stream in one piece (every entry but the largest) is made by libdeflate, in well under half
     // zlib's time; pieces that continue or are continued need zlib's dictionary and sync flush.
-    if (from == 0 && last) {
+    if (windowLength == 0 && last) {
         if (libdeflate_compressor* compressor = platform::deflateCompressorFor(level)) {
             const size_t bound = libdeflate_deflate_compress_bound(compressor, size_t(length));
             piece.compressed.resize(qsizetype(bound));
@@ -68,14 +75,14 @@ DeflatedPiece deflatedPiece(const QByteArray& data, qsizetype from, qsizetype le
     // Negative window bits: a raw stream without the zlib header, as zip entries hold it.
     if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return piece;
-    const qsizetype primed = std::min(from, DeflateWindow);
-    if (primed > 0 && deflateSetDictionary(&stream, bytes + from - primed, uInt(primed)) != Z_OK) {
+    if (windowLength > 0
+        && deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(window), uInt(windowLength)) != Z_OK) {
         deflateEnd(&stream);
         return piece;
     }
     // The bound leaves room for the whole piece and its flush marker, so one call ends it.
     piece.compressed.resize(qsizetype(deflateBound(&stream, uLong(length))) + 16);
-    stream.next_in = const_cast<Bytef*>(bytes + from);
+    stream.next_in = const_cast<Bytef*>(bytes);
     stream.avail_in = uInt(length);
     stream.next_out = reinterpret_cast<Bytef*>(piece.compressed.data());
     stream.avail_out = uInt(piece.compressed.size());

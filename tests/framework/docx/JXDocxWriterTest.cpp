@@ -629,9 +629,10 @@ TEST_F(JXDocxWriterTest, PageReferenceWarningShowsOnceUnlessSuppressed)
 
 // Element markup reads back as the text and attribute values it was made of, whatever the characters: reserved
 // ones, line ends and tabs, two- three- and four-byte UTF-8, and a lone surrogate (which has no UTF-8 form).
-// The body's plain paragraphs are written straight from their runs: every part of the package is byte for byte
-// what the element tree writes, for plain, formatted, broken and escaped runs, lists, empty paragraphs, and
-// the paragraphs next to links, bookmarks, notes, comments, pictures and tables, which the tree writes.
+// The body's paragraphs of text runs, bookmarks and note references are written straight from their runs:
+// every part of the package is byte for byte what the element tree writes, for plain, formatted, broken and
+// escaped runs, lists, empty paragraphs, bookmarks (also over several paragraphs), footnotes and endnotes, and
+// the paragraphs next to links, comments, pictures and tables, which the tree writes.
 TEST_F(JXDocxWriterTest, DirectParagraphsMatchTheElementTree)
 {
     const Attributes base = textbuilders::base();
@@ -669,6 +670,11 @@ TEST_F(JXDocxWriterTest, DirectParagraphsMatchTheElementTree)
             textOf({{QStringLiteral("a\tb\u2028c\fd\re\u2011f\u00ADg\n \tlead and  two spaces \n"), base},
                 {QStringLiteral("<tag> & \"quoted\" 'single' \u0001\u00A0\u00E9\U0001F600\n\n\n"), base}})},
         {"no attributes", textOf({{QStringLiteral("bare\n\nruns"), Attributes()}})},
+        {"white space",
+            textOf({{QStringLiteral(" lead\ntrail \ntwo  spaces\none space each\n \n  \nx\n"), base},
+                {QStringLiteral("non\u00A0breaking\nem\u2003space\ncaf\u00E9 \n\u3000ideographic\n"), base},
+                {QStringLiteral("mixed "), base},
+                {QStringLiteral(" runs"), styled({{platform::UnderlineStyleAttributeName, 1}})}})},
         {"lists", lists},
         {"links and bookmarks",
             textOf({{QStringLiteral("Before "), base},
@@ -679,6 +685,27 @@ TEST_F(JXDocxWriterTest, DirectParagraphsMatchTheElementTree)
                 {QStringLiteral(" and after\nPage "), base},
                 {QStringLiteral("?"), styled({{JXDocxPageRefFieldAttributeName, QStringLiteral("Scene")}})},
                 {QStringLiteral("\nLast"), base}})},
+        {"bookmarks over paragraphs",
+            textOf({{QStringLiteral("Chapter 1\n"),
+                        styled({{JXDocxBookmarkAttributeName, QStringLiteral("Chapter_1")}})},
+                {QStringLiteral("dark"), styled({{JXDocxBookmarkAttributeName, QStringLiteral("Scene <1> & \"2\"")}})},
+                {QStringLiteral(" night\nover\n\ntwo"),
+                    styled({{JXDocxBookmarkAttributeName, QStringLiteral("Long")}})},
+                {QStringLiteral(" after\n"), base},
+                {QStringLiteral("next\n"), styled({{JXDocxBookmarkAttributeName, QStringLiteral("Next")}})},
+                {QStringLiteral("bare"), Attributes()}})},
+        {"notes",
+            textOf({{QStringLiteral("Rain fell"), base},
+                {QStringLiteral("An inline footnote."), styled({{JXDocxInlineFootnoteAttributeName, true}})},
+                {QStringLiteral(" on the "), base},
+                {QStringLiteral("roof"),
+                    styled({{JXDocxLinkedFootnoteAttributeName,
+                        QVariant::fromValue(AttributedString(QStringLiteral("A linked footnote."), base))}})},
+                {QStringLiteral(" all\tnight"), base},
+                {QStringLiteral("An inline endnote."), styled({{JXDocxInlineEndnoteAttributeName, true}})},
+                {QStringLiteral(".\nMarked"), styled({{JXDocxBookmarkAttributeName, QStringLiteral("Noted")}})},
+                {QStringLiteral("In the bookmark."), styled({{JXDocxInlineFootnoteAttributeName, true}})},
+                {QStringLiteral(" end.\n"), base}})},
         {"notes, comments, pictures, tables", docxrichsample::richText()},
     };
     for (const auto& c : cases) {

@@ -608,8 +608,9 @@ TEST_F(JXZipManagerTest, ManyDeflatedEntriesReadBackWhole)
     }
 }
 
-// A buffer deflated piece by piece while it grows gives the very stream the archive makes of the whole buffer,
-// whatever its size against the pieces (one short piece, just under two, exactly two, several and a rest).
+// A buffer handed to the deflater piece by piece where the archive cuts it (a piece once a whole other one
+// follows it) gives the very stream the archive makes of the whole buffer, whatever its size against the
+// pieces (one short piece, just under two, exactly two, several and a rest).
 TEST_F(JXZipManagerTest, BuffersDeflatedWhileTheyGrowGiveTheArchiveOfTheWholeBuffer)
 {
     const qsizetype piece = qsizetype(1) << 20;
@@ -617,15 +618,21 @@ TEST_F(JXZipManagerTest, BuffersDeflatedWhileTheyGrowGiveTheArchiveOfTheWholeBuf
     for (const qsizetype size : {qsizetype(700), 2 * piece - 1, 2 * piece, 3 * piece + piece / 2 + 17}) {
         QByteArray buffer;
         JXPiecewiseDeflater deflater(1);
+        qsizetype handed = 0;
         while (buffer.size() < size) {
             // Text-like stretches with incompressible ones between them, grown in uneven steps.
             QByteArray step = QByteArray("<w:p><w:r><w:t>Chapter text</w:t></w:r></w:p>").repeated(5000);
             for (qsizetype at = 0; at < 4000; ++at)
                 step[at * 37 % step.size()] = char((seed = seed * 1103515245u + 12345u) >> 24);
             buffer.append(step.left(size - buffer.size()));
-            deflater.bufferGrew(buffer);
+            for (; buffer.size() - handed >= 2 * piece; handed += piece) {
+                QByteArray next = buffer.mid(handed, piece);
+                deflater.appendPiece(next);
+                EXPECT_TRUE(next.isEmpty());
+            }
         }
-        const std::optional<JXDeflatedData> deflated = deflater.finished(buffer);
+        EXPECT_EQ(deflater.size(), handed);
+        const std::optional<JXDeflatedData> deflated = deflater.finished(buffer.mid(handed));
         ASSERT_TRUE(deflated) << size;
         EXPECT_EQ(deflated->size, quint64(size));
         QList<JXZipArchiveEntry> entries {{QStringLiteral("word/document.xml"), buffer, true}};
@@ -640,5 +647,40 @@ TEST_F(JXZipManagerTest, BuffersDeflatedWhileTheyGrowGiveTheArchiveOfTheWholeBuf
         EXPECT_EQ(*grown, *whole) << size;
         const QString path = writeFile(QStringLiteral("grown%1.zip").arg(size), *grown);
         EXPECT_EQ(unzipped(path, QStringLiteral("word/document.xml")), buffer) << size;
+    }
+}
+
+// Pieces of any length (shorter than the window, empty, cut anywhere) joined are one stream of the whole: the
+// archive made of it unzips whole and to the same bytes, and the spent pieces come back as empty buffers.
+TEST_F(JXZipManagerTest, UnevenPiecesDeflateToOneStreamOfTheWhole)
+{
+    quint32 seed = 4242;
+    const QByteArray text = QByteArray("<w:p><w:r><w:t xml:space=\"preserve\">Scene text </w:t></w:r></w:p>");
+    for (const std::vector<qsizetype>& lengths : {std::vector<qsizetype> {10, 0, 100, 20000, 5},
+             std::vector<qsizetype> {(1 << 20) + 333, 40000, (1 << 21) + 7, 1}, std::vector<qsizetype> {}}) {
+        QByteArray whole;
+        JXPiecewiseDeflater deflater(1);
+        for (const qsizetype length : lengths) {
+            QByteArray piece = text.repeated(length / text.size() + 1).left(length);
+            for (qsizetype at = 0; at < length / 50; ++at)
+                piece[at * 41 % length] = char((seed = seed * 1103515245u + 12345u) >> 24);
+            whole.append(piece);
+            deflater.appendPiece(piece);
+            EXPECT_TRUE(piece.isEmpty());
+        }
+        const QByteArray last = text.repeated(3);
+        whole.append(last);
+        const std::optional<JXDeflatedData> deflated = deflater.finished(last);
+        ASSERT_TRUE(deflated);
+        EXPECT_EQ(deflated->size, quint64(whole.size()));
+        QList<JXZipArchiveEntry> entries {{QStringLiteral("word/document.xml"), QByteArray(), true, deflated}};
+        Error error;
+        const std::optional<QByteArray> archive
+            = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+                entries, QDateTime(QDate(2020, 1, 1), QTime(0, 0)), 1, &error);
+        ASSERT_TRUE(archive) << error.localizedRecoverySuggestion().toStdString();
+        const QString path = writeFile(QStringLiteral("uneven%1.zip").arg(lengths.size()), *archive);
+        EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}).exitCode, 0);
+        EXPECT_EQ(unzipped(path, QStringLiteral("word/document.xml")), whole);
     }
 }

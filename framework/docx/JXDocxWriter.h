@@ -383,6 +383,8 @@ private:
     std::optional<QByteArray> stylesPartGeneratingStyleIDs();
     // Closes the bookmark left open by the previous paragraph, or at the end of a part.
     void closeOpenBookmark(JXDocxElement& parent);
+    // Where a run's bookmark differs from the open one: closes that and opens the run's (if it has one).
+    void continueBookmarkInto(const QString& bookmark, JXDocxElement& parent);
 
     // The bookmark that the runs written so far leave open; it may span paragraphs.
     std::optional<QString> m_openBookmarkName;

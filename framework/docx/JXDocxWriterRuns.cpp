@@ -331,6 +331,20 @@ void JXDocxWriter::closeOpenBookmark(JXDocxElement& parent)
     m_openBookmarkID = -1;
 }
 
+void JXDocxWriter::continueBookmarkInto(const QString& bookmark, JXDocxElement& parent)
+{
+    if (m_openBookmarkName && *m_openBookmarkName == bookmark)
+        return;
+    closeOpenBookmark(parent);
+    if (bookmark.isEmpty())
+        return;
+    m_openBookmarkID = nextBookmarkID++;
+    m_openBookmarkName = bookmark;
+    JXDocxElement start("w:bookmarkStart");
+    start.attribute("w:id", m_openBookmarkID).attribute("w:name", JXStringUtilities::validXMLString(bookmark));
+    parent.append(start);
+}
+
 void JXDocxWriter::closeOpenCommentRange(JXDocxElement& parent)
 {
     if (!m_openCommentID)
@@ -386,18 +400,7 @@ JXDocxElement JXDocxWriter::paragraphElementForParagraphRunInfo(const JXDocxPara
     for (const JXDocxRunInfo& run : std::as_const(runs)) {
         const platform::Attributes attributes = run.attribs.value_or(platform::Attributes());
         // A bookmark is one start and one end around all its runs, also when it spans paragraphs.
-        const QString bookmark = attributes.value(JXDocxBookmarkAttributeName).toString();
-        if (!(m_openBookmarkName && *m_openBookmarkName == bookmark)) {
-            closeOpenBookmark(paragraph);
-            if (!bookmark.isEmpty()) {
-                m_openBookmarkID = nextBookmarkID++;
-                m_openBookmarkName = bookmark;
-                JXDocxElement start("w:bookmarkStart");
-                start.attribute("w:id", m_openBookmarkID)
-                    .attribute("w:name", JXStringUtilities::validXMLString(bookmark));
-                paragraph.append(start);
-            }
-        }
+        continueBookmarkInto(attributes.value(JXDocxBookmarkAttributeName).toString(), paragraph);
         if (const QVariantMap anchor = attributes.value(JXDocxNoteAnchorAttributeName).toMap();
             anchor.contains(QStringLiteral("ID"))) {
             // A comment's reference follows the end of its range.
@@ -611,15 +614,7 @@ bool JXDocxWriter::appendPlainParagraphXML(const JXDocxParagraphRunInfo& info, Q
         const QString bookmark = attributes.value(JXDocxBookmarkAttributeName).toString();
         if (!(m_openBookmarkName && *m_openBookmarkName == bookmark)) {
             JXDocxElement marks("w:p");
-            closeOpenBookmark(marks);
-            if (!bookmark.isEmpty()) {
-                m_openBookmarkID = nextBookmarkID++;
-                m_openBookmarkName = bookmark;
-                JXDocxElement start("w:bookmarkStart");
-                start.attribute("w:id", m_openBookmarkID)
-                    .attribute("w:name", JXStringUtilities::validXMLString(bookmark));
-                marks.append(start);
-            }
+            continueBookmarkInto(bookmark, marks);
             appendElements(marks.children());
         }
         if (run.attribs && attributes.contains(JXDocxNoteAnchorAttributeName)) {

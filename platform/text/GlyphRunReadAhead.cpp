@@ -189,24 +189,6 @@ void GlyphRunReadAhead::letGoBefore(size_t end)
     }
 }
 
-const QFont& GlyphRunReadAhead::ownCopyOf(const QFont& font)
-{
-    for (const auto& [original, copy] : m_ownFonts) {
-        if (original == font && original.resolveMask() == font.resolveMask())
-            return copy;
-    }
-    // A change and its undoing detach the copy; its resolved properties stay the original's.
-    QFont copy = font;
-    const QString styleName = font.styleName();
-    copy.setStyleName(styleName + QLatin1Char('x'));
-    copy.setStyleName(styleName);
-    copy.setResolveMask(font.resolveMask());
-    if (m_ownFonts.size() >= 16)
-        m_ownFonts.erase(m_ownFonts.begin());
-    m_ownFonts.emplace_back(font, copy);
-    return m_ownFonts.back().second;
-}
-
 void GlyphRunReadAhead::readSlot(size_t index)
 {
     const Paragraph& paragraph = m_paragraphs[index];
@@ -222,7 +204,7 @@ void GlyphRunReadAhead::readSlot(size_t index)
     // own up again for every run. This thread reads with a copy of its own (the same font), and the layout
     // gets its font back afterwards (as the shaping threads leave it: no engine of theirs kept).
     const QFont font = layout.font();
-    layout.setFont(ownCopyOf(font));
+    layout.setFont(m_ownFonts.copyOf(font));
     const auto restore = qScopeGuard([&layout, &font] { layout.setFont(font); });
     const int lineCount = layout.lineCount();
     std::vector<Line>& lines = m_slots[index].lines;

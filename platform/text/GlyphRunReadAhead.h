@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/FontPrivateCopies.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -88,8 +90,6 @@ private:
     void claimSlot(size_t index);
     void work();
     void readSlot(size_t index);
-    // A font equal to font whose private data is this thread's alone (the worker's).
-    const QFont& ownCopyOf(const QFont& font);
     // Lets go of the lists of the read slots before end (the worker only).
     void letGoBefore(size_t end);
 
@@ -112,7 +112,8 @@ private:
     bool m_stopping = false;
     // Slots before this one were let go (the worker's).
     size_t m_letGoThrough = 0;
-    std::vector<std::pair<QFont, QFont>> m_ownFonts;
+    // The worker's fonts.
+    FontPrivateCopies m_ownFonts;
 };
 
 } // namespace platform

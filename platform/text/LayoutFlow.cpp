@@ -4,6 +4,7 @@
 
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontPrivateCopies.h"
 #include "platform/text/Hyphenator.h"
 #include "platform/text/LayoutHyphenation.h"
 #include "platform/text/TextAttachment.h"
@@ -202,27 +203,11 @@ double hyphenateLine(QTextLayout& layout, QTextLine& line, const QString& text, 
     return hyphenWidth;
 }
 
-// A font with private data of its own, equal to the one given (same properties, same resolve mask), kept per
-// thread. Qt's font private data keeps the font engines of the thread that asked last: shaping on a worker with
-// the font this thread's layouts share made each thread throw the other's engines out and look its own up again
-// for every paragraph and run (under the font database's lock, which the two then also fought over).
+// The worker's fonts, with private data of their own (see FontPrivateCopies).
 const QFont& ownCopyOnThisThread(const QFont& font)
 {
-    thread_local std::vector<std::pair<QFont, QFont>> copies;
-    for (const auto& [original, copy] : copies) {
-        if (original == font && original.resolveMask() == font.resolveMask())
-            return copy;
-    }
-    // A change and its undoing detach the copy; its resolved properties stay the original's.
-    QFont copy = font;
-    const QString styleName = font.styleName();
-    copy.setStyleName(styleName + QLatin1Char('x'));
-    copy.setStyleName(styleName);
-    copy.setResolveMask(font.resolveMask());
-    if (copies.size() >= 16)
-        copies.erase(copies.begin());
-    copies.emplace_back(font, copy);
-    return copies.back().second;
+    thread_local FontPrivateCopies copies;
+    return copies.copyOf(font);
 }
 
 } // namespace layoutflow

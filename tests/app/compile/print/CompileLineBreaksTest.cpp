@@ -3,19 +3,10 @@
 // text of every line of every page, as pdftotext reads it, must stay what tests/data/compile/LineBreaksPDF.expected
 // holds (recorded before the layout got faster): the layout may get faster; where it breaks lines and pages may not
 // change.
-#include "tests/app/compile/CompileEngineTestSupport.h"
-
-#include "app/compile/PLMCompilePrintJob.h"
-#include "app/compileformats/PLMCompileFormatKeys.h"
-#include "platform/text/AttributeNames.h"
-#include "platform/text/SpellChecker.h"
-#include "support/ExternalTool.h"
-#include "support/HyphenatedText.h"
-#include "support/ShippedTestFont.h"
+#include "tests/app/compile/print/HyphenatedPDFCompileTest.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace compiletest;
 
@@ -46,38 +37,15 @@ QString prose()
     return text;
 }
 
-class CompileLineBreaks : public CompileEngineTest {
+class CompileLineBreaks : public HyphenatedPDFCompileTest {
 protected:
-    void SetUp() override
-    {
-        CompileEngineTest::SetUp();
-        engine->setCompileFileType(1);
-        // Words break in the spelling checker's language: the same on every machine.
-        previousLanguage = platform::SpellChecker::shared().language();
-        platform::SpellChecker::shared().setLanguage(hyphenatedtext::dictionaryLanguage());
-    }
-    void TearDown() override
-    {
-        platform::SpellChecker::shared().setLanguage(previousLanguage);
-        CompileEngineTest::TearDown();
-    }
-
     // "pages N", then "page K: <line>" for each line of text pdftotext finds, spaces run together.
     QStringList printedLines(bool avoidWidows)
     {
-        QVariantMap format = engine->formatCompileOptions();
-        format.insert(PLMCompileFormatUseHyphenation, true);
-        format.insert(PLMCompileFormatAvoidWidowsAndOrphans, avoidWidows);
-        engine->setFormatCompileOptions(format);
-        const platform::AttributedString text(prose(), {{platform::FontAttributeName, testfonts::shippedFont(12)}});
-        const QString pdf = folder.filePath(avoidWidows ? QStringLiteral("Widows.pdf") : QStringLiteral("Plain.pdf"));
-        PLMCompilePrintJob job(*engine);
-        const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
-        EXPECT_TRUE(result.succeeded) << result.errorMessage.toStdString();
-        const testtools::ToolResult read
-            = testtools::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_EQ(read.exitCode, 0) << read.standardError.toStdString();
-        QStringList pages = QString::fromUtf8(read.standardOutput).split(u'\f');
+        const QString printed = printedText(prose(),
+            avoidWidows ? QStringLiteral("Widows.pdf") : QStringLiteral("Plain.pdf"),
+            {{PLMCompileFormatUseHyphenation, true}, {PLMCompileFormatAvoidWidowsAndOrphans, avoidWidows}});
+        QStringList pages = printed.split(u'\f');
         // pdftotext ends every page with a form feed: nothing follows the last.
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
@@ -88,9 +56,6 @@ protected:
                     summary << QStringLiteral("page %1: %2").arg(page + 1).arg(line.simplified());
         return summary;
     }
-
-    QString previousLanguage;
-    QTemporaryDir folder;
 };
 
 TEST_F(CompileLineBreaks, HyphenatedPagesWithAndWithoutWidowControlKeepTheirLinesAndPageBreaks)

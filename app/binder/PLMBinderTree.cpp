@@ -10,6 +10,7 @@
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -70,6 +71,8 @@ PLMBinderTree::PLMBinderTree()
 
 PLMBinderTree::~PLMBinderTree()
 {
+    // A recovery waiting for the data folder's listing.
+    platform::cancelPreviousPerformRequests(this);
     m_observers.clear();
     if (platform::UndoManager* undo = undoManager())
         undo->removeAllActions(this);

@@ -155,6 +155,10 @@ public:
     // folder itself); the project document starts it when it begins reading a project. Discarded when
     // something may have changed the folder since.
     void beginListingDataFolder(const QString& dataFolder);
+    // For a large data folder: the listing is held until the event loop runs (the window is made by then), so
+    // that it shares the cores with neither the index read nor the window; the recovery then waits for it on
+    // the main run loop.
+    void listDataFolderOnceTheEventLoopRuns(const QString& dataFolder);
     // For a large data folder: a recovery that finds the listing still running does not hold up the window,
     // it runs on the main run loop once the listing is in (a small folder's listing is waited for).
     void setRecoveryWaitsForListingOnRunLoop(bool waitsOnRunLoop);

@@ -229,13 +229,26 @@ constexpr double recoveryPollInterval = 0.01;
 
 } // namespace
 
-// The listing made on another thread while the project is read.
+// The listing made on another thread while the project is read, or once the event loop runs.
 struct PLMPendingDataFolderListing {
     QString folder;
+    // Valid once the listing was begun.
     std::future<PLMDataFolderListing> listing;
     bool waitsOnRunLoop = false;
 
-    bool isReady() const { return listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void begin()
+    {
+        listing = std::async(std::launch::async, [folder = folder] {
+            // Behind the main thread's work.
+            platform::lowerCurrentThreadPriority();
+            return PLMDataFolderListing::ofFolder(folder);
+        });
+    }
+    bool isReady() const
+    {
+        return listing.valid() && listing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    PLMDataFolderListing take() { return listing.valid() ? listing.get() : PLMDataFolderListing::ofFolder(folder); }
 };
 
 // --- The listing of the data folder --------------------------------------------------------------------------
@@ -319,11 +332,16 @@ void PLMBinderTree::beginListingDataFolder(const QString& dataFolder)
     platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
     auto pending = std::make_shared<PLMPendingDataFolderListing>();
     pending->folder = QDir::cleanPath(dataFolder);
-    pending->listing = std::async(std::launch::async, [folder = pending->folder] {
-        // Behind the index read on the main thread.
-        platform::lowerCurrentThreadPriority();
-        return PLMDataFolderListing::ofFolder(folder);
-    });
+    pending->begin();
+    m_pendingDataFolderListing = std::move(pending);
+}
+
+void PLMBinderTree::listDataFolderOnceTheEventLoopRuns(const QString& dataFolder)
+{
+    platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
+    auto pending = std::make_shared<PLMPendingDataFolderListing>();
+    pending->folder = QDir::cleanPath(dataFolder);
+    pending->waitsOnRunLoop = true;
     m_pendingDataFolderListing = std::move(pending);
 }
 
@@ -345,8 +363,14 @@ void PLMBinderTree::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
     // item, nearly all of it in the kernel): the window is made meanwhile and the check follows it.
     if (m_pendingDataFolderListing && m_pendingDataFolderListing->waitsOnRunLoop
         && !m_pendingDataFolderListing->isReady()) {
-        platform::performAfterDelay(this, recoveryOnceListedAction, QVariant(), recoveryPollInterval,
-            [this] { recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(); });
+        // A listing held for the event loop begins on its first pass, when the window has been made.
+        const bool begun = m_pendingDataFolderListing->listing.valid();
+        platform::performAfterDelay(
+            this, recoveryOnceListedAction, QVariant(), begun ? recoveryPollInterval : 0, [this] {
+                if (m_pendingDataFolderListing && !m_pendingDataFolderListing->listing.valid())
+                    m_pendingDataFolderListing->begin();
+                recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
+            });
         return;
     }
     platform::cancelPreviousPerformRequests(this, recoveryOnceListedAction);
@@ -371,7 +395,7 @@ void PLMBinderTree::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
     // A clean package, the usual case, is told from one listing of the data folder (made while the project
     // was read when one is pending); anything else goes through the passes below, which list it again.
     const PLMDataFolderListing listing = pending && pending->folder == QDir::cleanPath(dataFolder)
-        ? pending->listing.get()
+        ? pending->take()
         : PLMDataFolderListing::ofFolder(dataFolder);
     if (listing.isClean(knownUUIDs))
         return;

@@ -293,8 +293,14 @@ bool PLMProjectOpening::readProject(const QUrl& url, const QString& type, platfo
         return failUnlockingWith(stepError);
 
     // The check for files no item owns, made once the window is made, needs one listing of the data folder,
-    // and the search strings file is read: both on other threads while the index is read here.
-    m_fields.binderController->beginListingDataFolder(m_hooks.dataFolderPathForProjectPath(projectPath));
+    // made on another thread while the index is read here; that of a large folder (a directory read per item,
+    // nearly all of it in the kernel) once the window is made, so that it takes the cores from neither. The
+    // search strings file is read on another thread as the window is made.
+    const QString dataFolder = m_hooks.dataFolderPathForProjectPath(projectPath);
+    if (PLMDataFolderListing::holdsMoreEntriesThan(dataFolder, loadingPanelThreshold))
+        m_fields.binderController->listDataFolderOnceTheEventLoopRuns(dataFolder);
+    else
+        m_fields.binderController->beginListingDataFolder(dataFolder);
     m_fields.searchIndex.beginReadingSearchIndexStringsAtPath(
         QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
     // The checksum table, a line per item file, is read beside the index too.

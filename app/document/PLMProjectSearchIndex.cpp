@@ -81,9 +81,9 @@ void PLMProjectSearchIndex::rebuildSearchIndexStringsForBinderDocumentsWithUUIDs
 
 namespace plmprojectsearchindex {
 
-// The strings file is read while the project opens, and is needed only once something is searched: its
-// thread yields to the opening's own work where the cores are few. It is not starved: a search that waits
-// for it leaves it the core.
+// The strings file is read while the project's window is made, and is needed only once something is
+// searched: its thread yields to the window's own work where the cores are few. It is not starved: a search
+// that waits for it leaves it the core.
 void yieldToTheOpening()
 {
     platform::lowerCurrentThreadPriority();
@@ -122,6 +122,9 @@ bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
 struct PLMProjectSearchIndex::PendingSearchIndexStrings {
     // The table, or none when the file is missing or unreadable; the error when it could not be read.
     using Read = std::pair<std::optional<PLMSearchIndexStringsTable>, std::optional<platform::Error>>;
+    // The read itself, run on a thread of its own as the window is made, or by a use that comes before.
+    std::function<Read()> readFile;
+    // Valid once the read was begun on its thread.
     std::future<Read> read;
 };
 
@@ -155,17 +158,26 @@ void PLMProjectSearchIndex::beginReadingSearchIndexStringsAtPath(const QString& 
         return;
     }
     auto pending = std::make_shared<PendingSearchIndexStrings>();
-    pending->read = std::async(
-        std::launch::async, [settingsFiles = PLMProjectModelsPort::of(m_document).neighbours().settingsFiles, path] {
-            plmprojectsearchindex::yieldToTheOpening();
-            PendingSearchIndexStrings::Read read;
-            read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
-            // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
-            // free among the packed ones, and the threads that allocate next would not reuse all of it.
-            platform::releaseFreeHeapMemory();
-            return read;
-        });
+    pending->readFile = [settingsFiles = PLMProjectModelsPort::of(m_document).neighbours().settingsFiles, path] {
+        PendingSearchIndexStrings::Read read;
+        read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
+        // Each text was read as UTF-16 and kept packed: the room of the UTF-16 strings (and of the file) is
+        // free among the packed ones, and the threads that allocate next would not reuse all of it.
+        platform::releaseFreeHeapMemory();
+        return read;
+    };
     m_pendingSearchIndexStrings = std::move(pending);
+}
+
+void PLMProjectSearchIndex::startReadingSearchIndexStrings()
+{
+    if (!m_pendingSearchIndexStrings || m_pendingSearchIndexStrings->read.valid())
+        return;
+    m_pendingSearchIndexStrings->read
+        = std::async(std::launch::async, [readFile = m_pendingSearchIndexStrings->readFile] {
+              plmprojectsearchindex::yieldToTheOpening();
+              return readFile();
+          });
 }
 
 void PLMProjectSearchIndex::finishReadingSearchIndexStrings() const
@@ -176,7 +188,8 @@ void PLMProjectSearchIndex::finishReadingSearchIndexStrings() const
     m_pendingSearchIndexStrings.reset();
     PendingSearchIndexStrings::Read read;
     try {
-        read = pending->read.get();
+        // Wanted before its thread began: read here (the thread would only be waited for).
+        read = pending->read.valid() ? pending->read.get() : pending->readFile();
     } catch (const std::exception& exception) {
         qWarning().noquote() << "*** The search strings could not be read:" << exception.what();
     }
@@ -263,6 +276,7 @@ void PLMProjectSearchIndex::scheduleRebuildOfSearchIndexes()
     // its read is taken in: the window need not wait for that.
     if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes
         && PLMProjectDocumentPort::of(m_document).platformDocument().fileURL().isLocalFile()) {
+        startReadingSearchIndexStrings();
         platform::performAfterDelay(&m_document, QStringLiteral("rebuildSearchIndexesIfNecessary"), QVariant(), 0,
             [this] { rebuildSearchIndexesIfNecessary(); });
     } else {

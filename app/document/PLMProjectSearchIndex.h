@@ -16,10 +16,10 @@ class PLMProjectPort;
 class PLMProjectPrinting;
 
 // The project's search strings by item UUID, and whether they are to be rebuilt from the item files. The
-// strings file is read on another thread while the project opens; the table takes its contents at the first
-// use of any of these (or when the open has settled), whichever comes first. Beside them, the search strings
-// of the items' snapshots, read per item on first need and written back when the project closes, and the
-// progress panel of the rebuilds.
+// strings file is read on another thread from the moment the project's window is made; the table takes its
+// contents at the first use of any of these (or when the open has settled), whichever comes first. Beside
+// them, the search strings of the items' snapshots, read per item on first need and written back when the
+// project closes, and the progress panel of the rebuilds.
 //
 // The project document owns one; it answers the project's search strings part. Main thread only.
 class PLM_EXPORT PLMProjectSearchIndex : public PLMProjectSearchStringsPort {
@@ -67,11 +67,13 @@ public:
     // Whether the strings file read at open has not joined the table yet.
     bool isReadingSearchIndexStrings() const { return m_pendingSearchIndexStrings != nullptr; }
 
-    // The open's read of the strings file ("Files/search.indexes"); without the file a rebuild is due.
+    // The open's read of the strings file ("Files/search.indexes"); without the file a rebuild is due. The
+    // read itself begins on a thread of its own as the window is made (scheduleRebuildOfSearchIndexes), so
+    // that it does not share the cores with the index read; a use before that reads the file itself.
     void beginReadingSearchIndexStringsAtPath(const QString& path);
-    // Takes in the pending read (waiting for it), if any.
+    // Takes in the pending read (waiting for it, or reading here when it has not begun), if any.
     void finishReadingSearchIndexStrings() const;
-    // Once the window shows: rebuilds the strings when due (at once when that is known without the pending
+    // Once the window is made: rebuilds the strings when due (at once when that is known without the pending
     // read, else after the event loop turned).
     void scheduleRebuildOfSearchIndexes();
     void rebuildSearchIndexesIfNecessary();
@@ -107,6 +109,9 @@ public:
 
 private:
     struct PendingSearchIndexStrings;
+
+    // Begins the pending read on a thread of its own (once).
+    void startReadingSearchIndexStrings();
 
     PLMProjectPort& m_document;
     PLMProjectPrinting& m_printing;

@@ -244,3 +244,33 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
         QStringLiteral("It was a dark and stormy night."));
     EXPECT_FALSE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
 }
+
+TEST_F(SearchIndexStrings, TheStoredFileReadAfterTheIndexArrivesUnaskedOrAtAnEarlierUse)
+{
+    document->makeWindowControllers();
+    const PLMSearchIndexStringsTable written = document->searchIndexStrings();
+    ASSERT_FALSE(written.isEmpty());
+    document->cleanUpProjectBeforeClose();
+    document.reset();
+
+    // Asked for before any window: they are there.
+    document = open(project->builder.path);
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
+    EXPECT_EQ(document->searchIndexStrings(), written);
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
+    document->cleanUpProjectBeforeClose();
+    document.reset();
+
+    // Not asked for: they join the table on their own once the event loop runs after the window is made.
+    document = open(project->builder.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    EXPECT_TRUE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
+    for (int round = 0; round < 100 && PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
+    EXPECT_FALSE(PLMProjectSearchIndex::of(*document).rebuildSearchIndexes());
+    EXPECT_EQ(document->searchIndexStrings(), written);
+    EXPECT_FALSE(document->hasChanges());
+}

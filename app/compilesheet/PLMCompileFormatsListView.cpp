@@ -1,5 +1,7 @@
 #include "PLMCompileFormatsListView.h"
 
+#include "framework/foundation/JXDrawnPartAccessibleElement.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateTime>
@@ -8,24 +10,17 @@
 namespace plmcompileformatslistview {
 
 // One heading or format of the list, as Qt's own list items read.
-class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible : public JXDrawnPartAccessibleElement<PLMCompileFormatsListView>,
+                      public QAccessibleActionInterface {
 public:
     RowAccessible(PLMCompileFormatsListView& list, const QModelIndex& index)
-        : m_list(&list)
+        : JXDrawnPartAccessibleElement(list)
         , m_index(index)
     {
     }
 
-    bool isValid() const override { return m_list && m_index.isValid() && !m_list->isSpacingRow(m_index.row()); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    bool isValid() const override { return m_view && m_index.isValid() && !m_view->isSpacingRow(m_index.row()); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_list.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override { }
 
     QString text(QAccessible::Text type) const override
     {
@@ -39,8 +34,8 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect inViewport = m_list->visualRect(m_index);
-        return QRect(m_list->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
+        const QRect inViewport = m_view->visualRect(m_index);
+        return QRect(m_view->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
     }
 
     QAccessible::State state() const override
@@ -50,7 +45,7 @@ public:
             state.invalid = true;
             return state;
         }
-        if (!m_list->viewport()->rect().intersects(m_list->visualRect(m_index)))
+        if (!m_view->viewport()->rect().intersects(m_view->visualRect(m_index)))
             state.invisible = true;
         const Qt::ItemFlags flags = m_index.flags();
         if (flags & Qt::ItemIsSelectable) {
@@ -59,9 +54,9 @@ public:
         }
         if (!(flags & Qt::ItemIsEnabled))
             state.disabled = true;
-        if (m_list->selectionModel() && m_list->selectionModel()->isSelected(m_index))
+        if (m_view->selectionModel() && m_view->selectionModel()->isSelected(m_index))
             state.selected = true;
-        if (m_list->currentIndex() == m_index && m_list->hasFocus())
+        if (m_view->currentIndex() == m_index && m_view->hasFocus())
             state.focused = true;
         return state;
     }
@@ -78,14 +73,13 @@ public:
     void doAction(const QString& name) override
     {
         if (name == setFocusAction() && isValid() && (m_index.flags() & Qt::ItemIsSelectable))
-            m_list->setCurrentIndex(m_index);
+            m_view->setCurrentIndex(m_index);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     const QPersistentModelIndex& index() const { return m_index; }
 
 private:
-    QPointer<PLMCompileFormatsListView> m_list;
     QPersistentModelIndex m_index;
 };
 
@@ -148,23 +142,12 @@ private:
     mutable QList<QAccessible::Id> m_rowIds;
 };
 
-QAccessibleInterface* listFactory(const QString&, QObject* object)
-{
-    if (auto* list = dynamic_cast<PLMCompileFormatsListView*>(object))
-        return new ListAccessible(list);
-    return nullptr;
-}
-
 } // namespace plmcompileformatslistview
 
 PLMCompileFormatsListView::PLMCompileFormatsListView(QWidget* parent)
     : QListWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(plmcompileformatslistview::listFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    jxInstallAccessibleWidgetFactoryOnce<PLMCompileFormatsListView, plmcompileformatslistview::ListAccessible>();
 }
 
 bool PLMCompileFormatsListView::isSpacingRow(int row) const

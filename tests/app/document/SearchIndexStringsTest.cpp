@@ -64,6 +64,22 @@ protected:
         return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
     }
 
+    void closeDocument()
+    {
+        document->cleanUpProjectBeforeClose();
+        document.reset();
+    }
+
+    // The strings the project's window leaves stored once the project is closed.
+    PLMSearchIndexStringsTable stringsStoredOnClosing()
+    {
+        document->makeWindowControllers();
+        const PLMSearchIndexStringsTable written = document->searchIndexStrings();
+        EXPECT_FALSE(written.isEmpty());
+        closeDocument();
+        return written;
+    }
+
     std::unique_ptr<documenttest::SmallProject> project;
     PLMBinderDocumentPointer pdf;
     PLMBinderDocumentPointer web;
@@ -190,11 +206,8 @@ TEST_F(SearchIndexStrings, StoringMarksTheProjectChangedButRetitlingDoesNot)
 
 TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARebuildWhenUnreadable)
 {
-    document->makeWindowControllers();
-    const PLMSearchIndexStringsTable written = document->searchIndexStrings();
+    const PLMSearchIndexStringsTable written = stringsStoredOnClosing();
     ASSERT_FALSE(written.isEmpty());
-    document->cleanUpProjectBeforeClose();
-    document.reset();
 
     // Stored strings: what the file holds, whenever they are first asked for.
     document = open(project->builder.path);
@@ -223,8 +236,7 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
     EXPECT_EQ(held, QStringLiteral("It was a dark and stormy night."));
     EXPECT_EQ(document->searchIndexStrings().value(project->scene->uniqueID()).text, held);
     scene->replaceCharacters(platform::Range(0, 2), QStringLiteral("It"));
-    document->cleanUpProjectBeforeClose();
-    document.reset();
+    closeDocument();
 
     // A damaged file: the open and the window do not wait for it; once the program is idle, one alert and
     // the strings rebuilt from the item files.
@@ -247,11 +259,8 @@ TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARe
 
 TEST_F(SearchIndexStrings, TheStoredFileReadAfterTheIndexArrivesUnaskedOrAtAnEarlierUse)
 {
-    document->makeWindowControllers();
-    const PLMSearchIndexStringsTable written = document->searchIndexStrings();
+    const PLMSearchIndexStringsTable written = stringsStoredOnClosing();
     ASSERT_FALSE(written.isEmpty());
-    document->cleanUpProjectBeforeClose();
-    document.reset();
 
     // Asked for before any window: they are there.
     document = open(project->builder.path);
@@ -259,8 +268,7 @@ TEST_F(SearchIndexStrings, TheStoredFileReadAfterTheIndexArrivesUnaskedOrAtAnEar
     EXPECT_TRUE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
     EXPECT_EQ(document->searchIndexStrings(), written);
     EXPECT_FALSE(PLMProjectSearchIndex::of(*document).isReadingSearchIndexStrings());
-    document->cleanUpProjectBeforeClose();
-    document.reset();
+    closeDocument();
 
     // Not asked for: they join the table on their own once the event loop runs after the window is made.
     document = open(project->builder.path);

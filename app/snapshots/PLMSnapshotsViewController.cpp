@@ -239,6 +239,10 @@ void PLMSnapshotsViewController::viewDidLoad()
         }
         m_headerConnections << QObject::connect(
             m_tableView->header(), &QHeaderView::sectionResized, m_tableView, [this, columnsKey] {
+                // A hidden table's sections follow its own layout (a narrow viewport at start-up), not the
+                // writer: recording those would lose the widths chosen and save the settings at every launch.
+                if (!m_tableView->isVisible())
+                    return;
                 QVariantMap stored;
                 for (const platform::TableColumn& column : m_tableView->tableColumns())
                     stored.insert(column.identifier,

@@ -484,8 +484,14 @@ void Toolbar::installInWindow(QMainWindow* window)
         : (m_delegate ? m_delegate->toolbarDefaultItemIdentifiers(*this) : QStringList());
     if (saved.contains(ToolbarIsShownKey))
         m_visible = saved.value(ToolbarIsShownKey).toBool();
+    // The bar is filled from its configuration: written once whole, not once per item (each partial list
+    // differed from the stored one and made the settings file be written at every launch).
+    const bool autosaves = m_autosaves;
+    m_autosaves = false;
     for (const QString& identifier : identifiers)
         insertItemWithItemIdentifier_atIndex(identifier, qsizetype(m_items.size()));
+    m_autosaves = autosaves;
+    saveConfiguration();
     m_bar->setVisible(m_visible);
     m_inputWatcher = std::make_unique<ToolbarInputWatcher>([this] { scheduleValidation(); });
     scheduleValidation();

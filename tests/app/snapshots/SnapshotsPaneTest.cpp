@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -476,4 +477,21 @@ TEST_F(SnapshotsPane, TheDateColumnFitsANarrowPaneWithoutAScrollBar)
         }
         pane->view()->setParent(nullptr);
     }
+}
+
+TEST_F(SnapshotsPane, AHiddenTableKeepsTheColumnWidthsTheWriterChose)
+{
+    const QString key = QStringLiteral("Book.plum.snapshotsTableColumns");
+    platform::UserDefaults::standard().setObject(key, QVariantMap {{QStringLiteral("DATE"), 120}});
+    const auto forget = qScopeGuard([&] { platform::UserDefaults::standard().removeObject(key); });
+    platform::TableView& table = *pane->snapshotTableView();
+    const int date = table.columnWithIdentifier(QStringLiteral("DATE"));
+    ASSERT_GE(date, 0);
+
+    // Hidden (the inspector's table at start-up), its sections follow its own narrow layout: what the writer
+    // chose stays stored.
+    table.header()->resizeSection(date, 36);
+    table.header()->resizeSection(date, 48);
+    EXPECT_EQ(platform::UserDefaults::standard().objectForKey(key).toMap(),
+        (QVariantMap {{QStringLiteral("DATE"), 120}}));
 }

@@ -122,15 +122,8 @@ TEST_F(OutlinerControllerTest, ExpandedRowsAreKeptOnTheItemAndInTheProjectFile)
     EXPECT_EQ(QString::fromUtf8(listed.standardOutput).trimmed(), uuid) << listed.standardError.toStdString();
 
     // Reopened, the chapter opens with the scene expanded.
-    pane.reset();
-    window.reset();
-    document.reset();
-    document = open(path);
-    ASSERT_TRUE(document);
-    document->makeWindowControllers();
-    window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-    pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-    window->current = pane.get();
+    openPane(path);
+    ASSERT_FALSE(HasFatalFailure());
     outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
     pane->setEditorViewMode(3);
     show({"Chapter"});

@@ -148,8 +148,8 @@ void PLMBinderHeaderView::mouseReleaseEvent(QMouseEvent* event)
     m_highlighted = false;
     if (wasHighlighted)
         repaint();
-    if (hasActionAndTarget() && m_target->handlesAction(m_action))
-        m_target->performAction(m_action, nullptr);
+    if (hasActionAndTarget() && m_target->answersCommand(m_action))
+        m_target->runCommand(m_action, nullptr);
 }
 
 void PLMBinderHeaderView::contextMenuEvent(QContextMenuEvent* event)

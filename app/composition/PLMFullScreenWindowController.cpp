@@ -1084,7 +1084,7 @@ Validator alsoAskingProject(const QString& action, bool (*allowed)(FullScreen&))
 {
     return [action, allowed](FullScreen& c, platform::MenuItemState& item) {
         platform::Responder* project = c.project().projectResponder();
-        return allowed(c) && (!project || !project->handlesAction(action) || project->validateAction(action, item));
+        return allowed(c) && (!project || !project->answersCommand(action) || project->commandEnabled(action, item));
     };
 }
 
@@ -1209,7 +1209,7 @@ bool PLMFullScreenWindowController::handlesAction(const QString& action) const
     if (fullscreencommands::fullScreenCommands().contains(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
-    return project && project->handlesAction(action);
+    return project && project->answersCommand(action);
 }
 
 bool PLMFullScreenWindowController::coversProjectWindowScreen() const
@@ -1224,7 +1224,7 @@ void PLMFullScreenWindowController::performAction(const QString& action, QObject
     if (const auto command = commands.constFind(action); command != commands.cend())
         (*command)(*this, sender);
     else if (platform::Responder* project = m_project->projectResponder())
-        project->performAction(action, sender);
+        project->runCommand(action, sender);
 }
 
 bool PLMFullScreenWindowController::validateAction(const QString& action, platform::MenuItemState& item)
@@ -1233,6 +1233,6 @@ bool PLMFullScreenWindowController::validateAction(const QString& action, platfo
     if (const auto validator = validators.constFind(action); validator != validators.cend())
         return (*validator)(*this, item);
     if (platform::Responder* project = m_project->projectResponder())
-        return project->validateAction(action, item);
+        return project->commandEnabled(action, item);
     return false;
 }

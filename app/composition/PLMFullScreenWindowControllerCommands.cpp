@@ -268,7 +268,7 @@ bool PLMFullScreenWindowController::canCreatePlumenerLink(platform::MenuItemStat
     if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused())
         return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*m_inspector->notesTextView());
     if (bookmarkPreviewHasFocus())
-        return m_inspector->bookmarksPreview()->validateAction(QStringLiteral("createPlumenerLink"), item);
+        return m_inspector->bookmarksPreview()->commandEnabled(QStringLiteral("createPlumenerLink"), item);
     return false;
 }
 
@@ -279,7 +279,7 @@ bool PLMFullScreenWindowController::canUpdatePlumenerLinksToUseTargetTitles(plat
     if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused())
         return m_project->textViewContainsPlumenerLinksInSelectedRanges(*m_inspector->notesTextView());
     if (bookmarkPreviewHasFocus())
-        return m_inspector->bookmarksPreview()->validateAction(
+        return m_inspector->bookmarksPreview()->commandEnabled(
             QStringLiteral("updatePlumenerLinksToUseTargetTitles"), item);
     return false;
 }

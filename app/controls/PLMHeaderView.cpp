@@ -515,19 +515,19 @@ platform::Responder* PLMHeaderView::delegateResponder() const
 bool PLMHeaderView::handlesAction(const QString& action) const
 {
     platform::Responder* responder = delegateResponder();
-    return responder && responder->handlesAction(action);
+    return responder && responder->answersCommand(action);
 }
 
 void PLMHeaderView::performAction(const QString& action, QObject* sender)
 {
-    if (platform::Responder* responder = delegateResponder(); responder && responder->handlesAction(action))
-        responder->performAction(action, sender);
+    if (platform::Responder* responder = delegateResponder(); responder && responder->answersCommand(action))
+        responder->runCommand(action, sender);
 }
 
 bool PLMHeaderView::validateAction(const QString& action, platform::MenuItemState& item)
 {
     platform::Responder* responder = delegateResponder();
-    return responder && responder->handlesAction(action) ? responder->validateAction(action, item) : false;
+    return responder && responder->answersCommand(action) ? responder->commandEnabled(action, item) : false;
 }
 
 bool PLMHeaderView::event(QEvent* event)

@@ -158,11 +158,11 @@ void PLMDocumentViewController::focusGroupViewAndSendToWindow(const QString& win
     else if (mode == 2 && corkboard() && corkboard()->view())
         corkboard()->view()->setFocus(Qt::OtherFocusReason);
     auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
-    if (!window || !window->handlesAction(windowAction)) {
+    if (!window || !window->answersCommand(windowAction)) {
         platform::beep();
         return;
     }
-    window->performAction(windowAction, sender);
+    window->runCommand(windowAction, sender);
 }
 
 void PLMDocumentViewController::deleteSelectedItems(QObject* sender)
@@ -504,7 +504,7 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
         return false;
     if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
         auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
-        return window && window->handlesAction(forwarded) && window->validateAction(forwarded, item);
+        return window && window->answersCommand(forwarded) && window->commandEnabled(forwarded, item);
     }
     const unsigned mode = editorViewMode();
     // A collection shown as a whole has no place in the binder or among the snapshots.

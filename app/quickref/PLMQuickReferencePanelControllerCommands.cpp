@@ -98,15 +98,15 @@ const QHash<QString, Command>& panelCommands()
             [](Panel& p, QObject*) { p.updatePlumenerLinksToUseTargetTitles(); }},
         {QStringLiteral("navigateForward"),
             [](Panel& p, QObject* sender) {
-                p.quickRefViewController().performAction(QStringLiteral("navigateForward"), sender);
+                p.quickRefViewController().runCommand(QStringLiteral("navigateForward"), sender);
             }},
         {QStringLiteral("navigateBack"),
             [](Panel& p, QObject* sender) {
-                p.quickRefViewController().performAction(QStringLiteral("navigateBack"), sender);
+                p.quickRefViewController().runCommand(QStringLiteral("navigateBack"), sender);
             }},
         {QStringLiteral("clearNavigationHistory"),
             [](Panel& p, QObject* sender) {
-                p.quickRefViewController().performAction(QStringLiteral("clearNavigationHistory"), sender);
+                p.quickRefViewController().runCommand(QStringLiteral("clearNavigationHistory"), sender);
             }},
     };
     return commands;

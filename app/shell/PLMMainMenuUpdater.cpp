@@ -110,7 +110,7 @@ JXBaseTextView* keyTextView()
 // Whether the paragraph at the start of the text view's selection is kept with the next one.
 bool keepsParagraphWithNext(const JXBaseTextView& textView)
 {
-    if (!textView.handlesAction(QStringLiteral("changeKeepWithNext")) || !textView.textStorage())
+    if (!textView.answersCommand(QStringLiteral("changeKeepWithNext")) || !textView.textStorage())
         return false;
     const QString text = textView.string();
     const qsizetype start

@@ -52,7 +52,7 @@ bool replaceFileWithCopy(const QString& source, const QString& destination)
 
 void PLMTemplatesPanelController::openExistingProject()
 {
-    platform::DocumentController::shared().performAction(QStringLiteral("openDocument"), nullptr);
+    platform::DocumentController::shared().runCommand(QStringLiteral("openDocument"), nullptr);
 }
 
 void PLMTemplatesPanelController::openRecentProject(const QUrl& url)

@@ -78,7 +78,7 @@ public:
     void sendAction(const QString& action, QObject* sender) override
     {
         if (m_window)
-            m_window->performAction(action, sender);
+            m_window->runCommand(action, sender);
     }
     QVariantList iconList() const override
     {

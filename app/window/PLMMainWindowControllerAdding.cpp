@@ -493,7 +493,7 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
     if (general.isEmpty() || !isWindowLoaded())
         return false;
     for (const platform::Responder* responder : platform::ResponderChain::chainFrom(m_editors->currentBrowserView())) {
-        if (responder->handlesAction(general))
+        if (responder->answersCommand(general))
             return true;
     }
     return false;

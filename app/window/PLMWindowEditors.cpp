@@ -1842,12 +1842,12 @@ void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* send
 {
     if (textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)) {
         platform::TextView* view = richTextViewResponder();
-        if (!view || (textCommandsTheViewMustAnswer.contains(action) && !view->handlesAction(action)))
+        if (!view || (textCommandsTheViewMustAnswer.contains(action) && !view->answersCommand(action)))
             platform::beep();
-        else if (action == QLatin1String("toggleRuler") && !view->handlesAction(action))
+        else if (action == QLatin1String("toggleRuler") && !view->answersCommand(action))
             view->toggleRuler();
         else
-            view->performAction(action, sender);
+            view->runCommand(action, sender);
     } else if (editorPaneCommands.contains(action)) {
         // The editor's own toggles when its views do not answer them.
         static const QHash<QString, void (PLMDocumentViewController::*)()> editorToggles {
@@ -1856,8 +1856,8 @@ void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* send
             {QStringLiteral("toggleLockBinderDocGroupViewMode"),
                 &PLMDocumentViewController::toggleLockBinderDocGroupViewMode},
         };
-        if (m_currentEditor && m_currentEditor->handlesAction(action))
-            m_currentEditor->performAction(action, sender);
+        if (m_currentEditor && m_currentEditor->answersCommand(action))
+            m_currentEditor->runCommand(action, sender);
         else if (const auto toggle = editorToggles.value(action); m_currentEditor && toggle)
             (m_currentEditor->*toggle)();
         else
@@ -1878,7 +1878,7 @@ void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* send
             ? QStringLiteral("orderFrontReplaceSheet")
             : action;
         if (document && PLMProjectModelPort::of(document)->handlesAction(documentAction))
-            PLMProjectDocumentPort::of(document)->platformDocument().performAction(documentAction, sender);
+            PLMProjectDocumentPort::of(document)->platformDocument().runCommand(documentAction, sender);
         else
             platform::beep();
     } else if (snapshotComparisonCommands.contains(action)) {
@@ -1913,8 +1913,8 @@ void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* send
                 [](Window& w, QObject* s) {
                     const QString action = QStringLiteral("orderFrontFontBackgroundColorPanel");
                     auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
-                    if (responder && responder->handlesAction(action))
-                        responder->performAction(action, s);
+                    if (responder && responder->answersCommand(action))
+                        responder->runCommand(action, s);
                 }},
         };
         if (const auto command = commands.constFind(action); command != commands.cend())
@@ -1939,7 +1939,7 @@ bool PLMWindowEditors::validateRoutedCommand(const QString& action, platform::Me
             [](Window& w, platform::MenuItemState&) {
                 // Only a view that speaks can start or stop.
                 auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
-                return responder && responder->handlesAction(QStringLiteral("startSpeaking"));
+                return responder && responder->answersCommand(QStringLiteral("startSpeaking"));
             }},
         // No equation editor can be installed here.
         {QStringLiteral("insertMathTypeEquation"), [](Window&, platform::MenuItemState&) { return false; }},
@@ -2147,18 +2147,18 @@ void PLMWindowEditors::floatWindow()
 void PLMWindowEditors::toggleSpeaking()
 {
     auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
-    if (!responder || !responder->handlesAction(QStringLiteral("startSpeaking"))) {
+    if (!responder || !responder->answersCommand(QStringLiteral("startSpeaking"))) {
         platform::beep();
         return;
     }
-    if (responder->handlesAction(QStringLiteral("stopSpeaking"))) {
+    if (responder->answersCommand(QStringLiteral("stopSpeaking"))) {
         platform::MenuItemState stopItem;
-        if (responder->validateAction(QStringLiteral("stopSpeaking"), stopItem)) {
-            responder->performAction(QStringLiteral("stopSpeaking"), nullptr);
+        if (responder->commandEnabled(QStringLiteral("stopSpeaking"), stopItem)) {
+            responder->runCommand(QStringLiteral("stopSpeaking"), nullptr);
             return;
         }
     }
-    responder->performAction(QStringLiteral("startSpeaking"), nullptr);
+    responder->runCommand(QStringLiteral("startSpeaking"), nullptr);
 }
 
 void PLMWindowEditors::toggleLockInspector()

@@ -108,8 +108,8 @@ void JXHighlightedButton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPointer<JXHighlightedButton> alive(this);
-    if (m_target && !m_action.isEmpty() && m_target->handlesAction(m_action))
-        m_target->performAction(m_action, this);
+    if (m_target && !m_action.isEmpty() && m_target->answersCommand(m_action))
+        m_target->runCommand(m_action, this);
     // The action may have closed the window holding the button (the palette): shown again, it is not lit.
     if (alive && (!window() || !window()->isVisible()))
         m_highlighted = false;

@@ -141,10 +141,10 @@ namespace JXToolbarItemValidation {
 
 platform::Responder* targetForAction_from(const QString& action, platform::Responder* target, QWidget* widget)
 {
-    if (target && target->handlesAction(action))
+    if (target && target->answersCommand(action))
         return target;
     for (platform::Responder* responder : platform::ResponderChain::chainFrom(widget))
-        if (responder && responder->handlesAction(action))
+        if (responder && responder->answersCommand(action))
             return responder;
     // The chain of the window in front, as menu items see it.
     return platform::ResponderChain::targetForAction(action);
@@ -157,7 +157,7 @@ bool validateAction_target_from(const QString& action, platform::Responder* targ
         return false;
     platform::MenuItemState state;
     state.tag = tag;
-    return receiver->validateAction(action, state);
+    return receiver->commandEnabled(action, state);
 }
 
 } // namespace JXToolbarItemValidation

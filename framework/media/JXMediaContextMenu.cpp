@@ -16,11 +16,11 @@ void addCommands(QMenu& menu, platform::Responder& responder, const std::vector<
             menu.addSeparator();
             continue;
         }
-        if (!responder.handlesAction(command))
+        if (!responder.answersCommand(command))
             continue;
         platform::MenuItemState state;
         state.title = title;
-        const bool enabled = responder.validateAction(command, state);
+        const bool enabled = responder.commandEnabled(command, state);
         QAction* action = menu.addAction(state.title);
         action->setObjectName(command);
         action->setEnabled(enabled);
@@ -29,7 +29,7 @@ void addCommands(QMenu& menu, platform::Responder& responder, const std::vector<
             action->setChecked(true);
         }
         QObject::connect(action, &QAction::triggered, action,
-            [&responder, command, action] { responder.performAction(command, action); });
+            [&responder, command, action] { responder.runCommand(command, action); });
     }
 }
 

@@ -29,7 +29,7 @@ QColor grey(double white, double alpha = 1.0)
 platform::Responder* receiverFrom(QWidget* start, const QString& action)
 {
     for (platform::Responder* responder : platform::ResponderChain::chainFrom(start)) {
-        if (responder->handlesAction(action))
+        if (responder->answersCommand(action))
             return responder;
     }
     return nullptr;
@@ -205,9 +205,9 @@ bool JXColorPickerButton::sendAction(QObject* sender, QWidget* chainStart)
     if (m_action.isEmpty())
         return false;
     if (m_target) {
-        if (!m_target->handlesAction(m_action))
+        if (!m_target->answersCommand(m_action))
             return false;
-        m_target->performAction(m_action, sender);
+        m_target->runCommand(m_action, sender);
         return true;
     }
     platform::Responder* receiver = chainStart ? receiverFrom(chainStart, m_action) : nullptr;
@@ -215,7 +215,7 @@ bool JXColorPickerButton::sendAction(QObject* sender, QWidget* chainStart)
         receiver = platform::ResponderChain::targetForAction(m_action);
     if (!receiver)
         return false;
-    receiver->performAction(m_action, sender);
+    receiver->runCommand(m_action, sender);
     return true;
 }
 
@@ -274,8 +274,8 @@ void JXColorPickerButton::changeColor(const QColor& color)
 void JXColorPickerButton::showColorPanelFromPalette(QObject* sender)
 {
     if (m_customColorPanelAction) {
-        if (m_target && m_target->handlesAction(m_action))
-            m_target->performAction(m_action, sender);
+        if (m_target && m_target->answersCommand(m_action))
+            m_target->runCommand(m_action, sender);
         else if (!m_target)
             sendAction(sender, m_firstResponder.data());
     } else if (!platform::ColorPanel::shared().isVisible()) {

@@ -197,8 +197,8 @@ void JXTextFormatBarController::changeAlignment(QObject* sender)
     if (tag < 0 || tag > 3)
         return;
     const QString command = QString::fromLatin1(commands[tag]);
-    if (textView->handlesAction(command)) {
-        textView->performAction(command, sender);
+    if (textView->answersCommand(command)) {
+        textView->runCommand(command, sender);
     } else if (textView->isEditable() && textView->isRichText()) {
         const platform::TextAlignment alignment = alignments[tag];
         changeParagraphStyles(
@@ -218,8 +218,8 @@ void JXTextFormatBarController::changeLineSpacing(QObject* sender)
     if (tag == -1) {
         m_currentAttribs.reset();
         updateControls();
-        if (textView->handlesAction(QStringLiteral("orderFrontSpacingPanel")))
-            textView->performAction(QStringLiteral("orderFrontSpacingPanel"), sender);
+        if (textView->answersCommand(QStringLiteral("orderFrontSpacingPanel")))
+            textView->runCommand(QStringLiteral("orderFrontSpacingPanel"), sender);
         else
             platform::ResponderChain::sendAction(QStringLiteral("orderFrontIndentsAndTabsPanel"), textView, sender);
         return;

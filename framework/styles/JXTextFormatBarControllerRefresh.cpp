@@ -164,7 +164,7 @@ void JXTextFormatBarController::updateControlsOnlyIfAttributesChanged(bool onlyI
         bool enabled = characters;
         if (enabled) {
             platform::MenuItemState item;
-            enabled = textView->handlesAction(button->action()) && textView->validateAction(button->action(), item);
+            enabled = textView->answersCommand(button->action()) && textView->commandEnabled(button->action(), item);
         }
         setControlEnabled(button, enabled);
     }

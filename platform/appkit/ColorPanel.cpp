@@ -87,8 +87,8 @@ void ColorPanel::sendColor(const QColor& color)
         start = nullptr;
     const QString action = QStringLiteral("changeColor");
     for (Responder* responder : ResponderChain::chainFrom(start)) {
-        if (responder->handlesAction(action)) {
-            responder->performAction(action, this);
+        if (responder->answersCommand(action)) {
+            responder->runCommand(action, this);
             return;
         }
     }

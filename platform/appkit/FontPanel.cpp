@@ -275,8 +275,8 @@ void FontPanel::sendChangeFont()
     const QString action = QStringLiteral("changeFont");
     QWidget* target = changeTarget();
     for (Responder* responder : ResponderChain::chainFrom(target)) {
-        if (responder->handlesAction(action)) {
-            responder->performAction(action, this);
+        if (responder->answersCommand(action)) {
+            responder->runCommand(action, this);
             return;
         }
     }

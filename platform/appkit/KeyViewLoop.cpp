@@ -18,8 +18,8 @@ bool selectKeyViewFrom(QWidget* widget, bool forward)
         return false;
     const QString action = QString::fromLatin1(forward ? SelectNextKeyView : SelectPreviousKeyView);
     for (Responder* responder : ResponderChain::chainFrom(widget)) {
-        if (responder->handlesAction(action)) {
-            responder->performAction(action, widget);
+        if (responder->answersCommand(action)) {
+            responder->runCommand(action, widget);
             return true;
         }
     }

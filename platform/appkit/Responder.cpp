@@ -59,16 +59,37 @@ Responder::~Responder()
     ResponderChain::detach(this);
 }
 
-bool Responder::handlesAction(const QString&) const
+bool Responder::handlesAction(const QString& action) const
 {
-    return false;
+    return m_commands.contains(action);
 }
 
-void Responder::performAction(const QString&, QObject*) { }
-
-bool Responder::validateAction(const QString&, MenuItemState&)
+void Responder::performAction(const QString& action, QObject* sender)
 {
-    return true;
+    m_commands.perform(action, sender);
+}
+
+bool Responder::validateAction(const QString& action, MenuItemState& item)
+{
+    return m_commands.validate(action, item).value_or(true);
+}
+
+bool Responder::answersCommand(const QString& action) const
+{
+    return m_commands.contains(action) || handlesAction(action);
+}
+
+void Responder::runCommand(const QString& action, QObject* sender)
+{
+    if (!m_commands.perform(action, sender))
+        performAction(action, sender);
+}
+
+bool Responder::commandEnabled(const QString& action, MenuItemState& item)
+{
+    if (const std::optional<bool> registered = m_commands.validate(action, item))
+        return *registered;
+    return validateAction(action, item);
 }
 
 qint64 senderTag(const QObject* sender)
@@ -161,9 +182,9 @@ QWidget* firstResponderWidget()
 Responder* targetForAction(const QString& action, Responder* target)
 {
     if (target)
-        return target->handlesAction(action) ? target : nullptr;
+        return target->answersCommand(action) ? target : nullptr;
     for (Responder* responder : chainFrom(firstResponderWidget())) {
-        if (responder->handlesAction(action))
+        if (responder->answersCommand(action))
             return responder;
     }
     return nullptr;
@@ -174,14 +195,14 @@ bool sendAction(const QString& action, Responder* target, QObject* sender)
     Responder* receiver = targetForAction(action, target);
     if (!receiver)
         return false;
-    receiver->performAction(action, sender);
+    receiver->runCommand(action, sender);
     return true;
 }
 
 bool validate(const QString& action, Responder* target, MenuItemState& item)
 {
     Responder* receiver = targetForAction(action, target);
-    item.enabled = receiver && receiver->validateAction(action, item);
+    item.enabled = receiver && receiver->commandEnabled(action, item);
     return item.enabled;
 }
 

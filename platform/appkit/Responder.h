@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,10 @@ struct PLM_PLATFORM_EXPORT MenuItemState {
 // window's controller, the window controller's document, the application delegate, the document
 // controller. Views take part by deriving from Responder as well as QWidget, or through a controller
 // attached to their widget (view and window controllers attach themselves).
+//
+// A responder answers the commands its registry holds (see CommandRegistry), asked before the three virtual
+// operations; those answer the registry's commands too by default, and a responder whose commands cannot be
+// listed ahead (a view that forwards whatever its editor answers) overrides them.
 class PLM_PLATFORM_EXPORT Responder {
 public:
     virtual ~Responder();
@@ -38,8 +43,21 @@ public:
     // Runs the command. The sender is the menu item, button or other object that sent it, or nullptr.
     virtual void performAction(const QString& action, QObject* sender);
     // Answers whether the command is enabled now; it may also set the item's state and title. Called only
-    // on a responder that handles the action. The default enables it.
+    // on a responder that handles the action. The default asks the registry (enabled when it has no say).
     virtual bool validateAction(const QString& action, MenuItemState& item);
+
+    // The commands this responder answers, by id.
+    CommandRegistry& commands() { return m_commands; }
+    const CommandRegistry& commands() const { return m_commands; }
+
+    // What the chain and a holder that forwards a command ask: the registry first, then the virtual
+    // operations (so a registered command wins over what a base class answers by name).
+    bool answersCommand(const QString& action) const;
+    void runCommand(const QString& action, QObject* sender);
+    bool commandEnabled(const QString& action, MenuItemState& item);
+
+private:
+    CommandRegistry m_commands;
 };
 
 // The tag of a sender: a menu item's tag, else the sender's "tag" property (0 when it has none).

@@ -1,0 +1,48 @@
+#include "platform/appkit/CommandRegistry.h"
+
+#include "platform/appkit/Responder.h"
+
+namespace platform {
+
+void CommandRegistry::add(const QString& id, Perform perform, Validate validate)
+{
+    m_entries.insert(id, Entry {std::move(perform), std::move(validate)});
+}
+
+void CommandRegistry::add(std::initializer_list<QString> ids, const Perform& perform, const Validate& validate)
+{
+    for (const QString& id : ids)
+        add(id, perform, validate);
+}
+
+void CommandRegistry::add(const QString& id, const std::function<void()>& perform, Validate validate)
+{
+    add(id, Perform([perform](QObject*) { perform(); }), std::move(validate));
+}
+
+void CommandRegistry::remove(const QString& id)
+{
+    m_entries.remove(id);
+}
+
+bool CommandRegistry::perform(const QString& id, QObject* sender) const
+{
+    const auto found = m_entries.constFind(id);
+    if (found == m_entries.constEnd())
+        return false;
+    // A copy: the handler may replace or remove its own entry (a room that goes away with its command).
+    const Perform perform = found->perform;
+    if (perform)
+        perform(sender);
+    return true;
+}
+
+std::optional<bool> CommandRegistry::validate(const QString& id, MenuItemState& item) const
+{
+    const auto found = m_entries.constFind(id);
+    if (found == m_entries.constEnd())
+        return std::nullopt;
+    return found->validate ? found->validate(item) : true;
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QObject;
+
+namespace platform {
+
+struct MenuItemState;
+
+// The commands one responder answers, each by its id (the action name menus, toolbars and shortcuts send):
+// what it does and, when it is not always enabled, whether it is enabled now (it may also set the item's
+// check mark and title). The room that does a command's work registers it, usually in its constructor; the
+// responder chain asks the registry of each responder in turn.
+class PLM_PLATFORM_EXPORT CommandRegistry {
+public:
+    using Perform = std::function<void(QObject* sender)>;
+    using Validate = std::function<bool(MenuItemState& item)>;
+
+    // Registers (or replaces) the command's handler and, optionally, its state.
+    void add(const QString& id, Perform perform, Validate validate = {});
+    // The same handler and state for several ids that differ only in what the sender carries.
+    void add(std::initializer_list<QString> ids, const Perform& perform, const Validate& validate = {});
+    // A handler that needs no sender.
+    void add(const QString& id, const std::function<void()>& perform, Validate validate = {});
+    void remove(const QString& id);
+
+    bool contains(const QString& id) const { return m_entries.contains(id); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    QStringList ids() const { return m_entries.keys(); }
+
+    // Runs the command; false when it is not registered here.
+    bool perform(const QString& id, QObject* sender) const;
+    // The command's enabled state (true when it registered none); nullopt when it is not registered here.
+    std::optional<bool> validate(const QString& id, MenuItemState& item) const;
+
+private:
+    struct Entry {
+        Perform perform;
+        Validate validate;
+    };
+    QHash<QString, Entry> m_entries;
+};
+
+} // namespace platform

@@ -354,6 +354,9 @@ public:
         const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error);
     bool createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(const QString& path,
         const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error);
+    // Any of the four above by its e-book type: the Kindle types check their converter first and give its log.
+    bool createEBookAtPath_eBookType_fromAttributedString_compileDraftHelper_log_error(const QString& path, Type type,
+        const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error);
     bool generateEBookAtPath_log_error(const QString& outputPath, QString* log, platform::Error* error);
     static void createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(
         const platform::AttributedString& text, const QString& path, PLMCompileDraftHelper* helper, quint64 type);

@@ -297,33 +297,42 @@ bool runEntry(PLMEBookGenerator& generator, quint64 type, const QString& path, c
 
 } // namespace
 
+bool PLMEBookGenerator::createEBookAtPath_eBookType_fromAttributedString_compileDraftHelper_log_error(
+    const QString& path, Type type, const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log,
+    platform::Error* error)
+{
+    if (isKindleType(type) && !checkKindlegenAccessWithError(error))
+        return false;
+    return runEntry(*this, type, path, text, helper, log, error);
+}
+
 bool PLMEBookGenerator::createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(
     const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, platform::Error* error)
 {
-    return runEntry(*this, EPub2, path, text, helper, nullptr, error);
+    return createEBookAtPath_eBookType_fromAttributedString_compileDraftHelper_log_error(
+        path, EPub2, text, helper, nullptr, error);
 }
 
 bool PLMEBookGenerator::createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
     const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, platform::Error* error)
 {
-    return runEntry(*this, EPub3, path, text, helper, nullptr, error);
+    return createEBookAtPath_eBookType_fromAttributedString_compileDraftHelper_log_error(
+        path, EPub3, text, helper, nullptr, error);
 }
 
 bool PLMEBookGenerator::createKindleLegacyFileAtPath_fromAttributedString_compileDraftHelper_log_error(
     const QString& path, const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log,
     platform::Error* error)
 {
-    if (!checkKindlegenAccessWithError(error))
-        return false;
-    return runEntry(*this, KindleLegacy, path, text, helper, log, error);
+    return createEBookAtPath_eBookType_fromAttributedString_compileDraftHelper_log_error(
+        path, KindleLegacy, text, helper, log, error);
 }
 
 bool PLMEBookGenerator::createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(const QString& path,
     const platform::AttributedString& text, PLMCompileDraftHelper* helper, QString* log, platform::Error* error)
 {
-    if (!checkKindlegenAccessWithError(error))
-        return false;
-    return runEntry(*this, KindleKF8, path, text, helper, log, error);
+    return createEBookAtPath_eBookType_fromAttributedString_compileDraftHelper_log_error(
+        path, KindleKF8, text, helper, log, error);
 }
 
 bool PLMEBookGenerator::generateEBookAtPath_log_error(const QString& outputPath, QString* log, platform::Error* error)

@@ -47,6 +47,11 @@ public:
     static QString bundledMultiMarkdownFolder();
     // An installed converter in /usr/local/bin, or the program's own (which needs pandoc).
     static bool canUseMultiMarkdownConverter();
+    // The pandoc the Pandoc outputs run (ePub or the others); nothing, and the error they give, without one.
+    static QString pandocPathOrError(bool ePub, platform::Error* error);
+    // The TeX engine of the PDF output (xelatex for the "Manuscript" class, else pdflatex); nothing, and the
+    // error the output gives, without one.
+    static QString latexEnginePathOrError(const QVariantMap& formatOptions, platform::Error* error);
 
     explicit PLMMultiMarkdownOutputs(PLMCompileDraftHelper& engine);
     // The window the Cancel panel of a long run belongs to.

@@ -157,11 +157,9 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
     return true;
 }
 
-bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownPDFFile_withImages_error(
-    const QString& string, const QString& path, const QVariantList& images, platform::Error* error)
+QString PLMMultiMarkdownOutputs::latexEnginePathOrError(const QVariantMap& formatOptions, platform::Error* error)
 {
-    const qint64 documentClass
-        = m_engine.formatCompileOptions().value(PLMCompileFormatMMDLaTeXDocumentClass).toLongLong();
+    const qint64 documentClass = formatOptions.value(PLMCompileFormatMMDLaTeXDocumentClass).toLongLong();
     const QStringList extraFolders {QStringLiteral("/Library/TeX/texbin"), QStringLiteral("/usr/texbin")};
     const auto find = [&](const QString& name) {
         return JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
@@ -171,17 +169,27 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownPDFFile_withImages_err
     QString engine = find(manuscript ? QStringLiteral("xelatex") : QStringLiteral("pdflatex"));
     if (engine.isEmpty() && manuscript)
         engine = find(QStringLiteral("pdflatex"));
-    if (engine.isEmpty()) {
-        if (manuscript)
-            fail(error, platform::localized("PDF creation failed because xelatex could not be located."),
-                platform::localized("The executable xelatex is required for generating PDF documents using the "
-                                    "\"Manuscript\" class, but it could not be found on this machine."));
-        else
-            fail(error, platform::localized("PDF creation failed because pdflatex could not be located."),
-                platform::localized("The executable pdflatex is required for generating PDF documents, but it could "
-                                    "not be found on this machine."));
+    if (!engine.isEmpty())
+        return engine;
+    if (manuscript)
+        fail(error, platform::localized("PDF creation failed because xelatex could not be located."),
+            platform::localized("The executable xelatex is required for generating PDF documents using the "
+                                "\"Manuscript\" class, but it could not be found on this machine."));
+    else
+        fail(error, platform::localized("PDF creation failed because pdflatex could not be located."),
+            platform::localized("The executable pdflatex is required for generating PDF documents, but it could "
+                                "not be found on this machine."));
+    return {};
+}
+
+bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownPDFFile_withImages_error(
+    const QString& string, const QString& path, const QVariantList& images, platform::Error* error)
+{
+    const bool manuscript
+        = m_engine.formatCompileOptions().value(PLMCompileFormatMMDLaTeXDocumentClass).toLongLong() == 4;
+    const QString engine = latexEnginePathOrError(m_engine.formatCompileOptions(), error);
+    if (engine.isEmpty())
         return false;
-    }
     std::unique_ptr<QTemporaryDir> working = makeWorkingFolder(QStringLiteral("plm_temp_tex_files.tex"), error);
     if (!working)
         return false;

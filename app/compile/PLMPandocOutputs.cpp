@@ -89,16 +89,27 @@ QString PLMMultiMarkdownOutputs::opfMetaDataStringForPandocExport()
     return lines.join(u'\n');
 }
 
+QString PLMMultiMarkdownOutputs::pandocPathOrError(bool ePub, platform::Error* error)
+{
+    // An ePub takes the pandoc of the search path; the other outputs prefer one installed in /usr/local/bin.
+    const QString pandoc = pandocPath(!ePub);
+    if (!pandoc.isEmpty())
+        return pandoc;
+    fail(error,
+        ePub ? platform::localized("Epub creation failed because pandoc could not be located.")
+             : platform::localized("File creation failed because pandoc could not be located."),
+        ePub ? platform::localized("The pandoc executable is required for generating ePub documents, but it could "
+                                   "not be found on this machine.")
+             : platform::localized("The pandoc executable is required, but it could not be found on this machine."));
+    return {};
+}
+
 bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     const QString& string, const QString& path, const QVariantList& images, platform::Error* error)
 {
-    const QString pandoc = pandocPath(false);
-    if (pandoc.isEmpty()) {
-        fail(error, platform::localized("Epub creation failed because pandoc could not be located."),
-            platform::localized("The pandoc executable is required for generating ePub documents, but it could not "
-                                "be found on this machine."));
+    const QString pandoc = pandocPathOrError(true, error);
+    if (pandoc.isEmpty())
         return false;
-    }
     std::unique_ptr<QTemporaryDir> working = makeWorkingFolder(QStringLiteral("plm_temp_epub_files"), error);
     if (!working)
         return false;
@@ -176,12 +187,9 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
     const QString& path, const QStringList& givenArguments, const QString& extension, const QVariantList& images,
     platform::Error* error)
 {
-    const QString pandoc = pandocPath(true);
-    if (pandoc.isEmpty()) {
-        fail(error, platform::localized("File creation failed because pandoc could not be located."),
-            platform::localized("The pandoc executable is required, but it could not be found on this machine."));
+    const QString pandoc = pandocPathOrError(false, error);
+    if (pandoc.isEmpty())
         return false;
-    }
     std::unique_ptr<QTemporaryDir> working = makeWorkingFolder(QStringLiteral("plm_temp_pandoc_files"), error);
     if (!working)
         return false;

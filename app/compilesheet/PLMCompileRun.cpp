@@ -2,10 +2,8 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
-#include "app/compile/PLMCompileScreenplayOutputs.h"
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compile/PLMMultiMarkdownConversionMap.h"
-#include "app/compile/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileOutputType.h"
@@ -14,6 +12,7 @@
 #include "app/compilesheet/PLMCompileFolderDestination.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 #include "app/compilesheet/PLMCompileProgress.h"
+#include "app/compilesheet/PLMCompileWriterTable.h"
 #include "app/compilesheet/PLMCompiledDocumentOpener.h"
 #include "app/document/PLMConverterWarning.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -21,25 +20,18 @@
 #include "platform/appkit/Document.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
-#include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
-#include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/docx/JXDocxWriter.h"
 #include "framework/docx/JXDocxWriting.h"
-#include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/DiskFull.h"
-#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/ReleaseOnWorker.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/text/FileWrapper.h"
-#include "platform/text/io/HtmlWriter.h"
-#include "platform/text/io/RtfWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +41,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -63,39 +54,6 @@ PLMCompileRun::ExportPanelPresenter& exportPanelPresenter()
 {
     static PLMCompileRun::ExportPanelPresenter presenter;
     return presenter;
-}
-
-// The writers of the types whose writer lives elsewhere, by type; the Kindle types' writers also log.
-QMap<PLMCompileOutputType, PLMCompileRun::EngineOutputWriter>& outputWriters()
-{
-    static QMap<PLMCompileOutputType, PLMCompileRun::EngineOutputWriter> writers;
-    return writers;
-}
-
-QMap<PLMCompileOutputType, PLMCompileRun::EngineLoggingOutputWriter>& kindleWriters()
-{
-    static QMap<PLMCompileOutputType, PLMCompileRun::EngineLoggingOutputWriter> writers;
-    return writers;
-}
-
-PLMCompileRun::EngineOutputWriter outputWriterFor(quint64 type)
-{
-    return outputWriters().value(compileOutputTypeFromCode(type));
-}
-
-PLMCompileRun::EngineLoggingOutputWriter kindleWriterFor(quint64 type)
-{
-    return kindleWriters().value(compileOutputTypeFromCode(type));
-}
-
-bool hasOutputWriter(quint64 type)
-{
-    return outputWriters().contains(compileOutputTypeFromCode(type));
-}
-
-bool hasKindleWriter(quint64 type)
-{
-    return kindleWriters().contains(compileOutputTypeFromCode(type));
 }
 
 PLMCompileRun::LogPanelPresenter& logPanelPresenter()
@@ -169,61 +127,6 @@ std::optional<PLMCompileRun::ExportPanelAnswer> runSavePanel(
     return PLMCompileRun::ExportPanelAnswer {panel.URL().toLocalFile(), {}, false};
 }
 
-bool writeAtomically(const QByteArray& data, const QString& path, QString* message)
-{
-    platform::Error error;
-    if (platform::writeDataToFileAtomically(data, path, &error))
-        return true;
-    *message = error.localizedDescription();
-    return false;
-}
-
-// Puts a text or folder made beside the destination in the place of what stood there, or says why it could not.
-bool placeStaged(const QString& staging, const QString& path, QString* message)
-{
-    if (PLMMultiMarkdownOutputs::placeResult_atPath(staging, path))
-        return true;
-    QFileInfo(staging).isDir() ? void(QDir(staging).removeRecursively()) : void(QFile::remove(staging));
-    *message = platform::lastWriteFailureWasDiskFull()
-        ? platform::fullDiskErrorForFile(path, platform::lastDiskFullPath()).localizedDescription()
-        : platform::localized("The compiled file could not be put in the place of “%1”.")
-              .arg(QDir::toNativeSeparators(path));
-    return false;
-}
-
-// A plain text, with its pictures in a folder of its name beside it when there are pictures to export. Either is
-// made beside the earlier output and takes its place once whole, so a failure (a full disk) keeps the earlier
-// output as it was. Gives the text's path and the pictures written.
-bool writePlainTextOutput(const QByteArray& data, const QVariantList& images, const QString& path, QString* message,
-    QString* textPath, QStringList* imageFiles)
-{
-    const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
-    QStringList staged;
-    if (!images.isEmpty()
-        && PLMCompileDraftHelper::exportImages_toPath_recreate_imageFiles(images, staging, true, &staged)
-        && !staged.isEmpty()) {
-        const QString name = QFileInfo(path).fileName();
-        if (!writeAtomically(data, staging + u'/' + name, message)) {
-            QDir(staging).removeRecursively();
-            return false;
-        }
-        if (!placeStaged(staging, path, message))
-            return false;
-        for (QString& file : staged)
-            file.replace(0, staging.size(), path);
-        *imageFiles = staged;
-        *textPath = path + u'/' + name;
-        return true;
-    }
-    QDir(staging).removeRecursively();
-    *textPath = path;
-    const QFileInfo existing(path);
-    if (!existing.isDir() || existing.isSymLink())
-        return writeAtomically(data, path, message);
-    // The folder of an earlier text with its pictures: the lone text takes its place.
-    return writeAtomically(data, staging, message) && placeStaged(staging, path, message);
-}
-
 } // namespace
 
 void PLMCompileRun::setExportPanelPresenter(ExportPanelPresenter presenter)
@@ -234,7 +137,7 @@ void PLMCompileRun::setExportPanelPresenter(ExportPanelPresenter presenter)
 void PLMCompileRun::setOutputWriter(PLMCompileOutputType type, OutputWriter writer)
 {
     if (!writer) {
-        outputWriters().remove(type);
+        PLMCompileWriterTable::setOutputWriter(type, nullptr);
         return;
     }
     setOutputWriter(type,
@@ -245,10 +148,7 @@ void PLMCompileRun::setOutputWriter(PLMCompileOutputType type, OutputWriter writ
 
 void PLMCompileRun::setOutputWriter(PLMCompileOutputType type, EngineOutputWriter writer)
 {
-    if (writer)
-        outputWriters().insert(type, std::move(writer));
-    else
-        outputWriters().remove(type);
+    PLMCompileWriterTable::setOutputWriter(type, std::move(writer));
 }
 
 void PLMCompileRun::installCombinedHTMLWriter()
@@ -299,7 +199,7 @@ void PLMCompileRun::toggleAddTXTExtension(
 void PLMCompileRun::setKindleWriter(PLMCompileOutputType type, LoggingOutputWriter writer)
 {
     if (!writer) {
-        kindleWriters().remove(type);
+        PLMCompileWriterTable::setKindleWriter(type, nullptr);
         return;
     }
     setKindleWriter(type,
@@ -309,75 +209,17 @@ void PLMCompileRun::setKindleWriter(PLMCompileOutputType type, LoggingOutputWrit
 
 void PLMCompileRun::setKindleWriter(PLMCompileOutputType type, EngineLoggingOutputWriter writer)
 {
-    if (writer)
-        kindleWriters().insert(type, std::move(writer));
-    else
-        kindleWriters().remove(type);
+    PLMCompileWriterTable::setKindleWriter(type, std::move(writer));
 }
-
-namespace {
-
-QString eBookFailure(const platform::Error& error)
-{
-    const QString suggestion = error.localizedRecoverySuggestion();
-    QString message = error.localizedDescription();
-    if (!suggestion.isEmpty())
-        message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + suggestion;
-    return message.isEmpty() ? platform::localized("The e-book could not be made.") : message;
-}
-
-} // namespace
 
 void PLMCompileRun::installEBookWriters()
 {
-    for (const PLMCompileOutputType type : {PLMCompileOutputType::EPub3, PLMCompileOutputType::EPub2})
-        setOutputWriter(type,
-            [type](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
-                const QVariantMap&, QString* message) {
-                platform::Error error;
-                PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
-                const bool written = type == PLMCompileOutputType::EPub3
-                    ? generator.createEPUB3AtPath_fromAttributedString_compileDraftHelper_error(
-                        path, text, &engine, &error)
-                    : generator.createEPUB2AtPath_fromAttributedString_compileDraftHelper_error(
-                        path, text, &engine, &error);
-                if (!written)
-                    *message = eBookFailure(error);
-                return written;
-            });
-    for (const PLMCompileOutputType type : {PLMCompileOutputType::KindleKF8, PLMCompileOutputType::KindleMobi})
-        setKindleWriter(type,
-            EngineLoggingOutputWriter([type](PLMCompileDraftHelper& engine, const platform::AttributedString& text,
-                                          const QString& path, QString* message, QString* log) {
-                platform::Error error;
-                PLMEBookGenerator& generator = PLMEBookGenerator::sharedInstance();
-                const bool written = type == PLMCompileOutputType::KindleKF8
-                    ? generator.createKindleFileAtPath_fromAttributedString_compileDraftHelper_log_error(
-                        path, text, &engine, log, &error)
-                    : generator.createKindleLegacyFileAtPath_fromAttributedString_compileDraftHelper_log_error(
-                        path, text, &engine, log, &error);
-                if (!written)
-                    *message = eBookFailure(error);
-                return written;
-            }));
+    PLMCompileWriterTable::installEBookWriters();
 }
 
 QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
 {
-    // The program installs a writer for each of these types at launch; a program without one (a test's or a
-    // tool's) names the type it cannot write instead of writing nothing.
-    QString kind;
-    if (type == PLMCompileOutputType::HTML && !hasOutputWriter(type))
-        kind = platform::localized("web page (.html)");
-    else if ((type == PLMCompileOutputType::EPub3 || type == PLMCompileOutputType::EPub2) && !hasOutputWriter(type))
-        kind = platform::localized("ePub");
-    else if ((type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi)
-        && !hasKindleWriter(type))
-        kind = platform::localized("Kindle");
-    if (kind.isEmpty())
-        return {};
-    return platform::localized("This copy of Plumener has no writer for %1 files. Choose another type to compile to.")
-        .arg(kind);
+    return PLMCompileWriterTable::unavailableReason(type);
 }
 
 void PLMCompileRun::setLogPanelPresenter(LogPanelPresenter presenter)
@@ -871,7 +713,9 @@ bool PLMCompileRun::writeHTMLTestFilesToPath_formatCompileOptions_compileFileTyp
         };
     const platform::MutableAttributedString text = engine.compiledAttributedString();
     PLMEBookGenerator::createHTML5FilesForTestingFromAttributedString_path_compileDraftHelper_eBookType(text, path,
-        &engine, type == PLMCompileOutputType::KindleKF8 ? PLMEBookGenerator::KindleKF8 : PLMEBookGenerator::EPub3);
+        &engine,
+        isHTML5EBookOutputType(type) ? *PLMCompileWriterTable::eBookTypeForOutputType(type)
+                                     : PLMEBookGenerator::EPub3); // the format editor tests the HTML5 e-books
     return QFileInfo(QDir(path).filePath(QStringLiteral("contents.xhtml"))).isFile();
 }
 
@@ -966,24 +810,31 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     if (!engine)
         return false;
     const quint64 type = m_sheet.selectedCompileFileType();
-    if (const QString refusal = PLMCompileFolderDestination(type, path).refusal(); !refusal.isEmpty()) {
+    const PLMCompileWriterTable::Row row = PLMCompileWriterTable::rowFor(type);
+    if (const QString refusal = PLMCompileWriterTable::refusalBeforeCompiling(row, path); !refusal.isEmpty()) {
         *message = refusal;
         return false;
     }
-    if (type == PLMCompileOutputType::Print || type == PLMCompileOutputType::PDF) {
-        const bool written
-            = printOrWritePDFToPath(type == PLMCompileOutputType::PDF ? path : QString(), tagNames, message);
-        if (written && type == PLMCompileOutputType::PDF)
-            openCompiledDocumentAtPathIfNecessary(path);
-        return written;
-    }
+    // What the writers ask of this run.
+    PLMCompileWriterTable::RunServices services;
+    services.printOrWritePDF = [this](const QString& pdfPath, const QStringList& tags, QString* failure) {
+        return printOrWritePDFToPath(pdfPath, tags, failure);
+    };
+    services.openCompiledDocument = [this](const QString& opened) { openCompiledDocumentAtPathIfNecessary(opened); };
+    services.postProcessTextFile
+        = [this](const QString& file, const QVariantMap& format, QString* failure, const QStringList& imageFiles,
+              QString* movedPath) { return postProcessTextFile(file, format, failure, imageFiles, movedPath); };
+    services.showLogPanel = [this](const QString& log) { showLogPanel(log); };
+    PLMCompileWriterTable::Job job {services, m_sheet, *engine, type, path, tagNames, message};
+    // The print job lays out its own pages, with its own progress.
+    if (row.text == PLMCompileWriterTable::Text::OwnCompile)
+        return PLMCompileWriterTable::write(row, job);
 
     PLMCompileProgress progress(m_sheet.compileProgressIndicator(), m_sheet.compileConvertingFormatLabel(), engine);
     progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
         engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
-    QVariantList images;
-    const platform::MutableAttributedString text = type == PLMCompileOutputType::PlainText
-        ? engine->compiledAttributedStringWithImagesToExport(&images)
+    const platform::MutableAttributedString text = row.text == PLMCompileWriterTable::Text::CompiledWithImages
+        ? engine->compiledAttributedStringWithImagesToExport(&job.images)
         : engine->compiledAttributedString();
     if (!progress.isIndeterminate()) {
         progress.stop();
@@ -991,56 +842,14 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             engine->compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, m_sheet.formatCompileOptions())
             && engine->compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_sheet.formatCompileOptions()));
     }
-    bool written = false;
-    QString tagged = path; // the item that gets the tags
-    QString opened = path; // the item that is opened
-    if (isCompileOutputTypeBetween(type, PLMCompileOutputType::RTF, PLMCompileOutputType::ODT)) {
-        written = writeRichText(type, text, path, message);
-    } else if (type == PLMCompileOutputType::PlainText) {
-        const QVariantMap& format = m_sheet.formatCompileOptions();
-        QString textPath;
-        QStringList imageFiles;
-        QString plain = text.string();
-        plain.remove(QChar(0xFFFC));
-        QString moved;
-        written = writePlainTextOutput(plain.toUtf8(),
-                      format.value(PLMCompileFormatPlainTextExportImages).toBool() ? images : QVariantList(), path,
-                      message, &textPath, &imageFiles)
-            && postProcessTextFile(textPath, format, message, imageFiles, &moved);
-        opened = moved.isEmpty() ? textPath : moved;
-    } else if (type == PLMCompileOutputType::WebArchive && !hasOutputWriter(type)) {
-        written = writeWebArchive(*engine, text, path, message);
-    } else if (const EngineLoggingOutputWriter kindle = kindleWriterFor(type);
-               kindle && (type == PLMCompileOutputType::KindleKF8 || type == PLMCompileOutputType::KindleMobi)) {
-        QString log;
-        written = kindle(*engine, text, path, message, &log);
-        if (!written && !log.isEmpty())
-            showLogPanel(log);
-    } else if (PLMCompileDraftHelper::isMultiMarkdownFormat(type)) {
-        QString moved;
-        written = writeMultiMarkdownOutput(text, path, message, &moved);
-        if (!moved.isEmpty())
-            opened = moved;
-    } else if ((type == PLMCompileOutputType::FinalDraftFDX || type == PLMCompileOutputType::Fountain
-                   || type == PLMCompileOutputType::FinalDraftFCF)
-        && !hasOutputWriter(type)) {
-        written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
-    } else if (const EngineOutputWriter writer = outputWriterFor(type)) {
-        written = writer(*engine, text, path,
-            engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
-        if (written && QFileInfo(path).isDir())
-            opened = path + u'/' + QFileInfo(path).fileName();
-    } else {
-        // No writer: the reason, never a guess at the folder's permissions.
-        *message = unavailableReasonForCompileFileType(type);
-        if (message->isEmpty())
-            *message = platform::localized("Plumener cannot write this kind of file.");
-    }
+    job.text = &text;
+    job.opened = path;
+    const bool written = PLMCompileWriterTable::write(row, job);
     if (written && !tagNames.isEmpty())
         JXFileManagerExtensions::setTagNames_forFileAtPath(
-            tagNames, tagged); // a file system without attributes keeps the file untagged
+            tagNames, path); // a file system without attributes keeps the file untagged
     if (written)
-        openCompiledDocumentAtPathIfNecessary(opened);
+        openCompiledDocumentAtPathIfNecessary(job.opened);
     progress.finishUpAndHide();
     return written;
 }
@@ -1048,89 +857,7 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
 bool PLMCompileRun::writeWebArchive(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message)
 {
-    // The page as the platform's HTML writer makes it, in the archive's property list.
-    QVariantMap attributes
-        = engine
-              .documentAttributesForCompileFileType_text(compileOutputTypeCode(PLMCompileOutputType::WebArchive), text)
-              .value_or(QVariantMap());
-    attributes.insert(QStringLiteral("CharacterEncoding"), 4);
-    return writeAtomically(JXWebArchiveWriter::webArchiveWithHTML(
-                               platform::HtmlWriter::write(text, attributes), QUrl::fromLocalFile(path).toString()),
-        path, message);
-}
-
-bool PLMCompileRun::writeMultiMarkdownOutput(
-    const platform::AttributedString& text, const QString& path, QString* message, QString* movedPath)
-{
-    platform::Error error;
-    QStringList images;
-    PLMMultiMarkdownOutputs outputs(*m_sheet.compileDraftHelper());
-    outputs.setParentWindow(m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
-    if (!outputs.writeCompiledText_toPath(text, path, &images, &error)) {
-        *message = error.localizedDescription();
-        if (const QString suggestion = error.localizedRecoverySuggestion(); !suggestion.isEmpty())
-            *message += QStringLiteral("\n\n") + suggestion;
-        return false;
-    }
-    // MultiMarkdown text files may be post-processed like plain text.
-    return m_sheet.selectedCompileFileType() != PLMCompileOutputType::MultiMarkdown
-        || postProcessTextFile(path, m_sheet.formatCompileOptions(), message, images, movedPath);
-}
-
-bool PLMCompileRun::writeRichText(
-    quint64 type, const platform::AttributedString& text, const QString& path, QString* message)
-{
-    PLMCompileDraftHelper& engine = *m_sheet.compileDraftHelper();
-    const QVariantMap documentAttributes
-        = engine.documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap());
-    const QVariantMap rtfAttributes = engine.RTFAttributesForCompileFileType_text(type, text);
-    const auto extendedRTF = [&]() -> std::optional<QByteArray> {
-        return JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
-            text, platform::Range(0, text.length()), documentAttributes, rtfAttributes);
-    };
-    namespace converters = JXAttributedStringAsposeConverters;
-    const bool disguisedDOC = type == PLMCompileOutputType::DOC
-        && (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"))
-            || !converters::canUseAsposeConverters());
-    if (type == PLMCompileOutputType::RTF || disguisedDOC) {
-        const std::optional<QByteArray> rtf = extendedRTF();
-        if (!rtf) {
-            *message = platform::localized("The compiled text could not be written as RTF.");
-            return false;
-        }
-        return writeAtomically(*rtf, path, message);
-    }
-    if (type == PLMCompileOutputType::RTFD) {
-        const std::shared_ptr<platform::FileWrapper> package
-            = platform::RtfWriter::writeRTFD(text, platform::Range(0, text.length()), documentAttributes);
-        platform::Error error;
-        if (package && package->writeToPath(path, false, &error))
-            return true;
-        *message = package ? error.localizedDescription()
-                           : platform::localized("The compiled text could not be written as RTFD.");
-        return false;
-    }
-    if (type == PLMCompileOutputType::DOCX && !converters::shouldUseAsposeConvertersForDocx()) {
-        platform::clearLastWriteFailure();
-        if (const EngineOutputWriter writer = outputWriters().value(PLMCompileOutputType::DOCX);
-            writer && writer(engine, text, path, documentAttributes, message))
-            return true;
-        // A full disk has no room for another converter's file either: the writer's message names the disk.
-        if (platform::lastWriteFailureWasDiskFull())
-            return false;
-    }
-    if (!converters::canUseAsposeConverters()) {
-        *message = platform::localized("Writing %1 files needs LibreOffice (\"soffice\"), which was not found on "
-                                       "this computer. Install LibreOffice Writer and compile again.")
-                       .arg(QFileInfo(path).suffix().toUpper());
-        return false;
-    }
-    platform::Error error;
-    if (converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(
-            text, path, documentAttributes, rtfAttributes, &error))
-        return true;
-    *message = error.localizedDescription();
-    return false;
+    return PLMCompileWriterTable::writeWebArchive(engine, text, path, message);
 }
 
 QString PLMCompileRun::postProcessingApprovalKey(const QVariantMap& format)

@@ -179,9 +179,6 @@ private:
     std::optional<Request> prepareCompile(bool close, const Completion& completion);
     QString packageFileName() const;
     void rememberCompiledPath(const QString& path) const;
-    bool writeMultiMarkdownOutput(
-        const platform::AttributedString& text, const QString& path, QString* message, QString* movedPath);
-    bool writeRichText(quint64 type, const platform::AttributedString& text, const QString& path, QString* message);
 
     PLMCompileDraftSheetHost& m_sheet;
     QStringList m_warnings;

@@ -50,41 +50,18 @@ QString project(int cards)
     if (const auto found = paths.find(cards); found != paths.end())
         return found->second;
     const QString package = benchprojects::home().filePath(QStringLiteral("Corkboard%1.plum").arg(cards));
-    // Written anew with new identifiers: an earlier run's item folders, left beside an index that no longer
-    // names them, would be found as files to recover when the project opens, which asks first.
-    QDir(package).removeRecursively();
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-    auto folder = PLMBinderDocument::init();
-    folder->setTitle(QStringLiteral("Chapter"));
-    draft->addChild(folder);
+    benchpackage::Package made = benchpackage::begin(package);
+    const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Chapter"));
     for (int i = 0; i < cards; ++i) {
-        auto text = PLMBinderDocument::initLeaf();
-        text->setType(PLMBinderDocument::TextType);
-        text->setTitle(QStringLiteral("Scene %1").arg(i + 1));
+        const auto text = benchpackage::addText(folder, QStringLiteral("Scene %1").arg(i + 1));
         text->setLabel(i % 5);
         text->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(i % 3)}}});
-        folder->addChild(text);
-        const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
-        QDir().mkdir(itemFolder);
-        platform::writeDataToFileAtomically(
+        benchpackage::writeItemFile(package, text, QStringLiteral("synopsis.txt"),
             QStringLiteral("The letter arrives on a wet Tuesday; scene %1 keeps its secret a while longer.")
                 .arg(i + 1)
-                .toUtf8(),
-            QDir(itemFolder).filePath(QStringLiteral("synopsis.txt")));
+                .toUtf8());
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
     paths.emplace(cards, package);
     return package;
 }

@@ -39,8 +39,7 @@
 namespace {
 
 // A draft of `folders` folders of `perFolder` texts, each with a label, a keyword and a synopsis (written
-// once per shape, anew: item folders of an earlier run beside an index that no longer names them would be
-// found as files to recover, which asks first).
+// once per shape, anew).
 QString project(int folders, int perFolder)
 {
     static std::map<std::pair<int, int>, QString> paths;
@@ -48,44 +47,24 @@ QString project(int folders, int perFolder)
         return found->second;
     const QString package
         = benchprojects::home().filePath(QStringLiteral("WholeViews%1x%2.plum").arg(folders).arg(perFolder));
-    QDir(package).removeRecursively();
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+    benchpackage::Package made = benchpackage::begin(package);
     for (int f = 0; f < folders; ++f) {
-        auto folder = PLMBinderDocument::init();
-        folder->setTitle(QStringLiteral("Chapter %1").arg(f + 1));
-        draft->addChild(folder);
+        const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Chapter %1").arg(f + 1));
         for (int i = 0; i < perFolder; ++i) {
-            auto text = PLMBinderDocument::initLeaf();
-            text->setType(PLMBinderDocument::TextType);
             // Titles out of order, so that a sort by title has work to do.
-            text->setTitle(QStringLiteral("Scene %1").arg((f * perFolder + i) * 7919 % (folders * perFolder) + 1));
+            const auto text = benchpackage::addText(
+                folder, QStringLiteral("Scene %1").arg((f * perFolder + i) * 7919 % (folders * perFolder) + 1));
             text->setLabel(i % 5);
             text->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(i % 3)}}});
-            folder->addChild(text);
-            const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
-            QDir().mkdir(itemFolder);
-            platform::writeDataToFileAtomically(
+            benchpackage::writeItemFile(package, text, QStringLiteral("synopsis.txt"),
                 QStringLiteral("The letter arrives on a wet Tuesday; scene %1 of chapter %2 keeps its secret a while "
                                "longer.")
                     .arg(i + 1)
                     .arg(f + 1)
-                    .toUtf8(),
-                QDir(itemFolder).filePath(QStringLiteral("synopsis.txt")));
+                    .toUtf8());
         }
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
     paths.emplace(std::pair {folders, perFolder}, package);
     return package;
 }

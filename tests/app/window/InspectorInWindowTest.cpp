@@ -1,6 +1,6 @@
 // The inspector in its project window: following the focused editor, editing the notes of the item it shows,
 // and jumping to the followed editor's item when unlocked.
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
@@ -32,23 +32,8 @@
 #include <QMimeData>
 #include <QToolButton>
 
-class InspectorInWindowTest : public ProjectWindowTest {
+class InspectorInWindowTest : public InspectorWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
-    }
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
     PLMDocumentViewController* supportingPane() const { return controller->supportingDocumentViewController(); }
     // Every card of the comments pane lies inside the pane and its visible area.

@@ -1,6 +1,7 @@
 // The inspector in its project window: following the focused editor, editing the notes of the item it shows,
 // and jumping to the followed editor's item when unlocked.
 #include "InspectorWindowTest.h"
+#include "RecordedQuickReferencePanels.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
@@ -134,21 +135,7 @@ TEST_F(InspectorInWindowTest, UnlockingFollowsTheEditorThatBecameCurrent)
 
 namespace inspectorinwindowtest {
 
-// The quick reference panels the window opens, by item title.
-class RecordedPanels : public PLMQuickReferencePanels {
-public:
-    explicit RecordedPanels(QStringList& titles)
-        : m_titles(titles)
-    {
-    }
-    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        m_titles << item->title();
-    }
-
-private:
-    QStringList& m_titles;
-};
+using windowtest::RecordedPanels;
 
 } // namespace inspectorinwindowtest
 

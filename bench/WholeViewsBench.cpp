@@ -16,8 +16,7 @@
 // average and 15.1 ms at most (all targets met); under load 10-13: corkboard shown 15.7 / 18.9 ms, steps
 // 6.6 / 8.2 ms, sorted 27.5 / 35.8 ms. Expanding all 100 folders, outside the timed parts, went from about 6 s
 // to a single layout.
-#include "BenchKeptDocuments.h"
-#include "BenchPaneWindow.h"
+#include "BenchCardsPane.h"
 #include "BenchProjects.h"
 
 #include "app/binderview/PLMBinderController.h"
@@ -70,31 +69,14 @@ QString project(int folders, int perFolder)
 }
 
 // An opened project with a shown pane, not yet in a group view.
-struct Fixture {
+struct Fixture : BenchCardsPane {
     Fixture(int folders, int perFolder)
+        : BenchCardsPane(project(folders, perFolder))
     {
-        document = benchkept::newDocument();
-        if (!document->readFromURL(QUrl::fromLocalFile(project(folders, perFolder)), PLMProjectDocumentType, nullptr)) {
-            document.reset();
+        if (!document)
             return;
-        }
-        document->makeWindowControllers();
-        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowLabelsInCorkboards(true);
-        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowKeywordColorsInCorkboards(true);
-        window = std::make_unique<BenchWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        pane->view()->resize(1200, 900);
         pane->view()->show();
         QCoreApplication::processEvents();
-    }
-    ~Fixture()
-    {
-        pane.reset();
-        // Cards placed or a sort changed would be backed up on closing, which asks first: closed unsaved.
-        if (document && !document->hasChanges())
-            document->cleanUpProjectBeforeClose();
-        else if (document)
-            benchkept::closeDocument(*document);
     }
 
     // Switches the pane to the view mode on the items and paints it; milliseconds.
@@ -142,10 +124,6 @@ struct Fixture {
         }
         return {slowest, total / steps};
     }
-
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<BenchWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
 };
 
 void BM_CorkboardOf2000CardsShownAndScrolled(benchmark::State& state)

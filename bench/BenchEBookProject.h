@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace benchebook {
 
@@ -22,8 +23,10 @@ struct EBookProject {
     platform::MutableAttributedString compiled;
 };
 
-// Chapters begin on a new page (so each is one content file), scenes are joined by a separator.
-inline void useLayouts(PLMMainDocument& document, PLMCompileDraftHelper& engine, qint64 compileFileType)
+// Chapters begin on a new page (so each is one content file), scenes are joined by a separator; the chapters'
+// page padding (blank lines above their titles) when given.
+inline void useLayouts(PLMMainDocument& document, PLMCompileDraftHelper& engine, qint64 compileFileType,
+    std::optional<qint64> chapterPagePadding = std::nullopt)
 {
     document.setSectionTypes({QVariantMap {{QStringLiteral("Name"), QStringLiteral("Chapter")},
                                   {QStringLiteral("Identifier"), QStringLiteral("CHAPTER")}},
@@ -40,6 +43,8 @@ inline void useLayouts(PLMMainDocument& document, PLMCompileDraftHelper& engine,
     chapter.insert(PLMSeparatorUseDefaultSettings, false);
     chapter.insert(PLMSeparatorBeforeSectionType, qint64(3));
     chapter.insert(PLMSeparatorBetweenSectionsType, qint64(3));
+    if (chapterPagePadding)
+        chapter.insert(PLMPagePadding, *chapterPagePadding);
     QVariantMap scene = PLMCompileDraftHelper::blankSectionLayout();
     scene.insert(PLMSectionLayoutIdentifier, QStringLiteral("SC"));
     scene.insert(PLMIncludeText, true);

@@ -2,11 +2,8 @@
 
 // Projects for the benchmarks: real packages of chapters and scenes written once into a temporary home, which
 // also keeps the benchmarks' settings and per-user lock identifier out of the user's own folders.
+#include "BenchPackage.h"
 #include "BenchTemporaryDir.h"
-#include "app/binder/PLMBinderDocument.h"
-#include "app/document/PLMItemTextFiles.h"
-#include "app/projectfiles/PLMProjectIndexContents.h"
-#include "platform/foundation/FileWriting.h"
 
 #include <QDir>
 #include <QHash>
@@ -59,7 +56,6 @@ inline Project writeProject(const Layout& layout)
 {
     Project made;
     made.path = home().filePath(layout.name + QStringLiteral(".plum"));
-    const QDir package(made.path);
     const QString madeListPath = home().filePath(layout.name + QStringLiteral(".made"));
     if (QFile list(madeListPath); list.open(QIODevice::ReadOnly)) {
         QStringList identifiers = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -67,11 +63,8 @@ inline Project writeProject(const Layout& layout)
         made.folderIdentifiers = identifiers;
         return made;
     }
-    // A package without its list is one an interrupted run began: its item folders would be files to recover.
-    QDir(made.path).removeRecursively();
-    QDir().mkpath(package.filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(package.filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", package.filePath(QStringLiteral("Files/version.txt")));
+    // A package without its list is one an interrupted run began: it is written anew.
+    benchpackage::Package package = benchpackage::begin(made.path);
 
     const QStringList vocabulary = QStringLiteral(
         "the night was dark and stormy rain fell in torrents except at occasional intervals when it was checked "
@@ -79,27 +72,12 @@ inline Project writeProject(const Layout& layout)
         "agitating scanty flame lamps that struggled against darkness")
                                        .split(u' ');
     std::mt19937 random(7);
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-    made.folderIdentifiers << draft->uniqueID();
+    made.folderIdentifiers << package.draft->uniqueID();
     for (int c = 0; c < layout.chapters; ++c) {
-        auto chapter = PLMBinderDocument::init();
-        chapter->setTitle(QStringLiteral("Chapter %1").arg(c + 1));
-        draft->addChild(chapter);
+        const auto chapter = benchpackage::addFolder(package.draft, QStringLiteral("Chapter %1").arg(c + 1));
         made.folderIdentifiers << chapter->uniqueID();
         for (int s = 0; s < layout.scenesPerChapter; ++s) {
-            auto scene = PLMBinderDocument::initLeaf();
-            scene->setType(PLMBinderDocument::TextType);
-            scene->setTitle(QStringLiteral("Scene %1.%2").arg(c + 1).arg(s + 1));
-            chapter->addChild(scene);
+            const auto scene = benchpackage::addText(chapter, QStringLiteral("Scene %1.%2").arg(c + 1).arg(s + 1));
             if (made.firstScene.isEmpty())
                 made.firstScene = scene->uniqueID();
             QString text;
@@ -109,20 +87,14 @@ inline Project writeProject(const Layout& layout)
             }
             if (layout.wordsPerScene == 0)
                 text = QStringLiteral("The night was dark and stormy.");
-            const QString folder = package.filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
-            QDir().mkpath(folder);
-            QString styles;
-            platform::writeDataToFileAtomically(
-                PLMItemTextFiles::dataFromAttributedString(platform::AttributedString(text), made.path, false, &styles),
-                QDir(folder).filePath(QStringLiteral("content.rtf")));
+            benchpackage::writeItemText(made.path, scene, platform::AttributedString(text));
             if (layout.synopses) {
-                platform::writeDataToFileAtomically(
-                    QStringLiteral("Scene %1 of chapter %2.").arg(s + 1).arg(c + 1).toUtf8(),
-                    QDir(folder).filePath(QStringLiteral("synopsis.txt")));
+                benchpackage::writeItemFile(made.path, scene, QStringLiteral("synopsis.txt"),
+                    QStringLiteral("Scene %1 of chapter %2.").arg(s + 1).arg(c + 1).toUtf8());
             }
         }
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, made.path, nullptr);
+    PLMProjectIndexContentsIO::saveProjectIndex(package.contents, made.path, nullptr);
     platform::writeDataToFileAtomically(
         (made.folderIdentifiers + QStringList {made.firstScene}).join(u'\n').toUtf8(), madeListPath);
     return made;

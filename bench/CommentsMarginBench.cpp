@@ -14,13 +14,19 @@
 
 namespace commentsmarginbench {
 
-void ReloadData(benchmark::State& state)
+// A text of count words, each with some text around it.
+QString wordsText(int count)
 {
-    const int count = int(state.range(0));
     QString body;
     for (int i = 0; i < count; ++i)
         body += QStringLiteral("Word%1 and some more text around it. ").arg(i);
-    JXTextStorage storage(body);
+    return body;
+}
+
+// A comment on each word of wordsText(count), every third one or two sentences longer than the one before.
+void addComments(JXTextStorage& storage, int count)
+{
+    const QString body = storage.string();
     const platform::Attributes font {{platform::FontAttributeName, QFont(QStringLiteral("DejaVu Sans"), 11)}};
     qsizetype at = 0;
     for (int i = 0; i < count; ++i) {
@@ -31,6 +37,13 @@ void ReloadData(benchmark::State& state)
         storage.addComment_atRange(platform::AttributedString(note, font), platform::Range(start, 4));
         at = start + 4;
     }
+}
+
+void ReloadData(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    JXTextStorage storage(wordsText(count));
+    addComments(storage, count);
     platform::TextView textView;
     textView.layoutManager()->replaceTextStorage(storage);
     JXTextCommentsView view;
@@ -49,20 +62,8 @@ void KeystrokeInOpenCard(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const bool breaksLine = state.range(1) != 0;
-    QString body;
-    for (int i = 0; i < count; ++i)
-        body += QStringLiteral("Word%1 and some more text around it. ").arg(i);
-    JXTextStorage storage(body);
-    const platform::Attributes font {{platform::FontAttributeName, QFont(QStringLiteral("DejaVu Sans"), 11)}};
-    qsizetype at = 0;
-    for (int i = 0; i < count; ++i) {
-        QString note = QStringLiteral("Comment %1: check this passage again before the next draft.").arg(i);
-        for (int extra = 0; extra < i % 3; ++extra)
-            note += QStringLiteral(" Another sentence that makes the card wrap onto a further line.");
-        const qsizetype start = body.indexOf(QStringLiteral("Word"), at);
-        storage.addComment_atRange(platform::AttributedString(note, font), platform::Range(start, 4));
-        at = start + 4;
-    }
+    JXTextStorage storage(wordsText(count));
+    addComments(storage, count);
     platform::TextView textView;
     textView.layoutManager()->replaceTextStorage(storage);
     // In a scroll view, as the hosts show it.

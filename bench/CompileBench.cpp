@@ -5,6 +5,7 @@
 // extended RTF writer with the compile's writer settings (document attributes, notes as endnotes, headers and
 // footers by page kind with the word count): target 0.5 s too.
 #include "BenchCompileAndWrite.h"
+#include "BenchEBookProject.h"
 #include "BenchIdleHeap.h"
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
@@ -128,43 +129,8 @@ CompileProject& compileProject()
             return CompileProject();
         project.document->makeWindowControllers();
         // Chapters and scenes get their own section types and layouts.
-        QVariantList types {QVariantMap {{QStringLiteral("Name"), QStringLiteral("Chapter")},
-                                {QStringLiteral("Identifier"), QStringLiteral("CHAPTER")}},
-            QVariantMap {{QStringLiteral("Name"), QStringLiteral("Scene")},
-                {QStringLiteral("Identifier"), QStringLiteral("SCENE")}}};
-        project.document->setSectionTypes(types);
-        for (const PLMBinderDocumentPointer& chapter :
-            project.document->binderController()->draftFolder()->binderChildren()) {
-            chapter->setSectionType(QStringLiteral("CHAPTER"));
-            for (const PLMBinderDocumentPointer& scene : chapter->binderChildren())
-                scene->setSectionType(QStringLiteral("SCENE"));
-        }
         project.engine = &project.document->compileDraftHelper();
-        QVariantMap chapter = PLMCompileDraftHelper::blankSectionLayout();
-        chapter.insert(PLMSectionLayoutIdentifier, QStringLiteral("CH"));
-        chapter.insert(PLMIncludeTitles, true);
-        chapter.insert(PLMSeparatorUseDefaultSettings, false);
-        chapter.insert(PLMSeparatorBeforeSectionType, qint64(3));
-        chapter.insert(PLMSeparatorBetweenSectionsType, qint64(3));
-        chapter.insert(PLMPagePadding, qint64(3));
-        QVariantMap scene = PLMCompileDraftHelper::blankSectionLayout();
-        scene.insert(PLMSectionLayoutIdentifier, QStringLiteral("SC"));
-        scene.insert(PLMIncludeText, true);
-        scene.insert(PLMSeparatorUseDefaultSettings, false);
-        scene.insert(PLMSeparatorBeforeSectionType, qint64(1));
-        scene.insert(PLMSeparatorBetweenSectionsType, qint64(0));
-        scene.insert(PLMSeparatorBetweenSectionsCustomString, QStringLiteral("* * *"));
-        QVariantMap format = PLMCompileDraftHelper::defaultCompileFormatOptions();
-        format.insert(PLMCompileFormatIdentifier, QStringLiteral("BENCH"));
-        format.insert(PLMCompileFormatSectionLayouts, QVariantList {chapter, scene});
-        project.engine->setFormatCompileOptions(format);
-        project.engine->setFormatSettings(QVariantMap {{QStringLiteral("BENCH"),
-            QVariantMap {{PLMFormatSettingsSectionLayoutsMap,
-                QVariantList {QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, QStringLiteral("CHAPTER")},
-                                  {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("CH")}},
-                    QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, QStringLiteral("SCENE")},
-                        {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("SC")}}}}}}});
-        project.engine->setCompileFileType(2);
+        benchebook::useLayouts(*project.document, *project.engine, 2, 3);
         return project;
     }());
     return made;

@@ -106,37 +106,17 @@ QString writeScalingProject(int items)
     const QString done = benchprojects::home().filePath(name + QStringLiteral(".made"));
     if (QFile::exists(done))
         return path;
-    QDir package(path);
-    package.removeRecursively();
-    QDir().mkpath(package.filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(package.filePath(QStringLiteral("Settings")));
-    writeFile(package.filePath(QStringLiteral("Files/version.txt")), "23");
+    benchpackage::Package package = benchpackage::begin(path);
     const QStringList vocabulary
         = QStringLiteral("the night was dark and stormy rain fell in torrents except at occasional intervals when "
                          "it was checked by a violent gust of wind which swept up streets")
               .split(u' ');
     std::mt19937 random(11);
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
     PLMBinderDocumentPointer chapter;
     for (int i = 0; i < items; ++i) {
-        if (i % 100 == 0) {
-            chapter = PLMBinderDocument::init();
-            chapter->setTitle(QStringLiteral("Chapter %1").arg(i / 100 + 1));
-            draft->addChild(chapter);
-        }
-        auto scene = PLMBinderDocument::initLeaf();
-        scene->setType(PLMBinderDocument::TextType);
-        scene->setTitle(QStringLiteral("Scene %1").arg(i + 1));
-        chapter->addChild(scene);
+        if (i % 100 == 0)
+            chapter = benchpackage::addFolder(package.draft, QStringLiteral("Chapter %1").arg(i / 100 + 1));
+        const auto scene = benchpackage::addText(chapter, QStringLiteral("Scene %1").arg(i + 1));
         platform::MutableAttributedString text;
         const JXCommentRef comment = JXComment::create(platform::AttributedString(QStringLiteral("Tighten this.")));
         for (int w = 0; w < 200; ++w) {
@@ -150,15 +130,11 @@ QString writeScalingProject(int items)
                 text.append(platform::AttributedString(
                     QStringLiteral("A note on scene %1.").arg(i + 1), {{JXFootnoteAttributeName, qint64(1)}}));
         }
-        const QString folder = package.filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
-        QDir().mkpath(folder);
-        QString styles;
-        writeFile(QDir(folder).filePath(QStringLiteral("content.rtf")),
-            PLMItemTextFiles::dataFromAttributedString(text, path, false, &styles));
+        benchpackage::writeItemText(path, scene, text);
         JXAttributedStringCommentedTextAdditions::writeCommentsToURL(
-            text, QDir(folder).filePath(QStringLiteral("content.comments")));
+            text, QDir(benchpackage::itemFolder(path, scene)).filePath(QStringLiteral("content.comments")));
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, path, nullptr);
+    PLMProjectIndexContentsIO::saveProjectIndex(package.contents, path, nullptr);
     writeFile(done, "made");
     return path;
 }

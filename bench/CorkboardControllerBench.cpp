@@ -25,8 +25,7 @@
 // 1.16-1.17 ms against 1.53-1.68 ms, 200 cards 0.115-0.118 against 0.149-0.157 ms; 10.0-10.1 times against
 // 10.0-11.0 (one run disturbed by the machine, 11.5). Placing is linear: per card 600, 585, 594, 586, 585, 590 and
 // 591 ns at 100, 200, 500, 1,000, 2,000, 4,000 and 8,000 cards, so ten times the cards take ten times as long.
-#include "BenchKeptDocuments.h"
-#include "BenchPaneWindow.h"
+#include "BenchCardsPane.h"
 #include "BenchProjects.h"
 
 #include "app/binderview/PLMBinderController.h"
@@ -50,60 +49,29 @@ QString project(int cards)
     if (const auto found = paths.find(cards); found != paths.end())
         return found->second;
     const QString package = benchprojects::home().filePath(QStringLiteral("Corkboard%1.plum").arg(cards));
-    // Written anew with new identifiers: an earlier run's item folders, left beside an index that no longer
-    // names them, would be found as files to recover when the project opens, which asks first.
-    QDir(package).removeRecursively();
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-    auto folder = PLMBinderDocument::init();
-    folder->setTitle(QStringLiteral("Chapter"));
-    draft->addChild(folder);
+    benchpackage::Package made = benchpackage::begin(package);
+    const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Chapter"));
     for (int i = 0; i < cards; ++i) {
-        auto text = PLMBinderDocument::initLeaf();
-        text->setType(PLMBinderDocument::TextType);
-        text->setTitle(QStringLiteral("Scene %1").arg(i + 1));
+        const auto text = benchpackage::addText(folder, QStringLiteral("Scene %1").arg(i + 1));
         text->setLabel(i % 5);
         text->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(i % 3)}}});
-        folder->addChild(text);
-        const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
-        QDir().mkdir(itemFolder);
-        platform::writeDataToFileAtomically(
+        benchpackage::writeItemFile(package, text, QStringLiteral("synopsis.txt"),
             QStringLiteral("The letter arrives on a wet Tuesday; scene %1 keeps its secret a while longer.")
                 .arg(i + 1)
-                .toUtf8(),
-            QDir(itemFolder).filePath(QStringLiteral("synopsis.txt")));
+                .toUtf8());
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
     paths.emplace(cards, package);
     return package;
 }
 
 // An opened project with a pane in corkboard mode on the folder.
-struct Fixture {
+struct Fixture : BenchCardsPane {
     explicit Fixture(int cards)
+        : BenchCardsPane(project(cards))
     {
-        document = benchkept::newDocument();
-        if (!document->readFromURL(QUrl::fromLocalFile(project(cards)), PLMProjectDocumentType, nullptr)) {
-            document.reset();
+        if (!document)
             return;
-        }
-        document->makeWindowControllers();
-        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowLabelsInCorkboards(true);
-        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowKeywordColorsInCorkboards(true);
-        window = std::make_unique<BenchWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        pane->view()->resize(1200, 900);
         pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
         pane->setEditorViewMode(2);
         folder = document->binderController()->draftFolder()->binderChildAtIndex(0);
@@ -111,19 +79,6 @@ struct Fixture {
         corkboard = dynamic_cast<PLMCorkboardController*>(pane->corkboardController());
         QCoreApplication::processEvents();
     }
-    ~Fixture()
-    {
-        pane.reset();
-        // A project whose cards were placed would be backed up on closing, which asks first: it is closed
-        // unsaved instead, without its lock, so that the next open finds none to recover from.
-        if (document && !document->hasChanges())
-            document->cleanUpProjectBeforeClose();
-        else if (document)
-            benchkept::closeDocument(*document);
-    }
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<BenchWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
     PLMBinderDocumentPointer folder;
     PLMCorkboardController* corkboard = nullptr;
 };

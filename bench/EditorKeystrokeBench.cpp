@@ -4,8 +4,9 @@
 // - one item of 10,000 words shown alone;
 // - 200 items of 1,000 words (200,000 words) shown joined, typing into the 150th.
 // Target: under 5 ms per keystroke.
-#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
+#include "BenchPaneWindow.h"
+#include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
@@ -24,18 +25,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const QTemporaryDir& benchHome()
-{
-    static BenchTemporaryDir home;
-    return home;
-}
-
-const bool homeRedirected = [] {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
-    return true;
-}();
 
 QString wordsText(int words, int seed)
 {
@@ -61,72 +50,26 @@ const Project& project()
 {
     static const Project built = [] {
         Project result;
-        result.path = benchHome().filePath(QStringLiteral("Keystrokes.plum"));
-        QDir().mkpath(QDir(result.path).filePath(QStringLiteral("Files/Data")));
-        QDir().mkpath(QDir(result.path).filePath(QStringLiteral("Settings")));
-        platform::writeDataToFileAtomically("23", QDir(result.path).filePath(QStringLiteral("Files/version.txt")));
-        const auto make = [](qint64 type, const QString& title, bool leaf) {
-            auto item = leaf ? PLMBinderDocument::initLeaf() : PLMBinderDocument::init();
-            item->setType(type);
-            item->setTitle(title);
-            return item;
-        };
-        PLMProjectIndexContents contents;
-        const auto draft = make(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"), false);
-        contents.binderContents
-            = {draft, make(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research"), false),
-                make(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"), false)};
-        const auto writeText = [&](const PLMBinderDocumentPointer& item, const QString& text) {
-            const QString folder = QDir(result.path).filePath(QStringLiteral("Files/Data/") + item->uniqueID());
-            QDir().mkpath(folder);
-            QString styles;
-            platform::writeDataToFileAtomically(PLMItemTextFiles::dataFromAttributedString(
-                                                    platform::AttributedString(text), result.path, false, &styles),
-                folder + QStringLiteral("/content.rtf"));
-        };
+        result.path = benchprojects::home().filePath(QStringLiteral("Keystrokes.plum"));
+        benchpackage::Package package = benchpackage::begin(result.path);
         for (int c = 0; c < 200; ++c) {
-            auto chapter = make(PLMBinderDocument::TextType, QStringLiteral("Chapter %1").arg(c + 1), true);
-            draft->addChild(chapter);
-            writeText(chapter, wordsText(1000, c));
+            const auto chapter = benchpackage::addText(package.draft, QStringLiteral("Chapter %1").arg(c + 1));
+            benchpackage::writeItemText(result.path, chapter, platform::AttributedString(wordsText(1000, c)));
             result.chapterIDs.append(chapter->uniqueID());
         }
-        auto longItem = make(PLMBinderDocument::TextType, QStringLiteral("Long"), true);
-        draft->addChild(longItem);
-        writeText(longItem, wordsText(10000, 3));
+        const auto longItem = benchpackage::addText(package.draft, QStringLiteral("Long"));
+        benchpackage::writeItemText(result.path, longItem, platform::AttributedString(wordsText(10000, 3)));
         result.longID = longItem->uniqueID();
         platform::Error error;
-        PLMProjectIndexContentsIO::saveProjectIndex(contents, result.path, &error);
+        PLMProjectIndexContentsIO::saveProjectIndex(package.contents, result.path, &error);
         return result;
     }();
     return built;
 }
 
-// The project window as far as a pane asks it.
-class BenchWindow : public PLMEditorPaneWindowPort {
-public:
-    explicit BenchWindow(PLMMainDocument* document)
-        : m_document(document)
-    {
-    }
-    PLMMainDocument* mainDocument() const override { return m_document; }
-    void endEditing() override { }
-    void setIgnoreSelectionChanges(bool) override { }
-    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
-    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        const PLMBinderDocumentList&, bool, bool, bool) override
-    {
-        return {};
-    }
-    PLMEditorPanePort* currentDocumentViewController() override { return current; }
-    PLMEditorPanePort* current = nullptr;
-
-private:
-    PLMMainDocument* m_document;
-};
-
 std::shared_ptr<PLMMainDocument> openProject()
 {
+    Q_UNUSED(benchprojects::homeRedirected);
     QCoreApplication::setApplicationName(QStringLiteral("PlumenerBench"));
     auto document = benchkept::newDocument();
     platform::Error error;

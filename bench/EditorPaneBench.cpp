@@ -2,9 +2,9 @@
 // on a freshly opened project whose texts are still on disk: the time until the first item is shown and
 // editable, and until the whole joined text is in (targets: under 50 ms and under 1 s). The event loop runs
 // between the passes of the load as it does in the program.
-#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
+#include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
@@ -21,63 +21,29 @@
 
 namespace {
 
-const QTemporaryDir& benchHome()
-{
-    static BenchTemporaryDir home;
-    return home;
-}
-
-const bool homeRedirected = [] {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
-    return true;
-}();
-
 constexpr int textCount = 300;
 constexpr int wordsPerText = 700;
 
 QString project()
 {
     static const QString path = [] {
-        const QString package = benchHome().filePath(QStringLiteral("Folder.plum"));
-        QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-        QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-        platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
+        const QString package = benchprojects::home().filePath(QStringLiteral("Folder.plum"));
+        benchpackage::Package made = benchpackage::begin(package);
         const QStringList vocabulary = QStringLiteral(
             "the quiet harbour lay under grey morning light while gulls circled above fishing boats returning home "
             "and nobody spoke of what had happened during that long night")
                                            .split(u' ');
-        const auto root = [](qint64 type, const QString& title) {
-            auto item = PLMBinderDocument::init();
-            item->setType(type);
-            item->setTitle(title);
-            return item;
-        };
-        PLMProjectIndexContents contents;
-        const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-        contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-            root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-        auto folder = PLMBinderDocument::init();
-        folder->setTitle(QStringLiteral("Part One"));
-        draft->addChild(folder);
+        const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Part One"));
         for (int i = 0; i < textCount; ++i) {
-            auto text = PLMBinderDocument::initLeaf();
-            text->setType(PLMBinderDocument::TextType);
-            text->setTitle(QStringLiteral("Scene %1").arg(i + 1));
-            folder->addChild(text);
+            const auto text = benchpackage::addText(folder, QStringLiteral("Scene %1").arg(i + 1));
             QString words;
             for (int w = 0; w < wordsPerText; ++w) {
                 words += vocabulary.at((w * 7 + i) % vocabulary.size());
                 words += (w % 120 == 119) ? QStringLiteral(".\n") : QStringLiteral(" ");
             }
-            const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
-            QDir().mkdir(itemFolder);
-            QString styles;
-            platform::writeDataToFileAtomically(
-                PLMItemTextFiles::dataFromAttributedString(platform::AttributedString(words), package, false, &styles),
-                QDir(itemFolder).filePath(QStringLiteral("content.rtf")));
+            benchpackage::writeItemText(package, text, platform::AttributedString(words));
         }
-        PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+        PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
         return package;
     }();
     return path;
@@ -85,7 +51,7 @@ QString project()
 
 void BM_SelectFolderOf300TextsInPlumenings(benchmark::State& state)
 {
-    Q_UNUSED(homeRedirected);
+    Q_UNUSED(benchprojects::homeRedirected);
     const QString package = project();
     double firstTotal = 0;
     double allTotal = 0;

@@ -1,9 +1,9 @@
 // One filtering of a corkboard by text matched against titles, synopses, main texts and notes (the texts
 // from the search-index cache, as for items not open): 2,000 cards (target: under 50 ms), and 200 cards to
 // show that the cost follows the cards shown.
-#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
+#include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -18,53 +18,23 @@
 
 namespace filterbench {
 
-const QTemporaryDir& benchHome()
-{
-    static BenchTemporaryDir home;
-    return home;
-}
-
-const bool homeRedirected = [] {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
-    return true;
-}();
-
 // A project with one folder of that many cards and no item files.
 QString project(int cards)
 {
-    const QString package = benchHome().filePath(QStringLiteral("Cards%1.plum").arg(cards));
+    const QString package = benchprojects::home().filePath(QStringLiteral("Cards%1.plum").arg(cards));
     if (QDir(package).exists())
         return package;
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-    auto folder = PLMBinderDocument::init();
-    folder->setTitle(QStringLiteral("Part One"));
-    draft->addChild(folder);
-    for (int i = 0; i < cards; ++i) {
-        auto text = PLMBinderDocument::initLeaf();
-        text->setType(PLMBinderDocument::TextType);
-        text->setTitle(QStringLiteral("Scene %1").arg(i + 1));
-        folder->addChild(text);
-    }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    benchpackage::Package made = benchpackage::begin(package);
+    const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Part One"));
+    for (int i = 0; i < cards; ++i)
+        benchpackage::addText(folder, QStringLiteral("Scene %1").arg(i + 1));
+    PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
     return package;
 }
 
 void BM_FilterCorkboardByTextAndNotes(benchmark::State& state)
 {
-    Q_UNUSED(homeRedirected);
+    Q_UNUSED(benchprojects::homeRedirected);
     const int cards = int(state.range(0));
     auto document = benchkept::newDocument();
     if (!document->readFromURL(QUrl::fromLocalFile(project(cards)), PLMProjectDocumentType, nullptr)) {

@@ -81,6 +81,7 @@
 // 20,000 item texts (about 1.5 s, about one core of the two busy), building the joined text (0.35 s) and the one layout
 // (1.85 s, most of it Qt's shaping).
 #include "BenchKeptDocuments.h"
+#include "BenchPackage.h"
 #include "BenchPaneWindow.h"
 #include "BenchTemporaryDir.h"
 #include "app/binderview/PLMBinderController.h"
@@ -259,35 +260,15 @@ const Project& project(int items, int words)
             return built.emplace(key, result).first->second;
         }
     }
-    QDir(result.path).removeRecursively();
-    QDir().mkpath(QDir(result.path).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(result.path).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(result.path).filePath(QStringLiteral("Files/version.txt")));
-    const auto make = [](qint64 type, const QString& title, bool leaf) {
-        auto item = leaf ? PLMBinderDocument::initLeaf() : PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = make(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"), false);
-    contents.binderContents = {draft, make(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research"), false),
-        make(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"), false)};
+    benchpackage::Package package = benchpackage::begin(result.path);
     for (int i = 0; i < items; ++i) {
-        auto item = make(PLMBinderDocument::TextType, QStringLiteral("Scene %1").arg(i + 1), true);
-        draft->addChild(item);
-        const QString folder = QDir(result.path).filePath(QStringLiteral("Files/Data/") + item->uniqueID());
-        QDir().mkpath(folder);
-        QString styles;
-        platform::writeDataToFileAtomically(
-            PLMItemTextFiles::dataFromAttributedString(
-                platform::AttributedString(wordsText(words, i)), result.path, false, &styles),
-            folder + QStringLiteral("/content.rtf"));
+        const auto item = benchpackage::addText(package.draft, QStringLiteral("Scene %1").arg(i + 1));
+        benchpackage::writeItemText(result.path, item, platform::AttributedString(wordsText(words, i)));
         result.itemIDs.append(item->uniqueID());
     }
     platform::Error error;
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, result.path, &error);
-    result.draftID = draft->uniqueID();
+    PLMProjectIndexContentsIO::saveProjectIndex(package.contents, result.path, &error);
+    result.draftID = package.draft->uniqueID();
     writeJoinedDraftUIStates(result);
     if (benchHome().keeps())
         platform::writeDataToFileAtomically(

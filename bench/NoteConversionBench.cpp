@@ -7,7 +7,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
-#include "BenchDraftText.h"
+#include "BenchFootnotedText.h"
 
 #include <QFont>
 #include <benchmark/benchmark.h>
@@ -23,23 +23,7 @@ platform::MutableAttributedString textWithInlineFootnotes()
     body.setPointSizeF(12);
     const platform::Attributes plain {{platform::FontAttributeName, body},
         {platform::ParagraphStyleAttributeName, QVariant::fromValue(platform::ParagraphStyle())}};
-    platform::Attributes footnote = plain;
-    footnote.insert(JXFootnoteAttributeName, 1);
-    const QString words = benchdraft::documentText(3, wordCount);
-    platform::MutableAttributedString text;
-    qsizetype from = 0;
-    int wordsSeen = 0;
-    int made = 0;
-    for (qsizetype i = 0; i < words.size() && made < footnotes; ++i) {
-        if (words.at(i) != u' ' || ++wordsSeen % (wordCount / footnotes) != 0)
-            continue;
-        text.append(platform::AttributedString(words.mid(from, i - from), plain));
-        text.append(platform::AttributedString(QStringLiteral(" The footnote number %1.").arg(made), footnote));
-        from = i;
-        ++made;
-    }
-    text.append(platform::AttributedString(words.mid(from), plain));
-    return text;
+    return benchdraft::textWithInlineFootnotes(plain, wordCount, footnotes);
 }
 
 template <typename Text> void InlineToLinked(benchmark::State& state)

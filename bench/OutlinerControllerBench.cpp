@@ -6,9 +6,9 @@
 // with the build before (which measured every paragraph again): 100 folders between two widths 180-221 ms
 // (mean of 5 resizes, the first two at new widths) against 319-467 ms; at new widths 306-314 ms. What remains
 // at a new width is the shaping of each wrapped paragraph (about 60 %) and the row texts' assembly (a quarter).
-#include "BenchTemporaryDir.h"
 #include "BenchKeptDocuments.h"
 #include "BenchPaneWindow.h"
+#include "BenchProjects.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -29,18 +29,6 @@
 
 namespace {
 
-const QTemporaryDir& benchHome()
-{
-    static BenchTemporaryDir home;
-    return home;
-}
-
-const bool homeRedirected = [] {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
-    return true;
-}();
-
 constexpr int itemsPerFolder = 50;
 
 // A project whose draft holds the folders of texts with synopses (built once per size).
@@ -49,41 +37,21 @@ QString project(int folders)
     static std::map<int, QString> paths;
     if (const auto found = paths.find(folders); found != paths.end())
         return found->second;
-    const QString package = benchHome().filePath(QStringLiteral("Outline%1.plum").arg(folders));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+    const QString package = benchprojects::home().filePath(QStringLiteral("Outline%1.plum").arg(folders));
+    benchpackage::Package made = benchpackage::begin(package);
     for (int f = 0; f < folders; ++f) {
-        auto folder = PLMBinderDocument::init();
-        folder->setTitle(QStringLiteral("Chapter %1").arg(f + 1));
-        draft->addChild(folder);
+        const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Chapter %1").arg(f + 1));
         for (int i = 0; i < itemsPerFolder; ++i) {
-            auto text = PLMBinderDocument::initLeaf();
-            text->setType(PLMBinderDocument::TextType);
-            text->setTitle(QStringLiteral("Scene %1.%2").arg(f + 1).arg(i + 1));
-            folder->addChild(text);
-            const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
-            QDir().mkdir(itemFolder);
-            platform::writeDataToFileAtomically(
+            const auto text = benchpackage::addText(folder, QStringLiteral("Scene %1.%2").arg(f + 1).arg(i + 1));
+            benchpackage::writeItemFile(package, text, QStringLiteral("synopsis.txt"),
                 QStringLiteral("The harbour lay under grey light while the boats came home; nobody spoke of the "
                                "night, and scene %1 of chapter %2 keeps its secret a while longer.")
                     .arg(i + 1)
                     .arg(f + 1)
-                    .toUtf8(),
-                QDir(itemFolder).filePath(QStringLiteral("synopsis.txt")));
+                    .toUtf8());
         }
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
     paths.emplace(folders, package);
     return package;
 }
@@ -144,7 +112,7 @@ void measureAllRowsAtWidths(benchmark::State& state, const std::function<double(
 
 void BM_MeasureAllRowsAfterColumnResize(benchmark::State& state)
 {
-    Q_UNUSED(homeRedirected);
+    Q_UNUSED(benchprojects::homeRedirected);
     measureAllRowsAtWidths(
         state, [](double width) { return width == 300 ? 340.0 : 300.0; }, 300);
 }

@@ -8,7 +8,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
-#include "BenchDraftText.h"
+#include "BenchFootnotedText.h"
 
 #include <QFont>
 #include <QStringList>
@@ -65,23 +65,8 @@ void InlineNotesAsEndnotes(benchmark::State& state)
 {
     constexpr int wordCount = 100000;
     constexpr int footnotes = 2000;
-    const platform::Attributes plain = bodyAttributes();
-    platform::Attributes footnote = plain;
-    footnote.insert(JXFootnoteAttributeName, 1);
-    const QString words = benchdraft::documentText(3, wordCount);
-    platform::MutableAttributedString text;
-    qsizetype from = 0;
-    int wordsSeen = 0;
-    int made = 0;
-    for (qsizetype i = 0; i < words.size() && made < footnotes; ++i) {
-        if (words.at(i) != u' ' || ++wordsSeen % (wordCount / footnotes) != 0)
-            continue;
-        text.append(platform::AttributedString(words.mid(from, i - from), plain));
-        text.append(platform::AttributedString(QStringLiteral(" The footnote number %1.").arg(made), footnote));
-        from = i;
-        ++made;
-    }
-    text.append(platform::AttributedString(words.mid(from), plain));
+    const platform::MutableAttributedString text
+        = benchdraft::textWithInlineFootnotes(bodyAttributes(), wordCount, footnotes);
     for (auto _ : state) {
         const platform::MutableAttributedString result = JXAttributedStringAdditions::
             attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(

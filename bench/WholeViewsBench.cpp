@@ -16,8 +16,7 @@
 // average and 15.1 ms at most (all targets met); under load 10-13: corkboard shown 15.7 / 18.9 ms, steps
 // 6.6 / 8.2 ms, sorted 27.5 / 35.8 ms. Expanding all 100 folders, outside the timed parts, went from about 6 s
 // to a single layout.
-#include "BenchKeptDocuments.h"
-#include "BenchPaneWindow.h"
+#include "BenchCardsPane.h"
 #include "BenchProjects.h"
 
 #include "app/binderview/PLMBinderController.h"
@@ -39,8 +38,7 @@
 namespace {
 
 // A draft of `folders` folders of `perFolder` texts, each with a label, a keyword and a synopsis (written
-// once per shape, anew: item folders of an earlier run beside an index that no longer names them would be
-// found as files to recover, which asks first).
+// once per shape, anew).
 QString project(int folders, int perFolder)
 {
     static std::map<std::pair<int, int>, QString> paths;
@@ -48,74 +46,37 @@ QString project(int folders, int perFolder)
         return found->second;
     const QString package
         = benchprojects::home().filePath(QStringLiteral("WholeViews%1x%2.plum").arg(folders).arg(perFolder));
-    QDir(package).removeRecursively();
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+    benchpackage::Package made = benchpackage::begin(package);
     for (int f = 0; f < folders; ++f) {
-        auto folder = PLMBinderDocument::init();
-        folder->setTitle(QStringLiteral("Chapter %1").arg(f + 1));
-        draft->addChild(folder);
+        const auto folder = benchpackage::addFolder(made.draft, QStringLiteral("Chapter %1").arg(f + 1));
         for (int i = 0; i < perFolder; ++i) {
-            auto text = PLMBinderDocument::initLeaf();
-            text->setType(PLMBinderDocument::TextType);
             // Titles out of order, so that a sort by title has work to do.
-            text->setTitle(QStringLiteral("Scene %1").arg((f * perFolder + i) * 7919 % (folders * perFolder) + 1));
+            const auto text = benchpackage::addText(
+                folder, QStringLiteral("Scene %1").arg((f * perFolder + i) * 7919 % (folders * perFolder) + 1));
             text->setLabel(i % 5);
             text->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(i % 3)}}});
-            folder->addChild(text);
-            const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
-            QDir().mkdir(itemFolder);
-            platform::writeDataToFileAtomically(
+            benchpackage::writeItemFile(package, text, QStringLiteral("synopsis.txt"),
                 QStringLiteral("The letter arrives on a wet Tuesday; scene %1 of chapter %2 keeps its secret a while "
                                "longer.")
                     .arg(i + 1)
                     .arg(f + 1)
-                    .toUtf8(),
-                QDir(itemFolder).filePath(QStringLiteral("synopsis.txt")));
+                    .toUtf8());
         }
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+    PLMProjectIndexContentsIO::saveProjectIndex(made.contents, package);
     paths.emplace(std::pair {folders, perFolder}, package);
     return package;
 }
 
 // An opened project with a shown pane, not yet in a group view.
-struct Fixture {
+struct Fixture : BenchCardsPane {
     Fixture(int folders, int perFolder)
+        : BenchCardsPane(project(folders, perFolder))
     {
-        document = benchkept::newDocument();
-        if (!document->readFromURL(QUrl::fromLocalFile(project(folders, perFolder)), PLMProjectDocumentType, nullptr)) {
-            document.reset();
+        if (!document)
             return;
-        }
-        document->makeWindowControllers();
-        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowLabelsInCorkboards(true);
-        PLMProjectDisplayOptionsPort::of(*document).projectDisplayOptions().setShowKeywordColorsInCorkboards(true);
-        window = std::make_unique<BenchWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        pane->view()->resize(1200, 900);
         pane->view()->show();
         QCoreApplication::processEvents();
-    }
-    ~Fixture()
-    {
-        pane.reset();
-        // Cards placed or a sort changed would be backed up on closing, which asks first: closed unsaved.
-        if (document && !document->hasChanges())
-            document->cleanUpProjectBeforeClose();
-        else if (document)
-            benchkept::closeDocument(*document);
     }
 
     // Switches the pane to the view mode on the items and paints it; milliseconds.
@@ -163,10 +124,6 @@ struct Fixture {
         }
         return {slowest, total / steps};
     }
-
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<BenchWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
 };
 
 void BM_CorkboardOf2000CardsShownAndScrolled(benchmark::State& state)

@@ -11,6 +11,15 @@
 
 bool PLMConverterWarning::showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames)
 {
+    return showConverterWarningIfNecessary(okTitle, fileNames,
+        platform::localized("DOC and ODT files are written by LibreOffice. Without it, DOC files are written as RTF "
+                            "and ODT files cannot be written."),
+        QUrl(QStringLiteral("https://www.libreoffice.org/download/")));
+}
+
+bool PLMConverterWarning::showConverterWarningIfNecessary(
+    const QString& okTitle, const QStringList& fileNames, const QString& informativeText, const QUrl& site)
+{
     if (JXAttributedStringAsposeConverters::canUseAsposeConverters())
         return true;
     const bool wordOrOpenDocument = std::any_of(fileNames.cbegin(), fileNames.cend(), [](const QString& name) {
@@ -21,11 +30,9 @@ bool PLMConverterWarning::showConverterWarningIfNecessary(const QString& okTitle
         return true;
     const qint64 answer = JXRunAlertPanel(platform::localized("Better file conversion is available if LibreOffice is "
                                                               "installed."),
-        platform::localized("DOC and ODT files are written by LibreOffice. Without it, DOC files are written as RTF "
-                            "and ODT files cannot be written."),
-        okTitle, platform::localized("Visit LibreOffice Site"), platform::localized("Cancel"),
+        informativeText, okTitle, platform::localized("Visit LibreOffice Site"), platform::localized("Cancel"),
         QStringLiteral("JavaConversionWarning"));
     if (answer == 1001)
-        platform::Workspace::openURL(QUrl(QStringLiteral("https://www.libreoffice.org/download/")));
+        platform::Workspace::openURL(site);
     return answer == 1000;
 }

@@ -1,6 +1,7 @@
 #include "app/exportpanels/PLMExportController.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/document/PLMConverterWarning.h"
 #include "app/export/PLMAnnotationsExport.h"
 #include "app/export/PLMFilesExport.h"
 #include "app/export/PLMOutlineExport.h"
@@ -10,7 +11,6 @@
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
-#include "platform/appkit/Workspace.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -84,24 +84,11 @@ void PLMExportController::install()
 bool PLMExportController::showConverterWarningIfNecessaryWithOKString_filenames(
     const QString& okTitle, const QStringList& filenames)
 {
-    if (JXAttributedStringAsposeConverters::canUseAsposeConverters())
-        return true;
-    const bool wordOrOpenDocument = std::any_of(filenames.cbegin(), filenames.cend(), [](const QString& name) {
-        const QString suffix = QFileInfo(name).suffix().toLower();
-        return suffix == QLatin1String("doc") || suffix == QLatin1String("odt");
-    });
-    if (!wordOrOpenDocument)
-        return true;
-    const qint64 answer = JXRunAlertPanel(platform::localized("Better file conversion is available if LibreOffice is "
-                                                              "installed."),
+    return PLMConverterWarning::showConverterWarningIfNecessary(okTitle, filenames,
         platform::localized("DOC and ODT files are written by LibreOffice, which was not found. Without it DOC files "
                             "are written as RTF under the DOC name, and ODT files cannot be written. Install "
                             "LibreOffice Writer, or export as DOCX instead."),
-        okTitle, platform::localized("Visit LibreOffice Site"), platform::localized("Cancel"),
-        QStringLiteral("JavaConversionWarning"));
-    if (answer == 1001)
-        platform::Workspace::openURL(QUrl(PLMCompileDraftHelper::convertersPageURL()));
-    return answer == 1000;
+        QUrl(PLMCompileDraftHelper::convertersPageURL()));
 }
 
 PLMExportOptions PLMExportController::storedExportOptions() const

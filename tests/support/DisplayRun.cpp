@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -34,6 +36,17 @@ QString screenshotFolder()
 QString screenshotPath(const QString& name)
 {
     return QDir(screenshotFolder()).filePath(name);
+}
+
+::testing::AssertionResult screenPictureSaved(const QString& name)
+{
+    QTest::qWait(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return ::testing::AssertionFailure() << "no screen";
+    if (!screen->grabWindow(0).save(screenshotPath(name)))
+        return ::testing::AssertionFailure() << "the picture " << name.toStdString() << " was not saved";
+    return ::testing::AssertionSuccess();
 }
 
 namespace {

@@ -20,6 +20,8 @@ bool isDisplayRun();
 QString screenshotFolder();
 // The path of a picture of that name in the folder.
 QString screenshotPath(const QString& name);
+// After 300 ms for the display to settle, a picture of the whole screen left in the folder under that name.
+::testing::AssertionResult screenPictureSaved(const QString& name);
 
 struct DisplayRunResult {
     bool started = false;

@@ -21,4 +21,15 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
+// Runs the event loop in slices of at most 10 ms, without sleeping, until the condition holds or the time has
+// passed; whether it holds at the end.
+inline bool processEventsUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
 } // namespace testtools

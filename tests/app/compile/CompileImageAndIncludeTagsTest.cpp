@@ -2,6 +2,7 @@
 // files adapted to the tag's place; files outside the project only after the user agrees.
 #include "tests/app/compile/CompileEngineTestSupport.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
@@ -26,27 +27,16 @@ namespace compileimagetagstest {
 
 QByteArray pngBytes(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(width, height), Qt::darkGreen);
 }
 
 QByteArray pdfBytes()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
-    writer.setPageMargins(QMarginsF());
-    QPainter painter(&writer);
-    painter.fillRect(QRectF(0, 0, writer.width(), writer.height()), Qt::blue);
-    painter.end();
-    return bytes;
+    return testpictures::pdf(
+        [](QPainter& painter, const QPdfWriter& writer) {
+            painter.fillRect(QRectF(0, 0, writer.width(), writer.height()), Qt::blue);
+        },
+        QSizeF(200, 100));
 }
 
 // The placed picture's file: its name and bytes.

@@ -1,7 +1,7 @@
 // The format editor's footnotes pane on the fixture novel: the option views chosen per output type, the
 // states that enable controls in them and the footnote style pop-ups.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
@@ -32,16 +32,7 @@ protected:
         writeSettings(2, {{2, NotesFormat}});
     }
 
-    PLMCompileFormatEditorController& editor()
-    {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(NotesFormat, 2);
-            sheet.editFormat();
-        }
-        return shown;
-    }
+    PLMCompileFormatEditorController& editor() { return compilesheettest::formatEditorOn(openSheet(), NotesFormat, 2); }
     PLMCompileFormatFootnotesPane& paneFor(quint64 type)
     {
         PLMCompileFormatEditorController& shown = editor();

@@ -1,7 +1,7 @@
 // The format editor's markup panes on the fixture novel: the MultiMarkdown metadata rows, the element style
 // pop-ups, and the LaTeX, plain-text markup and processing options.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatFootnotesPane.h"
@@ -73,13 +73,7 @@ protected:
 
     PLMCompileFormatEditorController& editor()
     {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(MarkupFormat, 2);
-            sheet.editFormat();
-        }
-        return shown;
+        return compilesheettest::formatEditorOn(openSheet(), MarkupFormat, 2);
     }
     template <typename Pane> Pane& shownPane(const QString& identifier, quint64 type)
     {

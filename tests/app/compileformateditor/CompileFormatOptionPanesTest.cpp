@@ -1,7 +1,7 @@
 // The format editor's document option panes on the fixture novel: title links, the e-book style sheets,
 // transformations, replacements, statistics, tables and the e-book tables and lists preview.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compile/PLMEBookGenerator.h"
 #include "app/compileformateditor/PLMCompileFormatCSSPane.h"
@@ -78,13 +78,7 @@ protected:
 
     PLMCompileFormatEditorController& editor()
     {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(OptionsFormat, 2);
-            sheet.editFormat();
-        }
-        return shown;
+        return compilesheettest::formatEditorOn(openSheet(), OptionsFormat, 2);
     }
     template <typename Pane> Pane& shownPane(const QString& identifier, quint64 type)
     {

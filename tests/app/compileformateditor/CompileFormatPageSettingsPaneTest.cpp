@@ -1,7 +1,7 @@
 // The format editor's page settings pane on the fixture novel: paper and margin descriptions, the unit switch,
 // the header and footer rows and the page preview.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatPDFPane.h"
@@ -114,16 +114,7 @@ protected:
         writeSettings(1, {{1, PageFormat}});
     }
 
-    PLMCompileFormatEditorController& editor()
-    {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(PageFormat, 1);
-            sheet.editFormat();
-        }
-        return shown;
-    }
+    PLMCompileFormatEditorController& editor() { return compilesheettest::formatEditorOn(openSheet(), PageFormat, 1); }
     Pane& paneFor(quint64 type)
     {
         PLMCompileFormatEditorController& shown = editor();

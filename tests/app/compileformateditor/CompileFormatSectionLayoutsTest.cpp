@@ -1,7 +1,7 @@
 // The format editor's section layouts pane on the fixture novel: adding, deleting, including columns, the
 // names of used layouts, and the formatting sample with its editable parts, element formatting and undo.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
@@ -86,13 +86,7 @@ protected:
 
     PLMCompileFormatEditorController& editor()
     {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(LayoutsFormat, 2);
-            sheet.editFormat();
-        }
-        return shown;
+        return compilesheettest::formatEditorOn(openSheet(), LayoutsFormat, 2);
     }
     PLMCompileFormatSectionLayoutsPane& pane() { return editor().sectionLayoutsPane(); }
     QStringList identifiers() { return column(PLMSectionLayoutIdentifier); }

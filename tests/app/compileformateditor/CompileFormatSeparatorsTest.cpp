@@ -2,7 +2,7 @@
 // settings tab each table shows, the selection it shares with the layouts tab, tool tips and the type-dependent
 // page-break item and font option.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
@@ -55,13 +55,7 @@ protected:
 
     PLMCompileFormatEditorController& editor()
     {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(SeparatorsFormat, 2);
-            sheet.editFormat();
-        }
-        return shown;
+        return compilesheettest::formatEditorOn(openSheet(), SeparatorsFormat, 2);
     }
     // The pane shown in an active window, so that the tables can take the focus.
     PLMCompileFormatSeparatorsPane& shownPane()

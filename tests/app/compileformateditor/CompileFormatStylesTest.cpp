@@ -1,7 +1,7 @@
 // The format editor's styles pane on the fixture novel: where new and project styles go, unique names per kind,
 // the sample of each kind of style, and style formatting pushed into the layouts that use the styles.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
@@ -82,11 +82,10 @@ protected:
 
     PLMCompileFormatEditorController& editor()
     {
-        PLMCompileDraftSheetController& sheet = openSheet();
-        auto& shown = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
-        if (!sheet.showingFormatEditor()) {
-            sheet.selectFormatWithIdentifier_fileType(StylesFormat, 2);
-            sheet.editFormat();
+        bool opened = false;
+        PLMCompileFormatEditorController& shown
+            = compilesheettest::formatEditorOn(openSheet(), StylesFormat, 2, &opened);
+        if (opened) {
             shown.setProjectStylesManager(&projectStyles);
             shown.selectPane(QStringLiteral("STYLES"));
         }

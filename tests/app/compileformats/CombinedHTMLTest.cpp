@@ -15,6 +15,7 @@
 #include "support/ExternalTool.h"
 #include "support/ReadOnlyGuard.h"
 #include "support/TextBuilders.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -246,13 +247,7 @@ TEST_F(CombinedHTML, compiledTextsBecomeValidLinkedHTML)
 
 QByteArray pngData()
 {
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::png(QSize(30, 20), Qt::darkGreen);
 }
 
 MutableAttributedString textWithImage()

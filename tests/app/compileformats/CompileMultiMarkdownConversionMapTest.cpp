@@ -11,6 +11,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -101,13 +102,7 @@ bool haveConverter()
 
 QByteArray pngBytes()
 {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return testpictures::png(QSize(3, 2), Qt::blue);
 }
 
 AttributedString tableEntry(PLMCompileDraftHelper& engine, const PLMBinderDocumentPointer& item, const QString& key)

@@ -12,6 +12,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,13 +30,7 @@ namespace mmdconversiontest {
 
 QByteArray pngOf(const QColor& color, int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::png(QSize(width, height), color);
 }
 
 // A picture character: the image's own file, shown at its pixel size or at the size given.

@@ -13,6 +13,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -32,13 +33,7 @@ namespace mmdoutputstest {
 
 QByteArray png(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::png(QSize(width, height), Qt::darkGreen);
 }
 
 QVariantMap image(const QString& name, const QByteArray& data)

@@ -1,6 +1,7 @@
 // Composition mode's own answers to the project's commands (collections, quick reference, highlighting, the
 // binder, document links) and its text delegate's project questions (icons, contextual menus, title colours).
 #include "tests/app/composition/CompositionTestSupport.h"
+#include "tests/app/window/RecordedQuickReferencePanels.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/composition/PLMCompositionInspector.h"
@@ -21,20 +22,7 @@
 
 namespace {
 
-class RecordedPanels final : public PLMQuickReferencePanels {
-public:
-    explicit RecordedPanels(QStringList& titles)
-        : m_titles(titles)
-    {
-    }
-    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        m_titles << item->title();
-    }
-
-private:
-    QStringList& m_titles;
-};
+using windowtest::RecordedPanels;
 
 using testtools::BeepCounter;
 

@@ -19,6 +19,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 #include "support/BeepCounter.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -32,13 +33,7 @@ namespace {
 
 QByteArray pngData(QColor color)
 {
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(4, 4), color, QImage::Format_ARGB32);
 }
 
 platform::MutableAttributedString imageCharacter(QColor color)

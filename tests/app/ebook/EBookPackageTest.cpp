@@ -8,6 +8,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,13 +23,7 @@ namespace ebookpackagetest {
 
 QByteArray pngBytes(int width, int height, Qt::GlobalColor colour)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(width, height), colour);
 }
 
 QFont font(double size, bool bold = false)

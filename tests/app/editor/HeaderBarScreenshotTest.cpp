@@ -18,11 +18,7 @@ namespace headerbarscreenshottest {
 
 void shoot(const QString& name)
 {
-    QTest::qWait(300);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(screen);
-    const QString folder = testtools::screenshotFolder();
-    EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
+    EXPECT_TRUE(testtools::screenPictureSaved(name));
 }
 
 struct DropOwner : PLMHeaderViewDelegate {

@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/TextView.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -49,13 +50,7 @@ std::unique_ptr<QMimeData> typedDrag(const QString& type, const QByteArray& byte
 
 QByteArray pngBytes()
 {
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(8, 8), Qt::red, QImage::Format_ARGB32);
 }
 
 } // namespace

@@ -5,18 +5,13 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/script/JXFCFWriter.h"
 #include "platform/text/AttributeNames.h"
+#include "support/FinalDraftFiles.h"
 
 #include <QStringEncoder>
 
 namespace {
 
-QByteArray fdx(const QString& body)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
-                           "<FinalDraft DocumentType=\"Script\" Version=\"2\">")
-        + body + QStringLiteral("</FinalDraft>"))
-        .toUtf8();
-}
+using testtools::fdx;
 
 QByteArray utf16WithMark(const QString& text)
 {

@@ -25,6 +25,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextView.h"
+#include "tests/support/PictureBytes.h"
 
 #include <cmath>
 
@@ -794,13 +795,7 @@ TEST_F(InspectorViewControllerTest, SectionTypeMenuOffersOwnAndSubdocumentTypes)
 
 QByteArray pngData(const QColor& colour)
 {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::png(QSize(4, 4), colour);
 }
 
 TEST_F(InspectorViewControllerTest, PicturesDroppedOnTheCardBecomeTheItemsOwn)

@@ -8,6 +8,7 @@
 #include "support/ExternalTool.h"
 #include "support/InMemoryUIStates.h"
 #include "support/TemporaryFolder.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,13 +21,7 @@ namespace {
 
 QByteArray pngBytes(Qt::GlobalColor colour)
 {
-    QImage image(80, 80, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(80, 80), colour);
 }
 
 QVariantMap resource(const QByteArray& data, const QString& mime, const QString& url)

@@ -27,6 +27,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
 #include "support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,13 +45,7 @@ namespace {
 
 QByteArray pngData(QColor color)
 {
-    QImage image(6, 4, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(6, 4), color, QImage::Format_ARGB32);
 }
 
 // Takes a typed link over, as the project window does with "[[title]]".

@@ -5,6 +5,7 @@
 #include "app/script/JXFDXConverter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "support/FinalDraftFiles.h"
 
 #include <QColor>
 #include <QFile>
@@ -17,13 +18,7 @@ using platform::ParagraphStyle;
 
 namespace {
 
-QByteArray fdx(const QString& body)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
-                           "<FinalDraft DocumentType=\"Script\" Version=\"2\">")
-        + body + QStringLiteral("</FinalDraft>"))
-        .toUtf8();
-}
+using testtools::fdx;
 
 QByteArray content(const QString& paragraphs)
 {

@@ -15,6 +15,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include "support/FinalDraftFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <QFile>
@@ -58,13 +59,7 @@ QList<qint64> returnTargets(const PLMScriptSettingsSheetController& sheet)
     return targets;
 }
 
-QByteArray fdx(const QString& body)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
-                           "<FinalDraft DocumentType=\"Script\" Version=\"2\">")
-        + body + QStringLiteral("</FinalDraft>"))
-        .toUtf8();
-}
+using testtools::fdx;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // The snapshots pane in its project window: the inspector shows the snapshots of the item the editor shows,
 // a comparison with the current text is stepped through by the window's change commands, and a snapshot opens
 // in the editor's copyholder.
-#include "tests/app/window/WindowTestSupport.h"
+#include "tests/app/window/InspectorWindowTest.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -21,23 +21,12 @@
 
 #include <algorithm>
 
-class SnapshotsInWindowTest : public ProjectWindowTest {
+class SnapshotsInWindowTest : public InspectorWindowTest {
 protected:
     void SetUp() override
     {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
+        InspectorWindowTest::SetUp();
         PLMSnapshotsViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
     }
     bool validate(const QString& action) const
     {

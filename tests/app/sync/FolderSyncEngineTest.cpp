@@ -1,5 +1,5 @@
 // Sync runs of a real project with a folder of files that other programs read and edit.
-#include "app/document/DocumentTestSupport.h"
+#include "FolderSyncTestSupport.h"
 #include "app/syncsheets/PLMFolderSyncSheetController.h"
 #include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -19,14 +19,11 @@ namespace {
 using Controller = PLMFolderSyncSheetController;
 
 // A novel of a chapter folder with two scenes and a research note, opened with its window.
-class FolderSyncEngineTest : public ProjectDocumentTest {
+class FolderSyncEngineTest : public FolderSyncTest {
 protected:
     void SetUp() override
     {
-        ProjectDocumentTest::SetUp();
-        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-        previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
+        FolderSyncTest::SetUp();
         documenttest::ProjectBuilder project(pathFor(u"Novel.plum"_qs));
         const PLMBinderDocumentPointer chapter
             = project.add(project.draft, PLMBinderDocument::FolderType, u"Chapter One"_qs);
@@ -47,17 +44,6 @@ protected:
         folder = pathFor(u"Sync Folder"_qs);
         ASSERT_TRUE(QDir().mkpath(folder));
         controller = makeController();
-    }
-
-    void TearDown() override
-    {
-        controller.reset();
-        if (document)
-            document->close();
-        document.reset();
-        PLMProjectSync::setShared(previousSync);
-        PLMProjectPort::setWindowControllerMaker(nullptr);
-        ProjectDocumentTest::TearDown();
     }
 
     std::unique_ptr<Controller> makeController()
@@ -92,9 +78,6 @@ protected:
     }
     bool run() { return controller->syncProjectWithFolderAndSaveSettingsIfNecessary(true); }
 
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<Controller> controller;
-    std::shared_ptr<PLMProjectSync> previousSync;
     QString folder;
     QString stormID, cafeID, notesID, chapterID, researchID;
 };

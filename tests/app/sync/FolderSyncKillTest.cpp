@@ -2,7 +2,7 @@
 // the project is saved, or inside the save that follows it, or a save that fails on a full disk: the next run
 // brings the project and the folder into step again with one text per file and one file per text, never
 // importing a file a second time, and the project opens with no recovered copies of the texts the run brought in.
-#include "app/document/DocumentTestSupport.h"
+#include "FolderSyncTestSupport.h"
 #include "app/sync/PLMFolderSyncJournal.h"
 #include "app/syncsheets/PLMFolderSyncSheetController.h"
 #include "app/syncsheets/PLMMobileSyncingController.h"
@@ -35,27 +35,8 @@ const QStringList FolderTitles {u"Chapter One"_qs};
 const QStringList FileTitles {
     u"Arrival"_qs, u"Departure"_qs, u"Interlude"_qs, u"Market Day"_qs, u"Night Train"_qs, u"Snow"_qs};
 
-class FolderSyncKillTest : public ProjectDocumentTest {
+class FolderSyncKillTest : public FolderSyncTest {
 protected:
-    void SetUp() override
-    {
-        ProjectDocumentTest::SetUp();
-        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-        previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
-    }
-
-    void TearDown() override
-    {
-        controller.reset();
-        if (document)
-            document->close();
-        document.reset();
-        PLMProjectSync::setShared(previousSync);
-        PLMProjectPort::setWindowControllerMaker(nullptr);
-        ProjectDocumentTest::TearDown();
-    }
-
     // A novel of four texts never synced, and a sync folder whose Draft holds six plain-text files written
     // elsewhere (the sync format is RTF: each is converted, written anew and the old file removed).
     void makeProjectAndFolder(const QString& projectPath, const QString& folderPath)
@@ -173,10 +154,6 @@ protected:
     {
         return QDir(QDir(folderPath).filePath(u"Draft"_qs)).entryList(QDir::Files, QDir::Name);
     }
-
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<Controller> controller;
-    std::shared_ptr<PLMProjectSync> previousSync;
 };
 
 TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)

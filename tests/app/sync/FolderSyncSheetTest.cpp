@@ -1,5 +1,5 @@
 // The folder sync sheet on the project window and the project's folder sync commands.
-#include "app/document/DocumentTestSupport.h"
+#include "FolderSyncTestSupport.h"
 #include "app/syncsheets/PLMFolderSyncSheetController.h"
 #include "app/syncsheets/PLMMobileSyncingController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -24,14 +24,11 @@ namespace {
 
 using Controller = PLMFolderSyncSheetController;
 
-class FolderSyncSheetTest : public ProjectDocumentTest {
+class FolderSyncSheetTest : public FolderSyncTest {
 protected:
     void SetUp() override
     {
-        ProjectDocumentTest::SetUp();
-        PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-        previousSync = PLMMainDocumentNeighbours::shared().sync;
-        PLMProjectSync::setShared(std::make_shared<PLMMobileSyncingController>());
+        FolderSyncTest::SetUp();
         Controller::install();
         previousBeep = platform::setBeepHandler([this] { ++beeps; });
         documenttest::ProjectBuilder project(pathFor(u"Novel.plum"_qs));
@@ -56,9 +53,7 @@ protected:
         document.reset();
         setFolderSyncMaker(nullptr);
         platform::setBeepHandler(previousBeep);
-        PLMProjectSync::setShared(previousSync);
-        PLMProjectPort::setWindowControllerMaker(nullptr);
-        ProjectDocumentTest::TearDown();
+        FolderSyncTest::TearDown();
     }
 
     Controller& sheet() const { return *dynamic_cast<Controller*>(document->folderSyncingController()); }
@@ -92,8 +87,6 @@ protected:
         sheet().window()->grab().save(testtools::screenshotPath(name));
     }
 
-    std::shared_ptr<PLMMainDocument> document;
-    std::shared_ptr<PLMProjectSync> previousSync;
     std::function<void()> previousBeep;
     QWidget* window = nullptr;
     QString folder;

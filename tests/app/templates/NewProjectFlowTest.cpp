@@ -15,6 +15,7 @@
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -32,15 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace newprojectflowtest {
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 // Saves a picture of the widget when PLM_SCREENSHOT_DIR names a folder (runs under Xvfb).
 void shoot(QWidget* widget, const char* name)
@@ -118,7 +110,7 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
     QTest::mouseClick(panel->createButton(), Qt::LeftButton);
     ASSERT_TRUE(dialogDriven);
     const QString path = pathFor(QStringLiteral("New Folder/First Book.plum"));
-    ASSERT_TRUE(waitFor([&] { return !shell.documentController().documents().empty(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return !shell.documentController().documents().empty(); }));
     EXPECT_FALSE(panel->isVisible());
 
     // The package as a new project has it.
@@ -137,7 +129,7 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
     EXPECT_EQ(binder->trashFolder()->title(), QStringLiteral("Trash"));
     auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return window->window()->isVisible(); }));
     // A blank project asks for no inspector: the binder and the editor are in view.
     EXPECT_TRUE(window->isBinderVisible() && window->binderView()->isVisible());
     EXPECT_TRUE(window->mainDocumentViewController()->view()->isVisible());
@@ -157,7 +149,7 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
     }
     PLMDocumentViewController* pane = window->mainDocumentViewController();
     pane->setBinderDocuments({text});
-    ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->isEditable(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return pane->textView() && pane->textView()->isEditable(); }));
     pane->textView()->setFocus();
     QTest::keyClicks(pane->textView(), QStringLiteral("It began"));
     EXPECT_TRUE(pane->textView()->string().contains(QStringLiteral("It began")));
@@ -191,7 +183,7 @@ TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
     ASSERT_NE(novel, fiction.cend());
     panel->templatesView()->setSelectedTemplateIndex(novel - fiction.cbegin());
     panel->createProject(true);
-    ASSERT_TRUE(waitFor([&] { return !shell.documentController().documents().empty(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return !shell.documentController().documents().empty(); }));
     const auto project = std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
     ASSERT_TRUE(project);
     QStringList draft;
@@ -204,7 +196,7 @@ TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
     EXPECT_EQ(research.value(0), QStringLiteral("About This Template"));
     EXPECT_TRUE(research.contains(QStringLiteral("Characters")));
     if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get())) {
-        waitFor([&] { return window->window()->isVisible(); }, 3000);
+        testtools::processEventsUntil([&] { return window->window()->isVisible(); }, 3000);
         // The template shows the inspector: a writer's first project opens with the binder, the editor and the
         // inspector in view.
         EXPECT_TRUE(window->isBinderVisible() && window->binderView()->isVisible());

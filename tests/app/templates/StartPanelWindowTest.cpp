@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/DisplayRun.h"
+#include "support/EventLoopWaiting.h"
 #include "support/TemporaryFolder.h"
 #include "tests/app/document/DocumentTestSupport.h"
 
@@ -28,15 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace startpanelwindowtest {
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 // Centred on the screen's available area, or against its left or top edge where the frame is larger.
 ::testing::AssertionResult centredOnTheScreen(const QWidget& window)
@@ -78,11 +70,11 @@ protected:
         QWidget* window = shell.delegate().startPanel().window();
         // Under a window manager on a machine busy with the other test programs the panel was mapped after
         // Qt's default five seconds: it gets the ten the other waits here get.
-        if (!window || !startpanelwindowtest::waitFor([window] { return window->isVisible(); })
+        if (!window || !testtools::processEventsUntil([window] { return window->isVisible(); })
             || !QTest::qWaitForWindowExposed(window, 10000))
             return nullptr;
         if (!testtools::displayRunWindowManager().isEmpty())
-            startpanelwindowtest::waitFor([window] {
+            testtools::processEventsUntil([window] {
                 return window->frameGeometry().contains(window->geometry())
                     && window->frameGeometry().size() != window->size();
             });
@@ -104,7 +96,7 @@ TEST_F(StartPanelWindow, CtrlQInTheOnlyWindowQuits)
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
     ASSERT_TRUE(shell.documentController().documents().empty());
     QTest::keyClick(panel->focusWidget() ? panel->focusWidget() : panel, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(startpanelwindowtest::waitFor([&] { return terminations > 0; }, 3000)) << "Ctrl+Q did nothing";
+    EXPECT_TRUE(testtools::processEventsUntil([&] { return terminations > 0; }, 3000)) << "Ctrl+Q did nothing";
 }
 
 TEST_F(StartPanelWindow, OpensInTheMiddleOfTheScreenFirstAndLater)
@@ -129,7 +121,7 @@ TEST_F(StartPanelWindow, OpensInTheMiddleOfTheScreenFirstAndLater)
     projectWindow->move(projectWindow->screen()->availableGeometry().topLeft());
     projectWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(projectWindow));
-    EXPECT_TRUE(startpanelwindowtest::waitFor([&] { return !panel->isVisible(); }));
+    EXPECT_TRUE(testtools::processEventsUntil([&] { return !panel->isVisible(); }));
     projectWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(projectWindow));
     shell.delegate().startPanel().show();

@@ -33,6 +33,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
+#include "support/EventLoopWaiting.h"
 #include "support/ScriptKeys.h"
 #include "support/TemporaryFolder.h"
 #include "support/WindowChangeMarks.h"
@@ -53,15 +54,6 @@
 #include <gtest/gtest.h>
 
 namespace writersroadtest {
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 void shoot(QWidget* widget, const char* name)
 {
@@ -182,7 +174,7 @@ protected:
             return nullptr;
         panel->templatesView()->setSelectedTemplateIndex(chosen - listed.cbegin());
         panel->createProject(true);
-        if (!waitFor([&] { return !shell.documentController().documents().empty(); }))
+        if (!testtools::processEventsUntil([&] { return !shell.documentController().documents().empty(); }))
             return nullptr;
         return std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
     }
@@ -230,7 +222,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         ASSERT_TRUE(project);
         PLMMainWindowController* window = windowOf(project);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+        ASSERT_TRUE(testtools::processEventsUntil([&] { return window->window()->isVisible(); }));
         window->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
         // Opening marks nothing changed, not even until the next automatic save.
@@ -245,7 +237,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         window->binder()->setFocus();
         ASSERT_TRUE(choose(shell, "addNewTextItem"));
         PLMDocumentViewController* pane = window->mainDocumentViewController();
-        ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->isEditable(); }));
+        ASSERT_TRUE(testtools::processEventsUntil([&] { return pane->textView() && pane->textView()->isEditable(); }));
         // The new item's title is being edited: Return commits it, and only it.
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(field, nullptr) << "the new item's title is edited at once";
@@ -269,7 +261,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         QTest::mouseRelease(window->window()->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseClick(
             window->window()->windowHandle(), Qt::RightButton, {}, text->mapTo(window->window(), QPoint(20, 10)));
-        waitFor([&] { return !watcher.titles.isEmpty(); }, 2000);
+        testtools::processEventsUntil([&] { return !watcher.titles.isEmpty(); }, 2000);
         const QStringList& menuTitles = watcher.titles;
         EXPECT_TRUE(menuTitles.contains(QStringLiteral("Copy")));
         EXPECT_TRUE(menuTitles.contains(QStringLiteral("Add Comment")));
@@ -344,7 +336,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         // The changes of the typing reach the project after a moment; then the save leaves nothing unsaved.
         QTest::qWait(500);
         ASSERT_TRUE(choose(shell, "saveDocument"));
-        EXPECT_TRUE(waitFor([&] { return !project->isDocumentEdited(); }, 5000));
+        EXPECT_TRUE(testtools::processEventsUntil([&] { return !project->isDocumentEdited(); }, 5000));
         shell.application().terminate(nullptr);
     }
 
@@ -353,7 +345,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     const QMap<QString, QByteArray> saved = digestsOfPackage(path);
     PLMApplicationShell shell(PLMApplicationShell::Options {true});
     shell.launch({path});
-    ASSERT_TRUE(waitFor([&] { return !shell.documentController().documents().empty(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return !shell.documentController().documents().empty(); }));
     const auto project = std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
     ASSERT_TRUE(project);
     const PLMBinderDocumentPointer arrival
@@ -361,7 +353,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     ASSERT_TRUE(arrival);
     PLMMainWindowController* window = windowOf(project);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return window->window()->isVisible(); }));
 
     EXPECT_FALSE(window->formatBar().showsFormatBar());
     // Opening and selecting every item, one after the other, changes nothing and marks nothing.
@@ -384,7 +376,8 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
 
     PLMDocumentViewController* pane = window->mainDocumentViewController();
     pane->setBinderDocuments({arrival});
-    ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->string() == commentedText; }));
+    ASSERT_TRUE(
+        testtools::processEventsUntil([&] { return pane->textView() && pane->textView()->string() == commentedText; }));
     EXPECT_EQ(linkedNotesOf(*pane->textView()), (QStringList {QStringLiteral("comment"), QStringLiteral("footnote")}));
     shell.application().terminate(nullptr);
 }
@@ -448,7 +441,7 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
     ASSERT_TRUE(project);
     PLMMainWindowController* window = windowOf(project);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return window->window()->isVisible(); }));
     window->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
 
@@ -467,14 +460,15 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
     window->binder()->selectRowIndexes(
         platform::IndexSet {qsizetype(window->binder()->rowForItem(actOne->binderChildAtIndex(0)))}, false);
     PLMDocumentViewController* pane = window->mainDocumentViewController();
-    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == actOne->binderChildAtIndex(0); }));
+    ASSERT_TRUE(
+        testtools::processEventsUntil([&] { return pane->currentBinderDocument() == actOne->binderChildAtIndex(0); }));
     EXPECT_EQ(pane->textMode(), 1u);
 
     // A new scene while the first one is edited: a script of its own, opened at a scene heading.
     JXBaseTextView* text = pane->textView();
     ASSERT_TRUE(text);
     text->setFocus();
-    ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return text->hasFocus(); }));
     ASSERT_TRUE(choose(shell, "addNewTextItem"));
     ASSERT_EQ(actOne->childCount(), 2);
     const PLMBinderDocumentPointer added = actOne->binderChildAtIndex(1);
@@ -484,11 +478,12 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
         QTest::keyClick(field, Qt::Key_Return);
         pane->setBinderDocuments({added});
     }
-    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == added && pane->textView(); }));
+    ASSERT_TRUE(
+        testtools::processEventsUntil([&] { return pane->currentBinderDocument() == added && pane->textView(); }));
     EXPECT_EQ(pane->textMode(), 1u);
     text = pane->textView();
     text->setFocus();
-    ASSERT_TRUE(waitFor([&] { return text->hasFocus(); }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return text->hasFocus(); }));
     EXPECT_EQ(project->currentScriptwritingElementTag(), 0) << "a scene heading";
 
     testtools::typeScriptKeys(
@@ -503,7 +498,7 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
     // A scene added with the act selected in the binder is a script too (it is compiled after the typed one, empty).
     window->binder()->setFocus();
     window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(window->binder()->rowForItem(actOne))}, false);
-    ASSERT_TRUE(waitFor([&] { return pane->currentBinderDocument() == actOne; }));
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return pane->currentBinderDocument() == actOne; }));
     ASSERT_TRUE(choose(shell, "addNewTextItem"));
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         QTest::keyClick(field, Qt::Key_Return);

@@ -21,6 +21,7 @@
 #include "support/FakeMediaBackend.h"
 #include "support/InMemoryUIStates.h"
 #include "support/TemporaryFolder.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -53,13 +54,7 @@ void writePDF(const QString& path, int pages)
 
 QByteArray pngBytes(const QColor& color, QSize size = QSize(40, 30))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(size, color);
 }
 
 const QByteArray PageHTML = "<html><head><title>Archived Page</title>"

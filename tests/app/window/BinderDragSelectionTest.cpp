@@ -2,7 +2,7 @@
 // it the editors and the inspector, as they were: the item can be dropped on what they show (such as the
 // inspector's bookmarks of the item in front). A plain click on the row selects it as before.
 
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
 
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binderview/PLMBinderController.h"
@@ -20,24 +20,7 @@
 #include <QApplication>
 #include <QProcess>
 
-class BinderDragSelectionTest : public ProjectWindowTest {
-protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
-    }
-};
+class BinderDragSelectionTest : public InspectorWindowTest { };
 
 TEST_F(BinderDragSelectionTest, ADragFromAnUnselectedRowLeavesTheSelectionTheEditorsAndTheInspectorAlone)
 {

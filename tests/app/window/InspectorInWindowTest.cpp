@@ -1,6 +1,7 @@
 // The inspector in its project window: following the focused editor, editing the notes of the item it shows,
 // and jumping to the followed editor's item when unlocked.
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
+#include "RecordedQuickReferencePanels.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
@@ -32,23 +33,8 @@
 #include <QMimeData>
 #include <QToolButton>
 
-class InspectorInWindowTest : public ProjectWindowTest {
+class InspectorInWindowTest : public InspectorWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
-    }
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
     PLMDocumentViewController* supportingPane() const { return controller->supportingDocumentViewController(); }
     // Every card of the comments pane lies inside the pane and its visible area.
@@ -149,21 +135,7 @@ TEST_F(InspectorInWindowTest, UnlockingFollowsTheEditorThatBecameCurrent)
 
 namespace inspectorinwindowtest {
 
-// The quick reference panels the window opens, by item title.
-class RecordedPanels : public PLMQuickReferencePanels {
-public:
-    explicit RecordedPanels(QStringList& titles)
-        : m_titles(titles)
-    {
-    }
-    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        m_titles << item->title();
-    }
-
-private:
-    QStringList& m_titles;
-};
+using windowtest::RecordedPanels;
 
 } // namespace inspectorinwindowtest
 

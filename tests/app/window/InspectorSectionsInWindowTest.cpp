@@ -1,7 +1,7 @@
 // The inspector in a project window on a project of two texts that share a paragraph: Matching Text lists the
 // other text, a double-click selects the shared paragraph in the editor, the sections collapse, and reopening
 // the project keeps the splits and the collapsed sections.
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
 
 #include "app/inspector/PLMInspectorBookmarksPane.h"
 #include "app/inspector/PLMInspectorSections.h"
@@ -28,11 +28,11 @@ const QString SharedParagraph = QStringLiteral(
 
 } // namespace
 
-class InspectorSectionsInWindowTest : public ProjectWindowTest {
+class InspectorSectionsInWindowTest : public InspectorWindowTest {
 protected:
     void SetUp() override
     {
-        ProjectWindowTest::SetUp();
+        InspectorWindowTest::SetUp();
         // A project of its own: two texts with one paragraph in common, and one that shares nothing.
         documenttest::ProjectBuilder builder(folder.filePath(QStringLiteral("Harbour.plum")));
         packagePath = builder.path;
@@ -60,17 +60,6 @@ protected:
             touchedDefaults << key;
             platform::UserDefaults::standard().removeObject(key);
         }
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
     }
     void shoot(const QString& name) const
     {

@@ -1,7 +1,7 @@
 // The keyword views of a project window on the fixture: typing a keyword with completion and ticking a custom
 // metadata field in the inspector, the Project menu's keywords panel revealing a nested keyword, and the
 // toolbar's keywords pop-over paired with the panel.
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -22,24 +22,13 @@
 #include <QMimeData>
 #include <QProcess>
 
-class KeywordsInWindowTest : public ProjectWindowTest {
+class KeywordsInWindowTest : public InspectorWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
     void TearDown() override
     {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
+        InspectorWindowTest::TearDown();
         setKeywordsPanelMaker(nullptr);
         setKeywordsPopoverMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
     }
     void screenshot(QWidget* window, const QString& name) const
     {

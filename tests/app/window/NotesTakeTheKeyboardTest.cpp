@@ -4,7 +4,7 @@
 // open in popovers, a new note and a clicked one open in the popover instead (Ctrl swaps to the inspector);
 // a note clicked in the docked copyholder opens in the popover. A note asked for inside an existing one opens
 // that one, as the kind asked for, instead of adding a second.
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
 
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -29,23 +29,8 @@
 
 #include <QApplication>
 
-class NotesTakeTheKeyboardTest : public ProjectWindowTest {
+class NotesTakeTheKeyboardTest : public InspectorWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
-    PLMInspectorViewController* inspector() const
-    {
-        return dynamic_cast<PLMInspectorViewController*>(controller->inspector());
-    }
     static bool chooseInsertMenuItem(const QString& action)
     {
         static PLMMainMenu menu;

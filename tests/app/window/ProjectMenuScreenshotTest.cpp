@@ -20,10 +20,7 @@ namespace projectmenuscreenshottest {
 
 void shoot(const QString& name)
 {
-    QTest::qWait(300);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(name)));
+    EXPECT_TRUE(testtools::screenPictureSaved(name));
 }
 
 } // namespace projectmenuscreenshottest

@@ -1,7 +1,7 @@
 // The project window as a screen reader sees it: the tree of accessible interfaces that the AT-SPI bridge
 // hands on, walked from the window. Every control a user can reach has a name, and the drawn views (binder,
 // corkboard, outliner, the inspector's card) offer their items with names too.
-#include "WindowTestSupport.h"
+#include "InspectorWindowTest.h"
 
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/outline/PLMOutlinerView.h"
@@ -126,19 +126,8 @@ template <typename View> View* shownViewOf(QWidget* window)
     return nullptr;
 }
 
-class ScreenReaderNamesTest : public ProjectWindowTest {
+class ScreenReaderNamesTest : public InspectorWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProjectWindowTest::SetUp();
-        PLMInspectorViewController::install();
-        usesInstalledInspector = true;
-    }
-    void TearDown() override
-    {
-        ProjectWindowTest::TearDown();
-        setInspectorMaker(nullptr);
-    }
     PLMDocumentViewController& pane() const { return *controller->mainDocumentViewController(); }
 
     void expectEveryReachableControlNamed(const char* state)

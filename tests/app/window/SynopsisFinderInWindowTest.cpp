@@ -19,6 +19,7 @@
 #include "platform/text/TextStorage.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -32,13 +33,7 @@ namespace synopsisfindertest {
 
 QByteArray pngData(const QColor& colour)
 {
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(4, 4), colour, QImage::Format_ARGB32);
 }
 
 platform::MutableAttributedString imageText(const QString& after = {})

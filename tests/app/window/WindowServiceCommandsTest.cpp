@@ -2,6 +2,7 @@
 // copyholder's place, the inspector's panes, the other editor's pages, a compared snapshot's changes and
 // outside programs. Each command validates as the menus need and calls its service.
 
+#include "RecordedQuickReferencePanels.h"
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMGroupViewController.h"
@@ -36,20 +37,7 @@ private:
     std::function<void()> m_previous;
 };
 
-class RecordedPanels : public PLMQuickReferencePanels {
-public:
-    explicit RecordedPanels(QStringList& titles)
-        : m_titles(titles)
-    {
-    }
-    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override
-    {
-        m_titles << item->title();
-    }
-
-private:
-    QStringList& m_titles;
-};
+using windowtest::RecordedPanels;
 
 class FakeCopyholder : public PLMDockedCopyholder {
 public:

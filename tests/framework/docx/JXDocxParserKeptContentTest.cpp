@@ -14,6 +14,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "support/TemporaryFolder.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -91,13 +92,7 @@ QString headingStyles()
 
 QByteArray pngData(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::png(QSize(width, height), Qt::darkCyan);
 }
 
 // The smallest enhanced metafile: its header record (with the " EMF" signature) and the end-of-file record.

@@ -1,6 +1,7 @@
 // poppler is loaded with the first PDF read, not at start: the platform's library does not link it and
 // images of other kinds never load it.
 #include "platform/appkit/ImageRep.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,25 +22,13 @@ bool mapsPoppler()
 
 QByteArray pngBytes()
 {
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(20, 10), Qt::red);
 }
 
 QByteArray pdfBytes()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.fillRect(QRectF(0, 0, 100, 100), Qt::blue);
-    painter.end();
-    return bytes;
+    return testpictures::pdf(
+        [](QPainter& painter, const QPdfWriter&) { painter.fillRect(QRectF(0, 0, 100, 100), Qt::blue); });
 }
 
 // Which step went wrong, for the parent to show; 0 when none did.

@@ -9,6 +9,7 @@
 #include "platform/appkit/Sheets.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/appkit/WindowPlacement.h"
+#include "support/EventLoopWaiting.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -28,15 +29,6 @@ QRect availableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
-
 // Shown and, with a window manager, given a moment to be decorated and placed.
 ::testing::AssertionResult shown(QWidget& window)
 {
@@ -44,7 +36,7 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
     if (!QTest::qWaitForWindowExposed(&window))
         return ::testing::AssertionFailure() << "not exposed";
     if (!testtools::displayRunWindowManager().isEmpty())
-        waitFor(
+        testtools::processEventsUntil(
             [&] {
                 return window.frameGeometry().contains(window.geometry())
                     && window.frameGeometry().size() != window.size();
@@ -84,10 +76,11 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
         return ::testing::AssertionSuccess();
     QWidget probe;
     probe.resize(200, 100);
-    const bool decorated = waitFor(
+    const bool decorated = testtools::processEventsUntil(
         [&] {
             probe.show();
-            const bool framed = waitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 1000);
+            const bool framed
+                = testtools::processEventsUntil([&] { return probe.frameGeometry() != probe.geometry(); }, 1000);
             probe.hide();
             return framed;
         },

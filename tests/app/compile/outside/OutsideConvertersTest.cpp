@@ -17,6 +17,7 @@
 #include "platform/text/Attributes.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/io/DocumentAttributes.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -303,15 +304,7 @@ TEST_F(OutsideConvertersWithLibreOffice, ReceivedDocumentsTakeNoPictureFromOutsi
 {
     REQUIRE_TOOL("soffice");
     ASSERT_TRUE(converters::canUseAsposeConverters());
-    const auto png = [](QColor colour, int side) {
-        QImage picture(side, side, QImage::Format_RGB32);
-        picture.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return bytes;
-    };
+    const auto png = [](QColor colour, int side) { return testpictures::png(QSize(side, side), colour); };
     const QString canary = QFileInfo(pathFor(QStringLiteral("outside/canary.png"))).absoluteFilePath();
     QDir().mkpath(QFileInfo(canary).path());
     const QString canaryURL = QUrl::fromLocalFile(canary).toString();

@@ -5,6 +5,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -27,25 +28,13 @@ namespace {
 
 QByteArray pngData(QColor color = Qt::red)
 {
-    QImage image(4, 3, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::png(QSize(4, 3), color, QImage::Format_ARGB32);
 }
 
 QByteArray pdfData()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("PDF"));
-    painter.end();
-    return bytes;
+    return testpictures::pdf(
+        [](QPainter& painter, const QPdfWriter&) { painter.drawText(100, 100, QStringLiteral("PDF")); });
 }
 
 Attributes attached(const std::shared_ptr<FileWrapper>& wrapper)

@@ -1,0 +1,45 @@
+#pragma once
+
+// Small pictures made in memory, as the bytes of a PNG or a PDF file.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <functional>
+#include <optional>
+
+namespace testpictures {
+
+// A PNG of one colour.
+inline QByteArray png(QSize size, QColor color, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(size, format);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A one-page PDF that paint draws on: a page of that size in points without margins, or the writer's default.
+inline QByteArray pdf(
+    const std::function<void(QPainter&, const QPdfWriter&)>& paint, std::optional<QSizeF> pagePoints = std::nullopt)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    if (pagePoints) {
+        writer.setPageSize(QPageSize(*pagePoints, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+    }
+    QPainter painter(&writer);
+    paint(painter, writer);
+    painter.end();
+    return bytes;
+}
+
+} // namespace testpictures

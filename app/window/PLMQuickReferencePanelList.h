@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+struct PLMProjectWindowMakers;
+
 namespace platform {
 class MenuItem;
 }
@@ -29,7 +31,8 @@ inline const QString PLMReopenQuickReferencePanels = QStringLiteral("PLMReopenQu
 // behaviour while the project window is used, bit 2 while composition mode shows.
 class PLM_EXPORT PLMQuickReferencePanelList : public PLMQuickReferencePanels, public PLMQuickReferencePanelProjectPort {
 public:
-    explicit PLMQuickReferencePanelList(PLMProjectPort* document);
+    // The project's window makers answer whether composition mode shows (none, or none installed: never).
+    explicit PLMQuickReferencePanelList(PLMProjectPort* document, const PLMProjectWindowMakers* windowMakers = nullptr);
     ~PLMQuickReferencePanelList() override;
 
     // --- Opening
@@ -86,10 +89,9 @@ public:
     bool canFloatQuickReferencePanels() const { return true; }
     bool shouldFloatQuickReferencePanels() const;
     void updateQuickReferencePanelFloatSettings();
-    // Whether composition mode shows (until it exists: never).
-    void setCompositionModeProbe(std::function<bool()> probe) { m_compositionModeShowing = std::move(probe); }
 
 private:
+    bool compositionModeShowing() const;
     PLMQuickReferencePanelController& makePanel();
     // Floating panels come back above the project window whenever it comes forward (window managers that
     // ignore the keep-above hint, or none at all, would leave them behind it).
@@ -101,7 +103,7 @@ private:
 
     PLMProjectPort* m_document;
     std::vector<std::shared_ptr<PLMQuickReferencePanelController>> m_panels;
-    std::function<bool()> m_compositionModeShowing;
+    const PLMProjectWindowMakers* m_windowMakers;
     bool m_didRestorePanels = false;
     platform::ObserverToken m_closeObserver;
     std::unique_ptr<QObject> m_projectWindowWatcher;

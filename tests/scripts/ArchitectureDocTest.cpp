@@ -1,8 +1,8 @@
 // scripts/check-architecture-doc: docs/architecture.md says what the code does. On a small tree a trace of calls
 // passes when each function is defined in the file it names and calls the next, and fails, naming the doc's
-// line, on a function its file does not define, a step that does not call the next, a file that is not there or
-// a count of calls that is not the trace's; the counts of a class's files are held to the folder. The doc of
-// the source tree passes.
+// line, on a function its file does not define, a step that does not call the next or names no file, a file
+// that is not there or a count of calls that is not the trace's; the counts of a class's files are held to the
+// folder. The doc of the source tree passes.
 #include "support/ExternalTool.h"
 #include "support/SourceScriptRun.h"
 #include "support/TemporaryFolder.h"
@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Claims, DocCheckReadsAClaim,
         DocCase {"ACallOnAnObject",
             "`PLMSmallMenu::run` (app/small/PLMSmallMenu.cpp) -> `PLMSmallWork::work` (app/small/PLMSmallWork.cpp).\n",
             nullptr},
+        DocCase {"AStepWithoutItsFile", "`PLMSmallMenu::run` (app/small/PLMSmallMenu.cpp) -> `PLMSmallWork::work`.\n",
+            "a trace step without the file that defines it"},
         DocCase {"AFileThatIsNotThere",
             "`PLMSmallMenu::run` (app/small/PLMSmallMenu.cpp) -> `PLMSmallWork::work` (app/small/PLMWork.cpp).\n",
             "app/small/PLMWork.cpp (of PLMSmallWork::work) does not exist"},

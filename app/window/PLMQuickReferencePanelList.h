@@ -10,8 +10,6 @@
 #include <memory>
 #include <vector>
 
-struct PLMProjectWindowMakers;
-
 namespace platform {
 class MenuItem;
 }
@@ -23,6 +21,8 @@ inline const QString PLMOpenExternalURLQRPanelSettingsKey = QStringLiteral("Open
 inline const QString PLMQuickRefFloatBehaviorKey = QStringLiteral("QuickRefFloatBehavior");
 // User default: reopen the panels that were open when the project was last closed.
 inline const QString PLMReopenQuickReferencePanels = QStringLiteral("PLMReopenQuickReferencePanels");
+
+struct PLMProjectWindowMakers;
 
 // The quick reference panels of one project, owned by the project document: at most one panel per item or
 // outside address, in the order they were made. A closed item panel stays in the list (hidden, listed in

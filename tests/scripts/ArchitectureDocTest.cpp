@@ -2,7 +2,8 @@
 // passes when each function is defined in the file it names and calls the next, and fails, naming the doc's
 // line, on a function its file does not define, a step that does not call the next or names no file, a file
 // that is not there or a count of calls that is not the trace's; the counts of a class's files are held to the
-// folder. The doc of the source tree passes.
+// folder, and the table of who answers each part to the owners the document names. The doc of the source tree
+// passes.
 #include "support/ExternalTool.h"
 #include "support/SourceScriptRun.h"
 #include "support/TemporaryFolder.h"
@@ -47,6 +48,23 @@ void PLMSmallWork::idle()
 }
 )";
 
+// Two parts: one the project itself, one answered by an object the document owns.
+const char* const PartOwnersSource = R"(PLM_PROJECT_PART_OF(PLMSmallPathPort)
+PLM_PROJECT_PART_OWNED(PLMSmallItemsPort, items)
+)";
+const char* const SmallDocumentHeader = R"(class PLMMainDocument {
+    PLMSmallItems m_items;
+    PLMSmallOther m_other;
+};
+)";
+const char* const SmallDocumentSource = R"(PLMMainDocument::PLMMainDocument()
+{
+    m_partOwners.items = &m_items;
+}
+)";
+// The head of the table the cases that name "PARTS" give.
+const char* const PartOwnersTable = "| Part | Answered by | Where |\n|---|---|---|\n";
+
 struct DocCase {
     const char* name;
     const char* doc;
@@ -64,13 +82,16 @@ TEST_P(DocCheckReadsAClaim, AndFailsOnlyWhereTheCodeDiffers)
     REQUIRE_TOOL("python3");
     const DocCase& c = GetParam();
     // The small tree: a menu, the work it reaches, and two concern files of the work.
-    const std::pair<const char*, const char*> tree[]
-        = {{"app/small/PLMSmallMenu.h", MenuHeader}, {"app/small/PLMSmallMenu.cpp", MenuSource},
-            {"app/small/PLMSmallWork.h", "#pragma once\n"}, {"app/small/PLMSmallWork.cpp", WorkSource},
-            {"app/small/PLMSmallWorkIdle.cpp", "\n"}, {"app/small/PLMSmallWorkBusy.cpp", "\n"}};
+    const std::pair<const char*, const char*> tree[] = {{"app/small/PLMSmallMenu.h", MenuHeader},
+        {"app/small/PLMSmallMenu.cpp", MenuSource}, {"app/small/PLMSmallWork.h", "#pragma once\n"},
+        {"app/small/PLMSmallWork.cpp", WorkSource}, {"app/small/PLMSmallWorkIdle.cpp", "\n"},
+        {"app/small/PLMSmallWorkBusy.cpp", "\n"}, {"app/ports/PLMProjectParts.cpp", PartOwnersSource},
+        {"app/document/PLMMainDocument.h", SmallDocumentHeader},
+        {"app/document/PLMMainDocument.cpp", SmallDocumentSource}};
     for (const auto& [path, text] : tree)
         ASSERT_FALSE(writeFile(QString::fromUtf8(path), text).isEmpty()) << path;
-    const QString doc = writeFile(QStringLiteral("docs/architecture.md"), QByteArray("# Small\n\n") + c.doc);
+    const QString doc = writeFile(QStringLiteral("docs/architecture.md"),
+        QByteArray("# Small\n\n") + QByteArray(c.doc).replace("PARTS\n", PartOwnersTable));
     ASSERT_FALSE(doc.isEmpty());
 
     const testtools::ScriptRun run
@@ -113,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Claims, DocCheckReadsAClaim,
             "ConcernFilesCounted", "Its work is in two\n`PLMSmallWork<Concern>.cpp` files of app/small.\n", nullptr},
         DocCase {"ConcernFilesMiscounted", "Its work is in three `PLMSmallWork<Concern>.cpp` files of app/small.\n",
             "\"three `PLMSmallWork<Concern>.cpp` files of app/small\" but app/small holds 2"},
+        DocCase {"PartsAnsweredAsTheTableSays",
+            "PARTS\n| `PLMSmallItemsPort` | `PLMSmallItems` (the items) | app/document |\n"
+            "| `PLMSmallPathPort` | the document: its package | app/document |\n",
+            nullptr},
+        DocCase {"APartTheTableGivesAnotherOwner", "PARTS\n| `PLMSmallItemsPort` | `PLMSmallOther` | app/document |\n",
+            "architecture.md:5: PLMSmallItemsPort is answered by PLMSmallItems, not as the table says"},
+        DocCase {"APartThatIsTheProjectGivenAnOwner",
+            "PARTS\n| `PLMSmallPathPort` | `PLMSmallItems` | app/document |\n",
+            "architecture.md:5: PLMSmallPathPort is answered by the document"},
         DocCase {"ANamedFileThatIsNotThere", "The menu's file is app/small/PLMSmallMenus.cpp.\n",
             "architecture.md:3: app/small/PLMSmallMenus.cpp does not exist"}),
     [](const ::testing::TestParamInfo<DocCase>& info) { return std::string(info.param.name); });

@@ -114,7 +114,7 @@ PLMMainDocument::PLMMainDocument()
               return documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
                   values, otherFields, addMissingListItems);
           })
-    , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, [this] { setHasChanges(true); })
+    , m_projectData([this]() -> JXStylesManager& { return *m_stylesManager; }, m_changeTracker)
     , m_projectTargets(*this, m_projectData.projectContents().targets, m_projectObjects)
     , m_items(*this)
     , m_stylesManager(std::make_unique<JXStylesManager>())

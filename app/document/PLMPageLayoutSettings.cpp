@@ -1,5 +1,6 @@
 #include "PLMPageLayoutSettings.h"
 
+#include "app/ports/PLMProjectFoldersPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXLengthUnits.h"
@@ -70,10 +71,8 @@ QList<Entry> defaultEntries()
 
 } // namespace plmpagelayoutsettings
 
-PLMPageLayoutSettings::PLMPageLayoutSettings(
-    PLMProjectPort* document, std::function<QString()> settingsFolderPath, const void* notificationObject)
+PLMPageLayoutSettings::PLMPageLayoutSettings(PLMProjectPort* document, const void* notificationObject)
     : m_document(document)
-    , m_settingsFolderPath(std::move(settingsFolderPath))
     , m_notificationObject(notificationObject)
 {
     m_attributes = m_document ? pageLayoutAttributesAtPath(optionsFilePath()) : defaultPageLayoutAttributes();
@@ -81,7 +80,8 @@ PLMPageLayoutSettings::PLMPageLayoutSettings(
 
 QString PLMPageLayoutSettings::optionsFilePath() const
 {
-    return QDir(m_settingsFolderPath ? m_settingsFolderPath() : QString()).filePath(QStringLiteral("pagesetup.plist"));
+    return QDir(m_document ? PLMProjectFoldersPort::of(*m_document).settingsFolderPath() : QString())
+        .filePath(QStringLiteral("pagesetup.plist"));
 }
 
 QStringList PLMPageLayoutSettings::pageLayoutKeys()

@@ -80,11 +80,10 @@ inline const QString PLMPageLayoutFontSizeKey = QStringLiteral("Size");
 // reads the options afresh from the file.
 class PLM_EXPORT PLMPageLayoutSettings {
 public:
-    // The project's settings folder is asked for at each read and write (Save As moves it); the options'
+    // The document's settings folder is asked for at each read and write (Save As moves it); the options'
     // changes are announced with the notification object. Options without a document read and write
     // nothing but the defaults.
-    PLMPageLayoutSettings(
-        PLMProjectPort* document, std::function<QString()> settingsFolderPath, const void* notificationObject);
+    PLMPageLayoutSettings(PLMProjectPort* document, const void* notificationObject);
 
     // Every key with its default, in the order the options are listed. The three fonts default to nothing
     // stored (their fallbacks are the printing font's Courier 12 and the preferences' fonts).
@@ -126,7 +125,6 @@ private:
     QString optionsFilePath() const;
 
     PLMProjectPort* m_document;
-    std::function<QString()> m_settingsFolderPath;
     const void* m_notificationObject;
     QVariantMap m_attributes;
 };

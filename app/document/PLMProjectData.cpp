@@ -3,14 +3,16 @@
 
 #include "app/document/PLMProjectData.h"
 
+#include "app/ports/PLMProjectChangesPort.h"
+
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringUtilities.h"
 
-PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager, std::function<void()> markChanged)
+PLMProjectData::PLMProjectData(std::function<JXStylesManager&()> stylesManager, PLMProjectChangesPort& changes)
     : m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
     , m_stylesManager(std::move(stylesManager))
-    , m_markChanged(std::move(markChanged))
+    , m_changes(changes)
 {
 }
 
@@ -39,11 +41,11 @@ const PLMProjectData& PLMProjectData::of(const PLMProjectPort& project)
 void PLMProjectData::setExternalFolderSyncID_forBinderUniqueID(qint64 number, const QString& uuid)
 {
     m_contents.externalSyncMap.insert(uuid, number);
-    m_markChanged();
+    m_changes.setHasChanges(true);
 }
 
 void PLMProjectData::clearExternalFolderSyncIDMap()
 {
     m_contents.externalSyncMap.clear();
-    m_markChanged();
+    m_changes.setHasChanges(true);
 }

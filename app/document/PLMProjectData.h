@@ -17,6 +17,7 @@
 
 class JXStylesManager;
 class PLMCollection;
+class PLMProjectChangesPort;
 class PLMProjectPort;
 
 // The project's data in memory: everything its index stores (while the binder and the collections have not
@@ -25,8 +26,9 @@ class PLMProjectPort;
 // styles manager is the document's, which hands in the way to it.
 class PLM_EXPORT PLMProjectData : public PLMProjectModelsPort, public PLMKeywordLookup {
 public:
-    // markChanged marks the project changed (an item's number in the sync folder changed).
-    PLMProjectData(std::function<JXStylesManager&()> stylesManager, std::function<void()> markChanged);
+    // changes is marked when an item's number in the sync folder changes; the document makes it after the data,
+    // and the data marks it only once the document is made.
+    PLMProjectData(std::function<JXStylesManager&()> stylesManager, PLMProjectChangesPort& changes);
     ~PLMProjectData() override;
     PLMProjectData(const PLMProjectData&) = delete;
     PLMProjectData& operator=(const PLMProjectData&) = delete;
@@ -83,5 +85,5 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::function<JXStylesManager&()> m_stylesManager;
-    std::function<void()> m_markChanged;
+    PLMProjectChangesPort& m_changes;
 };

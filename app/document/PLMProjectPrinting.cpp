@@ -20,9 +20,8 @@ PLMProjectPrinting::~PLMProjectPrinting() = default;
 PLMPageLayoutSettings& PLMProjectPrinting::pageLayoutController()
 {
     if (!m_pageLayoutController)
-        m_pageLayoutController = std::make_unique<PLMPageLayoutSettings>(
-            &m_project, [this] { return PLMProjectFoldersPort::of(m_project).settingsFolderPath(); },
-            PLMProjectNotificationObject(m_project));
+        m_pageLayoutController
+            = std::make_unique<PLMPageLayoutSettings>(&m_project, PLMProjectNotificationObject(m_project));
     return *m_pageLayoutController;
 }
 

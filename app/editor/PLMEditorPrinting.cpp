@@ -547,8 +547,9 @@ AttributedString PLMEditorPrinting::textToPrintWithPageLayoutAttributes_printInf
             assembly.items = m_pane.binderDocumentsAvailableForEditPlumenings();
         else
             assembly.items = m_pane.binderDocuments();
-        assembly.titleSize = [this](const PLMBinderDocumentPointer& item) -> std::optional<double> {
-            const PLMTextEditorController* editor = m_pane.writingTextEditor();
+        // The assembly asks the title sizes while it runs, of the editor that shows the texts now.
+        assembly.titleSize
+            = [editor = m_pane.writingTextEditor()](const PLMBinderDocumentPointer& item) -> std::optional<double> {
             const double size = editor ? editor->plumeningsTitleFontSizeForBinderDocument(item) : 0;
             return size > 0 ? std::optional<double>(size) : std::nullopt;
         };

@@ -3,6 +3,7 @@
 #include "app/ports/PLMApplicationPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
+#include "app/window/PLMWindowOwners.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -89,10 +90,9 @@ PLMExternalEditorOpener::Chooser& replacedChooser()
 
 } // namespace
 
-PLMExternalEditorOpener::PLMExternalEditorOpener(
-    PLMProjectPort* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource)
+PLMExternalEditorOpener::PLMExternalEditorOpener(PLMProjectPort* document, const PLMWindowOwners* windowOwners)
     : m_document(document)
-    , m_changeAliasSource(std::move(changeAliasSource))
+    , m_windowOwners(windowOwners)
 {
 }
 
@@ -130,8 +130,10 @@ bool PLMExternalEditorOpener::openBinderDocumentInExternalEditor_appPath(
                       .replace(QStringLiteral("%@"), target);
             alert.addButtonWithTitle(platform::localized("OK"));
             alert.addButtonWithTitle(platform::localized("Change Source..."));
-            if (alert.runModal() == platform::AlertSecondButtonReturn && m_changeAliasSource)
-                m_changeAliasSource(item);
+            if (alert.runModal() == platform::AlertSecondButtonReturn && m_windowOwners) {
+                if (PLMAliasSourceChanging* commands = m_windowOwners->itemCommands())
+                    commands->changeAliasSourceLocationForBinderDocument(item);
+            }
             return false;
         }
         path = target;

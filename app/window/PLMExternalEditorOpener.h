@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class PLMWindowOwners;
+
 // Opens research files in the desktop's applications. Applications are desktop entries, known by the path
 // of their entry file: the item's own choice (kept in the project), the choice for the file's extension
 // (the user default PLMExternalApplications, lower-case extension to entry path) or the desktop's default.
@@ -19,9 +21,9 @@ public:
     using Chooser = std::function<std::optional<QString>(
         const QStringList& entryPaths, qsizetype handlerCount, const QString& fileName)>;
 
-    // changeAliasSource points an alias item at another file (the window's command).
-    PLMExternalEditorOpener(
-        PLMProjectPort* document, std::function<void(const PLMBinderDocumentPointer&)> changeAliasSource);
+    // The window's item commands, reached through its owners, point an alias item at another file; none
+    // without a window.
+    PLMExternalEditorOpener(PLMProjectPort* document, const PLMWindowOwners* windowOwners);
 
     bool openBinderDocumentInExternalEditor_appPath(
         const PLMBinderDocumentPointer& item, const QString& applicationPath) override;
@@ -42,5 +44,5 @@ private:
     void offerToMakeDefault(const QString& extension, const QString& applicationPath, const QString& filePath);
 
     PLMProjectPort* m_document;
-    std::function<void(const PLMBinderDocumentPointer&)> m_changeAliasSource;
+    const PLMWindowOwners* m_windowOwners;
 };

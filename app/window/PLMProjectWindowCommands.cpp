@@ -45,11 +45,8 @@ PLMProjectWindowCommands::~PLMProjectWindowCommands() = default;
 PLMQuickReferencePanelList& PLMProjectWindowCommands::quickReferencePanelList()
 {
     if (!m_quickReferencePanelList) {
-        m_quickReferencePanelList = std::make_unique<PLMQuickReferencePanelList>(&m_document);
-        m_quickReferencePanelList->setCompositionModeProbe([this] {
-            const auto& probe = m_commands.windowMakers().compositionModeShowing;
-            return probe && probe(m_document);
-        });
+        m_quickReferencePanelList
+            = std::make_unique<PLMQuickReferencePanelList>(&m_document, &m_commands.windowMakers());
     }
     return *m_quickReferencePanelList;
 }

@@ -1,6 +1,7 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMItemIconsPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
@@ -61,8 +62,10 @@ private:
 
 } // namespace plmquickreferencepanellist
 
-PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMProjectPort* document)
+PLMQuickReferencePanelList::PLMQuickReferencePanelList(
+    PLMProjectPort* document, const PLMProjectWindowMakers* windowMakers)
     : m_document(document)
+    , m_windowMakers(windowMakers)
 {
     if (m_document)
         m_closeObserver = platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
@@ -479,12 +482,18 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
     return items;
 }
 
+bool PLMQuickReferencePanelList::compositionModeShowing() const
+{
+    return m_document && m_windowMakers && m_windowMakers->compositionModeShowing
+        && m_windowMakers->compositionModeShowing(*m_document);
+}
+
 bool PLMQuickReferencePanelList::shouldFloatQuickReferencePanels() const
 {
     if (!m_document)
         return false;
     const quint64 behavior = PLMProjectDisplayPort::of(m_document)->textDisplayOptions().quickReferenceFloatBehavior;
-    const bool composing = m_compositionModeShowing && m_compositionModeShowing();
+    const bool composing = compositionModeShowing();
     return (behavior & (composing ? 2 : 1)) != 0;
 }
 
@@ -493,7 +502,7 @@ void PLMQuickReferencePanelList::toggleFloatQuickReferencePanels()
     if (!m_document)
         return;
     quint64& behavior = PLMProjectDisplayPort::of(m_document)->textDisplayOptions().quickReferenceFloatBehavior;
-    const bool composing = m_compositionModeShowing && m_compositionModeShowing();
+    const bool composing = compositionModeShowing();
     behavior ^= composing ? 2 : 1;
     PLMProjectUIStatesPort::of(m_document)->setUIElementState_forKey(qint64(behavior), PLMQuickRefFloatBehaviorKey);
     updateQuickReferencePanelFloatSettings();

@@ -22,6 +22,8 @@ inline const QString PLMQuickRefFloatBehaviorKey = QStringLiteral("QuickRefFloat
 // User default: reopen the panels that were open when the project was last closed.
 inline const QString PLMReopenQuickReferencePanels = QStringLiteral("PLMReopenQuickReferencePanels");
 
+struct PLMProjectWindowMakers;
+
 // The quick reference panels of one project, owned by the project document: at most one panel per item or
 // outside address, in the order they were made. A closed item panel stays in the list (hidden, listed in
 // the Window menu); its settings live in the project's UI state between openings and sessions, and the
@@ -29,7 +31,8 @@ inline const QString PLMReopenQuickReferencePanels = QStringLiteral("PLMReopenQu
 // behaviour while the project window is used, bit 2 while composition mode shows.
 class PLM_EXPORT PLMQuickReferencePanelList : public PLMQuickReferencePanels, public PLMQuickReferencePanelProjectPort {
 public:
-    explicit PLMQuickReferencePanelList(PLMProjectPort* document);
+    // The project's window makers answer whether composition mode shows (none, or none installed: never).
+    explicit PLMQuickReferencePanelList(PLMProjectPort* document, const PLMProjectWindowMakers* windowMakers = nullptr);
     ~PLMQuickReferencePanelList() override;
 
     // --- Opening
@@ -86,10 +89,9 @@ public:
     bool canFloatQuickReferencePanels() const { return true; }
     bool shouldFloatQuickReferencePanels() const;
     void updateQuickReferencePanelFloatSettings();
-    // Whether composition mode shows (until it exists: never).
-    void setCompositionModeProbe(std::function<bool()> probe) { m_compositionModeShowing = std::move(probe); }
 
 private:
+    bool compositionModeShowing() const;
     PLMQuickReferencePanelController& makePanel();
     // Floating panels come back above the project window whenever it comes forward (window managers that
     // ignore the keep-above hint, or none at all, would leave them behind it).
@@ -101,7 +103,7 @@ private:
 
     PLMProjectPort* m_document;
     std::vector<std::shared_ptr<PLMQuickReferencePanelController>> m_panels;
-    std::function<bool()> m_compositionModeShowing;
+    const PLMProjectWindowMakers* m_windowMakers;
     bool m_didRestorePanels = false;
     platform::ObserverToken m_closeObserver;
     std::unique_ptr<QObject> m_projectWindowWatcher;

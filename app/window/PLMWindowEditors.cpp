@@ -1484,11 +1484,7 @@ void PLMWindowEditors::closeDockedQuickReferencePane(QObject*)
 PLMOutsideApplications* PLMWindowEditors::outsideApplications()
 {
     if (!m_outsideApplications)
-        m_outsideApplications
-            = std::make_unique<PLMExternalEditorOpener>(mainDocument(), [this](const PLMBinderDocumentPointer& item) {
-                  if (PLMAliasSourceChanging* commands = m_owners.itemCommands())
-                      commands->changeAliasSourceLocationForBinderDocument(item);
-              });
+        m_outsideApplications = std::make_unique<PLMExternalEditorOpener>(mainDocument(), &m_owners);
     return m_outsideApplications.get();
 }
 

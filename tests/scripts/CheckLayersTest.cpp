@@ -5,6 +5,7 @@
 // the architecture page, QSaveFile outside platform/, a friend anywhere in app/ outside the check's named list,
 // and a read of another object's m_ member in any spelling.
 #include "support/ExternalTool.h"
+#include "support/SourceScriptRun.h"
 #include "support/TemporaryFolder.h"
 
 #include <QDir>
@@ -21,22 +22,11 @@
 
 namespace {
 
-QString checkScript()
-{
-    return QDir(qEnvironmentVariable("PLM_SOURCE_DIR")).filePath(QStringLiteral("scripts/check-layers"));
-}
-
-struct CheckRun {
-    int exitCode = -1;
-    QString output;
-};
+using CheckRun = testtools::ScriptRun;
 
 CheckRun runCheck(const QStringList& arguments)
 {
-    const testtools::ToolResult result
-        = testtools::runTool(QStringLiteral("python3"), QStringList {checkScript()} + arguments, {}, 60000);
-    return {result.started ? result.exitCode : -1,
-        QString::fromUtf8(result.standardOutput) + QString::fromUtf8(result.standardError)};
+    return testtools::runSourceScript(QStringLiteral("check-layers"), arguments, 60000);
 }
 
 TEST(LayerCheck, TheSourceTreeKeepsItsLayersAndItsBaselineIsCurrent)

@@ -458,10 +458,10 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
             opening.insertItem(item, index++);
         }
     });
-    for (platform::MenuItem* item : themes->items()) {
-        if (item->actionName() != QLatin1String("saveTheme"))
-            continue;
-        item->setHandler([](platform::MenuItem&) {
+    const QString saveTheme = QStringLiteral("saveTheme");
+    for (int index = themes->indexOfItemWithAction(saveTheme); index >= 0;
+         index = themes->indexOfItemWithAction(saveTheme, index + 1)) {
+        themes->itemAtIndex(index)->setHandler([](platform::MenuItem&) {
             const QString path = JXSavePaths::askForSavePath(nullptr, platform::localized("Save Theme"),
                 QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"), QStringLiteral(".ptheme"));
             if (path.isEmpty())

@@ -65,34 +65,6 @@ using platform::Range;
 
 namespace compileformatsectionlayoutspane {
 
-// While the layouts table has the focus, the Font panel and Paste Font set one font for the whole selected
-// layout.
-class LayoutsTableFontResponder : public platform::Responder {
-public:
-    explicit LayoutsTableFontResponder(PLMCompileFormatSectionLayoutsPane& pane)
-        : m_pane(pane)
-    {
-    }
-    bool handlesAction(const QString& action) const override
-    {
-        return action == QLatin1String("changeFont") || action == QLatin1String("pasteFont");
-    }
-    void performAction(const QString& action, QObject*) override
-    {
-        if (action == QLatin1String("changeFont"))
-            m_pane.changeFontOfSelectedSectionLayout();
-        else
-            m_pane.pasteFontIntoSelectedSectionLayout();
-    }
-
-private:
-    PLMCompileFormatSectionLayoutsPane& m_pane;
-};
-
-} // namespace compileformatsectionlayoutspane
-
-namespace compileformatsectionlayoutspane {
-
 platform::Attributes attributesOf(const QVariantMap& layout, const QString& key)
 {
     const QVariant value = layout.value(key);
@@ -478,7 +450,11 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     m_table->setDefaultDropAction(Qt::MoveAction);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_table->verticalHeader()->hide();
-    m_tableFontResponder = std::make_unique<compileformatsectionlayoutspane::LayoutsTableFontResponder>(*this);
+    // While the layouts table has the focus, the Font panel and Paste Font set one font for the whole selected
+    // layout.
+    m_tableFontResponder = std::make_unique<platform::Responder>();
+    m_tableFontResponder->commands().add(QStringLiteral("changeFont"), [this] { changeFontOfSelectedSectionLayout(); });
+    m_tableFontResponder->commands().add(QStringLiteral("pasteFont"), [this] { pasteFontIntoSelectedSectionLayout(); });
     platform::ResponderChain::attach(m_table, m_tableFontResponder.get());
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 6; ++column)

@@ -111,32 +111,6 @@ const QList<std::pair<QString, const char*>>& tableCommands()
 
 } // namespace compileformatstylespane
 
-// The styles table on the responder chain: the Edit and Format menus' copy and paste commands reach the pane
-// while the table has the focus.
-class PLMCompileFormatStylesPane::TableResponder : public platform::Responder {
-public:
-    explicit TableResponder(PLMCompileFormatStylesPane& pane)
-        : m_pane(pane)
-    {
-    }
-    bool handlesAction(const QString& action) const override
-    {
-        for (const auto& [name, title] : compileformatstylespane::tableCommands()) {
-            if (!name.isEmpty() && name == action)
-                return true;
-        }
-        return false;
-    }
-    void performAction(const QString& action, QObject*) override { m_pane.performTableCommand(action); }
-    bool validateAction(const QString& action, platform::MenuItemState&) override
-    {
-        return m_pane.validateTableCommand(action);
-    }
-
-private:
-    PLMCompileFormatStylesPane& m_pane;
-};
-
 PLMCompileFormatStylesPane::PLMCompileFormatStylesPane(PLMCompileFormatPaneHost& editor)
     : m_editor(editor)
     , m_styleRecord(PLMOptionsRecord::make())
@@ -196,7 +170,10 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     auto* pasteStyle = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(pasteStyle, &QShortcut::activated, m_table,
         [this] { pasteStyleFromData(QApplication::clipboard()->mimeData()); });
-    m_tableResponder = std::make_unique<TableResponder>(*this);
+    // The styles table on the responder chain: the Edit and Format menus' copy and paste commands reach the
+    // pane while the table has the focus.
+    m_tableResponder = std::make_unique<platform::Responder>();
+    registerTableCommands(m_tableResponder->commands());
     platform::ResponderChain::attach(m_table, m_tableResponder.get());
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(m_table, &QWidget::customContextMenuRequested, m_table, [this](const QPoint& point) {
@@ -1069,52 +1046,56 @@ bool PLMCompileFormatStylesPane::pasteFormattingFromData(FormattingPart part, co
     return true;
 }
 
-bool PLMCompileFormatStylesPane::performTableCommand(const QString& action)
+void PLMCompileFormatStylesPane::registerTableCommands(platform::CommandRegistry& registry)
 {
-    using Part = FormattingPart;
-    // The part of the formatting each command copies (true) or pastes.
-    static const QHash<QString, std::pair<Part, bool>> formattingCommands {
-        {QStringLiteral("copyFont"), {Part::Font, true}},
-        {QStringLiteral("pasteFont"), {Part::Font, false}},
-        {QStringLiteral("copyRuler"), {Part::Ruler, true}},
-        {QStringLiteral("pasteRuler"), {Part::Ruler, false}},
-        {QStringLiteral("copyFormatting"), {Part::All, true}},
-        {QStringLiteral("pasteFormatting"), {Part::All, false}},
-    };
-    const auto found = formattingCommands.constFind(action);
-    const std::optional<std::pair<Part, bool>> formatting
-        = found != formattingCommands.cend() ? std::optional(*found) : std::nullopt;
-    const bool copying = formatting ? formatting->second : action == u"copy";
-    if (copying) {
-        auto data = std::make_unique<QMimeData>();
-        const bool copied
-            = formatting ? copyFormattingToData(formatting->first, *data) : copySelectedStyleToData(*data);
+    const auto toClipboard = [](std::unique_ptr<QMimeData> data, bool copied) {
         if (copied)
             QApplication::clipboard()->setMimeData(data.release());
-        return copied;
+    };
+    registry.add(
+        QStringLiteral("copy"),
+        [this, toClipboard] {
+            auto data = std::make_unique<QMimeData>();
+            const bool copied = copySelectedStyleToData(*data);
+            toClipboard(std::move(data), copied);
+        },
+        [this](platform::MenuItemState&) { return selectedStyle().has_value(); });
+    registry.add(
+        QStringLiteral("paste"), [this] { pasteStyleFromData(QApplication::clipboard()->mimeData()); },
+        [](platform::MenuItemState&) {
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            return data && data->hasFormat(StylePasteboardType);
+        });
+    // The part of the formatting each pair of commands copies and pastes.
+    const std::tuple<QString, QString, FormattingPart> formattingCommands[] {
+        {QStringLiteral("copyFont"), QStringLiteral("pasteFont"), FormattingPart::Font},
+        {QStringLiteral("copyRuler"), QStringLiteral("pasteRuler"), FormattingPart::Ruler},
+        {QStringLiteral("copyFormatting"), QStringLiteral("pasteFormatting"), FormattingPart::All},
+    };
+    for (const auto& [copy, paste, part] : formattingCommands) {
+        const auto enabled = [this, part](platform::MenuItemState&) { return canCopyOrPasteFormatting(part); };
+        registry.add(
+            copy,
+            [this, part, toClipboard] {
+                auto data = std::make_unique<QMimeData>();
+                const bool copied = copyFormattingToData(part, *data);
+                toClipboard(std::move(data), copied);
+            },
+            enabled);
+        registry.add(
+            paste, [this, part] { pasteFormattingFromData(part, QApplication::clipboard()->mimeData()); }, enabled);
     }
-    if (formatting)
-        return pasteFormattingFromData(formatting->first, QApplication::clipboard()->mimeData());
-    if (action == u"paste")
-        return pasteStyleFromData(QApplication::clipboard()->mimeData());
-    return false;
 }
 
-bool PLMCompileFormatStylesPane::validateTableCommand(const QString& action) const
+void PLMCompileFormatStylesPane::performTableCommand(const QString& command)
 {
-    if (action == u"copy")
-        return selectedStyle().has_value();
-    if (action == u"paste") {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        return data && data->hasFormat(StylePasteboardType);
-    }
-    if (action.endsWith(QLatin1String("Font")))
-        return canCopyOrPasteFormatting(FormattingPart::Font);
-    if (action.endsWith(QLatin1String("Ruler")))
-        return canCopyOrPasteFormatting(FormattingPart::Ruler);
-    if (action.endsWith(QLatin1String("Formatting")))
-        return canCopyOrPasteFormatting(FormattingPart::All);
-    return false;
+    m_tableResponder->runCommand(command, nullptr);
+}
+
+bool PLMCompileFormatStylesPane::validateTableCommand(const QString& command) const
+{
+    platform::MenuItemState item;
+    return m_tableResponder->commands().validate(command, item).value_or(false);
 }
 
 std::unique_ptr<QMenu> PLMCompileFormatStylesPane::stylesTableContextMenu()

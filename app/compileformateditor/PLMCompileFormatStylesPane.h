@@ -77,9 +77,10 @@ public:
     bool canCopyOrPasteFormatting(FormattingPart part) const;
     bool copyFormattingToData(FormattingPart part, QMimeData& data) const;
     bool pasteFormattingFromData(FormattingPart part, const QMimeData* data);
-    // The table's commands (copy, paste and the six formatting ones) as the menus send and validate them.
-    bool performTableCommand(const QString& action);
-    bool validateTableCommand(const QString& action) const;
+    // The table's commands (copy, paste and the six formatting ones) as the menus send and validate them,
+    // answered by the table's responder.
+    void performTableCommand(const QString& command);
+    bool validateTableCommand(const QString& command) const;
     // The table's contextual menu, validated as it would open.
     std::unique_ptr<QMenu> stylesTableContextMenu();
     std::optional<QVariantMap> selectedStyle() const;
@@ -131,7 +132,7 @@ private:
     bool nameIsTaken(const QString& name, bool paraStyle, int exceptRow) const;
     void insertStyleAt(int index, const QVariantMap& style, bool edit);
     void reselectAfterPaste(int row);
-    class TableResponder;
+    void registerTableCommands(platform::CommandRegistry& registry);
 
     PLMCompileFormatPaneHost& m_editor;
     QVariantList m_styles;
@@ -148,5 +149,5 @@ private:
     QPointer<QWidget> m_optionsView;
     QPointer<QToolButton> m_addButton;
     QPointer<QMenu> m_addMenu;
-    std::unique_ptr<TableResponder> m_tableResponder;
+    std::unique_ptr<platform::Responder> m_tableResponder;
 };

@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 
+#include "app/compileformateditor/PLMCompileSampleTextCommands.h"
 #include "framework/text/JXTextAttributes.h"
-#include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 
 PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
@@ -9,6 +9,9 @@ PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
 {
     setObjectName(QStringLiteral("sectionLayoutTextView"));
     setAccessibleName(platform::localized("Section Layout Preview"));
+    // The ruler always shows: it is how indents and tabs of the elements are set.
+    JXFormattingChangingTextView& view = *this;
+    refuseSampleTextCommandWhile(view, QStringLiteral("toggleRuler"), [] { return true; });
 }
 
 PLMCompileFormatTextView::~PLMCompileFormatTextView() = default;
@@ -28,21 +31,4 @@ bool PLMCompileFormatTextView::shouldChangeTextInRanges(
         }
     }
     return JXFormattingChangingTextView::shouldChangeTextInRanges(affectedRanges, replacementStrings);
-}
-
-bool PLMCompileFormatTextView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    // The ruler always shows: it is how indents and tabs of the elements are set.
-    if (action == QLatin1String("toggleRuler"))
-        return false;
-    return JXFormattingChangingTextView::validateAction(action, item);
-}
-
-void PLMCompileFormatTextView::performAction(const QString& action, QObject* sender)
-{
-    if (action == QLatin1String("toggleRuler")) {
-        platform::beep();
-        return;
-    }
-    JXFormattingChangingTextView::performAction(action, sender);
 }

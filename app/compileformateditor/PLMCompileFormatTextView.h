@@ -19,6 +19,4 @@ public:
     QStringList allowedCustomAttributes() const override;
     bool shouldChangeTextInRanges(
         const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-    void performAction(const QString& action, QObject* sender) override;
 };

@@ -1,15 +1,14 @@
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 
+#include "app/compileformateditor/PLMCompileSampleTextCommands.h"
 #include "framework/text/JXTextAttributes.h"
-#include "platform/appkit/Beep.h"
-
-#include <QSet>
 
 namespace compilestylestextview {
 
-const QSet<QString>& paragraphActions()
+// The text views' paragraph commands, off while the style has no paragraph formatting.
+const QStringList& paragraphCommands()
 {
-    static const QSet<QString> actions {QStringLiteral("changeKeepWithNext"), QStringLiteral("keepWithNext"),
+    static const QStringList commands {QStringLiteral("changeKeepWithNext"), QStringLiteral("keepWithNext"),
         QStringLiteral("keepWithNextCanSplit"), QStringLiteral("changeHTMLHeaderLevel"),
         QStringLiteral("increaseIndents"), QStringLiteral("decreaseIndents"), QStringLiteral("increaseFirstLineIndent"),
         QStringLiteral("decreaseFirstLineIndent"), QStringLiteral("increaseHangingIndent"),
@@ -17,15 +16,16 @@ const QSet<QString>& paragraphActions()
         QStringLiteral("decreaseTailIndent"), QStringLiteral("moveSelectedListItemsRight"),
         QStringLiteral("moveSelectedListItemsLeft"), QStringLiteral("orderFrontIndentsAndTabsPanel"),
         QStringLiteral("pasteRuler"), QStringLiteral("copyRuler")};
-    return actions;
+    return commands;
 }
 
-const QSet<QString>& colourActions()
+// The text views' colour commands, off while the style has no character formatting.
+const QStringList& colourCommands()
 {
-    static const QSet<QString> actions {QStringLiteral("changeBackgroundColorFromMenu"),
+    static const QStringList commands {QStringLiteral("changeBackgroundColorFromMenu"),
         QStringLiteral("changeForegroundColorFromMenu"), QStringLiteral("orderFrontFontBackgroundColorPanel"),
         QStringLiteral("orderFrontFontForegroundColorPanel")};
-    return actions;
+    return commands;
 }
 
 } // namespace compilestylestextview
@@ -35,29 +35,26 @@ PLMCompileStylesTextView::PLMCompileStylesTextView(QWidget* parent)
 {
     setAllowedCustomAttributes({JXKeepWithNextAttributeName});
     setAllowsKeepWithNext(true);
+    registerCommands();
 }
 
 PLMCompileStylesTextView::~PLMCompileStylesTextView() = default;
 
-bool PLMCompileStylesTextView::validateAction(const QString& action, platform::MenuItemState& item)
+void PLMCompileStylesTextView::registerCommands()
 {
     using namespace compilestylestextview;
-    if (action == QLatin1String("toggleRuler"))
-        return false;
-    if (disablesParagraphFormatting() && paragraphActions().contains(action))
-        return false;
-    if (disablesCharacterFormatting() && colourActions().contains(action))
-        return false;
-    return JXAttributesChangingTextView::validateAction(action, item);
+    JXAttributesChangingTextView& view = *this;
+    // The sample's ruler never toggles.
+    refuseSampleTextCommandWhile(view, QStringLiteral("toggleRuler"), [] { return true; });
+    for (const QString& command : paragraphCommands())
+        refuseSampleTextCommandWhile(view, command, [this] { return disablesParagraphFormatting(); });
+    for (const QString& command : colourCommands())
+        refuseSampleTextCommandWhile(view, command, [this] { return disablesCharacterFormatting(); });
 }
 
-void PLMCompileStylesTextView::performAction(const QString& action, QObject* sender)
+bool PLMCompileStylesTextView::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    using namespace compilestylestextview;
-    if (action == QLatin1String("toggleRuler") || (disablesParagraphFormatting() && paragraphActions().contains(action))
-        || (disablesCharacterFormatting() && colourActions().contains(action))) {
-        platform::beep();
-        return;
-    }
-    JXAttributesChangingTextView::performAction(action, sender);
+    if (const std::optional<bool> registered = commands().validate(action, item))
+        return *registered;
+    return JXAttributesChangingTextView::validateAction(action, item);
 }

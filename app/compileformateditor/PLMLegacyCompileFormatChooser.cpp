@@ -1,5 +1,6 @@
 #include "PLMLegacyCompileFormatChooser.h"
 
+#include "app/compileformateditor/PLMCompileFormatEditorCommandIds.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/controls/JXPushButtons.h"
@@ -93,7 +94,16 @@ bool removeEmptyFoldersBottomUp(const QString& folder)
 
 } // namespace legacycompileformatchooser
 
-PLMLegacyCompileFormatChooser::PLMLegacyCompileFormatChooser() = default;
+PLMLegacyCompileFormatChooser::PLMLegacyCompileFormatChooser()
+{
+    // Import and Delete need a selected row.
+    const auto rowSelected = [this](platform::MenuItemState&) { return selectedRow() >= 0; };
+    m_commands.add(
+        plmcommand::importSelected, [this] { importSelected(); }, rowSelected);
+    m_commands.add(
+        plmcommand::deleteSelected, [this] { deleteSelected(); }, rowSelected);
+    m_commands.add(plmcommand::importOther, [this] { importOther(); });
+}
 
 PLMLegacyCompileFormatChooser::~PLMLegacyCompileFormatChooser()
 {
@@ -225,19 +235,18 @@ void PLMLegacyCompileFormatChooser::selectRow(int row)
     m_tableView->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-bool PLMLegacyCompileFormatChooser::validateUserInterfaceItem(const QString& action) const
+bool PLMLegacyCompileFormatChooser::validateUserInterfaceItem(const QString& command) const
 {
-    if (action == QLatin1String("importSelected") || action == QLatin1String("deleteSelected"))
-        return selectedRow() >= 0;
-    return true;
+    platform::MenuItemState item;
+    return m_commands.validate(command, item).value_or(true);
 }
 
 void PLMLegacyCompileFormatChooser::updateButtons()
 {
     if (m_importButton)
-        m_importButton->setEnabled(validateUserInterfaceItem(QStringLiteral("importSelected")));
+        m_importButton->setEnabled(validateUserInterfaceItem(plmcommand::importSelected));
     if (m_deleteButton)
-        m_deleteButton->setEnabled(validateUserInterfaceItem(QStringLiteral("deleteSelected")));
+        m_deleteButton->setEnabled(validateUserInterfaceItem(plmcommand::deleteSelected));
 }
 
 // --- The sheet --------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/controls/PLMCompileSheetEditors.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include <QPointer>
 #include <QString>
@@ -50,8 +51,9 @@ public:
     void deleteSelected();
     void deleteClickedFormat(int row);
     void cancel();
-    // Import and Delete need a selected row; every other command is always there.
-    bool validateUserInterfaceItem(const QString& action) const;
+    // Import and Delete need a selected row; every other command is always there (answered by the registered
+    // commands).
+    bool validateUserInterfaceItem(const QString& command) const;
 
     // --- State -------------------------------------------------------------------------------------------------
 
@@ -68,6 +70,8 @@ public:
     static double heightOfRow(const QVariantMap& row);
 
 private:
+    // The sheet's commands, by id.
+    platform::CommandRegistry m_commands;
     void reloadLegacySettingLists();
     void updateContentReloadingFromDisk(bool reload);
     void showChooser();

@@ -2,6 +2,7 @@
 #include "PLMCompileDraftSheetController.h"
 
 #include "PLMCompileFormatsListView.h"
+#include "app/compilesheet/PLMCompileSheetCommandIds.h"
 
 #include "framework/controls/JXAccessibleLabels.h"
 
@@ -132,6 +133,7 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_pageLayoutPreview(std::make_unique<PLMCompilePageLayoutPreview>(*this))
 {
     modifierFlags = [] { return platform::Application::currentModifierFlags(); };
+    registerFormatCommands();
     using compilesheetcontroller::sizeFromDefaults;
     m_lastExpandedWindowSize = sizeFromDefaults(EditorSizeDefaultsKey);
     m_lastBasicWindowSize = sizeFromDefaults(BasicSizeDefaultsKey);
@@ -362,7 +364,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     QAction* duplicateAction = addMenu->addAction(
         platform::controlText(platform::localized("Duplicate & Edit Format...")), [this] { duplicateAndEditFormat(); });
     QObject::connect(addMenu, &QMenu::aboutToShow, addMenu, [this, duplicateAction] {
-        duplicateAction->setEnabled(validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
+        duplicateAction->setEnabled(validateUserInterfaceItem(plmcommand::duplicateAndEditFormat));
     });
     addMenu->addSeparator();
     addMenu->addAction(platform::localized("Import Formats..."), [this] { importFormats(); });
@@ -386,8 +388,8 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     // Edit and delete apply to project and My Formats formats; the repair shows only while it is needed.
     QObject::connect(
         manageMenu, &QMenu::aboutToShow, manageMenu, [this, editAction, deleteAction, fixSeparator, fixAction] {
-            editAction->setEnabled(validateUserInterfaceItem(QStringLiteral("editFormat")));
-            deleteAction->setEnabled(validateUserInterfaceItem(QStringLiteral("deleteFormat")));
+            editAction->setEnabled(validateUserInterfaceItem(plmcommand::editFormat));
+            deleteAction->setEnabled(validateUserInterfaceItem(plmcommand::deleteFormat));
             const bool duplicates = compileDraftHelper() && !compileDraftHelper()->errorDuplicateIDFormats().isEmpty();
             fixSeparator->setVisible(duplicates);
             fixAction->setVisible(duplicates);

@@ -277,9 +277,9 @@ public:
     };
     static FormatsRowLooks formatsRowLooks();
 
-    // Format commands: edit and delete take a project or My Formats format, duplicate and edit any selected
-    // entry; every other command is always there.
-    bool validateUserInterfaceItem(const QString& action) const;
+    // Format commands (registered): edit and delete take a project or My Formats format, duplicate and edit any
+    // selected entry; every other command is always there.
+    bool validateUserInterfaceItem(const QString& command) const;
     void createNewFormat();
     void duplicateAndEditFormat();
     void editFormat() { editFormatWithBeepOnFailure(true); }
@@ -302,6 +302,7 @@ public:
     quint64 formatsListValidateDrop(const platform::DraggingInfo& info) const;
     bool formatsListAcceptDrop(const platform::DraggingInfo& info);
     void fixDuplicateFormatIDs();
+    void registerFormatCommands();
     void showFormatEditorWithNewFormatCompileOptions_saveInProjectByDefault(
         const QVariantMap& options, bool saveInProject) override;
     void cloneDuplicatedFormatSettingsForNewFormatIdentifier(const QString& identifier) override;

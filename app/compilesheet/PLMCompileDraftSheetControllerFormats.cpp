@@ -2,6 +2,8 @@
 // commands that create, duplicate, edit, delete, import, export and repair formats.
 #include "PLMCompileDraftSheetController.h"
 
+#include "app/compilesheet/PLMCompileSheetCommandIds.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
@@ -200,15 +202,33 @@ void PLMCompileDraftSheetController::selectFormatRow(qsizetype row)
     m_formatsTableView->scrollToItem(item);
 }
 
-bool PLMCompileDraftSheetController::validateUserInterfaceItem(const QString& action) const
+void PLMCompileDraftSheetController::registerFormatCommands()
 {
-    if (action == QLatin1String("deleteFormat") || action == QLatin1String("editFormat")) {
+    namespace id = plmcommand;
+    platform::CommandRegistry& registry = commands();
+    // Edit and delete take a project or My Formats format.
+    const auto ownFormatSelected = [this](platform::MenuItemState&) {
         const qint64 location = selectedFormatEntry().value(LocationKey, -1).toLongLong();
         return location == 2 || location == 3;
-    }
-    if (action == QLatin1String("duplicateAndEditFormat"))
-        return !selectedFormatEntry().isEmpty();
-    return true;
+    };
+    registry.add(id::createNewFormat, [this] { createNewFormat(); });
+    registry.add(
+        id::duplicateAndEditFormat, [this] { duplicateAndEditFormat(); },
+        [this](platform::MenuItemState&) { return !selectedFormatEntry().isEmpty(); });
+    registry.add(
+        id::editFormat, [this] { editFormat(); }, ownFormatSelected);
+    registry.add(
+        id::deleteFormat, [this] { deleteFormat(); }, ownFormatSelected);
+    registry.add(id::importFormats, [this] { importFormats(); });
+    registry.add(id::importLegacyFormat, [this] { importLegacyFormat(); });
+    registry.add(id::exportFormat, [this] { exportFormat(); });
+    registry.add(id::fixDuplicateFormatIDs, [this] { fixDuplicateFormatIDs(); });
+}
+
+bool PLMCompileDraftSheetController::validateUserInterfaceItem(const QString& command) const
+{
+    platform::MenuItemState item;
+    return commands().validate(command, item).value_or(true);
 }
 
 QVariantMap PLMCompileDraftSheetController::selectedFormatEntry() const

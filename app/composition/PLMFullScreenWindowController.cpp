@@ -2,9 +2,11 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/controls/PLMControlsCommandIds.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
@@ -57,18 +59,6 @@ platform::UserDefaults& windowDefaults()
     return platform::UserDefaults::standard();
 }
 
-// The strip's actions, sent by its buttons.
-const QString navigateBackAction = QStringLiteral("navigateBack");
-const QString navigateForwardAction = QStringLiteral("navigateForward");
-const QString previousDocumentAction = QStringLiteral("goToPreviousBinderDocument");
-const QString nextDocumentAction = QStringLiteral("goToNextBinderDocument");
-const QString contextAction = QStringLiteral("showCurrentDocumentsInContext");
-const QString selectedDocumentsAction = QStringLiteral("goToSelectedDocuments");
-const QString typewriterAction = QStringLiteral("toggleTypewriterScrolling");
-const QString closeAction = QStringLiteral("close:");
-const QString fadeInAction = QStringLiteral("fadeWindowIn");
-const QString fadeOutAction = QStringLiteral("fadeWindowOut");
-
 // The menus' shortcuts match only while a widget they belong to shows: the project window's menu bar is hidden
 // with that window while composition mode shows, so the composition window carries them too (Ctrl+Alt+F
 // among them, which leaves again).
@@ -101,6 +91,7 @@ PLMFullScreenWindowController::PLMFullScreenWindowController(std::unique_ptr<PLM
     if (PLMProjectPort* document = m_project->mainDocument())
         m_textEditor->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::Composition);
     m_textEditor->setTextDelegate(this);
+    registerCommands();
     m_textEditor->setTextSettings(m_project->compositionTextSettings());
     m_textEditor->setTextSettingsDidChangeHandler(
         [this](const PLMTextEditorTextSettings& settings) { m_project->setCompositionTextSettings(settings); });
@@ -395,23 +386,24 @@ void PLMFullScreenWindowController::buildControlPanel()
         made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
         made->move(x, 0);
         x += made->width();
-        QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { performAction(action, made); });
+        QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
         return made;
     };
-    button(QStringLiteral("◀"), platform::localized("Back"), navigateBackAction);
-    button(QStringLiteral("▶"), platform::localized("Forward"), navigateForwardAction);
-    button(QStringLiteral("↑"), platform::localized("Previous Document"), previousDocumentAction);
-    button(QStringLiteral("↓"), platform::localized("Next Document"), nextDocumentAction);
-    button(platform::localized("Context"), platform::localized("Show the Documents around This One"), contextAction);
-    m_typewriterButton = button(
-        platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"), typewriterAction, true);
+    button(QStringLiteral("◀"), platform::localized("Back"), plmcommand::navigateBack);
+    button(QStringLiteral("▶"), platform::localized("Forward"), plmcommand::navigateForward);
+    button(QStringLiteral("↑"), platform::localized("Previous Document"), plmcommand::goToPreviousBinderDocument);
+    button(QStringLiteral("↓"), platform::localized("Next Document"), plmcommand::goToNextBinderDocument);
+    button(platform::localized("Context"), platform::localized("Show the Documents around This One"),
+        plmcommand::showCurrentDocumentsInContext);
+    m_typewriterButton = button(platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"),
+        plmcommand::toggleTypewriterScrolling, true);
     QToolButton* goTo = button(platform::localized("Go To"), platform::localized("Go to a Document"), QString());
     goTo->disconnect(this);
     goTo->setMenu(&goToMenu());
     goTo->setPopupMode(QToolButton::InstantPopup);
     button(platform::localized("Inspector"), platform::localized("Show or Hide the Inspector"),
         QStringLiteral("toggleInspector"));
-    button(platform::localized("Close"), platform::localized("Leave Composition Mode"), closeAction);
+    button(platform::localized("Close"), platform::localized("Leave Composition Mode"), plmcommand::closeFullScreen);
     cacheControlPanelButtons();
     QObject::connect(m_controlPanel, &JXFullScreenControlPanel::contentFrameDidChange, this,
         [this] { updateControlPanelButtonsHolderAndTextTabViewSizes(); });
@@ -991,10 +983,6 @@ void PLMFullScreenWindowController::screenParametersDidChange()
 
 namespace fullscreencommands {
 
-using FullScreen = PLMFullScreenWindowController;
-using Command = std::function<void(FullScreen&, QObject*)>;
-using Validator = std::function<bool(FullScreen&, platform::MenuItemState&)>;
-
 qint64 senderTag(const QObject* sender)
 {
     return sender ? sender->property("tag").toLongLong() : 0;
@@ -1005,208 +993,176 @@ platform::ControlState stateFor(bool on)
     return on ? platform::ControlState::On : platform::ControlState::Off;
 }
 
-// The commands the composition window performs itself; any other goes on to the project.
-const QHash<QString, Command>& fullScreenCommands()
-{
-    static const QHash<QString, Command> commands {
-        {navigateBackAction, [](FullScreen& c, QObject*) { c.navigateBack(); }},
-        {navigateForwardAction, [](FullScreen& c, QObject*) { c.navigateForward(); }},
-        {previousDocumentAction, [](FullScreen& c, QObject*) { c.goToPreviousBinderDocument(); }},
-        {nextDocumentAction, [](FullScreen& c, QObject*) { c.goToNextBinderDocument(); }},
-        {contextAction, [](FullScreen& c, QObject*) { c.showCurrentDocumentsInContext(); }},
-        {selectedDocumentsAction, [](FullScreen& c, QObject*) { c.goToSelectedDocuments(); }},
-        {typewriterAction,
-            [](FullScreen& c, QObject*) {
-                PLMTextEditorController& editor = c.textEditorController();
-                editor.setUsesTypewriterScrolling(!editor.usesTypewriterScrolling());
-                c.updateTypewriterScrollingButtonState();
-            }},
-        {closeAction, [](FullScreen& c, QObject*) { c.closeFullScreenGracefully(); }},
-        {QStringLiteral("toggleFullScreenCompositionMode"),
-            [](FullScreen& c, QObject*) { c.closeFullScreenGracefully(); }},
-        {QStringLiteral("navigateToNextView"), [](FullScreen& c, QObject*) { c.navigateToNextView(); }},
-        {QStringLiteral("changeTextMode"), [](FullScreen& c, QObject*) { c.changeTextMode(); }},
-        {QStringLiteral("toggleLineNumbers"), [](FullScreen& c, QObject*) { c.toggleLineNumbers(); }},
-        {QStringLiteral("toggleLineNumbersInFives"), [](FullScreen& c, QObject*) { c.toggleLineNumbersInFives(); }},
-        {QStringLiteral("toggleWrapToPage"), [](FullScreen& c, QObject*) { c.toggleWrapToPage(); }},
-        {QStringLiteral("toggleTwoUp"), [](FullScreen& c, QObject*) { c.toggleTwoUp(); }},
-        {QStringLiteral("scrollToNextPage"), [](FullScreen& c, QObject*) { c.scrollToNextPage(); }},
-        {QStringLiteral("scrollToPreviousPage"), [](FullScreen& c, QObject*) { c.scrollToPreviousPage(); }},
-        {QStringLiteral("addNewTextItem"), [](FullScreen& c, QObject*) { c.addNewTextItem(); }},
-        {QStringLiteral("addNewDefaultItem"), [](FullScreen& c, QObject*) { c.addNewDefaultItem(); }},
-        {QStringLiteral("addNewGroupItem"), [](FullScreen& c, QObject*) { c.addNewGroupItem(); }},
-        {QStringLiteral("zoomIn"), [](FullScreen& c, QObject*) { c.zoomIn(); }},
-        {QStringLiteral("zoomOut"), [](FullScreen& c, QObject*) { c.zoomOut(); }},
-        {QStringLiteral("scaleTextView"),
-            [](FullScreen& c, QObject* sender) {
-                // Focused notes mean the inspector (and so the window) is made already.
-                if (c.notesAreFocused())
-                    c.inspector().notesScaleHelper().scaleTextView(sender);
-                else
-                    c.textEditorController().scaleTextView(sender);
-            }},
-        {QStringLiteral("sortSelectedItems"),
-            [](FullScreen& c, QObject* sender) { c.sortSelectedItems(senderTag(sender)); }},
-        {QStringLiteral("toggleInspector"), [](FullScreen& c, QObject*) { c.toggleInspector(); }},
-        {QStringLiteral("changeInspectorViewMode"),
-            [](FullScreen& c, QObject* sender) {
-                if (!c.isInspectorVisible())
-                    c.toggleInspector();
-                c.inspector().changeMetaDataViewed(senderTag(sender));
-            }},
-        {QStringLiteral("goToBinderDocument"), [](FullScreen& c, QObject* sender) { c.goToBinderDocument(sender); }},
-        {QStringLiteral("toggleHighlightTextSelection"),
-            [](FullScreen& c, QObject*) { c.toggleHighlightTextSelection(); }},
-        {QStringLiteral("revealInBinder"), [](FullScreen& c, QObject*) { c.revealInBinder(); }},
-        {QStringLiteral("addToCollection"),
-            [](FullScreen& c, QObject* sender) {
-                const auto* menuItem = qobject_cast<const platform::MenuItem*>(sender);
-                c.addToCollection(menuItem ? menuItem->representedObject()
-                                           : (sender ? sender->property("representedObject") : QVariant()));
-            }},
-        {QStringLiteral("openAsQuickReference"), [](FullScreen& c, QObject*) { c.openAsQuickReference(); }},
-        {QStringLiteral("createPlumenerLink"), [](FullScreen& c, QObject* sender) { c.createPlumenerLink(sender); }},
-        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
-            [](FullScreen& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }},
-        {fadeInAction, [](FullScreen& c, QObject*) { c.fadeWindowIn(); }},
-        {fadeOutAction, [](FullScreen& c, QObject*) { c.fadeWindowOut(); }},
-    };
-    return commands;
-}
-
-Validator alwaysEnabled()
-{
-    return [](FullScreen&, platform::MenuItemState&) { return true; };
-}
-
-// The script commands are performed by the project but only while the composition text allows them.
-Validator alsoAskingProject(const QString& action, bool (*allowed)(FullScreen&))
-{
-    return [action, allowed](FullScreen& c, platform::MenuItemState& item) {
-        platform::Responder* project = c.project().projectResponder();
-        return allowed(c) && (!project || !project->answersCommand(action) || project->commandEnabled(action, item));
-    };
-}
-
-const QHash<QString, Validator>& fullScreenValidators()
-{
-    static const QHash<QString, Validator> validators {
-        {navigateBackAction, [](FullScreen& c, platform::MenuItemState&) { return c.canNavigateBack(); }},
-        {navigateForwardAction, [](FullScreen& c, platform::MenuItemState&) { return c.canNavigateForward(); }},
-        {previousDocumentAction,
-            [](FullScreen& c, platform::MenuItemState&) { return c.canGoToPreviousBinderdocument(); }},
-        {nextDocumentAction, [](FullScreen& c, platform::MenuItemState&) { return c.canGoToNextBinderDocument(); }},
-        {contextAction, [](FullScreen& c, platform::MenuItemState&) { return c.canShowCurrentDocumentsInContext(); }},
-        {selectedDocumentsAction, [](FullScreen& c, platform::MenuItemState&) { return c.canGoToSelectedDocuments(); }},
-        {typewriterAction,
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.state = stateFor(c.textEditorController().usesTypewriterScrolling());
-                return true;
-            }},
-        // Page view shows in the item's title rather than a check mark.
-        {QStringLiteral("toggleWrapToPage"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.title = platform::localized(c.hasMultiplePages() ? "Hide Page View" : "Show Page View");
-                return true;
-            }},
-        // Line numbers belong to the text outside page view; two pages side by side need page view.
-        {QStringLiteral("toggleLineNumbers"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.state = stateFor(c.textEditorController().showsLineNumberingRuler());
-                return !c.hasMultiplePages();
-            }},
-        {QStringLiteral("toggleTwoUp"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.state = stateFor(c.textEditorController().usesFacingPages());
-                return c.hasMultiplePages() && !c.textEditorController().usesVerticalTextLayout();
-            }},
-        {QStringLiteral("toggleLineNumbersInFives"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.state = stateFor(c.textEditorController().lineNumberingInterval() == 5);
-                return !c.hasMultiplePages() && c.textEditorController().showsLineNumberingRuler();
-            }},
-        {QStringLiteral("showScriptElementsPopupMenu"),
-            alsoAskingProject(
-                QStringLiteral("showScriptElementsPopupMenu"), [](FullScreen& c) { return c.textMode() != 0; })},
-        {QStringLiteral("changeCurrentScriptElement"),
-            alsoAskingProject(
-                QStringLiteral("changeCurrentScriptElement"), [](FullScreen& c) { return c.textMode() == 1; })},
-        {QStringLiteral("convertFormatOfSelectedDocuments"),
-            alsoAskingProject(QStringLiteral("convertFormatOfSelectedDocuments"),
-                [](FullScreen& c) { return textHasFocus(c.firstTextView()); })},
-        {QStringLiteral("recapitalizeScript"),
-            alsoAskingProject(
-                QStringLiteral("recapitalizeScript"), [](FullScreen& c) { return textHasFocus(c.firstTextView()); })},
-        {QStringLiteral("scrollToNextPage"),
-            [](FullScreen& c, platform::MenuItemState&) { return c.hasMultiplePages(); }},
-        {QStringLiteral("scrollToPreviousPage"),
-            [](FullScreen& c, platform::MenuItemState&) { return c.hasMultiplePages(); }},
-        {QStringLiteral("changeTextMode"),
-            [](FullScreen& c, platform::MenuItemState&) { return !c.binderDocumentUUIDs().isEmpty(); }},
-        {QStringLiteral("navigateToNextView"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.title = c.nameOfNextNavigableView();
-                return c.isInspectorVisible();
-            }},
-        {QStringLiteral("addNewTextItem"), [](FullScreen& c, platform::MenuItemState&) { return c.canAddNewItems(); }},
-        {QStringLiteral("addNewDefaultItem"),
-            [](FullScreen& c, platform::MenuItemState&) { return c.canAddNewItems(); }},
-        {QStringLiteral("addNewGroupItem"), [](FullScreen& c, platform::MenuItemState&) { return c.canAddNewItems(); }},
-        {QStringLiteral("zoomIn"), [](FullScreen& c, platform::MenuItemState&) { return c.canZoomIn(); }},
-        {QStringLiteral("zoomOut"), [](FullScreen& c, platform::MenuItemState&) { return c.canZoomOut(); }},
-        {QStringLiteral("scaleTextView"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                // The notes take any zoom of the menu; the text's fit-to-page zooms (-2, -3) need page view.
-                if (c.notesAreFocused()) {
-                    item.state = stateFor(item.tag == qint64(c.inspector().notesScaleHelper().scaleFactor() * 100));
-                    return item.tag >= -1;
-                }
-                if (item.tag > 0)
-                    item.state = stateFor(item.tag == std::lround(c.textEditorController().textScaleFactor() * 100));
-                return (item.tag != -2 && item.tag != -3) || c.hasMultiplePages();
-            }},
-        {QStringLiteral("sortSelectedItems"),
-            [](FullScreen& c, platform::MenuItemState&) { return c.canSortSelectedItems(); }},
-        {QStringLiteral("toggleInspector"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                item.title = c.isInspectorVisible() ? platform::localized("Hide Inspector")
-                                                    : platform::localized("Show Inspector");
-                return true;
-            }},
-        {QStringLiteral("changeInspectorViewMode"),
-            [](FullScreen&, platform::MenuItemState& item) { return item.tag != 3; }},
-        {QStringLiteral("goToBinderDocument"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                const PLMBinderDocumentPointer named
-                    = c.project().binderDocumentForRepresentedObject(item.representedObject);
-                return named && (named->isTextType() || !named->binderChildren().isEmpty());
-            }},
-        {QStringLiteral("addToCollection"),
-            [](FullScreen& c, platform::MenuItemState& item) { return c.canAddToCollection(item.representedObject); }},
-        {QStringLiteral("revealInBinder"),
-            [](FullScreen& c, platform::MenuItemState&) { return !c.binderDocumentUUIDs().isEmpty(); }},
-        {QStringLiteral("openAsQuickReference"),
-            [](FullScreen& c, platform::MenuItemState&) { return c.currentBinderDocument() != nullptr; }},
-        {QStringLiteral("createPlumenerLink"),
-            [](FullScreen& c, platform::MenuItemState& item) { return c.canCreatePlumenerLink(item); }},
-        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
-            [](FullScreen& c, platform::MenuItemState& item) {
-                return c.canUpdatePlumenerLinksToUseTargetTitles(item);
-            }},
-        {closeAction, alwaysEnabled()},
-        {fadeInAction, alwaysEnabled()},
-        {fadeOutAction, alwaysEnabled()},
-        {QStringLiteral("toggleFullScreenCompositionMode"), alwaysEnabled()},
-        {QStringLiteral("toggleHighlightTextSelection"), alwaysEnabled()},
-    };
-    return validators;
-}
-
 } // namespace fullscreencommands
 
+void PLMFullScreenWindowController::registerCommands()
+{
+    using fullscreencommands::senderTag;
+    using fullscreencommands::stateFor;
+    using Item = platform::MenuItemState;
+    namespace id = plmcommand;
+    platform::CommandRegistry& registry = commands();
+    registry.add(
+        id::navigateBack, [this] { navigateBack(); }, [this](Item&) { return canNavigateBack(); });
+    registry.add(
+        id::navigateForward, [this] { navigateForward(); }, [this](Item&) { return canNavigateForward(); });
+    registry.add(
+        id::goToPreviousBinderDocument, [this] { goToPreviousBinderDocument(); },
+        [this](Item&) { return canGoToPreviousBinderdocument(); });
+    registry.add(
+        id::goToNextBinderDocument, [this] { goToNextBinderDocument(); },
+        [this](Item&) { return canGoToNextBinderDocument(); });
+    registry.add(
+        id::showCurrentDocumentsInContext, [this] { showCurrentDocumentsInContext(); },
+        [this](Item&) { return canShowCurrentDocumentsInContext(); });
+    registry.add(
+        id::goToSelectedDocuments, [this] { goToSelectedDocuments(); },
+        [this](Item&) { return canGoToSelectedDocuments(); });
+    registry.add(
+        id::toggleTypewriterScrolling,
+        [this] {
+            PLMTextEditorController& editor = textEditorController();
+            editor.setUsesTypewriterScrolling(!editor.usesTypewriterScrolling());
+            updateTypewriterScrollingButtonState();
+        },
+        [this](Item& item) {
+            item.state = stateFor(textEditorController().usesTypewriterScrolling());
+            return true;
+        });
+    registry.add(
+        {id::closeFullScreen, id::toggleFullScreenCompositionMode}, [this](QObject*) { closeFullScreenGracefully(); });
+    registry.add(id::fadeWindowIn, [this] { fadeWindowIn(); });
+    registry.add(id::fadeWindowOut, [this] { fadeWindowOut(); });
+    registry.add(
+        id::navigateToNextView, [this] { navigateToNextView(); },
+        [this](Item& item) {
+            item.title = nameOfNextNavigableView();
+            return isInspectorVisible();
+        });
+    registry.add(
+        id::changeTextMode, [this] { changeTextMode(); }, [this](Item&) { return !binderDocumentUUIDs().isEmpty(); });
+    // Line numbers belong to the text outside page view; two pages side by side need page view.
+    registry.add(
+        id::toggleLineNumbers, [this] { toggleLineNumbers(); },
+        [this](Item& item) {
+            item.state = stateFor(textEditorController().showsLineNumberingRuler());
+            return !hasMultiplePages();
+        });
+    registry.add(
+        id::toggleLineNumbersInFives, [this] { toggleLineNumbersInFives(); },
+        [this](Item& item) {
+            item.state = stateFor(textEditorController().lineNumberingInterval() == 5);
+            return !hasMultiplePages() && textEditorController().showsLineNumberingRuler();
+        });
+    // Page view shows in the item's title rather than a check mark.
+    registry.add(
+        id::toggleWrapToPage, [this] { toggleWrapToPage(); },
+        [this](Item& item) {
+            item.title = platform::localized(hasMultiplePages() ? "Hide Page View" : "Show Page View");
+            return true;
+        });
+    registry.add(
+        id::toggleTwoUp, [this] { toggleTwoUp(); },
+        [this](Item& item) {
+            item.state = stateFor(textEditorController().usesFacingPages());
+            return hasMultiplePages() && !textEditorController().usesVerticalTextLayout();
+        });
+    registry.add(
+        id::scrollToNextPage, [this] { scrollToNextPage(); }, [this](Item&) { return hasMultiplePages(); });
+    registry.add(
+        id::scrollToPreviousPage, [this] { scrollToPreviousPage(); }, [this](Item&) { return hasMultiplePages(); });
+    registry.add(
+        id::addNewTextItem, [this] { addNewTextItem(); }, [this](Item&) { return canAddNewItems(); });
+    registry.add(
+        id::addNewDefaultItem, [this] { addNewDefaultItem(); }, [this](Item&) { return canAddNewItems(); });
+    registry.add(
+        id::addNewGroupItem, [this] { addNewGroupItem(); }, [this](Item&) { return canAddNewItems(); });
+    registry.add(
+        id::zoomIn, [this] { zoomIn(); }, [this](Item&) { return canZoomIn(); });
+    registry.add(
+        id::zoomOut, [this] { zoomOut(); }, [this](Item&) { return canZoomOut(); });
+    registry.add(
+        id::scaleTextView,
+        [this](QObject* sender) {
+            // Focused notes mean the inspector (and so the window) is made already.
+            if (notesAreFocused())
+                inspector().notesScaleHelper().scaleTextView(sender);
+            else
+                textEditorController().scaleTextView(sender);
+        },
+        [this](Item& item) {
+            // The notes take any zoom of the menu; the text's fit-to-page zooms (-2, -3) need page view.
+            if (notesAreFocused()) {
+                item.state = stateFor(item.tag == qint64(inspector().notesScaleHelper().scaleFactor() * 100));
+                return item.tag >= -1;
+            }
+            if (item.tag > 0)
+                item.state = stateFor(item.tag == std::lround(textEditorController().textScaleFactor() * 100));
+            return (item.tag != -2 && item.tag != -3) || hasMultiplePages();
+        });
+    registry.add(
+        id::sortSelectedItems, [this](QObject* sender) { sortSelectedItems(senderTag(sender)); },
+        [this](Item&) { return canSortSelectedItems(); });
+    registry.add(
+        id::toggleInspector, [this] { toggleInspector(); },
+        [this](Item& item) {
+            item.title
+                = isInspectorVisible() ? platform::localized("Hide Inspector") : platform::localized("Show Inspector");
+            return true;
+        });
+    registry.add(
+        id::changeInspectorViewMode,
+        [this](QObject* sender) {
+            if (!isInspectorVisible())
+                toggleInspector();
+            inspector().changeMetaDataViewed(senderTag(sender));
+        },
+        [](Item& item) { return item.tag != 3; });
+    registry.add(
+        id::goToBinderDocument, [this](QObject* sender) { goToBinderDocument(sender); },
+        [this](Item& item) {
+            const PLMBinderDocumentPointer named = project().binderDocumentForRepresentedObject(item.representedObject);
+            return named && (named->isTextType() || !named->binderChildren().isEmpty());
+        });
+    registry.add(id::toggleHighlightTextSelection, [this] { toggleHighlightTextSelection(); });
+    registry.add(
+        id::revealInBinder, [this] { revealInBinder(); }, [this](Item&) { return !binderDocumentUUIDs().isEmpty(); });
+    registry.add(
+        id::addToCollection,
+        [this](QObject* sender) {
+            const auto* menuItem = qobject_cast<const platform::MenuItem*>(sender);
+            addToCollection(menuItem ? menuItem->representedObject()
+                                     : (sender ? sender->property("representedObject") : QVariant()));
+        },
+        [this](Item& item) { return canAddToCollection(item.representedObject); });
+    registry.add(
+        id::openAsQuickReference, [this] { openAsQuickReference(); },
+        [this](Item&) { return currentBinderDocument() != nullptr; });
+    registry.add(
+        id::createPlumenerLink, [this](QObject* sender) { createPlumenerLink(sender); },
+        [this](Item& item) { return canCreatePlumenerLink(item); });
+    registry.add(
+        id::updatePlumenerLinksToUseTargetTitles, [this] { updatePlumenerLinksToUseTargetTitles(); },
+        [this](Item& item) { return canUpdatePlumenerLinksToUseTargetTitles(item); });
+
+    // The script commands are performed by the project but only while the composition text allows them.
+    const auto alsoAskingProject = [this](const QString& command, std::function<bool()> allowed) {
+        m_projectCommandGates.add(command, platform::CommandRegistry::Perform(), [this, command, allowed](Item& item) {
+            platform::Responder* responder = m_project->projectResponder();
+            return allowed()
+                && (!responder || !responder->answersCommand(command) || responder->commandEnabled(command, item));
+        });
+    };
+    alsoAskingProject(id::showScriptElementsPopupMenu, [this] { return textMode() != 0; });
+    alsoAskingProject(id::changeCurrentScriptElement, [this] { return textMode() == 1; });
+    alsoAskingProject(id::convertFormatOfSelectedDocuments, [this] { return textHasFocus(firstTextView()); });
+    alsoAskingProject(id::recapitalizeScript, [this] { return textHasFocus(firstTextView()); });
+}
+
+// Any command the window does not answer itself goes on to the project.
 bool PLMFullScreenWindowController::handlesAction(const QString& action) const
 {
-    if (fullscreencommands::fullScreenCommands().contains(action))
+    if (platform::Responder::handlesAction(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
     return project && project->answersCommand(action);
@@ -1220,19 +1176,18 @@ bool PLMFullScreenWindowController::coversProjectWindowScreen() const
 
 void PLMFullScreenWindowController::performAction(const QString& action, QObject* sender)
 {
-    const auto& commands = fullscreencommands::fullScreenCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-    else if (platform::Responder* project = m_project->projectResponder())
+    if (commands().perform(action, sender))
+        return;
+    if (platform::Responder* project = m_project->projectResponder())
         project->runCommand(action, sender);
 }
 
 bool PLMFullScreenWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    const auto& validators = fullscreencommands::fullScreenValidators();
-    if (const auto validator = validators.constFind(action); validator != validators.cend())
-        return (*validator)(*this, item);
-    if (platform::Responder* project = m_project->projectResponder())
-        return project->commandEnabled(action, item);
-    return false;
+    if (const std::optional<bool> registered = commands().validate(action, item))
+        return *registered;
+    if (const std::optional<bool> gated = m_projectCommandGates.validate(action, item))
+        return *gated;
+    platform::Responder* project = m_project->projectResponder();
+    return project && project->commandEnabled(action, item);
 }

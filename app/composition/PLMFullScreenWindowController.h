@@ -239,7 +239,8 @@ public:
     void fullScreenShouldClose(const platform::Notification& notification);
     void projectWindowDidBecomeKey(QWidget* window);
 
-    // --- Responder: the strip's and menus' commands of this Part
+    // --- Responder: the strip's and menus' commands are registered (registerCommands); whatever else the
+    // project answers is passed on to it, the project's script commands only while the text allows them.
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
@@ -377,6 +378,7 @@ public:
     std::shared_ptr<PLMCompositionTextActions> textActions();
 
 private:
+    void registerCommands();
     // The project may outlive this controller's answers: they stop answering.
     void releaseTextActions();
     void loadWindow();
@@ -399,6 +401,8 @@ private:
     bool isPageView() const;
 
     std::unique_ptr<PLMCompositionProject> m_project;
+    // The enabled state of project commands the window lets through only while its text allows them.
+    platform::CommandRegistry m_projectCommandGates;
     std::unique_ptr<PLMTextEditorController> m_textEditor;
     std::shared_ptr<JXAggregateTextStorage> m_aggregateTextStorage;
     std::unique_ptr<platform::UndoManager> m_aggregateTextUndoManager;

@@ -1,6 +1,7 @@
 // The composition window's own commands (new items, splits, Go To, zoom, sorting) and its answers as the
 // delegate of its text views: undo, comments, links, script conversion, Escape and the writing targets.
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
@@ -268,7 +269,7 @@ bool PLMFullScreenWindowController::canCreatePlumenerLink(platform::MenuItemStat
     if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused())
         return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*m_inspector->notesTextView());
     if (bookmarkPreviewHasFocus())
-        return m_inspector->bookmarksPreview()->commandEnabled(QStringLiteral("createPlumenerLink"), item);
+        return m_inspector->bookmarksPreview()->commandEnabled(plmcommand::createPlumenerLink, item);
     return false;
 }
 
@@ -279,8 +280,7 @@ bool PLMFullScreenWindowController::canUpdatePlumenerLinksToUseTargetTitles(plat
     if (m_inspector && m_inspector->panelHasFocus() && notesAreFocused())
         return m_project->textViewContainsPlumenerLinksInSelectedRanges(*m_inspector->notesTextView());
     if (bookmarkPreviewHasFocus())
-        return m_inspector->bookmarksPreview()->commandEnabled(
-            QStringLiteral("updatePlumenerLinksToUseTargetTitles"), item);
+        return m_inspector->bookmarksPreview()->commandEnabled(plmcommand::updatePlumenerLinksToUseTargetTitles, item);
     return false;
 }
 
@@ -463,7 +463,7 @@ void PLMFullScreenWindowController::menuNeedsUpdate(platform::Menu& menu)
         return;
     const std::unique_ptr<platform::Menu> fresh
         = m_project->goToMenu(m_binderDocumentUUIDs.size() > 1 ? binderDocuments() : PLMBinderDocumentList(),
-            m_currentBinderDocUUID, QStringLiteral("goToBinderDocument"));
+            m_currentBinderDocUUID, plmcommand::goToBinderDocument);
     JXMenuAdditions::removeAllItemsFromIndex(menu, 1);
     if (fresh)
         JXMenuAdditions::addNewItems(menu, fresh->items());

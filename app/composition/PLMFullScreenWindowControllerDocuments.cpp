@@ -1,5 +1,6 @@
 // The documents composition mode shows, how their text reaches its editor, and the moves among them.
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/composition/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/textview/ZRTTextView.h"
@@ -552,5 +553,5 @@ void PLMFullScreenWindowController::binderDocumentsWillBeDeleted(const platform:
     }
     m_history.removeUniqueIDs(deleted);
     if (touchesShown && remaining.isEmpty() && isShowing())
-        performAction(QStringLiteral("close:"), nullptr);
+        runCommand(plmcommand::closeFullScreen, nullptr);
 }

@@ -122,9 +122,9 @@ public:
     // extensions).
     static bool isFileOfImportableTextType(const QString& path);
 
-    // Runs one of the application's own commands by its action name ("openTutorial", "showHelpManual",
-    // "resetTutorial"...), as its menu item does.
-    virtual void performAction(const QString& action, QObject* sender) = 0;
+    // Runs one of the application's own commands by its id (plmcommand::openTutorial, showHelpManual,
+    // resetTutorial...), as its menu item does.
+    virtual void runApplicationCommand(const QString& id, QObject* sender) = 0;
     virtual void showPreferencesPanelAndSelectPaneWithTag(qint64 tag) = 0;
     // Brings the main menu's Move To Again, Append Again and Copy to "..." Again items up to date with the
     // frontmost project.

@@ -3,16 +3,12 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace {
-
-const QString PerformClose = QStringLiteral("performClose");
-
-} // namespace
-
 PLMCloseCommandResponder::PLMCloseCommandResponder(QWidget& window)
     : QObject(&window)
     , m_window(window)
 {
+    // The platform's Close command, as a window controller answers it.
+    commands().add(QStringLiteral("performClose"), [this] { m_window.close(); });
     platform::ResponderChain::attach(&window, this);
     window.installEventFilter(this);
 }
@@ -20,17 +16,6 @@ PLMCloseCommandResponder::PLMCloseCommandResponder(QWidget& window)
 PLMCloseCommandResponder::~PLMCloseCommandResponder()
 {
     platform::ResponderChain::detach(this);
-}
-
-bool PLMCloseCommandResponder::handlesAction(const QString& action) const
-{
-    return action == PerformClose;
-}
-
-void PLMCloseCommandResponder::performAction(const QString& action, QObject*)
-{
-    if (action == PerformClose)
-        m_window.close();
 }
 
 bool PLMCloseCommandResponder::eventFilter(QObject* watched, QEvent* event)

@@ -15,9 +15,6 @@ public:
     explicit PLMCloseCommandResponder(QWidget& window);
     ~PLMCloseCommandResponder() override;
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -40,6 +40,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
@@ -149,6 +150,9 @@ int openProjectCount(const platform::DocumentController& controller)
 PLMAppDelegate::PLMAppDelegate()
     : m_preferencesPanelController(std::make_unique<PLMPreferencesPanelController>())
 {
+    registerStartPanelCommands();
+    registerHelpCommands();
+    registerMenuCommands();
     observeNotifications();
     PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
         this, preferencesToObserve(), [this](const QString& keyPath) { observePreferenceChange(keyPath); });
@@ -537,38 +541,24 @@ void PLMAppDelegate::showStartPanelIfNecessary()
     startPanel().show();
 }
 
-bool PLMAppDelegate::handlesAction(const QString& action) const
+void PLMAppDelegate::registerStartPanelCommands()
 {
-    return action == QLatin1String("newProjectFromTemplate") || isHelpAction(action) || isMenuAction(action)
-        || platform::Responder::handlesAction(action);
+    // Nothing to do while the template chooser is the key window, or while the project writes in composition
+    // mode.
+    commands().add(
+        plmcommand::newProjectFromTemplate, [this] { startPanel().show(); },
+        [this](platform::MenuItemState&) {
+            const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+            const std::shared_ptr<PLMProjectPort> project
+                = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
+            return !(m_startPanel && m_startPanel->isKeyWindow())
+                && !(project && PLMProjectObjectsPort::of(*project).projectCommands().isFullScreen());
+        });
 }
 
-void PLMAppDelegate::performAction(const QString& action, QObject* sender)
+void PLMAppDelegate::runApplicationCommand(const QString& id, QObject* sender)
 {
-    if (action == QLatin1String("newProjectFromTemplate"))
-        startPanel().show();
-    else if (isMenuAction(action))
-        performMenuAction(action, sender);
-    else if (!performHelpAction(action, sender))
-        platform::Responder::performAction(action, sender);
-}
-
-bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    // Nothing to do while the template chooser is the key window, or while the project writes in
-    // composition mode.
-    if (action == QLatin1String("newProjectFromTemplate")) {
-        const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-        const std::shared_ptr<PLMProjectPort> project
-            = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
-        return !(m_startPanel && m_startPanel->isKeyWindow())
-            && !(project && PLMProjectObjectsPort::of(*project).projectCommands().isFullScreen());
-    }
-    if (isMenuAction(action))
-        return validateMenuAction(action, item);
-    if (isHelpAction(action))
-        return validateHelpAction(action, item);
-    return platform::Responder::validateAction(action, item);
+    runCommand(id, sender);
 }
 
 void PLMAppDelegate::closeStartPanelIfNecessary()

@@ -100,10 +100,8 @@ public:
     // --- Start panel -----------------------------------------------------------------------------------------
 
     void showStartPanelIfNecessary() override;
-    // "newProjectFromTemplate" shows the start panel.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // Runs one of the commands the delegate registered (the application port's way to them).
+    void runApplicationCommand(const QString& id, QObject* sender) override;
     void closeStartPanelIfNecessary() override;
     StartPanel& startPanel();
     void setStartPanel(std::unique_ptr<StartPanel> panel);
@@ -254,14 +252,12 @@ public:
 private:
     void observePreferenceChange(const QString& keyPath);
     void observeNotifications();
-    // The Help menu's and the panels' commands: handled here when true.
-    bool performHelpAction(const QString& action, QObject* sender);
-    static bool isHelpAction(const QString& action);
-    bool validateHelpAction(const QString& action, platform::MenuItemState& item) const;
-    // The appearance commands and the other commands of the main menu the delegate answers itself.
-    static bool isMenuAction(const QString& action);
-    void performMenuAction(const QString& action, QObject* sender);
-    bool validateMenuAction(const QString& action, platform::MenuItemState& item) const;
+    // "newProjectFromTemplate" shows the start panel.
+    void registerStartPanelCommands();
+    // The Help menu's and the application-wide panels' commands (PLMAppDelegateHelp.cpp).
+    void registerHelpCommands();
+    // The appearance commands of the main menu (PLMAppDelegateMenus.cpp).
+    void registerMenuCommands();
 
     bool m_applicationFinishedLaunching = false;
     QUrl m_launchEventURL;

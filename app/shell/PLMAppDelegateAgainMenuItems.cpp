@@ -28,8 +28,8 @@ void replaceItemAfterTag(platform::Menu* menu, qint64 tag, const QString& action
     const int index = menu->indexOfItemWithTag(tag);
     if (index < 0)
         return;
-    if (platform::MenuItem* next = menu->itemAtIndex(index + 1); next && next->actionName() == action)
-        menu->removeItem(next);
+    if (menu->indexOfItemWithAction(action, index + 1) == index + 1)
+        menu->removeItemAtIndex(index + 1);
     if (!newItem)
         return;
     newItem->setKeyEquivalent(key);

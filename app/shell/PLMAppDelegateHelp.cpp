@@ -13,6 +13,7 @@
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMWebPages.h"
@@ -98,147 +99,89 @@ bool isThemeOfTheEarlierForm(const QString& path)
     return read && read->typeId() == QMetaType::QVariantMap && read->toMap().contains(QStringLiteral("PLMThemeValues"));
 }
 
-using HelpCommand = std::function<void(PLMAppDelegate&, QObject*)>;
-using HelpValidator = std::function<bool(const PLMAppDelegate&, platform::MenuItemState&)>;
-
-HelpCommand openWebPage(const QString& action)
+platform::CommandRegistry::Perform openWebPage(const QString& id)
 {
-    return [action](PLMAppDelegate&, QObject*) {
-        if (const QUrl page = PLMWebPages::pageForAction(action); page.isValid())
+    return [id](QObject*) {
+        if (const QUrl page = PLMWebPages::pageForAction(id); page.isValid())
             platform::Workspace::openURL(page);
     };
 }
 
-// The commands of the Help menu and of the panels this delegate answers.
-const QHash<QString, HelpCommand>& helpCommands()
+// Enabled while the application's panel hook is installed.
+template <typename Hook> platform::CommandRegistry::Validate whileHooked(Hook hook)
 {
-    static const QHash<QString, HelpCommand> commands {
-        {QStringLiteral("showHelp"),
-            [](PLMAppDelegate&, QObject*) {
-                PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(QStringLiteral("index"), ContextualHelp);
-            }},
-        {QStringLiteral("openTutorial"), [](PLMAppDelegate& d, QObject*) { d.openTutorial(); }},
-        {QStringLiteral("resetTutorial"), [](PLMAppDelegate& d, QObject*) { d.resetTutorial(); }},
-        {QStringLiteral("showHelpManual"), [](PLMAppDelegate& d, QObject*) { d.showHelpManual(); }},
-        {QStringLiteral("goToVideoTutorials"), openWebPage(QStringLiteral("goToVideoTutorials"))},
-        {QStringLiteral("goToSupportPage"), openWebPage(QStringLiteral("goToSupportPage"))},
-        {QStringLiteral("goToUserForums"), openWebPage(QStringLiteral("goToUserForums"))},
-        {QStringLiteral("goToHomePage"), openWebPage(QStringLiteral("goToHomePage"))},
-        {QStringLiteral("goToPlumenerWebPage"), openWebPage(QStringLiteral("goToPlumenerWebPage"))},
-        {QStringLiteral("goToReleaseNotesWebPage"), openWebPage(QStringLiteral("goToReleaseNotesWebPage"))},
-        {QStringLiteral("visitFacebook"), openWebPage(QStringLiteral("visitFacebook"))},
-        {QStringLiteral("visitTwitter"), openWebPage(QStringLiteral("visitTwitter"))},
-        {QStringLiteral("showNewsletterPanel"), [](PLMAppDelegate& d, QObject*) { d.showNewsletterPanel(); }},
-        {QStringLiteral("showListOfPlaceholderTags"),
-            [](PLMAppDelegate& d, QObject*) { d.showListOfPlaceholderTags(); }},
-        {QStringLiteral("orderFrontAuthorizedPathsPanel"),
-            [](PLMAppDelegate& d, QObject*) { d.orderFrontAuthorizedPathsPanel(); }},
-        {QStringLiteral("importThemes"), [](PLMAppDelegate& d, QObject*) { d.importThemes(); }},
-        {QStringLiteral("backUpAllProjectsNow"), [](PLMAppDelegate& d, QObject*) { d.backUpAllProjectsNow(); }},
-        {QStringLiteral("toggleScratchPad"), [](PLMAppDelegate& d, QObject*) { d.showScratchPad(); }},
-        {QStringLiteral("showScratchPad"), [](PLMAppDelegate& d, QObject*) { d.showScratchPad(); }},
-        {QStringLiteral("openBibliographyManager"), [](PLMAppDelegate& d, QObject*) { d.openBibliographyManager(); }},
-        {QStringLiteral("revealApplicationSupportFolder"),
-            [](PLMAppDelegate& d, QObject*) { d.revealApplicationSupportFolder(); }},
-        {QStringLiteral("orderFrontStandardAboutPanel"),
-            [](PLMAppDelegate& d, QObject*) {
-                d.showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
-            }},
-        {QStringLiteral("showAboutPanel"),
-            [](PLMAppDelegate& d, QObject*) {
-                d.showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
-            }},
-        {QStringLiteral("showPreferences"),
-            [](PLMAppDelegate& d, QObject* sender) {
-                d.showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1);
-            }},
-        {QStringLiteral("showPreferencesPanel"),
-            [](PLMAppDelegate& d, QObject* sender) {
-                d.showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1);
-            }},
-        {QStringLiteral("orderFrontLayoutsPanel"),
-            [](PLMAppDelegate&, QObject*) {
-                if (const auto& show = PLMAppDelegate::panelHooks().showLayouts)
-                    show();
-            }},
-        {QStringLiteral("showNameGenerator"),
-            [](PLMAppDelegate&, QObject*) {
-                if (const auto& show = PLMAppDelegate::panelHooks().showNameGenerator)
-                    show();
-            }},
-        {QStringLiteral("toggleStylesPanel"), [](PLMAppDelegate& d, QObject*) { d.toggleStylesPanel(); }},
-        // With no text view to take it, the colour panel still opens, set to the text colour.
-        {QStringLiteral("orderFrontFontForegroundColorPanel"),
-            [](PLMAppDelegate&, QObject*) { JXTextViewColorPanel::orderFrontFontForegroundColorPanel(); }},
-        {QStringLiteral("showQuotations"),
-            [](PLMAppDelegate&, QObject*) {
-                if (const auto& show = PLMAppDelegate::panelHooks().showQuotations)
-                    show();
-            }},
-    };
-    return commands;
+    return [hook](platform::MenuItemState&) { return bool(PLMAppDelegate::panelHooks().*hook); };
 }
 
-// A command not named here is always enabled.
-const QHash<QString, HelpValidator>& helpValidators()
+template <typename Hook> std::function<void()> showThroughHook(Hook hook)
 {
-    const auto hooked = [](auto hook) {
-        return [hook](const PLMAppDelegate&, platform::MenuItemState&) {
-            return bool(PLMAppDelegate::panelHooks().*hook);
-        };
+    return [hook] {
+        if (const auto& show = PLMAppDelegate::panelHooks().*hook)
+            show();
     };
-    using Hooks = PLMAppDelegate::PanelHooks;
-    static const QHash<QString, HelpValidator> validators {
-        {QStringLiteral("resetTutorial"),
-            [](const PLMAppDelegate&, platform::MenuItemState&) { return PLMAppDelegate::tutorialExists(); }},
-        {QStringLiteral("backUpAllProjectsNow"),
-            [](const PLMAppDelegate&, platform::MenuItemState&) { return !openProjects().isEmpty(); }},
-        {QStringLiteral("toggleScratchPad"), hooked(&Hooks::toggleScratchPad)},
-        {QStringLiteral("showScratchPad"), hooked(&Hooks::toggleScratchPad)},
-        {QStringLiteral("orderFrontStandardAboutPanel"), hooked(&Hooks::showAbout)},
-        {QStringLiteral("showAboutPanel"), hooked(&Hooks::showAbout)},
-        {QStringLiteral("showPreferences"), hooked(&Hooks::showPreferences)},
-        {QStringLiteral("showPreferencesPanel"), hooked(&Hooks::showPreferences)},
-        {QStringLiteral("orderFrontLayoutsPanel"), hooked(&Hooks::showLayouts)},
-        {QStringLiteral("showNameGenerator"), hooked(&Hooks::showNameGenerator)},
-        {QStringLiteral("toggleStylesPanel"),
-            [](const PLMAppDelegate&, platform::MenuItemState& item) {
-                item.title = platform::localized(JXStylesPanelController::sharedInstance().isStylesPanelVisible()
-                        ? "Hide Styles Panel"
-                        : "Show Styles Panel");
-                return bool(PLMAppDelegate::panelHooks().toggleStylesPanel) && !openProjects().isEmpty();
-            }},
-        {QStringLiteral("showQuotations"), hooked(&Hooks::showQuotations)},
-        {QStringLiteral("openBibliographyManager"),
-            [](const PLMAppDelegate&, platform::MenuItemState&) {
-                return !platform::UserDefaults::standard().stringForKey(PLMBibliographyManagerName).isEmpty();
-            }},
-    };
-    return validators;
 }
 
 } // namespace plmappdelegatehelp
 
 using namespace plmappdelegatehelp;
 
-bool PLMAppDelegate::isHelpAction(const QString& action)
+void PLMAppDelegate::registerHelpCommands()
 {
-    return helpCommands().contains(action);
-}
-
-bool PLMAppDelegate::performHelpAction(const QString& action, QObject* sender)
-{
-    const auto command = helpCommands().constFind(action);
-    if (command == helpCommands().cend())
-        return false;
-    (*command)(*this, sender);
-    return true;
-}
-
-bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuItemState& item) const
-{
-    const auto validator = helpValidators().constFind(action);
-    return validator == helpValidators().cend() || (*validator)(*this, item);
+    namespace id = plmcommand;
+    using Hooks = PanelHooks;
+    platform::CommandRegistry& registry = commands();
+    registry.add(id::showHelp,
+        [] { PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(QStringLiteral("index"), ContextualHelp); });
+    registry.add(id::openTutorial, [this] { openTutorial(); });
+    registry.add(
+        id::resetTutorial, [this] { resetTutorial(); }, [](platform::MenuItemState&) { return tutorialExists(); });
+    registry.add(id::showHelpManual, [this] { showHelpManual(); });
+    for (const QString& page : {id::goToVideoTutorials, id::goToSupportPage, id::goToUserForums, id::goToHomePage,
+             id::goToPlumenerWebPage, id::goToReleaseNotesWebPage, id::visitFacebook, id::visitTwitter})
+        registry.add(page, openWebPage(page));
+    registry.add(id::showNewsletterPanel, [this] { showNewsletterPanel(); });
+    registry.add(id::showListOfPlaceholderTags, [this] { showListOfPlaceholderTags(); });
+    registry.add(id::orderFrontAuthorizedPathsPanel, [this] { orderFrontAuthorizedPathsPanel(); });
+    registry.add(id::importThemes, [this] { importThemes(); });
+    registry.add(
+        id::backUpAllProjectsNow, [this] { backUpAllProjectsNow(); },
+        [](platform::MenuItemState&) { return !openProjects().isEmpty(); });
+    registry.add(
+        {id::toggleScratchPad, id::showScratchPad}, [this](QObject*) { showScratchPad(); },
+        whileHooked(&Hooks::toggleScratchPad));
+    registry.add(
+        {id::orderFrontStandardAboutPanel, id::showAboutPanel},
+        [this](QObject*) {
+            showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
+        },
+        whileHooked(&Hooks::showAbout));
+    registry.add(
+        {id::showPreferences, id::showPreferencesPanel},
+        [this](
+            QObject* sender) { showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1); },
+        whileHooked(&Hooks::showPreferences));
+    registry.add(id::orderFrontLayoutsPanel, showThroughHook(&Hooks::showLayouts), whileHooked(&Hooks::showLayouts));
+    registry.add(
+        id::showNameGenerator, showThroughHook(&Hooks::showNameGenerator), whileHooked(&Hooks::showNameGenerator));
+    registry.add(id::showQuotations, showThroughHook(&Hooks::showQuotations), whileHooked(&Hooks::showQuotations));
+    registry.add(
+        id::toggleStylesPanel, [this] { toggleStylesPanel(); },
+        [](platform::MenuItemState& item) {
+            item.title = platform::localized(JXStylesPanelController::sharedInstance().isStylesPanelVisible()
+                    ? "Hide Styles Panel"
+                    : "Show Styles Panel");
+            return bool(panelHooks().toggleStylesPanel) && !openProjects().isEmpty();
+        });
+    // The text views' own command: with no text view to take it, the colour panel still opens, set to the text
+    // colour.
+    registry.add(QStringLiteral("orderFrontFontForegroundColorPanel"),
+        [] { JXTextViewColorPanel::orderFrontFontForegroundColorPanel(); });
+    registry.add(
+        id::openBibliographyManager, [this] { openBibliographyManager(); },
+        [](platform::MenuItemState&) {
+            return !platform::UserDefaults::standard().stringForKey(PLMBibliographyManagerName).isEmpty();
+        });
+    registry.add(id::revealApplicationSupportFolder, [this] { revealApplicationSupportFolder(); });
 }
 
 // --- Help ----------------------------------------------------------------------------------------------------
@@ -515,10 +458,10 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
             opening.insertItem(item, index++);
         }
     });
-    for (platform::MenuItem* item : themes->items()) {
-        if (item->actionName() != QLatin1String("saveTheme"))
-            continue;
-        item->setHandler([](platform::MenuItem&) {
+    const QString saveTheme = QStringLiteral("saveTheme");
+    for (int index = themes->indexOfItemWithAction(saveTheme); index >= 0;
+         index = themes->indexOfItemWithAction(saveTheme, index + 1)) {
+        themes->itemAtIndex(index)->setHandler([](platform::MenuItem&) {
             const QString path = JXSavePaths::askForSavePath(nullptr, platform::localized("Save Theme"),
                 QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"), QStringLiteral(".ptheme"));
             if (path.isEmpty())

@@ -6,13 +6,12 @@
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/window/PLMDynamicMenuDelegate.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UserDefaults.h"
-
-#include <QHash>
 
 namespace {
 
@@ -82,67 +81,35 @@ PLMTemplatesMenuAlternateItems& PLMAppDelegate::templatesMenuAlternateItems()
 
 namespace plmappdelegatemenus {
 
-// A main-menu command the delegate answers itself: what it does and how its item shows.
-struct MenuCommand {
-    void (*perform)(QObject* sender);
-    void (*updateItem)(platform::MenuItemState& item);
-};
-
 void check(platform::MenuItemState& item, bool on)
 {
     item.state = on ? platform::ControlState::On : platform::ControlState::Off;
 }
 
-void changeAppAppearance(QObject* sender)
-{
-    // 0 follows the system; 1 dark, 2 light.
-    PLMAppAppearanceOverride::changeAppAppearance(sender ? platform::senderTag(sender) : 0);
-}
-
-void showAppAppearance(platform::MenuItemState& item)
-{
-    check(item, item.tag == platform::UserDefaults::standard().integerForKey(appearanceOverrideKey));
-}
-
-void changeEditorAppearance(QObject*)
-{
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    defaults.setBool(
-        PLMMainEditorUsesLightAppearanceInDarkMode, !defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
-}
-
-void showEditorAppearance(platform::MenuItemState& item)
-{
-    check(item, platform::UserDefaults::standard().boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
-}
-
-const QHash<QString, MenuCommand>& menuCommands()
-{
-    static const QHash<QString, MenuCommand> commands {
-        {QStringLiteral("changeAppAppearance"), {&changeAppAppearance, &showAppAppearance}},
-        {QStringLiteral("changeEditorAppearance"), {&changeEditorAppearance, &showEditorAppearance}},
-    };
-    return commands;
-}
-
 } // namespace plmappdelegatemenus
 
-bool PLMAppDelegate::isMenuAction(const QString& action)
+void PLMAppDelegate::registerMenuCommands()
 {
-    return plmappdelegatemenus::menuCommands().contains(action);
-}
-
-void PLMAppDelegate::performMenuAction(const QString& action, QObject* sender)
-{
-    const auto& commands = plmappdelegatemenus::menuCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        command->perform(sender);
-}
-
-bool PLMAppDelegate::validateMenuAction(const QString& action, platform::MenuItemState& item) const
-{
-    const auto& commands = plmappdelegatemenus::menuCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        command->updateItem(item);
-    return true;
+    using plmappdelegatemenus::check;
+    // 0 follows the system; 1 dark, 2 light.
+    commands().add(
+        plmcommand::changeAppAppearance,
+        [](QObject* sender) {
+            PLMAppAppearanceOverride::changeAppAppearance(sender ? platform::senderTag(sender) : 0);
+        },
+        [](platform::MenuItemState& item) {
+            check(item, item.tag == platform::UserDefaults::standard().integerForKey(appearanceOverrideKey));
+            return true;
+        });
+    commands().add(
+        plmcommand::changeEditorAppearance,
+        [] {
+            platform::UserDefaults& defaults = platform::UserDefaults::standard();
+            defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode,
+                !defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+        },
+        [](platform::MenuItemState& item) {
+            check(item, platform::UserDefaults::standard().boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+            return true;
+        });
 }

@@ -3,6 +3,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -18,7 +19,6 @@
 namespace {
 
 const QString automaticQuitAction = QStringLiteral("terminate");
-const QString terminatePlumenerAction = QStringLiteral("terminatePlumener");
 // Posted instead of delivering Escape while a project is in composition mode.
 const QString fullScreenShouldCloseNotification = QStringLiteral("_JXFullScreenShouldCloseNotification");
 
@@ -36,6 +36,7 @@ PLMApplication::PLMApplication()
         if (PLMApplication* application = PLMApplication::shared())
             application->reportException(exception);
     });
+    registerCommands();
 }
 
 PLMApplication::~PLMApplication()
@@ -221,27 +222,18 @@ bool PLMApplication::isInCompositionMode(const PLMProjectPort& document)
     return PLMApplicationPort::isInCompositionMode(document);
 }
 
-// --- Responder -----------------------------------------------------------------------------------------------
+// --- Commands ------------------------------------------------------------------------------------------------
 
-bool PLMApplication::handlesAction(const QString& action) const
+void PLMApplication::registerCommands()
 {
-    return action == terminatePlumenerAction || platform::Application::handlesAction(action);
-}
-
-void PLMApplication::performAction(const QString& action, QObject* sender)
-{
-    if (action == terminatePlumenerAction)
-        terminatePlumener(sender);
-    else
-        platform::Application::performAction(action, sender);
-}
-
-bool PLMApplication::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (action == terminatePlumenerAction && item.tag == QuitAndCloseWindowsTag) {
-        item.title = platform::UserDefaults::standard().boolForKey(PLMOpensRecentProjectOnLaunch)
-            ? platform::localized("Quit and Close Windows")
-            : platform::localized("Quit and Keep Windows");
-    }
-    return platform::Application::validateAction(action, item);
+    commands().add(
+        plmcommand::terminatePlumener, [this](QObject* sender) { terminatePlumener(sender); },
+        [](platform::MenuItemState& item) {
+            if (item.tag == QuitAndCloseWindowsTag) {
+                item.title = platform::UserDefaults::standard().boolForKey(PLMOpensRecentProjectOnLaunch)
+                    ? platform::localized("Quit and Close Windows")
+                    : platform::localized("Quit and Keep Windows");
+            }
+            return true;
+        });
 }

@@ -87,13 +87,10 @@ public:
     // Offers the newest crash log of an earlier run for upload (the crash reporter's launch check).
     static void checkForCrashOfPreviousRun();
 
-    // "terminatePlumener" (the Quit items; the title of the Quit-and-close-windows item follows
-    // PLMOpensRecentProjectOnLaunch), then the platform's "terminate".
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 private:
+    // "terminatePlumener" (the Quit items; the title of the Quit-and-close-windows item follows
+    // PLMOpensRecentProjectOnLaunch); the platform's "terminate" stays the platform's.
+    void registerCommands();
     void inputEventReceived();
     bool interceptEvent(const platform::Event& event);
     void scheduleAutomaticQuit();

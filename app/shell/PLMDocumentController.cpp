@@ -6,6 +6,7 @@
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/shell/PLMApplicationServices.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -32,9 +33,6 @@ public:
 
 namespace {
 
-const QString openFavoriteProjectAction = QStringLiteral("openFavoriteProject");
-const QString clearProjectFavoritesAction = QStringLiteral("clearProjectFavorites");
-const QString openDocumentAction = QStringLiteral("openDocument");
 const QString checkOpenPanelAction = QStringLiteral("checkOpenDocPanelDidOpen");
 
 QString processName()
@@ -76,6 +74,7 @@ PLMDocumentController::PLMDocumentController()
         = std::shared_ptr<PLMApplicationPort::ProjectShell>(this, [](PLMApplicationPort::ProjectShell*) {});
 
     loadFavoriteProjectURLBookmarks();
+    registerCommands();
 
     m_requestListener = std::make_unique<PLMDistributedRequestListener>();
     platform::DistributedNotificationCenter& center = m_requestListener->center;
@@ -381,34 +380,41 @@ void PLMDocumentController::setDistributedAnswerPoster(std::function<void(const 
     m_answerPoster = std::move(poster);
 }
 
-// --- Responder ---------------------------------------------------------------------------------------------------
+// --- Commands ----------------------------------------------------------------------------------------------------
 
-bool PLMDocumentController::handlesAction(const QString& action) const
-{
-    return action == openFavoriteProjectAction || action == clearProjectFavoritesAction
-        || platform::DocumentController::handlesAction(action);
-}
-
-void PLMDocumentController::performAction(const QString& action, QObject* sender)
-{
-    if (action == openFavoriteProjectAction)
-        openFavoriteProject(platform::senderRepresentedObject(sender).toUrl());
-    else if (action == clearProjectFavoritesAction)
-        clearProjectFavorites();
-    else if (action == openDocumentAction)
-        openDocumentFromPanel();
-    else
-        platform::DocumentController::performAction(action, sender);
-}
-
-bool PLMDocumentController::validateAction(const QString& action, platform::MenuItemState& item)
+bool PLMDocumentController::frontmostProjectIsInCompositionMode() const
 {
     const std::shared_ptr<PLMProjectPort> front = frontmostProject(*this);
-    if (front && PLMApplicationPort::isInCompositionMode(*front))
-        return false;
-    if (action == openFavoriteProjectAction)
-        return true;
-    if (action == clearProjectFavoritesAction)
-        return !m_favoriteProjectURLBookmarks.isEmpty();
-    return platform::DocumentController::validateAction(action, item);
+    return front && PLMApplicationPort::isInCompositionMode(*front);
+}
+
+void PLMDocumentController::registerCommands()
+{
+    namespace command = platform::documentcommand;
+    const auto unlessComposing = [this](std::function<bool()> enabled = {}) {
+        return [this, enabled](platform::MenuItemState&) {
+            return !frontmostProjectIsInCompositionMode() && (!enabled || enabled());
+        };
+    };
+    commands().add(
+        plmcommand::openFavoriteProject,
+        [this](QObject* sender) { openFavoriteProject(platform::senderRepresentedObject(sender).toUrl()); },
+        unlessComposing());
+    commands().add(
+        plmcommand::clearProjectFavorites, [this] { clearProjectFavorites(); },
+        unlessComposing([this] { return !m_favoriteProjectURLBookmarks.isEmpty(); }));
+    commands().add(
+        command::newDocument, [this] { platform::DocumentController::newDocument(); },
+        unlessComposing([this] { return !defaultType().isEmpty(); }));
+    commands().add(
+        command::openDocument, [this] { openDocumentFromPanel(); }, unlessComposing());
+    commands().add(
+        command::openRecentDocument,
+        [this](QObject* sender) {
+            platform::DocumentController::openRecentDocument(platform::senderRepresentedObject(sender).toUrl());
+        },
+        unlessComposing());
+    commands().add(
+        command::clearRecentDocuments, [this] { platform::DocumentController::clearRecentDocuments(); },
+        unlessComposing([this] { return !recentDocumentURLs().isEmpty(); }));
 }

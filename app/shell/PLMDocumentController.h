@@ -139,15 +139,12 @@ public:
     // How answers are posted (the session's distributed channel by default).
     void setDistributedAnswerPoster(std::function<void(const QString& name, const QString& object)> poster);
 
-    // --- Responder -----------------------------------------------------------------------------------------
-
-    // Adds "openFavoriteProject", "clearProjectFavorites"; every command is disabled while the frontmost
-    // project is in composition mode.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 private:
+    // "openFavoriteProject", "clearProjectFavorites" and the platform's new, open and recent-document commands
+    // ("openDocument" gives way to the start panel); every one is disabled while the frontmost project is in
+    // composition mode.
+    void registerCommands();
+    bool frontmostProjectIsInCompositionMode() const;
     // The open panel; with no project open the start panel gives way to it and comes back when nothing
     // was opened.
     void openDocumentFromPanel();

@@ -1,6 +1,7 @@
 // The user's favourite projects: bookmark data of their packages in "favorite-projects.plist".
 
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMShellCommandIds.h"
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -149,7 +150,7 @@ void PLMDocumentController::populateMenuWithProjectFavorites(platform::Menu& men
     });
     for (const QUrl& url : existing) {
         platform::MenuItem* item
-            = menu.addItem(QFileInfo(url.toLocalFile()).completeBaseName(), QStringLiteral("openFavoriteProject"));
+            = menu.addItem(QFileInfo(url.toLocalFile()).completeBaseName(), plmcommand::openFavoriteProject);
         item->setTarget(this);
         item->setRepresentedObject(url);
     }
@@ -157,7 +158,7 @@ void PLMDocumentController::populateMenuWithProjectFavorites(platform::Menu& men
         menu.addSeparatorItem();
     platform::MenuItem* clear = menu.addItem(platform::localized("Clear Favorites"));
     if (!m_favoriteProjectURLBookmarks.isEmpty()) {
-        clear->setActionName(QStringLiteral("clearProjectFavorites"));
+        clear->setActionName(plmcommand::clearProjectFavorites);
         clear->setTarget(this);
     }
 }

@@ -81,8 +81,8 @@ void PLMIndentsMenuShortcuts::menuWillOpen()
 {
     platform::MenuItem* increase = m_menu.itemAtIndex(0);
     platform::MenuItem* decrease = m_menu.itemAtIndex(1);
-    if (m_lent || !increase || !decrease || increase->actionName() != QLatin1String("increaseIndents")
-        || decrease->actionName() != QLatin1String("decreaseIndents") || !increase->shortcut().isEmpty()
+    if (m_lent || !increase || !decrease || m_menu.indexOfItemWithAction(QStringLiteral("increaseIndents")) != 0
+        || m_menu.indexOfItemWithAction(QStringLiteral("decreaseIndents"), 1) != 1 || !increase->shortcut().isEmpty()
         || !decrease->shortcut().isEmpty() || m_leftKey.isEmpty() || m_rightKey.isEmpty())
         return;
     if (m_moveLeft && m_moveLeft->shortcut() == m_leftKey)

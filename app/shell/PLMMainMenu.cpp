@@ -128,8 +128,8 @@ QList<platform::MenuItem*> PLMMainMenu::allItems() const
 
 platform::MenuItem* PLMMainMenu::itemWithAction(const QString& action) const
 {
-    for (platform::MenuItem* item : allItems()) {
-        if (item->actionName() == action)
+    for (const platform::Menu* menu : m_menus) {
+        if (platform::MenuItem* item = menu->itemWithAction(action, true))
             return item;
     }
     return nullptr;

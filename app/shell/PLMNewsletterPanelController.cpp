@@ -1,6 +1,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 
 #include "app/shell/PLMPlumenerLogoView.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMWebPages.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "platform/appkit/Workspace.h"
@@ -97,12 +98,12 @@ QUrl PLMNewsletterPanelController::currentURL() const
 
 void PLMNewsletterPanelController::visitFacebook()
 {
-    platform::Workspace::openURL(PLMWebPages::pageForAction(QStringLiteral("visitFacebook")));
+    platform::Workspace::openURL(PLMWebPages::pageForAction(plmcommand::visitFacebook));
 }
 
 void PLMNewsletterPanelController::visitTwitter()
 {
-    platform::Workspace::openURL(PLMWebPages::pageForAction(QStringLiteral("visitTwitter")));
+    platform::Workspace::openURL(PLMWebPages::pageForAction(plmcommand::visitTwitter));
 }
 
 void PLMNewsletterPanelController::visitInstagram()

@@ -128,14 +128,9 @@ void PLMScriptMenuShortcuts::updateScriptElementsMenu()
     if (platform::Menu* edit = m_menu.menu(QStringLiteral("editMenu")); edit && m_pasteAsScreenplay) {
         const bool shown = edit->indexOfItem(m_pasteAsScreenplay) >= 0;
         if (m_displayingScript && !shown && m_detachedPasteAsScreenplay) {
-            int index = -1;
-            for (int each = 0; each < edit->numberOfItems(); ++each) {
-                if (edit->itemAtIndex(each)->actionName() == QLatin1String("pasteAsPlainText")) {
-                    index = each + 1;
-                    break;
-                }
-            }
-            edit->insertItem(m_detachedPasteAsScreenplay.release(), index < 0 ? edit->numberOfItems() : index);
+            const int pastePlain = edit->indexOfItemWithAction(QStringLiteral("pasteAsPlainText"));
+            edit->insertItem(
+                m_detachedPasteAsScreenplay.release(), pastePlain < 0 ? edit->numberOfItems() : pastePlain + 1);
         } else if (!m_displayingScript && shown) {
             // Kept here while out of the menu, so that it can come back.
             edit->removeAction(m_pasteAsScreenplay);

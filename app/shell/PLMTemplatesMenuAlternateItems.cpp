@@ -50,8 +50,8 @@ void PLMTemplatesMenuAlternateItems::menuDidClose()
 void PLMTemplatesMenuAlternateItems::updateAlternateMenuItems()
 {
     const bool altHeld = m_modifierQuery && m_modifierQuery().testFlag(Qt::AltModifier);
-    const platform::MenuItem* last = m_menu.itemAtIndex(m_menu.numberOfItems() - 1);
-    const bool shown = last && last->actionName() == chooseAction;
+    const int last = m_menu.numberOfItems() - 1;
+    const bool shown = last >= 0 && m_menu.indexOfItemWithAction(chooseAction, last) == last;
     if (altHeld && !shown) {
         m_menu.addSeparatorItem();
         platform::MenuItem* show = m_menu.addItem(platform::localized("Show External Templates Folder"), showAction);

@@ -1,5 +1,7 @@
 #include "app/shell/PLMWebPages.h"
 
+#include "app/shell/PLMShellCommandIds.h"
+
 #include <QHash>
 #include <QString>
 
@@ -8,16 +10,16 @@ namespace PLMWebPages {
 QUrl pageForAction(const QString& action)
 {
     static const QHash<QString, QString> pages = {
-        {QStringLiteral("goToVideoTutorials"),
+        {plmcommand::goToVideoTutorials,
             QStringLiteral("https://www.plumener.example/learn-and-support/video-tutorials?os=Linux")},
-        {QStringLiteral("goToSupportPage"), QStringLiteral("https://www.plumener.example/learn-and-support")},
-        {QStringLiteral("goToUserForums"), QStringLiteral("https://forum.plumener.example")},
-        {QStringLiteral("goToHomePage"), QStringLiteral("https://www.plumener.example")},
-        {QStringLiteral("goToPlumenerWebPage"), QStringLiteral("https://www.plumener.example/plumener")},
-        {QStringLiteral("goToReleaseNotesWebPage"),
+        {plmcommand::goToSupportPage, QStringLiteral("https://www.plumener.example/learn-and-support")},
+        {plmcommand::goToUserForums, QStringLiteral("https://forum.plumener.example")},
+        {plmcommand::goToHomePage, QStringLiteral("https://www.plumener.example")},
+        {plmcommand::goToPlumenerWebPage, QStringLiteral("https://www.plumener.example/plumener")},
+        {plmcommand::goToReleaseNotesWebPage,
             QStringLiteral("https://www.plumener.example/plumener/release-notes?os=Linux")},
-        {QStringLiteral("visitFacebook"), QStringLiteral("https://www.facebook.com/plumener.example")},
-        {QStringLiteral("visitTwitter"), QStringLiteral("https://twitter.com/plumener_example")},
+        {plmcommand::visitFacebook, QStringLiteral("https://www.facebook.com/plumener.example")},
+        {plmcommand::visitTwitter, QStringLiteral("https://twitter.com/plumener_example")},
         {QStringLiteral("visitInstagram"), QStringLiteral("https://www.instagram.com/plumener.example")},
     };
     const QString address = pages.value(action);

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
+#include "app/ports/PLMApplicationCommandIds.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -177,7 +178,7 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
     auto window = std::make_unique<plmtemplatespanelcontroller::PanelWindow>();
     window->closedByUser = [] {
         if (plmtemplatespanelcontroller::openProjectCount() == 0)
-            platform::ResponderChain::sendAction(QStringLiteral("terminatePlumener"));
+            platform::ResponderChain::sendAction(plmcommand::terminatePlumener);
     };
     window->setObjectName(QStringLiteral("ProjectTemplatesFrame"));
     // The start window of the program: titled with its name.
@@ -703,10 +704,11 @@ void PLMTemplatesPanelController::createProject(bool substituteTags)
     const qsizetype row = selectedCategoryRow();
     if (row == 0 && m_showsGettingStarted) {
         // The tutorial, the manual and the video page belong to the application's help commands.
-        static const char* const actions[] = {"openTutorial", "showHelpManual", "goToVideoTutorials"};
+        const QString commands[]
+            = {plmcommand::openTutorial, plmcommand::showHelpManual, plmcommand::goToVideoTutorials};
         const qsizetype index = m_templatesView->selectedTemplateIndex();
         if (PLMApplicationPort* delegate = PLMApplicationPort::current(); delegate && index >= 0 && index < 3)
-            delegate->performAction(QString::fromLatin1(actions[index]), nullptr);
+            delegate->runApplicationCommand(commands[index], nullptr);
         return;
     }
     if (selectedTemplateRecord().isEmpty()) {

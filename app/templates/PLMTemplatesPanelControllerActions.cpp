@@ -3,6 +3,7 @@
 #include "app/templates/PLMTemplatesPanelController.h"
 
 #include "app/document/PLMTemplateXMLGenerator.h"
+#include "app/ports/PLMApplicationCommandIds.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "platform/appkit/DocumentController.h"
@@ -381,7 +382,7 @@ QMenu* PLMTemplatesPanelController::contextualMenuForTemplatesView_menu(JXTempla
     if (view.selectedTemplateIndex() == 0) {
         m_gettingStartedMenu->addAction(platform::localized("Reset Tutorial"), [] {
             if (PLMApplicationPort* delegate = PLMApplicationPort::current())
-                delegate->performAction(QStringLiteral("resetTutorial"), nullptr);
+                delegate->runApplicationCommand(plmcommand::resetTutorial, nullptr);
         });
         m_gettingStartedMenu->addSeparator();
     }

@@ -1,10 +1,12 @@
 #include "app/tools/PLMScratchPadController.h"
 
+#include "app/controls/PLMControlsCommandIds.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
 #include "app/tools/PLMToolWindowFrame.h"
+#include "app/tools/PLMToolsCommandIds.h"
 #include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -62,8 +64,6 @@ const QString TextSelectionsKey = QStringLiteral("PLMScratchPadTextSelections");
 const QString NotesFolderKey = QStringLiteral("PLMScratchPadNotesFolderPath");
 const QString OverrideTextColorKey = QStringLiteral("PLMDarkModeShouldOverrideScratchpadTextColor");
 const QString OverrideColorKey = QStringLiteral("PLMDarkModeScratchpadTextColor");
-const QString AppendAction = QStringLiteral("appendTextFromSelection");
-const QString ImportAction = QStringLiteral("createNewBinderDocumentsFromSelection");
 constexpr double SaveDelay = 0.5;
 
 void alert(const QString& message, const QString& information)
@@ -127,6 +127,7 @@ PLMScratchPadController::PLMScratchPadController()
     , m_textScaleHelper(std::make_unique<PLMTextScaleHelper>())
 {
     buildWindow();
+    registerCommands();
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(this, this, [this] { updateTextColorOverride(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         saveCurrentText();
@@ -893,8 +894,8 @@ void PLMScratchPadController::fillSendToMenu(QMenu& menu)
         const QString path = project.path;
         connect(projectMenu, &QMenu::aboutToShow, projectMenu, [this, projectMenu, path] {
             projectMenu->clear();
-            auto append = binderMenuOfProject(path, AppendAction, this, true);
-            auto import = binderMenuOfProject(path, ImportAction, this, false);
+            auto append = binderMenuOfProject(path, plmcommand::appendTextFromSelection, this, true);
+            auto import = binderMenuOfProject(path, plmcommand::createNewBinderDocumentsFromSelection, this, false);
             if (append) {
                 append->setTitle(platform::localized("Append Text To"));
                 append->setParent(projectMenu, append->windowFlags());
@@ -940,57 +941,37 @@ void PLMScratchPadController::createNewBinderDocumentsFromSelection(QObject* sen
         platform::beep();
 }
 
-namespace {
-const QString ZoomIn = QStringLiteral("zoomIn");
-const QString ZoomOut = QStringLiteral("zoomOut");
-const QString ScaleTextView = QStringLiteral("scaleTextView");
-const QString NavigateToNextView = QStringLiteral("navigateToNextView");
-const QString DeleteNotes = QStringLiteral("deleteSelectedScratchPadNotes");
-} // namespace
-
-bool PLMScratchPadController::handlesAction(const QString& action) const
+void PLMScratchPadController::registerCommands()
 {
-    return action == AppendAction || action == ImportAction || action == ZoomIn || action == ZoomOut
-        || action == ScaleTextView || action == NavigateToNextView || action == DeleteNotes;
-}
-
-void PLMScratchPadController::performAction(const QString& action, QObject* sender)
-{
-    if (action == AppendAction)
-        appendTextFromSelection(sender);
-    else if (action == ImportAction)
-        createNewBinderDocumentsFromSelection(sender);
-    else if (action == ZoomIn)
-        m_textScaleHelper->zoomIn(sender);
-    else if (action == ZoomOut)
-        m_textScaleHelper->zoomOut(sender);
-    else if (action == ScaleTextView)
-        m_textScaleHelper->scaleTextView(sender);
-    else if (action == NavigateToNextView)
-        navigateToNextView();
-    else if (action == DeleteNotes)
-        deleteSelectedScratchPadNotes(true);
-}
-
-bool PLMScratchPadController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    const bool editorFocused = m_textView->hasFocus();
-    if (action == ZoomIn)
-        return editorFocused && m_textScaleHelper->canZoomIn();
-    if (action == ZoomOut)
-        return editorFocused && m_textScaleHelper->canZoomOut();
-    if (action == ScaleTextView) {
-        item.state = item.tag == qint64(m_textScaleHelper->scaleFactor() * 100) ? platform::ControlState::On
-                                                                                : platform::ControlState::Off;
-        return editorFocused && item.tag >= -1;
-    }
-    if (action == NavigateToNextView)
-        return true;
-    if (action == DeleteNotes)
-        return !selectedRows().isEmpty();
-    if (selectedRows().isEmpty())
-        return false;
-    if (action == AppendAction)
-        return representedItemIsText(item.representedObject) || representedItemHasChildren(item.representedObject);
-    return action == ImportAction;
+    namespace id = plmcommand;
+    platform::CommandRegistry& registry = commands();
+    // The zoom commands are the note editor's, while it has the focus.
+    registry.add(
+        id::zoomIn, [this](QObject* sender) { m_textScaleHelper->zoomIn(sender); },
+        [this](platform::MenuItemState&) { return m_textView->hasFocus() && m_textScaleHelper->canZoomIn(); });
+    registry.add(
+        id::zoomOut, [this](QObject* sender) { m_textScaleHelper->zoomOut(sender); },
+        [this](platform::MenuItemState&) { return m_textView->hasFocus() && m_textScaleHelper->canZoomOut(); });
+    registry.add(
+        id::scaleTextView, [this](QObject* sender) { m_textScaleHelper->scaleTextView(sender); },
+        [this](platform::MenuItemState& item) {
+            item.state = item.tag == qint64(m_textScaleHelper->scaleFactor() * 100) ? platform::ControlState::On
+                                                                                    : platform::ControlState::Off;
+            return m_textView->hasFocus() && item.tag >= -1;
+        });
+    registry.add(id::navigateToNextView, [this] { navigateToNextView(); });
+    registry.add(
+        id::deleteSelectedScratchPadNotes, [this] { deleteSelectedScratchPadNotes(true); },
+        [this](platform::MenuItemState&) { return !selectedRows().isEmpty(); });
+    registry.add(
+        id::appendTextFromSelection, [this](QObject* sender) { appendTextFromSelection(sender); },
+        [this](platform::MenuItemState& item) {
+            return !selectedRows().isEmpty()
+                && (representedItemIsText(item.representedObject)
+                    || representedItemHasChildren(item.representedObject));
+        });
+    registry.add(
+        id::createNewBinderDocumentsFromSelection,
+        [this](QObject* sender) { createNewBinderDocumentsFromSelection(sender); },
+        [this](platform::MenuItemState&) { return !selectedRows().isEmpty(); });
 }

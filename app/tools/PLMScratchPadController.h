@@ -139,10 +139,6 @@ public:
     // TextViewDelegate
     void textDidChange(platform::TextView& textView) override;
     void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& old) override;
-    // Responder: the two send-to commands of the binder menus.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
 protected:
     // The window's closing saves; its becoming active rescans the folder.
@@ -150,6 +146,8 @@ protected:
 
 private:
     void buildWindow();
+    // The send-to commands of the binder menus, deleting notes, the note editor's zoom and the next view.
+    void registerCommands();
     bool isEditingNoteName() const;
     void reloadList();
     void listSelectionChanged();

@@ -57,6 +57,8 @@ Application::Application()
 {
     if (!applicationstate::instance())
         applicationstate::instance() = this;
+    commands().add(applicationstate::Terminate, [this](QObject* sender) { terminate(sender); });
+    commands().add(applicationstate::ArrangeInFront, [this] { arrangeInFront(); });
     if (QCoreApplication* core = QCoreApplication::instance())
         core->installEventFilter(this);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -242,19 +244,6 @@ void Application::terminate(QObject*, std::function<void(bool)> completion)
         controller->closeAllDocuments(finish);
     else
         finish(true);
-}
-
-bool Application::handlesAction(const QString& action) const
-{
-    return action == applicationstate::Terminate || action == applicationstate::ArrangeInFront;
-}
-
-void Application::performAction(const QString& action, QObject* sender)
-{
-    if (action == applicationstate::Terminate)
-        terminate(sender);
-    else if (action == applicationstate::ArrangeInFront)
-        arrangeInFront();
 }
 
 void Application::arrangeInFront()

@@ -86,9 +86,7 @@ public:
     void setShouldTerminateHandler(std::function<bool()> handler) { m_shouldTerminate = std::move(handler); }
     bool isTerminating() const { return m_terminating; }
 
-    // "terminate".
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
+    // Registered commands: "terminate", "arrangeInFront".
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

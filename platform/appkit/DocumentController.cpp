@@ -51,11 +51,6 @@ QString comparablePath(const QUrl& url)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-const QString NewDocument = QStringLiteral("newDocument");
-const QString OpenDocument = QStringLiteral("openDocument");
-const QString OpenRecent = QStringLiteral("openRecentDocument");
-const QString ClearRecent = QStringLiteral("clearRecentDocuments");
-
 } // namespace documentcontroller
 
 const QString DocumentController::RecentDocumentsKey = QStringLiteral("PLMRecentDocumentPaths");
@@ -67,6 +62,15 @@ DocumentController::DocumentController()
     DocumentController*& shared = documentcontroller::sharedController();
     if (!shared || shared == documentcontroller::implicitController())
         shared = this;
+    commands().add(
+        documentcommand::newDocument, [this] { newDocument(); },
+        [this](MenuItemState&) { return !defaultType().isEmpty(); });
+    commands().add(documentcommand::openDocument, [this] { openDocument(); });
+    commands().add(documentcommand::openRecentDocument,
+        [this](QObject* sender) { openRecentDocument(senderRepresentedObject(sender).toUrl()); });
+    commands().add(
+        documentcommand::clearRecentDocuments, [this] { clearRecentDocuments(); },
+        [this](MenuItemState&) { return !recentDocumentURLs().isEmpty(); });
 }
 
 DocumentController::~DocumentController()
@@ -405,14 +409,14 @@ void DocumentController::fillOpenRecentMenu(Menu& menu)
     for (const QUrl& url : recentDocumentURLs()) {
         if (!QFileInfo::exists(url.toLocalFile()))
             continue;
-        MenuItem* item = menu.addItem(lastPathComponent(url.toLocalFile()), documentcontroller::OpenRecent);
+        MenuItem* item = menu.addItem(lastPathComponent(url.toLocalFile()), documentcommand::openRecentDocument);
         item->setRepresentedObject(url);
         item->setTarget(this);
         item->setToolTip(url.toLocalFile());
     }
     if (menu.numberOfItems() > 0)
         menu.addSeparatorItem();
-    menu.addItem(localized("Clear Menu"), documentcontroller::ClearRecent)->setTarget(this);
+    menu.addItem(localized("Clear Menu"), documentcommand::clearRecentDocuments)->setTarget(this);
 }
 
 // --- Commands ----------------------------------------------------------------------------------------------
@@ -468,37 +472,13 @@ void DocumentController::presentError(const Error& error)
     alert.runModal();
 }
 
-bool DocumentController::handlesAction(const QString& action) const
+void DocumentController::openRecentDocument(const QUrl& url)
 {
-    return action == documentcontroller::NewDocument || action == documentcontroller::OpenDocument
-        || action == documentcontroller::OpenRecent || action == documentcontroller::ClearRecent;
-}
-
-void DocumentController::performAction(const QString& action, QObject* sender)
-{
-    if (action == documentcontroller::NewDocument) {
-        newDocument();
-    } else if (action == documentcontroller::OpenDocument) {
-        openDocument();
-    } else if (action == documentcontroller::ClearRecent) {
-        clearRecentDocuments();
-    } else if (action == documentcontroller::OpenRecent) {
-        const QUrl url = senderRepresentedObject(sender).toUrl();
-        openDocumentWithContentsOfURL(
-            url, true, [this](const std::shared_ptr<Document>& document, bool, const Error& error) {
-                if (!document)
-                    presentError(error);
-            });
-    }
-}
-
-bool DocumentController::validateAction(const QString& action, MenuItemState&)
-{
-    if (action == documentcontroller::NewDocument)
-        return !defaultType().isEmpty();
-    if (action == documentcontroller::ClearRecent)
-        return !recentDocumentURLs().isEmpty();
-    return true;
+    openDocumentWithContentsOfURL(
+        url, true, [this](const std::shared_ptr<Document>& document, bool, const Error& error) {
+            if (!document)
+                presentError(error);
+        });
 }
 
 } // namespace platform

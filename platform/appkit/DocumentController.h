@@ -16,6 +16,15 @@ class QWidget;
 
 namespace platform {
 
+// The commands the document controller registers: "openRecentDocument" takes the URL from the sender's
+// represented object. A subclass may register its own work or state for them in their place.
+namespace documentcommand {
+inline const QString newDocument = QStringLiteral("newDocument");
+inline const QString openDocument = QStringLiteral("openDocument");
+inline const QString openRecentDocument = QStringLiteral("openRecentDocument");
+inline const QString clearRecentDocuments = QStringLiteral("clearRecentDocuments");
+} // namespace documentcommand
+
 class Document;
 class Menu;
 class OpenPanel;
@@ -133,11 +142,8 @@ public:
     // user-cancelled error shows nothing.
     virtual void presentError(const Error& error);
 
-    // "newDocument", "openDocument", "openRecentDocument" (the sender's represented object is the URL),
-    // "clearRecentDocuments".
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, MenuItemState& item) override;
+    // Opens a document of the Open Recent menu; a failure is presented.
+    void openRecentDocument(const QUrl& url);
 
 private:
     UserDefaults& recentDefaults() const;

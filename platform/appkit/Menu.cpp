@@ -130,6 +130,29 @@ int Menu::indexOfItemWithTag(qint64 tag) const
     return indexOfItem(itemWithTag(tag));
 }
 
+MenuItem* Menu::itemWithAction(const QString& action, bool inSubmenus) const
+{
+    for (MenuItem* item : items()) {
+        if (item->actionName() == action)
+            return item;
+        if (const Menu* submenu = inSubmenus ? item->submenu() : nullptr) {
+            if (MenuItem* found = submenu->itemWithAction(action, true))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+int Menu::indexOfItemWithAction(const QString& action, int from) const
+{
+    const QList<MenuItem*> all = items();
+    for (int index = std::max(from, 0); index < all.size(); ++index) {
+        if (all.at(index)->actionName() == action)
+            return index;
+    }
+    return -1;
+}
+
 MenuItem* Menu::itemWithTitle(const QString& title) const
 {
     for (MenuItem* item : items()) {

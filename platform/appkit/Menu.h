@@ -48,6 +48,10 @@ public:
     MenuItem* itemWithTag(qint64 tag) const;
     int indexOfItemWithTag(qint64 tag) const;
     MenuItem* itemWithTitle(const QString& title) const;
+    // The first item that sends the action (with inSubmenus, searched depth first through the submenus too).
+    MenuItem* itemWithAction(const QString& action, bool inSubmenus = false) const;
+    // The index of the first item at or after from that sends the action; -1 when none does.
+    int indexOfItemWithAction(const QString& action, int from = 0) const;
 
     bool autoenablesItems() const { return m_autoenables; }
     void setAutoenablesItems(bool autoenables) { m_autoenables = autoenables; }

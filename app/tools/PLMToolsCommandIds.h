@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The scratchpad's commands: sending the selected notes to a project (the sender's represented object names
+// the target item) and deleting them.
+namespace plmcommand {
+inline const QString appendTextFromSelection = QStringLiteral("appendTextFromSelection");
+inline const QString createNewBinderDocumentsFromSelection = QStringLiteral("createNewBinderDocumentsFromSelection");
+inline const QString deleteSelectedScratchPadNotes = QStringLiteral("deleteSelectedScratchPadNotes");
+} // namespace plmcommand

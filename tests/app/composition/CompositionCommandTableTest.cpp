@@ -1,0 +1,104 @@
+// The composition window's commands while it shows two documents: each is registered once along the window's
+// responder chain, and validation through the chain gives the state the window's registry gives.
+#include "tests/app/composition/CompositionTestSupport.h"
+
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/controls/PLMControlsCommandIds.h"
+#include "platform/appkit/Responder.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+
+class CompositionCommandTable : public CompositionWindowTest { };
+
+TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
+{
+    PLMFullScreenWindowController& mode = showing({"s1", "s2"});
+    QWidget* window = mode.compositionWindow();
+    ASSERT_TRUE(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    const std::vector<platform::Responder*> chain
+        = platform::ResponderChain::chainFrom(platform::ResponderChain::firstResponderWidget());
+
+    struct Row {
+        QString id;
+        bool enabled;
+        // The focused text view answers a few commands itself before the window.
+        bool textViewAnswersFirst = false;
+    };
+    namespace id = plmcommand;
+    const Row rows[] = {
+        // The strip: at the first of two documents, never moved.
+        {id::navigateBack, true},
+        {id::navigateForward, false},
+        {id::goToPreviousBinderDocument, false},
+        {id::goToNextBinderDocument, true},
+        {id::showCurrentDocumentsInContext, true},
+        {id::goToSelectedDocuments, true},
+        {id::toggleTypewriterScrolling, true, true},
+        {id::closeFullScreen, true},
+        {id::fadeWindowIn, true},
+        {id::fadeWindowOut, true},
+        // The menus: no page view and no inspector showing.
+        {id::toggleFullScreenCompositionMode, true},
+        {id::navigateToNextView, false},
+        {id::changeTextMode, true},
+        {id::toggleLineNumbers, true},
+        {id::toggleLineNumbersInFives, false},
+        {id::toggleWrapToPage, true},
+        {id::toggleTwoUp, false},
+        {id::scrollToNextPage, false},
+        {id::scrollToPreviousPage, false},
+        {id::addNewTextItem, true},
+        {id::addNewDefaultItem, true},
+        {id::addNewGroupItem, true},
+        {id::zoomIn, true},
+        {id::zoomOut, true},
+        {id::scaleTextView, true},
+        {id::sortSelectedItems, false, true},
+        {id::toggleInspector, true},
+        {id::changeInspectorViewMode, true},
+        {id::goToBinderDocument, false},
+        {id::toggleHighlightTextSelection, true},
+        {id::revealInBinder, true},
+        {id::addToCollection, true},
+        {id::openAsQuickReference, true},
+        {id::createPlumenerLink, true},
+        {id::updatePlumenerLinksToUseTargetTitles, false},
+    };
+    QSet<QString> listed;
+    for (const Row& row : rows) {
+        const std::string name = row.id.toStdString();
+        listed.insert(row.id);
+        int holders = 0;
+        for (platform::Responder* responder : chain)
+            holders += responder->commands().contains(row.id) ? 1 : 0;
+        EXPECT_EQ(holders, 1) << name;
+        platform::Responder* target = platform::ResponderChain::targetForAction(row.id);
+        EXPECT_EQ(target == &mode, !row.textViewAnswersFirst) << name;
+        platform::MenuItemState throughChain;
+        EXPECT_EQ(platform::ResponderChain::validate(row.id, nullptr, throughChain), row.enabled) << name;
+        if (row.textViewAnswersFirst)
+            continue;
+        platform::MenuItemState fromRegistry;
+        EXPECT_EQ(mode.commands().validate(row.id, fromRegistry), std::optional(row.enabled)) << name;
+    }
+    for (const QString& registered : mode.commands().ids())
+        EXPECT_TRUE(listed.contains(registered)) << registered.toStdString();
+}
+
+// The project's script commands pass through the window only while its text allows them: plain text takes no
+// script element.
+TEST_F(CompositionCommandTable, TheProjectsScriptCommandsAreGatedByTheText)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    ASSERT_EQ(mode.textMode(), 0);
+    for (const QString& gated : {plmcommand::showScriptElementsPopupMenu, plmcommand::changeCurrentScriptElement}) {
+        EXPECT_FALSE(mode.commands().contains(gated)) << gated.toStdString();
+        platform::MenuItemState item;
+        EXPECT_FALSE(mode.commandEnabled(gated, item)) << gated.toStdString();
+    }
+}

@@ -49,24 +49,25 @@ void PLMDocumentViewController::registerCommands()
 
 void PLMDocumentViewController::registerAddCommands()
 {
-    platform::CommandRegistry& registry = commands();
-    const auto add = [this, &registry](const QString& id, AddedItem added) {
-        registry.add(
-            id, [this, id](QObject* sender) { performAddAction(id, sender); },
-            [this, added](platform::MenuItemState& item) { return canAddItem(added, false, item); });
+    // The menu forms add where the context menu opened.
+    const auto add = [this](const QString& id, AddedItem added, bool fromMenu) {
+        commands().add(
+            id,
+            [this, id, added, fromMenu](QObject* sender) {
+                if (fromMenu)
+                    performAddFromMenuAction(added, sender);
+                else
+                    performAddAction(id, sender);
+            },
+            [this, added, fromMenu](platform::MenuItemState& item) { return canAddItem(added, fromMenu, item); });
     };
-    add(plmcommand::addNewTextItem, AddedItem::Text);
-    add(plmcommand::addNewDefaultItem, AddedItem::Text);
-    add(plmcommand::addNewGroupItem, AddedItem::Group);
-    add(plmcommand::addNewItemFromTemplate, AddedItem::Template);
-    add(plmcommand::addNewItemFromExternalTemplate, AddedItem::OutsideTemplate);
-    const auto addFromMenu = [this, &registry](const QString& id, AddedItem added) {
-        registry.add(
-            id, [this, added](QObject* sender) { performAddFromMenuAction(added, sender); },
-            [this, added](platform::MenuItemState& item) { return canAddItem(added, true, item); });
-    };
-    addFromMenu(plmcommand::addNewTextItemFromMenu, AddedItem::Text);
-    addFromMenu(plmcommand::addNewGroupItemFromMenu, AddedItem::Group);
-    addFromMenu(plmcommand::addNewItemFromTemplateFromMenu, AddedItem::Template);
-    addFromMenu(plmcommand::addNewItemFromExternalTemplateFromMenu, AddedItem::OutsideTemplate);
+    add(plmcommand::addNewTextItem, AddedItem::Text, false);
+    add(plmcommand::addNewDefaultItem, AddedItem::Text, false);
+    add(plmcommand::addNewGroupItem, AddedItem::Group, false);
+    add(plmcommand::addNewItemFromTemplate, AddedItem::Template, false);
+    add(plmcommand::addNewItemFromExternalTemplate, AddedItem::OutsideTemplate, false);
+    add(plmcommand::addNewTextItemFromMenu, AddedItem::Text, true);
+    add(plmcommand::addNewGroupItemFromMenu, AddedItem::Group, true);
+    add(plmcommand::addNewItemFromTemplateFromMenu, AddedItem::Template, true);
+    add(plmcommand::addNewItemFromExternalTemplateFromMenu, AddedItem::OutsideTemplate, true);
 }

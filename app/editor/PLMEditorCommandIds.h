@@ -2,6 +2,9 @@
 
 // The commands the editor pane answers, by id (the action name menus, toolbars and shortcuts send).
 
+#include "app/itemviews/PLMItemViewsCommandIds.h"
+#include "app/texteditor/PLMTextEditorCommandIds.h"
+
 #include <QString>
 
 namespace plmcommand {
@@ -45,13 +48,10 @@ inline const QString revealInOtherEditor = QStringLiteral("revealInOtherEditor")
 inline const QString revealSelectionInBinder = QStringLiteral("revealSelectionInBinder");
 inline const QString takeSnapshotOfCurrentDocument = QStringLiteral("takeSnapshotOfCurrentDocument");
 inline const QString openLastCopyholderDoc = QStringLiteral("openLastCopyholderDoc");
-inline const QString openAsQuickReference = QStringLiteral("openAsQuickReference");
 inline const QString openSelectionInCopyholder = QStringLiteral("openSelectionInCopyholder");
 inline const QString openCurrentDocumentAsQuickReference = QStringLiteral("openCurrentDocumentAsQuickReference");
 inline const QString showTargetSettingsSheet = QStringLiteral("showTargetSettingsSheet");
-inline const QString openInExternalEditor = QStringLiteral("openInExternalEditor");
 inline const QString chooseExternalEditor = QStringLiteral("chooseExternalEditor");
-inline const QString openInQuickLook = QStringLiteral("openInQuickLook");
 inline const QString reloadFile = QStringLiteral("reloadFile");
 inline const QString goToCollection = QStringLiteral("goToCollection");
 inline const QString viewSnapshotInOtherEditor = QStringLiteral("viewSnapshotInOtherEditor");
@@ -82,12 +82,6 @@ inline const QString collapseToCurrentLevel = QStringLiteral("collapseToCurrentL
 // The two focused-item commands.
 inline const QString toggleBookmarkFocussedDocument = QStringLiteral("toggleBookmarkFocussedDocument");
 inline const QString openFocussedDocumentInQuickRef = QStringLiteral("openFocussedDocumentInQuickRef");
-
-// Script mode and its elements.
-inline const QString changeCurrentScriptElement = QStringLiteral("changeCurrentScriptElement");
-inline const QString showScriptElementsPopupMenu = QStringLiteral("showScriptElementsPopupMenu");
-inline const QString recapitalizeScript = QStringLiteral("recapitalizeScript");
-inline const QString changeTextMode = QStringLiteral("changeTextMode");
 
 // The metadata submenus.
 inline const QString changeSectionType = QStringLiteral("changeSectionType");

@@ -96,18 +96,10 @@ const QHash<QString, Command>& panelCommands()
         {QStringLiteral("createPlumenerLink"), [](Panel& p, QObject* sender) { p.createPlumenerLink(sender); }},
         {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
             [](Panel& p, QObject*) { p.updatePlumenerLinksToUseTargetTitles(); }},
-        {QStringLiteral("navigateForward"),
-            [](Panel& p, QObject* sender) {
-                p.quickRefViewController().runCommand(QStringLiteral("navigateForward"), sender);
-            }},
-        {QStringLiteral("navigateBack"),
-            [](Panel& p, QObject* sender) {
-                p.quickRefViewController().runCommand(QStringLiteral("navigateBack"), sender);
-            }},
+        {QStringLiteral("navigateForward"), [](Panel& p, QObject*) { p.quickRefViewController().navigateForward(); }},
+        {QStringLiteral("navigateBack"), [](Panel& p, QObject*) { p.quickRefViewController().navigateBack(); }},
         {QStringLiteral("clearNavigationHistory"),
-            [](Panel& p, QObject* sender) {
-                p.quickRefViewController().runCommand(QStringLiteral("clearNavigationHistory"), sender);
-            }},
+            [](Panel& p, QObject*) { p.quickRefViewController().clearNavigationHistory(); }},
     };
     return commands;
 }

@@ -599,6 +599,12 @@ void ZRTTextView::registerWritingCommands()
             id, [this, perform](QObject* sender) { perform(*this, sender); },
             [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
     };
+    // A command that is one of the view's own operations.
+    const auto addOperation = [this](const QString& id, void (ZRTTextView::*operation)(), Validate validate) {
+        commands().add(
+            id, [this, operation] { (this->*operation)(); },
+            [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
+    };
     add(
         plmcommand::toggleTypewriterScrolling, [](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); },
         [](ZRTTextView& view, platform::MenuItemState& item) {
@@ -618,15 +624,11 @@ void ZRTTextView::registerWritingCommands()
             item.state = stateFor(view.textFocusMode() != 0);
             return view.allowsTextFocus();
         });
-    add(
-        plmcommand::centerSelectionInVisibleArea,
-        [](ZRTTextView& view, QObject*) { view.centerSelectionInVisibleArea(); }, &editable);
-    add(
-        plmcommand::inlineAnnotationFromSelectedText,
-        [](ZRTTextView& view, QObject*) { view.inlineAnnotationFromSelectedText(); }, &takesInlineNotes);
-    add(
-        plmcommand::inlineFootnoteFromSelectedText,
-        [](ZRTTextView& view, QObject*) { view.inlineFootnoteFromSelectedText(); }, &takesInlineNotes);
+    addOperation(plmcommand::centerSelectionInVisibleArea, &ZRTTextView::centerSelectionInVisibleArea, &editable);
+    addOperation(plmcommand::inlineAnnotationFromSelectedText, &ZRTTextView::inlineAnnotationFromSelectedText,
+        &takesInlineNotes);
+    addOperation(
+        plmcommand::inlineFootnoteFromSelectedText, &ZRTTextView::inlineFootnoteFromSelectedText, &takesInlineNotes);
     add(
         QStringLiteral("addCommentAtSelection"), [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
         [](ZRTTextView& view, platform::MenuItemState&) {
@@ -647,25 +649,16 @@ void ZRTTextView::registerWritingCommands()
                 item.title = title;
             return can;
         });
-    add(
-        plmcommand::convertInlineAnnotationsToMarginCommentsInSelection,
-        [](ZRTTextView& view, QObject*) { view.convertInlineAnnotationsToMarginCommentsInSelection(); },
+    addOperation(plmcommand::convertInlineAnnotationsToMarginCommentsInSelection,
+        &ZRTTextView::convertInlineAnnotationsToMarginCommentsInSelection, &editableRichText);
+    addOperation(plmcommand::convertMarginCommentsToInlineAnnotationsInSelection,
+        &ZRTTextView::convertMarginCommentsToInlineAnnotationsInSelection, &editableRichText);
+    addOperation(plmcommand::convertInlineFootnotesToMarginFootnotesInSelection,
+        &ZRTTextView::convertInlineFootnotesToMarginFootnotesInSelection, &editableRichText);
+    addOperation(plmcommand::convertMarginFootnotesToInlineFootnotesInSelection,
+        &ZRTTextView::convertMarginFootnotesToInlineFootnotesInSelection, &editableRichText);
+    addOperation(plmcommand::preserveFormattingOfSelectedText, &ZRTTextView::preserveFormattingOfSelectedText,
         &editableRichText);
-    add(
-        plmcommand::convertMarginCommentsToInlineAnnotationsInSelection,
-        [](ZRTTextView& view, QObject*) { view.convertMarginCommentsToInlineAnnotationsInSelection(); },
-        &editableRichText);
-    add(
-        plmcommand::convertInlineFootnotesToMarginFootnotesInSelection,
-        [](ZRTTextView& view, QObject*) { view.convertInlineFootnotesToMarginFootnotesInSelection(); },
-        &editableRichText);
-    add(
-        plmcommand::convertMarginFootnotesToInlineFootnotesInSelection,
-        [](ZRTTextView& view, QObject*) { view.convertMarginFootnotesToInlineFootnotesInSelection(); },
-        &editableRichText);
-    add(
-        plmcommand::preserveFormattingOfSelectedText,
-        [](ZRTTextView& view, QObject*) { view.preserveFormattingOfSelectedText(); }, &editableRichText);
     add(
         QStringLiteral("changeForegroundColorFromMenu"),
         [](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }, &editable);

@@ -148,17 +148,8 @@ const Row rows[] = {
 
 const char* nameOf(Answers answers)
 {
-    switch (answers) {
-    case Answers::Nobody:
-        return "nobody";
-    case Answers::Text:
-        return "text";
-    case Answers::Pane:
-        return "pane";
-    case Answers::Corkboard:
-        return "corkboard";
-    }
-    return "?";
+    static const char* const names[] = {"nobody", "text", "pane", "corkboard"};
+    return names[int(answers)];
 }
 
 } // namespace

@@ -852,6 +852,9 @@ public:
     }
     bool canNavigateBack() const { return m_history.canNavigateBack(); }
     bool canNavigateForward() const { return m_history.canNavigateForward(); }
+    // The owner of the pane's history, for a command registered elsewhere that goes back or forward in this
+    // pane (the window's Back and Forward in the other editor).
+    PLMEditorHistory& history() { return m_history; }
     void navigateBack() { m_history.navigateBack(); }
     void navigateForward() { m_history.navigateForward(); }
     // Goes to the entry of that index (the tag of a history menu item).

@@ -344,20 +344,41 @@ void PLMMetadataMenus::tickCustomField(platform::Menu& menu, const QString& fiel
     }
 }
 
+namespace {
+
+// The four commands, each with whether its chosen entry applies whatever the selection holds: a settings entry
+// (tag -1 and below for section types, -2 for labels and statuses), or any entry of a list field.
+const platform::CommandRegistry& entriesForAnySelection()
+{
+    static const platform::CommandRegistry rules = [] {
+        using Item = platform::MenuItemState;
+        platform::CommandRegistry registry;
+        const std::function<void()> none = [] {};
+        const auto labelOrStatusSettings = [](Item& item) { return item.tag == LabelAndStatusSettingsTag; };
+        registry.add(ChangeSectionType, none, [](Item& item) { return item.tag < 0; });
+        registry.add(ChangeLabel, none, labelOrStatusSettings);
+        registry.add(ChangeStatus, none, labelOrStatusSettings);
+        registry.add(ChangeCustomListMetaData, none, [](Item&) { return true; });
+        return registry;
+    }();
+    return rules;
+}
+
+} // namespace
+
 bool PLMMetadataMenus::handlesAction(const QString& action)
 {
-    return action == ChangeSectionType || action == ChangeLabel || action == ChangeStatus
-        || action == ChangeCustomListMetaData;
+    return entriesForAnySelection().contains(action);
 }
 
 bool PLMMetadataMenus::canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items)
 {
     if (items.isEmpty())
         return false;
-    if (action == ChangeCustomListMetaData)
-        return true;
-    const bool settingsEntry = action == ChangeSectionType ? tag < 0 : tag == LabelAndStatusSettingsTag;
-    return settingsEntry || std::any_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
+    platform::MenuItemState entry;
+    entry.tag = tag;
+    const bool anySelection = entriesForAnySelection().validate(action, entry).value_or(false);
+    return anySelection || std::any_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
         return !PLMBinderDocument::isRootTypeCode(item->type());
     });
 }

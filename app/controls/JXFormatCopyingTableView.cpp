@@ -1,117 +1,81 @@
 #include "JXFormatCopyingTableView.h"
 
 #include "platform/appkit/Beep.h"
-
-#include <array>
+#include "platform/appkit/CommandRegistry.h"
 
 JXFormatCopyingTableViewDelegate::~JXFormatCopyingTableViewDelegate() = default;
 
-namespace jxformatcopyingtableview {
-
-using Delegate = JXFormatCopyingTableViewDelegate;
-using Table = JXFormatCopyingTableView;
-
-struct FormattingAction {
-    QString name;
-    bool isCopy;
-    bool (Delegate::*perform)(Table&);
-    std::optional<bool> (Delegate::*validate)(Table&);
-};
-
-const std::array<FormattingAction, 6>& formattingActions()
+JXFormatCopyingTableView::JXFormatCopyingTableView(QWidget* parent)
+    : JXTableView(parent)
 {
-    static const std::array<FormattingAction, 6> actions {{
-        {QStringLiteral("copyFormatting"), true, &Delegate::copyFormattingAtSelectionFromTableView,
-            &Delegate::tableViewCanCopyFormattingAtSelection},
-        {QStringLiteral("pasteFormatting"), false, &Delegate::acceptFormattingPasteInTableView,
-            &Delegate::tableViewCanAcceptFormattingPaste},
-        {QStringLiteral("copyFont"), true, &Delegate::copyFontAtSelectionFromTableView,
-            &Delegate::tableViewCanCopyFontAtSelection},
-        {QStringLiteral("pasteFont"), false, &Delegate::acceptFontPasteInTableView,
-            &Delegate::tableViewCanAcceptFontPaste},
-        {QStringLiteral("copyRuler"), true, &Delegate::copyParagraphStyleAtSelectionFromTableView,
-            &Delegate::tableViewCanCopyParagraphStyleAtSelection},
-        {QStringLiteral("pasteRuler"), false, &Delegate::acceptParagraphStylePasteInTableView,
-            &Delegate::tableViewCanAcceptParagraphStylePaste},
-    }};
-    return actions;
+    using Item = platform::MenuItemState;
+    using Delegate = JXFormatCopyingTableViewDelegate;
+    // The framework's names for the six commands; the copies need a selected row.
+    const auto add = [this](const QString& id, void (JXFormatCopyingTableView::*command)(), bool isCopy,
+                         std::optional<bool> (Delegate::*validate)(JXFormatCopyingTableView&)) {
+        commands().add(
+            id, [this, command] { (this->*command)(); },
+            [this, isCopy, validate](Item&) {
+                if (isCopy && selectedRowIndexes().isEmpty())
+                    return false;
+                JXFormatCopyingTableViewDelegate* target = formatCopyingDelegate();
+                return target && (target->*validate)(*this).value_or(false);
+            });
+    };
+    add(QStringLiteral("copyFormatting"), &JXFormatCopyingTableView::copyFormatting, true,
+        &Delegate::tableViewCanCopyFormattingAtSelection);
+    add(QStringLiteral("pasteFormatting"), &JXFormatCopyingTableView::pasteFormatting, false,
+        &Delegate::tableViewCanAcceptFormattingPaste);
+    add(QStringLiteral("copyFont"), &JXFormatCopyingTableView::copyFont, true,
+        &Delegate::tableViewCanCopyFontAtSelection);
+    add(QStringLiteral("pasteFont"), &JXFormatCopyingTableView::pasteFont, false,
+        &Delegate::tableViewCanAcceptFontPaste);
+    add(QStringLiteral("copyRuler"), &JXFormatCopyingTableView::copyRuler, true,
+        &Delegate::tableViewCanCopyParagraphStyleAtSelection);
+    add(QStringLiteral("pasteRuler"), &JXFormatCopyingTableView::pasteRuler, false,
+        &Delegate::tableViewCanAcceptParagraphStylePaste);
 }
-
-const FormattingAction* formattingAction(const QString& name)
-{
-    for (const FormattingAction& action : formattingActions()) {
-        if (action.name == name)
-            return &action;
-    }
-    return nullptr;
-}
-
-} // namespace jxformatcopyingtableview
 
 JXFormatCopyingTableViewDelegate* JXFormatCopyingTableView::formatCopyingDelegate() const
 {
     return dynamic_cast<JXFormatCopyingTableViewDelegate*>(platform::TableView::delegate());
 }
 
-void JXFormatCopyingTableView::run(const QString& name)
+void JXFormatCopyingTableView::run(
+    bool isCopy, bool (JXFormatCopyingTableViewDelegate::*perform)(JXFormatCopyingTableView&))
 {
-    const auto* action = jxformatcopyingtableview::formattingAction(name);
     JXFormatCopyingTableViewDelegate* target = formatCopyingDelegate();
-    const bool rowRequirementMet = !action->isCopy || !selectedRowIndexes().isEmpty();
-    if (!rowRequirementMet || !target || !(target->*action->perform)(*this))
+    const bool rowRequirementMet = !isCopy || !selectedRowIndexes().isEmpty();
+    if (!rowRequirementMet || !target || !(target->*perform)(*this))
         platform::beep();
 }
 
 void JXFormatCopyingTableView::copyFormatting()
 {
-    run(QStringLiteral("copyFormatting"));
+    run(true, &JXFormatCopyingTableViewDelegate::copyFormattingAtSelectionFromTableView);
 }
 
 void JXFormatCopyingTableView::pasteFormatting()
 {
-    run(QStringLiteral("pasteFormatting"));
+    run(false, &JXFormatCopyingTableViewDelegate::acceptFormattingPasteInTableView);
 }
 
 void JXFormatCopyingTableView::copyFont()
 {
-    run(QStringLiteral("copyFont"));
+    run(true, &JXFormatCopyingTableViewDelegate::copyFontAtSelectionFromTableView);
 }
 
 void JXFormatCopyingTableView::pasteFont()
 {
-    run(QStringLiteral("pasteFont"));
+    run(false, &JXFormatCopyingTableViewDelegate::acceptFontPasteInTableView);
 }
 
 void JXFormatCopyingTableView::copyRuler()
 {
-    run(QStringLiteral("copyRuler"));
+    run(true, &JXFormatCopyingTableViewDelegate::copyParagraphStyleAtSelectionFromTableView);
 }
 
 void JXFormatCopyingTableView::pasteRuler()
 {
-    run(QStringLiteral("pasteRuler"));
-}
-
-bool JXFormatCopyingTableView::handlesAction(const QString& action) const
-{
-    return jxformatcopyingtableview::formattingAction(action) || JXTableView::handlesAction(action);
-}
-
-void JXFormatCopyingTableView::performAction(const QString& action, QObject* sender)
-{
-    if (jxformatcopyingtableview::formattingAction(action))
-        run(action);
-    else
-        JXTableView::performAction(action, sender);
-}
-
-bool JXFormatCopyingTableView::validateAction(const QString& name, platform::MenuItemState& item)
-{
-    const auto* action = jxformatcopyingtableview::formattingAction(name);
-    if (!action)
-        return JXTableView::validateAction(name, item);
-    if (action->isCopy && selectedRowIndexes().isEmpty())
-        return false;
-    JXFormatCopyingTableViewDelegate* target = formatCopyingDelegate();
-    return target && (target->*action->validate)(*this).value_or(false);
+    run(false, &JXFormatCopyingTableViewDelegate::acceptParagraphStylePasteInTableView);
 }

@@ -33,7 +33,7 @@ public:
 class PLM_EXPORT JXFormatCopyingTableView : public JXTableView {
     Q_OBJECT
 public:
-    using JXTableView::JXTableView;
+    explicit JXFormatCopyingTableView(QWidget* parent = nullptr);
 
     void copyFormatting();
     void pasteFormatting();
@@ -42,11 +42,7 @@ public:
     void copyRuler();
     void pasteRuler();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 private:
     JXFormatCopyingTableViewDelegate* formatCopyingDelegate() const;
-    void run(const QString& action);
+    void run(bool isCopy, bool (JXFormatCopyingTableViewDelegate::*perform)(JXFormatCopyingTableView&));
 };

@@ -1,7 +1,9 @@
 #include "app/controls/PLMColorWell.h"
 
 #include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/CommandRegistry.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -12,6 +14,7 @@ PLMColorWell::PLMColorWell(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(44, 24);
     connect(this, &QToolButton::clicked, this, [this] { activate(); });
+    updateColorCommand();
 }
 
 void PLMColorWell::setColor(const QColor& color)
@@ -28,21 +31,29 @@ void PLMColorWell::activate()
     panel.orderFront();
 }
 
-bool PLMColorWell::handlesAction(const QString& action) const
+void PLMColorWell::changeEvent(QEvent* event)
 {
-    return action == QLatin1String("changeColor") && isEnabled();
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateColorCommand();
 }
 
-void PLMColorWell::performAction(const QString& action, QObject* sender)
+void PLMColorWell::updateColorCommand()
 {
-    if (action != QLatin1String("changeColor") || !sender)
+    // The colour panel sends the platform's colour command; a disabled well leaves it to the next responder.
+    const QString changeColor = QStringLiteral("changeColor");
+    if (!isEnabled()) {
+        commands().remove(changeColor);
         return;
-    const QColor color = sender->property("color").value<QColor>();
-    if (!color.isValid())
-        return;
-    setColor(color);
-    if (m_handler)
-        m_handler(color);
+    }
+    commands().add(changeColor, [this](QObject* sender) {
+        const QColor color = sender ? sender->property("color").value<QColor>() : QColor();
+        if (!color.isValid())
+            return;
+        setColor(color);
+        if (m_handler)
+            m_handler(color);
+    });
 }
 
 void PLMColorWell::paintEvent(QPaintEvent*)

@@ -23,13 +23,13 @@ public:
     // Opens the shared colour panel on the well's colour (what a click does).
     void activate();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Answers the colour command only while enabled.
+    void updateColorCommand();
     QColor m_color;
     std::function<void(const QColor&)> m_handler;
 };

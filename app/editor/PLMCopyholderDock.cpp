@@ -6,6 +6,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"
@@ -24,6 +25,7 @@
 #include "app/textview/ZRTTextView.h"
 #include "framework/notes/JXTextCommentPopover.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Geometry.h"
@@ -134,6 +136,9 @@ PLMCopyholderDock::PLMCopyholderDock(PLMEditorSubviewOwner& pane)
     m_viewer->setDocumentViewController(&pane);
     m_viewer->setMainDocument_interfaceType(pane.mainDocument(), PLMTextEditorInterfaceType::Copyholder);
     m_viewer->setDelegate(this);
+    // The header icon's double click.
+    commands().add(
+        plmcommand::openDockedQuickRefAsQuickReference, [this] { m_pane.openDockedQuickRefAsQuickReference(); });
     m_viewer->setWindowServices(pane.mainWindowController());
     m_viewer->setAllowsWrapToPage(true);
     m_viewer->setAllowsLineNumbering(true);
@@ -198,7 +203,7 @@ void PLMCopyholderDock::buildViews()
     m_icon->setObjectName(QStringLiteral("quickRefHeaderIcon"));
     m_icon->setFixedSize(16, 16);
     m_icon->setTarget(this);
-    m_icon->setDoubleAction(QStringLiteral("openDockedQuickRefAsQuickReference"));
+    m_icon->setDoubleAction(plmcommand::openDockedQuickRefAsQuickReference);
     m_titleField = new PLMHeaderTextField(m_header);
     m_titleField->setObjectName(QStringLiteral("quickRefTitleTextField"));
     QFont small = QApplication::font();
@@ -852,15 +857,4 @@ void PLMCopyholderDock::headerIcon_draggingSession_endedAtPoint_operation(
     if (PLMBinderController* binder
         = document ? PLMBinderController::of(PLMProjectBinderPort::of(document)->binderController()) : nullptr)
         binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
-}
-
-bool PLMCopyholderDock::handlesAction(const QString& action) const
-{
-    return action == QStringLiteral("openDockedQuickRefAsQuickReference");
-}
-
-void PLMCopyholderDock::performAction(const QString& action, QObject*)
-{
-    if (action == QStringLiteral("openDockedQuickRefAsQuickReference"))
-        m_pane.openDockedQuickRefAsQuickReference();
 }

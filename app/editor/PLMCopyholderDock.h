@@ -96,8 +96,6 @@ public:
     std::optional<std::unique_ptr<QMimeData>> pasteboardWriterForHeaderIcon(PLMHeaderIcon& icon) override;
     void headerIcon_draggingSession_endedAtPoint_operation(
         PLMHeaderIcon& icon, QDrag& drag, QPoint point, Qt::DropAction operation) override;
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
 
 private:
     void buildViews();

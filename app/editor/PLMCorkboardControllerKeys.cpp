@@ -144,15 +144,15 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
         return true;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const QString actionKey = QStringLiteral("PLMCorkboardBackgroundDoubleClickAction");
-    qint64 action = defaults.objectForKey(actionKey).isValid() ? defaults.integerForKey(actionKey) : 2;
+    qint64 choice = defaults.objectForKey(actionKey).isValid() ? defaults.integerForKey(actionKey) : 2;
     const int board = view.corkboardArrangement();
     if (board == JXCorkboardView::Freeform && preference("PLMCorkboardFreeformDoubleClicksAlwaysCreateNewCard", true))
-        action = 1;
+        choice = 1;
     if (board == JXCorkboardView::LabelThreads
         && preference("PLMCorkboardLabelThreadDoubleClicksAlwaysCreateNewCard", true))
-        action = 1;
+        choice = 1;
     const QPointF click = view.backgroundDoubleClickLocation();
-    if (action == 0) {
+    if (choice == 0) {
         PLMBinderDocumentPointer item;
         if (m_mode == 0) {
             item = m_pane.firstBinderDocument();
@@ -168,7 +168,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveDoubleClickOnBackground_next
         m_pane.selectItems({item});
         return true;
     }
-    if (action != 1)
+    if (choice != 1)
         return true;
 
     const qsizetype cards = view.numberOfCards();

@@ -2,8 +2,10 @@
 // and teardown.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/textview/PLMTextViewCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -52,7 +54,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -72,19 +73,6 @@ platform::ControlState stateFor(bool on)
 {
     return on ? platform::ControlState::On : platform::ControlState::Off;
 }
-
-// The commands of the View menu, the search menu, the footer and the outliner's menus that the pane answers.
-const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"),
-    QStringLiteral("performFindPanelAction"), QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
-    QStringLiteral("toggleRegExFiltering"), QStringLiteral("toggleFilterIncludesTextAndNotes"),
-    QStringLiteral("toggleFilterControlsVisible"), QStringLiteral("changeCorkboardLayout"),
-    QStringLiteral("changeCorkboardArrangement"), QStringLiteral("toggleArrangeCorkboardByLabel"),
-    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("toggleOutlinerCentersContent"),
-    QStringLiteral("toggleSelectionAffectsOtherEditor"), QStringLiteral("changeSelectionAffectsMode"),
-    QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-    QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
 
 PLMDocumentViewController::CommitOrderSheet& commitOrderSheet()
 {
@@ -213,6 +201,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowPort* wi
     m_mainWindowController = windowController;
     m_mainDocument = windowController ? windowController->mainDocument() : nullptr;
     m_mediaController->setMainDocument_isQuickReferencePanel(PLMBinderProjectPort::of(m_mainDocument), false);
+    registerCommands();
     m_textEditor->setTextDelegate(this);
     if (PLMTextEditorController* editor = writingTextEditor())
         editor->setMainDocument_interfaceType(m_mainDocument, PLMTextEditorInterfaceType::Editor);
@@ -831,161 +820,122 @@ void PLMDocumentViewController::setCommitOrderSheet(CommitOrderSheet sheet)
     plmpaneoptions::commitOrderSheet() = std::move(sheet);
 }
 
-bool PLMDocumentViewController::isPaneOptionAction(const QString& action)
+void PLMDocumentViewController::registerOptionCommands()
 {
-    return plmpaneoptions::optionActions.contains(action);
-}
-
-void PLMDocumentViewController::performPaneOptionAction(const QString& action, QObject* sender)
-{
-    using Controller = PLMDocumentViewController;
-    static const QHash<QString, void (*)(Controller&, int tag, QObject* sender)> commands {
-        {QStringLiteral("performCustomFindPanelAction"),
-            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
-        {QStringLiteral("performFindPanelAction"),
-            [](Controller& c, int tag, QObject*) { c.performCustomFindPanelAction(tag); }},
-        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
-            [](Controller& c, int, QObject*) { c.dismissOutlinerAndCorkboardFilterBar(); }},
-        {QStringLiteral("toggleRegExFiltering"), [](Controller& c, int, QObject*) { c.toggleRegExFiltering(); }},
-        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
-            [](Controller& c, int, QObject*) { c.toggleFilterIncludesTextAndNotes(); }},
-        {QStringLiteral("toggleFilterControlsVisible"),
-            [](Controller& c, int, QObject*) { c.toggleFilterControlsVisible(); }},
-        {QStringLiteral("changeCorkboardLayout"),
-            [](Controller& c, int tag, QObject*) { c.changeCorkboardLayout(tag); }},
-        {QStringLiteral("changeCorkboardArrangement"),
-            [](Controller& c, int, QObject*) { c.changeCorkboardArrangement(std::nullopt); }},
-        {QStringLiteral("toggleArrangeCorkboardByLabel"),
-            [](Controller& c, int, QObject*) { c.toggleArrangeCorkboardByLabel(); }},
-        {QStringLiteral("commitFreeformCorkboardOrder"),
-            [](Controller& c, int, QObject*) { c.commitFreeformCorkboardOrder(); }},
-        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsTitlesOnly(); }},
-        {QStringLiteral("toggleOutlinerHidesIcons"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerHidesIcons(); }},
-        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsNumbersWithTitles(); }},
-        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerShowsKeywordsAsColorChips(); }},
-        {QStringLiteral("toggleOutlinerCentersContent"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerCentersContent(); }},
-        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
-            [](Controller& c, int, QObject*) { c.toggleSelectionAffectsOtherEditor(); }},
-        {QStringLiteral("changeSelectionAffectsMode"),
-            [](Controller& c, int tag, QObject*) { c.changeSelectionAffectsMode(tag); }},
-        {QStringLiteral("toggleOutlinerColumnVisible"),
-            [](Controller& c, int, QObject* sender) {
-                c.toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString());
-            }},
-        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-            [](Controller& c, int, QObject*) { c.toggleOutlinerUsesFixedHeightRows(); }},
-        {QStringLiteral("expandAll"), [](Controller& c, int, QObject*) { c.expandAll(); }},
-        {QStringLiteral("collapseAll"), [](Controller& c, int, QObject*) { c.collapseAll(); }},
-        {QStringLiteral("collapseToCurrentLevel"), [](Controller& c, int, QObject*) { c.collapseToCurrentLevel(); }},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, int(platform::senderTag(sender)), sender);
-}
-
-bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, platform::MenuItemState& item)
-{
-    using Controller = PLMDocumentViewController;
     using plmpaneoptions::stateFor;
     using Item = platform::MenuItemState;
-    // Each rule sets the check mark and answers whether the command is on; the view mode is read once.
-    using Rule = bool (*)(Controller&, Item&, unsigned mode);
-    static const Rule corkboardLayout = [](Controller& c, Item& item, unsigned) {
-        bool tick = false;
-        const bool enabled = c.canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
-        item.state = stateFor(tick);
-        return enabled;
+    platform::CommandRegistry& registry = commands();
+    // Each rule sets the check mark (off unless it says otherwise) and answers whether the command is on.
+    const auto option = [this, &registry](const QString& id, platform::CommandRegistry::Perform perform,
+                            std::function<bool(Item&, unsigned mode)> rule) {
+        registry.add(id, std::move(perform), [this, rule = std::move(rule)](Item& item) {
+            item.state = platform::ControlState::Off;
+            return rule(item, editorViewMode());
+        });
     };
-    static const Rule showsFilterBar = [](Controller& c, Item&, unsigned) { return c.showsFilterBar(); };
-    static const Rule findPanel = [](Controller& c, Item&, unsigned mode) {
-        return mode == 2 || mode == 3 || c.isDisplayingTextDocumentOrSnapshot() || c.showsFindableMedia();
+    const auto inOutliner = [](Item&, unsigned mode) { return mode == 3; };
+    const auto findPanel = [this](Item&, unsigned mode) {
+        return mode == 2 || mode == 3 || isDisplayingTextDocumentOrSnapshot() || showsFindableMedia();
     };
-    static const QHash<QString, Rule> rules {
-        {QStringLiteral("changeCorkboardLayout"), corkboardLayout},
-        {QStringLiteral("changeCorkboardArrangement"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.corkboardIsFreeform());
-                return mode == 2 && c.corkboardCanGoFreeform();
-            }},
-        {QStringLiteral("toggleArrangeCorkboardByLabel"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.arrangesCorkboardByLabel());
-                return mode == 2;
-            }},
-        {QStringLiteral("commitFreeformCorkboardOrder"),
-            [](Controller& c, Item&, unsigned mode) {
-                return mode == 2 && c.corkboardIsFreeform() && c.numberOfBinderDocuments() == 1;
-            }},
-        {QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerShowsSynopsesWithTitles());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerHidesIcons"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(!c.outlinerHidesIcons());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerShowsNumbersWithTitles());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerShowsKeywordsAsColorChips());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerCentersContent"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(plmpaneoptions::paddingColumn));
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerColumnVisible"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
-            [](Controller& c, Item& item, unsigned mode) {
-                item.state = stateFor(c.outlinerUsesFixedHeightRows());
-                return mode == 3;
-            }},
-        {QStringLiteral("toggleSelectionAffectsOtherEditor"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(c.selectionAffectsMode() != 0);
-                return c.canSelectionAffectOtherEditor();
-            }},
-        {QStringLiteral("changeSelectionAffectsMode"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(qint64(c.selectionAffectsMode()) == item.tag);
-                return c.canSelectionAffectOtherEditor() && (item.tag != 2 || c.hasDockedQuickReference());
-            }},
-        {QStringLiteral("toggleRegExFiltering"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(c.filterUsesRegEx());
-                return true;
-            }},
-        {QStringLiteral("toggleFilterIncludesTextAndNotes"),
-            [](Controller& c, Item& item, unsigned) {
-                item.state = stateFor(c.filterIncludesTextAndNotes());
-                return true;
-            }},
-        {QStringLiteral("dismissOutlinerAndCorkboardFilterBar"), showsFilterBar},
-        {QStringLiteral("toggleFilterControlsVisible"), showsFilterBar},
-        {QStringLiteral("performCustomFindPanelAction"), findPanel},
-        {QStringLiteral("performFindPanelAction"), findPanel},
+    const auto showsBar = [this](Item&, unsigned) { return showsFilterBar(); };
+    const auto tagged = [this](void (PLMDocumentViewController::*command)(int)) {
+        return [this, command](QObject* sender) { (this->*command)(int(platform::senderTag(sender))); };
     };
-    const unsigned mode = editorViewMode();
-    item.state = platform::ControlState::Off;
-    if (const auto rule = rules.constFind(action); rule != rules.cend())
-        return (*rule)(*this, item, mode);
-    // The outliner's expanding and collapsing.
-    return mode == 3;
+    // The framework's find commands, answered here for the corkboard, outliner and media.
+    for (const QString& findCommand :
+        {QStringLiteral("performCustomFindPanelAction"), plmcommand::performFindPanelAction})
+        option(findCommand, tagged(&PLMDocumentViewController::performCustomFindPanelAction), findPanel);
+    option(
+        plmcommand::dismissOutlinerAndCorkboardFilterBar, [this](QObject*) { dismissOutlinerAndCorkboardFilterBar(); },
+        showsBar);
+    option(
+        plmcommand::toggleFilterControlsVisible, [this](QObject*) { toggleFilterControlsVisible(); }, showsBar);
+    option(
+        plmcommand::toggleRegExFiltering, [this](QObject*) { toggleRegExFiltering(); },
+        [this](Item& item, unsigned) {
+            item.state = stateFor(filterUsesRegEx());
+            return true;
+        });
+    option(
+        plmcommand::toggleFilterIncludesTextAndNotes, [this](QObject*) { toggleFilterIncludesTextAndNotes(); },
+        [this](Item& item, unsigned) {
+            item.state = stateFor(filterIncludesTextAndNotes());
+            return true;
+        });
+    option(plmcommand::changeCorkboardLayout, tagged(&PLMDocumentViewController::changeCorkboardLayout),
+        [this](Item& item, unsigned) {
+            bool tick = false;
+            const bool enabled = canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
+            item.state = stateFor(tick);
+            return enabled;
+        });
+    option(
+        plmcommand::changeCorkboardArrangement, [this](QObject*) { changeCorkboardArrangement(std::nullopt); },
+        [this](Item& item, unsigned mode) {
+            item.state = stateFor(corkboardIsFreeform());
+            return mode == 2 && corkboardCanGoFreeform();
+        });
+    option(
+        plmcommand::toggleArrangeCorkboardByLabel, [this](QObject*) { toggleArrangeCorkboardByLabel(); },
+        [this](Item& item, unsigned mode) {
+            item.state = stateFor(arrangesCorkboardByLabel());
+            return mode == 2;
+        });
+    option(
+        plmcommand::commitFreeformCorkboardOrder, [this](QObject*) { commitFreeformCorkboardOrder(); },
+        [this](Item&, unsigned mode) { return mode == 2 && corkboardIsFreeform() && numberOfBinderDocuments() == 1; });
+    // The outliner's display options: each ticks what it shows, and only the outliner has them.
+    const auto outlinerToggle = [this, &option](const QString& id, void (PLMDocumentViewController::*toggle)(),
+                                    bool (PLMDocumentViewController::*ticked)() const, bool tickedWhen) {
+        option(
+            id, [this, toggle](QObject*) { (this->*toggle)(); },
+            [this, ticked, tickedWhen](Item& item, unsigned mode) {
+                item.state = stateFor((this->*ticked)() == tickedWhen);
+                return mode == 3;
+            });
+    };
+    using Pane = PLMDocumentViewController;
+    outlinerToggle(plmcommand::toggleOutlinerShowsTitlesOnly, &Pane::toggleOutlinerShowsTitlesOnly,
+        &Pane::outlinerShowsSynopsesWithTitles, true);
+    outlinerToggle(
+        plmcommand::toggleOutlinerHidesIcons, &Pane::toggleOutlinerHidesIcons, &Pane::outlinerHidesIcons, false);
+    outlinerToggle(plmcommand::toggleOutlinerShowsNumbersWithTitles, &Pane::toggleOutlinerShowsNumbersWithTitles,
+        &Pane::outlinerShowsNumbersWithTitles, true);
+    outlinerToggle(plmcommand::toggleOutlinerShowsKeywordsAsColorChips, &Pane::toggleOutlinerShowsKeywordsAsColorChips,
+        &Pane::outlinerShowsKeywordsAsColorChips, true);
+    outlinerToggle(plmcommand::toggleOutlinerUsesFixedHeightRows, &Pane::toggleOutlinerUsesFixedHeightRows,
+        &Pane::outlinerUsesFixedHeightRows, true);
+    option(
+        plmcommand::toggleOutlinerCentersContent, [this](QObject*) { toggleOutlinerCentersContent(); },
+        [this](Item& item, unsigned mode) {
+            item.state = stateFor(isOutlinerColumnWithIdentifierVisible(plmpaneoptions::paddingColumn));
+            return mode == 3;
+        });
+    option(
+        plmcommand::toggleOutlinerColumnVisible,
+        [this](QObject* sender) { toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString()); },
+        [this](Item& item, unsigned mode) {
+            item.state = stateFor(isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
+            return mode == 3;
+        });
+    option(
+        plmcommand::toggleSelectionAffectsOtherEditor, [this](QObject*) { toggleSelectionAffectsOtherEditor(); },
+        [this](Item& item, unsigned) {
+            item.state = stateFor(selectionAffectsMode() != 0);
+            return canSelectionAffectOtherEditor();
+        });
+    option(plmcommand::changeSelectionAffectsMode, tagged(&PLMDocumentViewController::changeSelectionAffectsMode),
+        [this](Item& item, unsigned) {
+            item.state = stateFor(qint64(selectionAffectsMode()) == item.tag);
+            return canSelectionAffectOtherEditor() && (item.tag != 2 || hasDockedQuickReference());
+        });
+    // The outliner's expanding and collapsing (the framework's names for them).
+    option(
+        QStringLiteral("expandAll"), [this](QObject*) { expandAll(); }, inOutliner);
+    option(
+        QStringLiteral("collapseAll"), [this](QObject*) { collapseAll(); }, inOutliner);
+    option(
+        plmcommand::collapseToCurrentLevel, [this](QObject*) { collapseToCurrentLevel(); }, inOutliner);
 }
 
 // --- Icons and collections of what the pane shows

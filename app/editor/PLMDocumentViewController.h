@@ -373,17 +373,6 @@ public:
 
     // --- Focused-item actions ("Open in Quick Reference" and "Bookmark", see PLMPaneFocusedItemActions)
     PLMPaneFocusedItemActions& focusedItemActions() { return m_focusedItemActions; }
-    // View > PDF Display for the PDF the editor shows.
-    static bool isPDFDisplayAction(const QString& action) { return PLMMediaController::isPDFDisplayAction(action); }
-    bool validatePDFDisplayAction(const QString&, platform::MenuItemState&) const
-    {
-        return m_mediaController && m_mediaController->validatePDFDisplayAction();
-    }
-    void performPDFDisplayAction(const QString& action, QObject* sender)
-    {
-        if (m_mediaController)
-            m_mediaController->performPDFDisplayAction(action, sender);
-    }
     // The two focused-item actions as menu items (made on first use, targeting the pane), for the toolbar and
     // menus.
     platform::MenuItem* focusedItemQuickReferenceMenuItem() { return m_focusedItemActions.quickReferenceMenuItem(); }
@@ -419,14 +408,12 @@ public:
     // takes the command before the window does while the focus is inside it, so that the text it shows switches
     // at once.
     void changeTextMode();
-    static bool isTextModeAction(const QString& action);
     // A text is shown, or the corkboard or outliner shows a selection of texts only (or nothing selected).
     bool canChangeTextMode() const;
-    // The script element commands ("changeCurrentScriptElement", "showScriptElementsPopupMenu",
-    // "recapitalizeScript"), sent to the text editor's screenplay helper in script mode.
-    static bool isScriptElementAction(const QString& action);
-    void performScriptElementAction(const QString& action, QObject* sender);
-    bool validateScriptElementAction(const QString& action, platform::MenuItemState& item);
+    // The script element commands, sent to the text editor's screenplay helper in script mode; null outside it.
+    PLMScreenplayFormatting* scriptFormatting() const;
+    // The element menu's check marks follow the focused text view (the main menu updater sets them).
+    bool canUseScriptElements() const;
     void convertFormatOfSelectedDocuments();
     void createPlumenerLink(QObject* sender);
     bool canCreatePlumenerLink() const;
@@ -462,9 +449,11 @@ public:
     void performAddAction(const QString& action, QObject* sender);
     // The corkboard's and outliner's context-menu add actions ("addNewTextItemFromMenu",
     // "addNewGroupItemFromMenu", "addNewItemFromTemplateFromMenu", "addNewItemFromExternalTemplateFromMenu").
-    void performAddFromMenuAction(const QString& action, QObject* sender);
-    static bool isAddAction(const QString& action);
-    static bool isAddFromMenuAction(const QString& action);
+    enum class AddedItem { Text, Group, Template, OutsideTemplate };
+    void performAddFromMenuAction(AddedItem added, QObject* sender);
+    // Whether an add command may add now: the menu forms and the corkboard and outliner add to what the pane
+    // shows, the others where the window's selection is.
+    bool canAddItem(AddedItem added, bool fromMenu, const platform::MenuItemState& item) const;
     // Adds at the point the context menu was opened when the corkboard shows several groups, is freeform or
     // arranged in label threads; false when that does not apply or the item cannot be made.
     bool addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(
@@ -474,9 +463,10 @@ public:
         bool textOnly, bool corkboardAndOutlinerOnly) const override;
     bool didSendActionFromFooterBarButton(const QObject* sender) const;
     // --- Commands on the pane's items (rename, reveal, snapshot, Trash, copyholder, quick reference, reload)
-    static bool isItemCommandAction(const QString& action);
-    void performItemCommand(const QString& action, QObject* sender);
-    bool validateItemCommand(const QString& action, platform::MenuItemState& item);
+    // The window's command enabled state for a command the pane hands to it.
+    bool windowCommandEnabled(const QString& windowCommand, platform::MenuItemState& item) const;
+    // Whether the pane shows binder items (a collection shown as a whole shows none of its own).
+    bool showsBinderItems() const;
     bool isTextDocumentVisible() const;
     bool isDisplayingTextDocumentOrSnapshot() const;
     bool canRevealInOtherEditor() const;
@@ -710,13 +700,6 @@ public:
         return m_corkboardOptions.commitFreeformCorkboardOrderWithCode(code);
     }
     QWidget* corkboardFooterControls() const { return m_corkboardOptions.corkboardFooterControls(); }
-    // The commands above as actions of menus and buttons (tags and represented objects from the sender).
-    static bool isPaneOptionAction(const QString& action);
-    void performPaneOptionAction(const QString& action, QObject* sender);
-    bool validatePaneOptionAction(const QString& action, platform::MenuItemState& item);
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus, and the
     // header bar's menu (see PLMPaneMenus).
@@ -869,6 +852,9 @@ public:
     }
     bool canNavigateBack() const { return m_history.canNavigateBack(); }
     bool canNavigateForward() const { return m_history.canNavigateForward(); }
+    // The owner of the pane's history, for a command registered elsewhere that goes back or forward in this
+    // pane (the window's Back and Forward in the other editor).
+    PLMEditorHistory& history() { return m_history; }
     void navigateBack() { m_history.navigateBack(); }
     void navigateForward() { m_history.navigateForward(); }
     // Goes to the entry of that index (the tag of a history menu item).
@@ -1247,6 +1233,12 @@ private:
     PLMEditorOutlinerColumns m_outlinerColumns;
     // Owners of the pane's parts no other owner reaches, made in the constructor.
     void makePartOwners();
+    // The pane's commands, in its registry (PLMDocumentViewControllerCommands.cpp): the item, adding, option,
+    // metadata, script and PDF commands of its menus, buttons and footer.
+    void registerCommands();
+    void registerItemCommands();
+    void registerAddCommands();
+    void registerOptionCommands();
     std::unique_ptr<PLMPaneNavigationList> m_navigationList;
     std::unique_ptr<PLMPaneAppearance> m_appearance;
     std::unique_ptr<PLMPaneBars> m_bars;

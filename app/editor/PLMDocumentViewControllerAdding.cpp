@@ -5,6 +5,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
@@ -25,7 +26,6 @@
 
 #include "platform/appkit/Document.h"
 #include <QDateTime>
-#include <QHash>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -35,22 +35,6 @@ const QString NewTextIdentifier = QStringLiteral("NEW_TEXT_UUID");
 const QString NewGroupIdentifier = QStringLiteral("NEW_GROUP_UUID");
 const QString ExternalTemplatePrefix = QStringLiteral("NEW_FROM_EXTERNAL_TEMPLATE::");
 
-const QStringList& addActions()
-{
-    static const QStringList actions {QStringLiteral("addNewTextItem"), QStringLiteral("addNewDefaultItem"),
-        QStringLiteral("addNewGroupItem"), QStringLiteral("addNewItemFromTemplate"),
-        QStringLiteral("addNewItemFromExternalTemplate")};
-    return actions;
-}
-
-const QStringList& addFromMenuActions()
-{
-    static const QStringList actions {QStringLiteral("addNewTextItemFromMenu"),
-        QStringLiteral("addNewGroupItemFromMenu"), QStringLiteral("addNewItemFromTemplateFromMenu"),
-        QStringLiteral("addNewItemFromExternalTemplateFromMenu")};
-    return actions;
-}
-
 } // namespace plmpaneadding
 
 using namespace plmpaneadding;
@@ -59,16 +43,6 @@ quint64 PLMDocumentViewController::textMode() const
 {
     const PLMTextEditorController* editor = writingTextEditor();
     return editor ? editor->textMode() : 0;
-}
-
-bool PLMDocumentViewController::isAddAction(const QString& action)
-{
-    return addActions().contains(action);
-}
-
-bool PLMDocumentViewController::isAddFromMenuAction(const QString& action)
-{
-    return addFromMenuActions().contains(action);
 }
 
 bool PLMDocumentViewController::didSendActionFromFooterBarButton(const QObject* sender) const
@@ -101,12 +75,12 @@ void PLMDocumentViewController::performAddAction(const QString& action, QObject*
     m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
 }
 
-void PLMDocumentViewController::performAddFromMenuAction(const QString& action, QObject* sender)
+void PLMDocumentViewController::performAddFromMenuAction(AddedItem added, QObject* sender)
 {
     if (!m_mainDocument || !m_mainWindowController)
         return;
-    const bool fromTemplate = action == QStringLiteral("addNewItemFromTemplateFromMenu");
-    const bool fromFile = action == QStringLiteral("addNewItemFromExternalTemplateFromMenu");
+    const bool fromTemplate = added == AddedItem::Template;
+    const bool fromFile = added == AddedItem::OutsideTemplate;
     const PLMBinderDocumentPointer templateItem
         = fromTemplate ? PLMProjectMenusPort::of(m_mainDocument)->binderDocumentForSender(sender) : nullptr;
     const QVariantMap represented = platform::senderRepresentedObject(sender).toMap();
@@ -121,7 +95,7 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
         return;
     }
     QString identifier = NewTextIdentifier;
-    if (action == QStringLiteral("addNewGroupItemFromMenu"))
+    if (added == AddedItem::Group)
         identifier = NewGroupIdentifier;
     else if (fromTemplate)
         identifier = templateItem->uniqueID();
@@ -136,8 +110,7 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
     }
     if (!fromTemplate && !fromFile) {
         performAddAction(
-            identifier == NewGroupIdentifier ? QStringLiteral("addNewGroupItem") : QStringLiteral("addNewTextItem"),
-            sender);
+            identifier == NewGroupIdentifier ? plmcommand::addNewGroupItem : plmcommand::addNewTextItem, sender);
         return;
     }
     const unsigned mode = editorViewMode();
@@ -146,8 +119,8 @@ void PLMDocumentViewController::performAddFromMenuAction(const QString& action, 
     else if (mode == 2 && corkboard())
         corkboard()->view()->setFocus(Qt::OtherFocusReason);
     m_mainWindowController->addNewItemWithAction_sender_label(
-        fromTemplate ? QStringLiteral("addNewItemFromTemplate") : QStringLiteral("addNewItemFromExternalTemplate"),
-        sender, std::nullopt);
+        fromTemplate ? plmcommand::addNewItemFromTemplate : plmcommand::addNewItemFromExternalTemplate, sender,
+        std::nullopt);
 }
 
 bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(
@@ -327,77 +300,16 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
     return textOnly || !binder->documentsContainDraftItems(shown);
 }
 
-// --- Commands --------------------------------------------------------------------------------------------------
+// --- Whether an add command may add now
 
-bool PLMDocumentViewController::handlesAction(const QString& action) const
+bool PLMDocumentViewController::canAddItem(AddedItem added, bool fromMenu, const platform::MenuItemState& item) const
 {
-    return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
-        || isItemCommandAction(action) || isPaneOptionAction(action)
-        || PLMPaneFocusedItemActions::isFocusedItemAction(action) || isScriptElementAction(action)
-        || isTextModeAction(action) || isPDFDisplayAction(action) || platform::ViewController::handlesAction(action);
-}
-
-void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
-{
-    static const QHash<QString, void (*)(PLMDocumentViewController&)> focusedItemCommands {
-        {QStringLiteral("toggleBookmarkFocussedDocument"),
-            [](PLMDocumentViewController& c) { c.focusedItemActions().toggleBookmarkFocussedDocument(); }},
-        {QStringLiteral("openFocussedDocumentInQuickRef"),
-            [](PLMDocumentViewController& c) { c.focusedItemActions().openFocussedDocumentInQuickRef(); }},
-    };
-    if (PLMMetadataMenus::handlesAction(action)) {
-        if (PLMMetadataMenus* menus = m_paneMenus.metadataMenus())
-            menus->performAction(action, sender);
-    } else if (isAddAction(action))
-        performAddAction(action, sender);
-    else if (isAddFromMenuAction(action))
-        performAddFromMenuAction(action, sender);
-    else if (isItemCommandAction(action))
-        performItemCommand(action, sender);
-    else if (isPaneOptionAction(action))
-        performPaneOptionAction(action, sender);
-    else if (isScriptElementAction(action))
-        performScriptElementAction(action, sender);
-    else if (isTextModeAction(action))
-        changeTextMode();
-    else if (isPDFDisplayAction(action))
-        performPDFDisplayAction(action, sender);
-    else if (const auto command = focusedItemCommands.constFind(action); command != focusedItemCommands.cend())
-        (*command)(*this);
-    else
-        platform::ViewController::performAction(action, sender);
-}
-
-bool PLMDocumentViewController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    // Label and status: their settings entry, or a selection; the rest of the metadata: a selection.
-    if (PLMMetadataMenus::handlesAction(action)) {
-        const bool settingsEntry
-            = (action == QStringLiteral("changeLabel") || action == QStringLiteral("changeStatus")) && item.tag == -2;
-        return settingsEntry || !selectedItems().isEmpty();
-    }
-    if (isItemCommandAction(action))
-        return validateItemCommand(action, item);
-    if (isPaneOptionAction(action))
-        return validatePaneOptionAction(action, item);
-    if (PLMPaneFocusedItemActions::isFocusedItemAction(action))
-        return m_focusedItemActions.validateFocusedItemAction(action, item);
-    if (isScriptElementAction(action))
-        return validateScriptElementAction(action, item);
-    if (isTextModeAction(action))
-        return canChangeTextMode();
-    if (isPDFDisplayAction(action))
-        return validatePDFDisplayAction(action, item);
-    const bool fromMenu = isAddFromMenuAction(action);
-    if (!fromMenu && !isAddAction(action))
-        return platform::ViewController::validateAction(action, item);
-    bool textOnly = action.startsWith(QStringLiteral("addNewTextItem"))
-        || action.startsWith(QStringLiteral("addNewGroupItem")) || action == QStringLiteral("addNewDefaultItem");
-    if (action.startsWith(QStringLiteral("addNewItemFromTemplate")) && m_mainDocument) {
+    bool textOnly = true;
+    if (added == AddedItem::Template && m_mainDocument) {
         const PLMBinderDocumentPointer templateItem
             = PLMProjectMenusPort::of(m_mainDocument)->binderDocumentForRepresentedObject(item.representedObject);
         textOnly = templateItem && templateItem->isTextType() && !templateItem->hasNonTextDescendants();
-    } else if (action.startsWith(QStringLiteral("addNewItemFromExternalTemplate"))) {
+    } else if (added == AddedItem::OutsideTemplate) {
         if (!m_mainWindowController || !m_mainWindowController->canReadOutsideFiles())
             return false;
         textOnly = item.representedObject.toMap().value(QStringLiteral("isText")).toBool();

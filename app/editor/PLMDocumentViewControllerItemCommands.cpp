@@ -7,6 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMCollectionsPort.h"
@@ -22,53 +23,9 @@
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 
-#include <QHash>
-#include <QSet>
 #include <QUrl>
 
 namespace plmpaneitemcommands {
-
-// Pane actions that hand the selection to the window's command of the same purpose.
-const QList<std::pair<QString, QString>>& forwardedCommands()
-{
-    static const QList<std::pair<QString, QString>> commands {
-        {QStringLiteral("moveBinderDocumentsToFromMenu"), QStringLiteral("moveBinderDocumentsTo")},
-        {QStringLiteral("copyBinderDocumentsToFromMenu"), QStringLiteral("copyBinderDocumentsTo")},
-        {QStringLiteral("copyBinderDocumentsToProjectFromMenu"), QStringLiteral("copyBinderDocumentsToProject")},
-        {QStringLiteral("duplicateSelectedItems"), QStringLiteral("duplicateSelectedItems")},
-        {QStringLiteral("group"), QStringLiteral("group")},
-        {QStringLiteral("ungroup"), QStringLiteral("ungroup")},
-        {QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("convertBetweenGroupAndText")},
-        {QStringLiteral("openSelectionInEditor"), QStringLiteral("openInEditor")},
-        {QStringLiteral("openSelectionInOtherEditor"), QStringLiteral("openInOtherEditor")},
-        {QStringLiteral("deleteSelectedItems"), QStringLiteral("deleteSelectedItems")},
-    };
-    return commands;
-}
-
-QString windowCommandFor(const QString& action)
-{
-    for (const auto& [pane, window] : forwardedCommands()) {
-        if (pane == action)
-            return window;
-    }
-    return {};
-}
-
-const QStringList& ownCommands()
-{
-    static const QStringList commands {QStringLiteral("renameCurrentBinderDocument"),
-        QStringLiteral("revealInBinderFromContextualMenu"), QStringLiteral("revealInCollectionFromContextualMenu"),
-        QStringLiteral("revealInOtherEditor"), QStringLiteral("revealSelectionInBinder"),
-        QStringLiteral("takeSnapshotOfCurrentDocument"), QStringLiteral("openLastCopyholderDoc"),
-        QStringLiteral("openAsQuickReference"), QStringLiteral("openSelectionInCopyholder"),
-        QStringLiteral("openCurrentDocumentAsQuickReference"), QStringLiteral("delete"),
-        QStringLiteral("showTargetSettingsSheet"), QStringLiteral("openInExternalEditor"),
-        QStringLiteral("chooseExternalEditor"), QStringLiteral("openInQuickLook"), QStringLiteral("reloadFile"),
-        QStringLiteral("goToCollection"), QStringLiteral("viewSnapshotInOtherEditor"),
-        QStringLiteral("viewSnapshotInAssistantEditor"), QStringLiteral("loadItemInAssistantEditor")};
-    return commands;
-}
 
 bool isMediaFileType(qint64 type)
 {
@@ -77,12 +34,6 @@ bool isMediaFileType(qint64 type)
 }
 
 } // namespace plmpaneitemcommands
-
-bool PLMDocumentViewController::isItemCommandAction(const QString& action)
-{
-    return !plmpaneitemcommands::windowCommandFor(action).isEmpty()
-        || plmpaneitemcommands::ownCommands().contains(action);
-}
 
 // --- Queries -------------------------------------------------------------------------------------------------------
 
@@ -432,156 +383,150 @@ void PLMDocumentViewController::goToAdjacentPage(bool next)
     }
 }
 
-// --- Dispatch --------------------------------------------------------------------------------------------------------
+// --- The pane's item commands in its registry --------------------------------------------------------------------
 
-void PLMDocumentViewController::performItemCommand(const QString& action, QObject* sender)
+bool PLMDocumentViewController::windowCommandEnabled(const QString& windowCommand, platform::MenuItemState& item) const
 {
-    // The pane deletes its own selection although the window has the command of that name.
-    if (action == QStringLiteral("deleteSelectedItems")) {
-        deleteSelectedItems(sender);
-        return;
-    }
-    if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
-        focusGroupViewAndSendToWindow(forwarded, sender);
-        return;
-    }
-    using Controller = PLMDocumentViewController;
-    static const QHash<QString, void (*)(Controller&, QObject * sender)> commands {
-        {QStringLiteral("renameCurrentBinderDocument"),
-            [](Controller& c, QObject*) { c.renameCurrentBinderDocument(); }},
-        {QStringLiteral("revealInBinderFromContextualMenu"),
-            [](Controller& c, QObject*) { c.revealInBinderFromContextualMenu(); }},
-        {QStringLiteral("revealInCollectionFromContextualMenu"),
-            [](Controller& c, QObject* sender) { c.revealInCollectionFromContextualMenu(sender); }},
-        {QStringLiteral("revealInOtherEditor"), [](Controller& c, QObject*) { c.revealInOtherEditor(); }},
-        {QStringLiteral("revealSelectionInBinder"), [](Controller& c, QObject*) { c.revealSelectionInBinder(); }},
-        {QStringLiteral("takeSnapshotOfCurrentDocument"),
-            [](Controller& c, QObject*) { c.takeSnapshotOfCurrentDocument(); }},
-        {QStringLiteral("openLastCopyholderDoc"),
-            [](Controller& c, QObject* sender) { c.openLastCopyholderDoc(sender); }},
-        {QStringLiteral("openAsQuickReference"), [](Controller& c, QObject*) { c.openAsQuickReference(); }},
-        {QStringLiteral("openSelectionInCopyholder"), [](Controller& c, QObject*) { c.openSelectionInCopyholder(); }},
-        {QStringLiteral("openCurrentDocumentAsQuickReference"),
-            [](Controller& c, QObject*) { c.openCurrentDocumentAsQuickReference(); }},
-        {QStringLiteral("delete"), [](Controller& c, QObject*) { c.deletePermanently(); }},
-        {QStringLiteral("showTargetSettingsSheet"), [](Controller& c, QObject*) { c.showTargetSettingsSheet(); }},
-        {QStringLiteral("openInQuickLook"), [](Controller& c, QObject*) { c.openInQuickLook(); }},
-        {QStringLiteral("reloadFile"), [](Controller& c, QObject*) { c.reloadFile(); }},
-        {QStringLiteral("openInExternalEditor"),
-            [](Controller& c, QObject* sender) { c.openInExternalEditor(sender); }},
-        {QStringLiteral("chooseExternalEditor"), [](Controller& c, QObject*) { c.chooseExternalEditor(); }},
-        {QStringLiteral("goToCollection"),
-            [](Controller& c, QObject* sender) {
-                c.goToCollection(platform::senderRepresentedObject(sender).toString());
-            }},
-        {QStringLiteral("viewSnapshotInOtherEditor"),
-            [](Controller& c, QObject* sender) { c.viewSnapshotFromMenu(sender, false); }},
-        {QStringLiteral("viewSnapshotInAssistantEditor"),
-            [](Controller& c, QObject* sender) { c.viewSnapshotFromMenu(sender, true); }},
-        {QStringLiteral("loadItemInAssistantEditor"),
-            [](Controller& c, QObject* sender) { c.loadItemInAssistantEditor(sender); }},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-    else
-        platform::beep();
+    auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
+    return window && window->answersCommand(windowCommand) && window->commandEnabled(windowCommand, item);
 }
 
-bool PLMDocumentViewController::validateItemCommand(const QString& action, platform::MenuItemState& item)
+bool PLMDocumentViewController::showsBinderItems() const
 {
-    // The pane answers for duplicating its own selection although the window has the command of that name.
-    if (action == QStringLiteral("duplicateSelectedItems")) {
-        // New items go beside the selection in this pane's own content.
-        const PLMBinderDocumentList selected = selectedItems();
-        PLMBinderController* binder = binderController();
-        if (selected.isEmpty() || !binder || binder->documentsContainTrashItems(selected))
-            return false;
-        return canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(true, true);
-    }
-    static const QSet<QString> forwardedNeedingSelection {
-        QStringLiteral("openSelectionInEditor"), QStringLiteral("openSelectionInOtherEditor")};
-    if (forwardedNeedingSelection.contains(action) && selectedItems().isEmpty())
-        return false;
-    if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
-        auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
-        return window && window->answersCommand(forwarded) && window->commandEnabled(forwarded, item);
-    }
-    const unsigned mode = editorViewMode();
     // A collection shown as a whole has no place in the binder or among the snapshots.
     // Its representative item is no binder item, so never the current one: it is the item shown.
     const PLMBinderDocumentPointer shownItem
         = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument();
-    const bool showsBinderItems = numberOfBinderDocuments() > 0
+    return numberOfBinderDocuments() > 0
         && !(shownItem && shownItem->type() == PLMBinderDocument::EditorRepresentationType);
-    using Controller = PLMDocumentViewController;
-    using Rule = bool (*)(Controller&, unsigned mode, bool showsBinderItems);
-    static const QHash<QString, Rule> rules {
-        {QStringLiteral("revealInOtherEditor"),
-            [](Controller& c, unsigned, bool showsBinderItems) {
-                return showsBinderItems && c.canRevealInOtherEditor();
-            }},
-        {QStringLiteral("revealSelectionInBinder"),
-            [](Controller& c, unsigned mode, bool) {
-                return mode != 1 && !c.dockedQuickRefPaneHasFirstResponder() && !c.selectedItems().isEmpty();
-            }},
-        {QStringLiteral("revealInBinderFromContextualMenu"),
-            [](Controller&, unsigned, bool showsBinderItems) { return showsBinderItems; }},
-        {QStringLiteral("delete"),
-            [](Controller& c, unsigned mode, bool) {
-                return (mode == 2 || mode == 3) && c.mainWindowController()
-                    && c.mainWindowController()->canPermanentlyDeleteItems(c.selectedItems());
-            }},
-        {QStringLiteral("takeSnapshotOfCurrentDocument"),
-            [](Controller& c, unsigned, bool showsBinderItems) {
-                return showsBinderItems && c.isTextDocumentVisible() && c.mainDocument()
-                    && PLMProjectSnapshotsPort::of(c.mainDocument())
-                           ->canTakeSnapshotOfBinderDocumentNow(c.inspectedBinderDocument());
-            }},
-        {QStringLiteral("openSelectionInCopyholder"),
-            [](Controller& c, unsigned, bool) {
-                // The pane docks a copyholder for it when it has none.
-                const PLMBinderDocumentList selected = c.selectedItems();
-                return !c.dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
-                    && !PLMBinderController::documentsContainUnmovableRootFolder(selected)
-                    && selected.first()->type() != PLMBinderDocument::EditorRepresentationType;
-            }},
-        {QStringLiteral("openInQuickLook"),
-            [](Controller& c, unsigned, bool) {
-                const PLMBinderDocumentList selected = c.selectedItems();
-                const PLMBinderDocumentPointer shown
-                    = selected.size() == 1 ? selected.first() : c.currentBinderDocument();
-                return shown && shown->type() == PLMBinderDocument::OtherType;
-            }},
-        {QStringLiteral("reloadFile"),
-            [](Controller& c, unsigned, bool) {
-                const PLMBinderDocumentPointer current = c.currentBinderDocument();
-                return current ? plmpaneitemcommands::isMediaFileType(current->type())
-                               : !c.mediaController()->mediaURL().isEmpty();
-            }},
-        {QStringLiteral("showTargetSettingsSheet"),
-            [](Controller& c, unsigned mode, bool) { return mode != 1 && c.currentBinderDocument(); }},
-        {QStringLiteral("openAsQuickReference"),
-            [](Controller& c, unsigned mode, bool) {
-                if ((mode == 2 || mode == 3) && !c.selectedItems().isEmpty())
-                    return true;
-                const PLMBinderDocumentPointer current = c.currentBinderDocument();
-                return current && current->type() != PLMBinderDocument::EditorRepresentationType
-                    && current->type() != PLMBinderDocument::CompileRepresentationType
-                    && !PLMBinderDocument::isRootTypeCode(current->type());
-            }},
-        {QStringLiteral("openInExternalEditor"),
-            [](Controller& c, unsigned, bool) {
-                return c.mainWindowController()
-                    && c.mainWindowController()->canOpenBinderDocumentsInExternalEditor(c.itemsForOutsideApplication());
-            }},
-        {QStringLiteral("chooseExternalEditor"),
-            [](Controller& c, unsigned, bool) {
-                const PLMBinderDocumentPointer current = c.currentBinderDocument();
-                return current && plmpaneitemcommands::isMediaFileType(current->type()) && c.mainWindowController()
-                    && c.mainWindowController()->canChooseExternalEditor();
-            }},
+}
+
+void PLMDocumentViewController::registerItemCommands()
+{
+    using Item = platform::MenuItemState;
+    platform::CommandRegistry& registry = commands();
+    // The pane's selection handed to the window's command of the same purpose, once the corkboard or outliner
+    // has the focus.
+    const auto forward = [this, &registry](const QString& id, const QString& windowCommand, bool needsSelection) {
+        registry.add(
+            id, [this, windowCommand](QObject* sender) { focusGroupViewAndSendToWindow(windowCommand, sender); },
+            [this, windowCommand, needsSelection](Item& item) {
+                if (needsSelection && selectedItems().isEmpty())
+                    return false;
+                return windowCommandEnabled(windowCommand, item);
+            });
     };
-    if (const auto rule = rules.constFind(action); rule != rules.cend())
-        return (*rule)(*this, mode, showsBinderItems);
-    return true;
+    forward(plmcommand::moveBinderDocumentsToFromMenu, plmcommand::moveBinderDocumentsTo, false);
+    forward(plmcommand::copyBinderDocumentsToFromMenu, plmcommand::copyBinderDocumentsTo, false);
+    forward(plmcommand::copyBinderDocumentsToProjectFromMenu, plmcommand::copyBinderDocumentsToProject, false);
+    forward(plmcommand::group, plmcommand::group, false);
+    forward(plmcommand::ungroup, plmcommand::ungroup, false);
+    forward(plmcommand::convertBetweenGroupAndText, plmcommand::convertBetweenGroupAndText, false);
+    forward(plmcommand::openSelectionInEditor, plmcommand::openInEditor, true);
+    forward(plmcommand::openSelectionInOtherEditor, plmcommand::openInOtherEditor, true);
+    // The pane answers for duplicating its own selection although the window has the command of that name:
+    // new items go beside the selection in this pane's own content.
+    registry.add(
+        plmcommand::duplicateSelectedItems,
+        [this](QObject* sender) { focusGroupViewAndSendToWindow(plmcommand::duplicateSelectedItems, sender); },
+        [this](Item&) {
+            const PLMBinderDocumentList selected = selectedItems();
+            PLMBinderController* binder = binderController();
+            if (selected.isEmpty() || !binder || binder->documentsContainTrashItems(selected))
+                return false;
+            return canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(true, true);
+        });
+    // The pane deletes its own selection although the window has the command of that name.
+    registry.add(
+        plmcommand::deleteSelectedItems, [this](QObject* sender) { deleteSelectedItems(sender); },
+        [this](Item& item) { return windowCommandEnabled(plmcommand::deleteSelectedItems, item); });
+
+    registry.add(plmcommand::renameCurrentBinderDocument, [this] { renameCurrentBinderDocument(); });
+    registry.add(
+        plmcommand::revealInBinderFromContextualMenu, [this] { revealInBinderFromContextualMenu(); },
+        [this](Item&) { return showsBinderItems(); });
+    registry.add(plmcommand::revealInCollectionFromContextualMenu,
+        [this](QObject* sender) { revealInCollectionFromContextualMenu(sender); });
+    registry.add(
+        plmcommand::revealInOtherEditor, [this] { revealInOtherEditor(); },
+        [this](Item&) { return showsBinderItems() && canRevealInOtherEditor(); });
+    registry.add(
+        plmcommand::revealSelectionInBinder, [this] { revealSelectionInBinder(); },
+        [this](Item&) {
+            return editorViewMode() != 1 && !dockedQuickRefPaneHasFirstResponder() && !selectedItems().isEmpty();
+        });
+    registry.add(
+        plmcommand::takeSnapshotOfCurrentDocument, [this] { takeSnapshotOfCurrentDocument(); },
+        [this](Item&) {
+            return showsBinderItems() && isTextDocumentVisible() && m_mainDocument
+                && PLMProjectSnapshotsPort::of(m_mainDocument)
+                       ->canTakeSnapshotOfBinderDocumentNow(inspectedBinderDocument());
+        });
+    registry.add(plmcommand::openLastCopyholderDoc, [this](QObject* sender) { openLastCopyholderDoc(sender); });
+    registry.add(
+        plmcommand::openAsQuickReference, [this] { openAsQuickReference(); },
+        [this](Item&) {
+            const unsigned mode = editorViewMode();
+            if ((mode == 2 || mode == 3) && !selectedItems().isEmpty())
+                return true;
+            const PLMBinderDocumentPointer current = currentBinderDocument();
+            return current && current->type() != PLMBinderDocument::EditorRepresentationType
+                && current->type() != PLMBinderDocument::CompileRepresentationType
+                && !PLMBinderDocument::isRootTypeCode(current->type());
+        });
+    registry.add(
+        plmcommand::openSelectionInCopyholder, [this] { openSelectionInCopyholder(); },
+        [this](Item&) {
+            // The pane docks a copyholder for it when it has none.
+            const PLMBinderDocumentList selected = selectedItems();
+            return !dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
+                && !PLMBinderController::documentsContainUnmovableRootFolder(selected)
+                && selected.first()->type() != PLMBinderDocument::EditorRepresentationType;
+        });
+    registry.add(plmcommand::openCurrentDocumentAsQuickReference, [this] { openCurrentDocumentAsQuickReference(); });
+    // The platform's standard name for deleting what is selected: here, for good.
+    registry.add(
+        QStringLiteral("delete"), [this] { deletePermanently(); },
+        [this](Item&) {
+            const unsigned mode = editorViewMode();
+            return (mode == 2 || mode == 3) && m_mainWindowController
+                && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
+        });
+    registry.add(
+        plmcommand::showTargetSettingsSheet, [this] { showTargetSettingsSheet(); },
+        [this](Item&) { return editorViewMode() != 1 && currentBinderDocument(); });
+    registry.add(
+        plmcommand::openInQuickLook, [this] { openInQuickLook(); },
+        [this](Item&) {
+            const PLMBinderDocumentList selected = selectedItems();
+            const PLMBinderDocumentPointer shown = selected.size() == 1 ? selected.first() : currentBinderDocument();
+            return shown && shown->type() == PLMBinderDocument::OtherType;
+        });
+    registry.add(
+        plmcommand::reloadFile, [this] { reloadFile(); },
+        [this](Item&) {
+            const PLMBinderDocumentPointer current = currentBinderDocument();
+            return current ? plmpaneitemcommands::isMediaFileType(current->type())
+                           : !m_mediaController->mediaURL().isEmpty();
+        });
+    registry.add(
+        plmcommand::openInExternalEditor, [this](QObject* sender) { openInExternalEditor(sender); },
+        [this](Item&) {
+            return m_mainWindowController
+                && m_mainWindowController->canOpenBinderDocumentsInExternalEditor(itemsForOutsideApplication());
+        });
+    registry.add(
+        plmcommand::chooseExternalEditor, [this] { chooseExternalEditor(); },
+        [this](Item&) {
+            const PLMBinderDocumentPointer current = currentBinderDocument();
+            return current && plmpaneitemcommands::isMediaFileType(current->type()) && m_mainWindowController
+                && m_mainWindowController->canChooseExternalEditor();
+        });
+    registry.add(plmcommand::goToCollection,
+        [this](QObject* sender) { goToCollection(platform::senderRepresentedObject(sender).toString()); });
+    registry.add(
+        plmcommand::viewSnapshotInOtherEditor, [this](QObject* sender) { viewSnapshotFromMenu(sender, false); });
+    registry.add(
+        plmcommand::viewSnapshotInAssistantEditor, [this](QObject* sender) { viewSnapshotFromMenu(sender, true); });
+    registry.add(plmcommand::loadItemInAssistantEditor, [this](QObject* sender) { loadItemInAssistantEditor(sender); });
 }

@@ -14,45 +14,16 @@
 #include "platform/appkit/Beep.h"
 
 #include <QGuiApplication>
-#include <QHash>
 
-namespace {
-
-using ScriptElementCommand = void (*)(PLMScreenplayFormatting&, QObject* sender);
-
-const QHash<QString, ScriptElementCommand>& scriptElementCommands()
-{
-    static const QHash<QString, ScriptElementCommand> commands {
-        {QStringLiteral("changeCurrentScriptElement"),
-            [](PLMScreenplayFormatting& formatting, QObject* sender) { formatting.changeCurrentElement(sender); }},
-        {QStringLiteral("showScriptElementsPopupMenu"),
-            [](PLMScreenplayFormatting& formatting, QObject*) { formatting.showElementsMenu(); }},
-        {QStringLiteral("recapitalizeScript"),
-            [](PLMScreenplayFormatting& formatting, QObject*) { formatting.recapitalizeScript(); }},
-    };
-    return commands;
-}
-
-} // namespace
-
-bool PLMDocumentViewController::isScriptElementAction(const QString& action)
-{
-    return scriptElementCommands().contains(action);
-}
-
-void PLMDocumentViewController::performScriptElementAction(const QString& action, QObject* sender)
+PLMScreenplayFormatting* PLMDocumentViewController::scriptFormatting() const
 {
     PLMTextEditorController* text = writingTextEditor();
     PLMScreenplayFormatting* formatting = text ? text->screenplayFormatting() : nullptr;
-    if (!formatting || formatting->textMode() != 1)
-        return;
-    if (const auto command = scriptElementCommands().constFind(action); command != scriptElementCommands().cend())
-        (*command)(*formatting, sender);
+    return formatting && formatting->textMode() == 1 ? formatting : nullptr;
 }
 
-bool PLMDocumentViewController::validateScriptElementAction(const QString&, platform::MenuItemState&)
+bool PLMDocumentViewController::canUseScriptElements() const
 {
-    // The element menu's check marks follow the focused text view (the main menu updater sets them).
     PLMTextEditorController* text = writingTextEditor();
     return text && text->textMode() == 1 && isTextDocumentVisible();
 }
@@ -286,11 +257,6 @@ void postConversion(PLMProjectPort* document, const PLMBinderDocumentList& chang
 }
 
 } // namespace plmpanetextmodes
-
-bool PLMDocumentViewController::isTextModeAction(const QString& action)
-{
-    return action == QLatin1String("changeTextMode");
-}
 
 bool PLMDocumentViewController::canChangeTextMode() const
 {

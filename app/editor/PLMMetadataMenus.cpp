@@ -1,5 +1,6 @@
 #include "app/editor/PLMMetadataMenus.h"
 
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"
@@ -10,16 +11,18 @@
 #include "app/projectfiles/PLMDefaultLabelAndStatusLists.h"
 #include "app/projectfiles/PLMDefaultSectionTypes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 
 namespace {
 
-const QString ChangeSectionType = QStringLiteral("changeSectionType");
-const QString ChangeLabel = QStringLiteral("changeLabel");
-const QString ChangeStatus = QStringLiteral("changeStatus");
-const QString ChangeCustomListMetaData = QStringLiteral("changeCustomListMetaData");
+const QString& ChangeSectionType = plmcommand::changeSectionType;
+const QString& ChangeLabel = plmcommand::changeLabel;
+const QString& ChangeStatus = plmcommand::changeStatus;
+const QString& ChangeCustomListMetaData = plmcommand::changeCustomListMetaData;
 
 constexpr qint64 SectionTypeSettingsTag = -1;
 constexpr qint64 LabelAndStatusSettingsTag = -2;
@@ -70,7 +73,9 @@ PLMMetadataMenus::PLMMetadataMenus(platform::Responder& target, DocumentSource d
     , m_sectionTypeMenu(makeFixedMenu(platform::localized("Section Type"), SectionTypeSettingsTag))
     , m_labelMenu(makeFixedMenu(platform::localized("Label"), LabelAndStatusSettingsTag))
     , m_statusMenu(makeFixedMenu(platform::localized("Status"), LabelAndStatusSettingsTag))
+    , m_commands(std::make_unique<platform::CommandRegistry>())
 {
+    registerCommands(*m_commands, [this] { return this; }, {});
     m_sectionTypeMenu->setNeedsUpdateHandler([this](platform::Menu& menu) {
         updateSectionTypesMenu();
         tickMenu(menu);
@@ -339,64 +344,131 @@ void PLMMetadataMenus::tickCustomField(platform::Menu& menu, const QString& fiel
     }
 }
 
+namespace {
+
+// The four commands, each with whether its chosen entry applies whatever the selection holds: a settings entry
+// (tag -1 and below for section types, -2 for labels and statuses), or any entry of a list field.
+const platform::CommandRegistry& entriesForAnySelection()
+{
+    static const platform::CommandRegistry rules = [] {
+        using Item = platform::MenuItemState;
+        platform::CommandRegistry registry;
+        const std::function<void()> none = [] {};
+        const auto labelOrStatusSettings = [](Item& item) { return item.tag == LabelAndStatusSettingsTag; };
+        registry.add(ChangeSectionType, none, [](Item& item) { return item.tag < 0; });
+        registry.add(ChangeLabel, none, labelOrStatusSettings);
+        registry.add(ChangeStatus, none, labelOrStatusSettings);
+        registry.add(ChangeCustomListMetaData, none, [](Item&) { return true; });
+        return registry;
+    }();
+    return rules;
+}
+
+} // namespace
+
 bool PLMMetadataMenus::handlesAction(const QString& action)
 {
-    return action == ChangeSectionType || action == ChangeLabel || action == ChangeStatus
-        || action == ChangeCustomListMetaData;
+    return entriesForAnySelection().contains(action);
 }
 
 bool PLMMetadataMenus::canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items)
 {
     if (items.isEmpty())
         return false;
-    if (action == ChangeCustomListMetaData)
-        return true;
-    const bool settingsEntry = action == ChangeSectionType ? tag < 0 : tag == LabelAndStatusSettingsTag;
-    return settingsEntry || std::any_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
+    platform::MenuItemState entry;
+    entry.tag = tag;
+    const bool anySelection = entriesForAnySelection().validate(action, entry).value_or(false);
+    return anySelection || std::any_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
         return !PLMBinderDocument::isRootTypeCode(item->type());
     });
 }
 
-void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
+void PLMMetadataMenus::registerCommands(platform::CommandRegistry& registry, std::function<PLMMetadataMenus*()> menus,
+    std::function<bool(bool labelOrStatusSettingsEntry)> enabled)
+{
+    using Item = platform::MenuItemState;
+    const auto command = [menus](void (PLMMetadataMenus::*handler)(QObject*)) {
+        return [menus, handler](QObject* sender) {
+            if (PLMMetadataMenus* made = menus())
+                (made->*handler)(sender);
+        };
+    };
+    const platform::CommandRegistry::Validate selectionOnly = enabled
+        ? platform::CommandRegistry::Validate([enabled](Item&) { return enabled(false); })
+        : platform::CommandRegistry::Validate();
+    const platform::CommandRegistry::Validate labelOrStatus = enabled
+        ? platform::CommandRegistry::Validate(
+            [enabled](Item& item) { return enabled(item.tag == LabelAndStatusSettingsTag); })
+        : platform::CommandRegistry::Validate();
+    registry.add(ChangeSectionType, command(&PLMMetadataMenus::changeSectionType), selectionOnly);
+    registry.add(ChangeLabel, command(&PLMMetadataMenus::changeLabel), labelOrStatus);
+    registry.add(ChangeStatus, command(&PLMMetadataMenus::changeStatus), labelOrStatus);
+    registry.add(ChangeCustomListMetaData, command(&PLMMetadataMenus::changeCustomListMetaData), selectionOnly);
+}
+
+bool PLMMetadataMenus::applyToSelection(QObject* sender,
+    const std::function<void(PLMProjectPort&, qint64 tag, const QVariant& represented, const QStringList& uuids)>&
+        apply)
 {
     PLMProjectPort* document = m_document();
     if (!document)
-        return;
-    const qint64 tag = platform::senderTag(sender);
-    const QVariant represented = platform::senderRepresentedObject(sender);
-    // The settings entries open the project settings whatever is selected.
-    if (action == ChangeSectionType && tag == SectionTypeSettingsTag)
-        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
-    if ((action == ChangeLabel || action == ChangeStatus) && tag == LabelAndStatusSettingsTag)
-        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(
-            action == ChangeLabel ? 1 : 2);
+        return false;
     const PLMBinderDocumentList items = m_selection();
-    if (items.isEmpty())
-        return platform::beep();
-    const QStringList uuids = uniqueIDsOf(items);
-    if (action == ChangeSectionType) {
-        const QStringList types {represented.toString()};
-        if (tag == DefaultSubdocumentTypeTag)
-            PLMProjectMetadataModelsPort::of(document)
-                ->sectionTypesModel()
-                .setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
-        else
-            PLMProjectMetadataModelsPort::of(document)
-                ->sectionTypesModel()
-                .setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
-    } else if (action == ChangeLabel) {
-        PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
+    if (items.isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    apply(*document, platform::senderTag(sender), platform::senderRepresentedObject(sender), uniqueIDsOf(items));
+    return true;
+}
+
+void PLMMetadataMenus::changeSectionType(QObject* sender)
+{
+    // The settings entry opens the project settings whatever is selected.
+    if (PLMProjectPort* document = m_document(); document && platform::senderTag(sender) == SectionTypeSettingsTag)
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(0);
+    applyToSelection(
+        sender, [](PLMProjectPort& document, qint64 tag, const QVariant& represented, const QStringList& uuids) {
+            const QStringList types {represented.toString()};
+            PLMSectionTypesModel& model = PLMProjectMetadataModelsPort::of(&document)->sectionTypesModel();
+            if (tag == DefaultSubdocumentTypeTag)
+                model.setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+            else
+                model.setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+        });
+}
+
+void PLMMetadataMenus::changeLabel(QObject* sender)
+{
+    if (PLMProjectPort* document = m_document(); document && platform::senderTag(sender) == LabelAndStatusSettingsTag)
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(1);
+    applyToSelection(sender, [](PLMProjectPort& document, qint64 tag, const QVariant&, const QStringList& uuids) {
+        PLMProjectMetadataModelsPort::of(&document)->labelAndStatusModel().setLabels_forBinderDocumentsWithUniqueIDs(
             {tag}, uuids);
-    } else if (action == ChangeStatus) {
-        PLMProjectMetadataModelsPort::of(document)
+    });
+}
+
+void PLMMetadataMenus::changeStatus(QObject* sender)
+{
+    if (PLMProjectPort* document = m_document(); document && platform::senderTag(sender) == LabelAndStatusSettingsTag)
+        return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetWithSelectedTab(2);
+    applyToSelection(sender, [](PLMProjectPort& document, qint64 tag, const QVariant&, const QStringList& uuids) {
+        PLMProjectMetadataModelsPort::of(&document)
             ->labelAndStatusModel()
             .setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
-    } else if (action == ChangeCustomListMetaData) {
-        const QString key = represented.toString();
-        if (!key.isEmpty() && tag < NoValueTag)
-            return PLMProjectObjectsPort::of(document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
-        const qint64 value = represented.isValid() ? tag : NoValueTag;
-        PLMItemEditsPort::of(document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
-            {QVariant(value)}, uuids, key);
-    }
+    });
+}
+
+void PLMMetadataMenus::changeCustomListMetaData(QObject* sender)
+{
+    applyToSelection(
+        sender, [](PLMProjectPort& document, qint64 tag, const QVariant& represented, const QStringList& uuids) {
+            const QString key = represented.toString();
+            if (!key.isEmpty() && tag < NoValueTag)
+                return PLMProjectObjectsPort::of(&document)->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(
+                    key);
+            const qint64 value = represented.isValid() ? tag : NoValueTag;
+            PLMItemEditsPort::of(&document)->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+                {QVariant(value)}, uuids, key);
+        });
 }

@@ -15,6 +15,7 @@ class PLMProjectPort;
 class QObject;
 
 namespace platform {
+class CommandRegistry;
 class Menu;
 class MenuItem;
 class Responder;
@@ -56,9 +57,17 @@ public:
     // Ticks the entries of one of these menus for the first item; answers whether the menu is one of them.
     bool tickMenu(platform::Menu& menu);
 
+    // The four commands, sent by a chosen entry, for a holder whose menus may not be made yet (`menus` answers
+    // null until then). `enabled` is told whether the entry is the label or status settings entry.
+    static void registerCommands(platform::CommandRegistry& registry, std::function<PLMMetadataMenus*()> menus,
+        std::function<bool(bool labelOrStatusSettingsEntry)> enabled);
+    void changeSectionType(QObject* sender);
+    void changeLabel(QObject* sender);
+    void changeStatus(QObject* sender);
+    void changeCustomListMetaData(QObject* sender);
+    // For a holder that does not register them yet.
     static bool handlesAction(const QString& action);
-    // changeSectionType, changeLabel, changeStatus and changeCustomListMetaData, sent by a chosen entry.
-    void performAction(const QString& action, QObject* sender);
+    void performAction(const QString& action, QObject* sender) { m_commands->perform(action, sender); }
     // The rule shared by the label, status and section type commands: something is selected, and either the
     // entry is a settings entry or the selection holds an item other than the roots.
     static bool canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items);
@@ -70,9 +79,15 @@ private:
     void tickSectionTypes(const PLMBinderDocumentList& items);
     void tickCustomField(platform::Menu& menu, const QString& field, const PLMBinderDocumentPointer& item);
 
+    // Runs a chosen entry's command; false (after the settings sheet or a beep) when no items take it.
+    bool applyToSelection(QObject* sender,
+        const std::function<void(PLMProjectPort&, qint64 tag, const QVariant& represented, const QStringList& uuids)>&
+            apply);
+
     platform::Responder& m_target;
     DocumentSource m_document;
     SelectionSource m_selection;
+    std::unique_ptr<platform::CommandRegistry> m_commands;
     std::unique_ptr<platform::Menu> m_sectionTypeMenu;
     std::unique_ptr<platform::Menu> m_labelMenu;
     std::unique_ptr<platform::Menu> m_statusMenu;

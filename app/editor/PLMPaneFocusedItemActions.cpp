@@ -1,12 +1,14 @@
 // The pane's actions for its focused item: open it in a quick reference panel, and bookmark it.
 #include "app/editor/PLMPaneFocusedItemActions.h"
 
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"
 #include "app/ports/PLMProjectNotificationNames.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,8 +17,8 @@
 
 namespace panefocuseditem {
 
-inline const QString QuickRefAction = QStringLiteral("openFocussedDocumentInQuickRef");
-inline const QString BookmarkAction = QStringLiteral("toggleBookmarkFocussedDocument");
+inline const QString& QuickRefAction = plmcommand::openFocussedDocumentInQuickRef;
+inline const QString& BookmarkAction = plmcommand::toggleBookmarkFocussedDocument;
 
 } // namespace panefocuseditem
 
@@ -111,17 +113,21 @@ void PLMPaneFocusedItemActions::openFocussedDocumentInQuickRef()
     window->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
 }
 
-bool PLMPaneFocusedItemActions::isFocusedItemAction(const QString& action)
+void PLMPaneFocusedItemActions::registerCommands(platform::CommandRegistry& registry)
 {
-    return action == panefocuseditem::QuickRefAction || action == panefocuseditem::BookmarkAction;
-}
-
-bool PLMPaneFocusedItemActions::validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const
-{
-    if (action == panefocuseditem::BookmarkAction)
-        item.state = isFocussedDocumentBookmarked() ? platform::ControlState::On : platform::ControlState::Off;
-    const PLMBinderDocumentPointer focussed = focussedBinderDocument();
-    return focussed && !focussed->isSpecialRootFolderType();
+    const auto canAct = [this] {
+        const PLMBinderDocumentPointer focussed = focussedBinderDocument();
+        return focussed && !focussed->isSpecialRootFolderType();
+    };
+    registry.add(
+        panefocuseditem::QuickRefAction, [this] { openFocussedDocumentInQuickRef(); },
+        [canAct](platform::MenuItemState&) { return canAct(); });
+    registry.add(
+        panefocuseditem::BookmarkAction, [this] { toggleBookmarkFocussedDocument(); },
+        [this, canAct](platform::MenuItemState& item) {
+            item.state = isFocussedDocumentBookmarked() ? platform::ControlState::On : platform::ControlState::Off;
+            return canAct();
+        });
 }
 
 platform::MenuItem* PLMPaneFocusedItemActions::quickReferenceMenuItem()

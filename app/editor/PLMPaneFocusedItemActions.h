@@ -10,6 +10,7 @@ class PLMEditorSubviewOwner;
 class QObject;
 
 namespace platform {
+class CommandRegistry;
 class MenuItem;
 class Responder;
 struct MenuItemState;
@@ -31,8 +32,8 @@ public:
     bool isFocussedDocumentBookmarked() const;
     void toggleBookmarkFocussedDocument();
     void openFocussedDocumentInQuickRef();
-    static bool isFocusedItemAction(const QString& action);
-    bool validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const;
+    // Both commands, with their enabled state (a focused item other than a root folder) and Bookmark's tick.
+    void registerCommands(platform::CommandRegistry& registry);
     // Null while the pane has no view.
     platform::MenuItem* quickReferenceMenuItem();
     platform::MenuItem* bookmarkMenuItem();

@@ -1,4 +1,6 @@
 #include "app/inspector/PLMBookmarksViewController.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "framework/controls/JXPopoverPanel.h"
@@ -9,7 +11,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ using namespace bookmarksview;
 
 PLMBookmarksViewController::PLMBookmarksViewController()
 {
+    registerCommands();
     platform::ViewController::view();
 }
 
@@ -148,53 +150,21 @@ bool PLMBookmarksViewController::bookmarksArrayController_openBookmarkSubdocumen
     return true;
 }
 
-namespace bookmarksview {
-
-struct Command {
-    void (*perform)(PLMBookmarksViewController&, QObject* sender);
-    bool (*validate)(PLMBookmarksViewController&);
-};
-
-bool canSort(PLMBookmarksViewController& c)
+void PLMBookmarksViewController::registerCommands()
 {
-    return c.bookmarksController().canSortBookmarks();
-}
-
-const QHash<QString, Command>& commands()
-{
-    using Controller = PLMBookmarksViewController;
-    static const QHash<QString, Command> commands {
-        {QStringLiteral("deleteBookmarks"),
-            {[](Controller& c, QObject*) { c.deleteBookmarks(); },
-                [](Controller& c) { return c.canDeleteBookmarks(); }}},
-        {QStringLiteral("sortSelectedItems"),
-            {[](Controller& c, QObject* sender) {
-                 c.sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0);
-             },
-                canSort}},
-        {QStringLiteral("sortChildrenAscending"), {[](Controller& c, QObject*) { c.sortSelectedItems(0); }, canSort}},
-        {QStringLiteral("sortChildrenDescending"), {[](Controller& c, QObject*) { c.sortSelectedItems(1); }, canSort}},
-    };
-    return commands;
-}
-
-} // namespace bookmarksview
-
-bool PLMBookmarksViewController::handlesAction(const QString& action) const
-{
-    return bookmarksview::commands().contains(action);
-}
-
-void PLMBookmarksViewController::performAction(const QString& action, QObject* sender)
-{
-    if (const auto command = bookmarksview::commands().constFind(action); command != bookmarksview::commands().cend())
-        command->perform(*this, sender);
-}
-
-bool PLMBookmarksViewController::validateAction(const QString& action, platform::MenuItemState&)
-{
-    const auto command = bookmarksview::commands().constFind(action);
-    return command == bookmarksview::commands().cend() || command->validate(*this);
+    using Item = platform::MenuItemState;
+    platform::CommandRegistry& registry = commands();
+    registry.add(
+        plmcommand::deleteBookmarks, [this] { deleteBookmarks(); }, [this](Item&) { return canDeleteBookmarks(); });
+    const auto canSort = [this](Item&) { return bookmarksController().canSortBookmarks(); };
+    // The framework's name for sorting the selection; the sender's tag gives the order.
+    registry.add(
+        QStringLiteral("sortSelectedItems"),
+        [this](QObject* sender) { sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0); }, canSort);
+    registry.add(
+        plmcommand::sortChildrenAscending, [this] { sortSelectedItems(0); }, canSort);
+    registry.add(
+        plmcommand::sortChildrenDescending, [this] { sortSelectedItems(1); }, canSort);
 }
 
 // --- The panel ---------------------------------------------------------------------------------------------------

@@ -39,14 +39,12 @@ public:
     bool bookmarksArrayController_openBookmarkSubdocument(
         PLMBookmarksArrayController& controller, const PLMBinderDocumentPointer& item) override;
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 protected:
     std::unique_ptr<QWidget> makeView() override;
 
 private:
+    // Deleting and sorting bookmarks, in the controller's registry.
+    void registerCommands();
     PLMBookmarksArrayController m_controller;
     QPointer<JXTableView> m_table;
     QPointer<QToolButton> m_actionButton;

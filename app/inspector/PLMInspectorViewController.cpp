@@ -124,6 +124,16 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowPort& w
     , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
     , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
 {
+    // Zooming the notes while they have the focus (asked by the window before its editors); kept apart from
+    // the inspector's own commands, which the responder chain asks.
+    m_notesZoomCommands.add(QStringLiteral("zoomIn"), [this] {
+        if (m_notesScaleHelper->canZoomIn())
+            m_notesScaleHelper->zoomIn();
+    });
+    m_notesZoomCommands.add(QStringLiteral("zoomOut"), [this] {
+        if (m_notesScaleHelper->canZoomOut())
+            m_notesScaleHelper->zoomOut();
+    });
     platform::ViewController::view();
     observeNotifications();
     observeCardNotifications();
@@ -1022,19 +1032,7 @@ bool PLMInspectorViewController::notesHaveKeyboardFocus() const
 
 bool PLMInspectorViewController::performNotesZoomCommand(const QString& action)
 {
-    if (!notesHaveKeyboardFocus())
-        return false;
-    if (action == QLatin1String("zoomIn")) {
-        if (m_notesScaleHelper->canZoomIn())
-            m_notesScaleHelper->zoomIn();
-        return true;
-    }
-    if (action == QLatin1String("zoomOut")) {
-        if (m_notesScaleHelper->canZoomOut())
-            m_notesScaleHelper->zoomOut();
-        return true;
-    }
-    return false;
+    return notesHaveKeyboardFocus() && m_notesZoomCommands.perform(action, nullptr);
 }
 
 std::optional<bool> PLMInspectorViewController::textViewClickedOnLink(

@@ -13,6 +13,7 @@
 #include "framework/controls/JXMouseDownNotifyingButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/notes/JXTextCommentsView.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ViewController.h"
@@ -398,6 +399,7 @@ private:
     QPointer<PLMTextEditorScrollView> m_notesScrollView;
     std::shared_ptr<JXTextStorage> m_notesTextStorage;
     std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
+    platform::CommandRegistry m_notesZoomCommands;
     std::unique_ptr<PLMInspectorKeywordsAndMetaData> m_keywordsAndMetaData;
     std::unique_ptr<PLMInspectorBookmarksPane> m_bookmarksPaneController;
     std::unique_ptr<PLMSnapshotsViewController> m_snapshotsViewController;

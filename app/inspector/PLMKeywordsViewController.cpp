@@ -1,4 +1,6 @@
 #include "app/inspector/PLMKeywordsViewController.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
@@ -16,39 +18,47 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace keywordsview {
 
-// The action menu's commands, in menu order; an empty name is a separator.
+// The framework's names for moving, sorting, expanding and collapsing the selected items.
+const QString MoveUp = QStringLiteral("moveSelectedItemsUp");
+const QString MoveDown = QStringLiteral("moveSelectedItemsDown");
+const QString MoveLeft = QStringLiteral("moveSelectedItemsLeft");
+const QString MoveRight = QStringLiteral("moveSelectedItemsRight");
+const QString ExpandAll = QStringLiteral("expandAll");
+const QString CollapseAll = QStringLiteral("collapseAll");
+const QString Sort = QStringLiteral("sortSelectedItems");
+
+// The action menu's commands, in menu order; no command is a separator.
 struct Command {
-    const char* action;
+    const QString* action;
     const char* title;
     qint64 tag;
 };
+
 const Command ActionMenuCommands[] = {
-    {"addSibling", "Add Keyword", 0},
-    {"addChild", "Add Child Keyword", 0},
-    {"remove", "Remove", 0},
-    {"", "", 0},
-    {"applySelectedKeywordsToSelectedDocuments", "Apply to Selected Documents", 0},
-    {"removeSelectedKeywordsFromSelectedDocuments", "Remove from Selected Documents", 0},
-    {"", "", 0},
-    {"moveSelectedItemsUp", "Move Up", 0},
-    {"moveSelectedItemsDown", "Move Down", 0},
-    {"moveSelectedItemsLeft", "Move Left", 0},
-    {"moveSelectedItemsRight", "Move Right", 0},
-    {"", "", 0},
-    {"expandAll", "Expand All", 0},
-    {"collapseAll", "Collapse All", 0},
-    {"sortSelectedItems", "Sort Ascending", 0},
-    {"sortSelectedItems", "Sort Descending", 1},
+    {&plmcommand::addSibling, "Add Keyword", 0},
+    {&plmcommand::addChild, "Add Child Keyword", 0},
+    {&plmcommand::remove, "Remove", 0},
+    {nullptr, "", 0},
+    {&plmcommand::applySelectedKeywordsToSelectedDocuments, "Apply to Selected Documents", 0},
+    {&plmcommand::removeSelectedKeywordsFromSelectedDocuments, "Remove from Selected Documents", 0},
+    {nullptr, "", 0},
+    {&MoveUp, "Move Up", 0},
+    {&MoveDown, "Move Down", 0},
+    {&MoveLeft, "Move Left", 0},
+    {&MoveRight, "Move Right", 0},
+    {nullptr, "", 0},
+    {&ExpandAll, "Expand All", 0},
+    {&CollapseAll, "Collapse All", 0},
+    {&Sort, "Sort Ascending", 0},
+    {&Sort, "Sort Descending", 1},
 };
 
 QToolButton* makeButton(const QString& name, const QString& text, const QString& tip)
@@ -67,6 +77,7 @@ using namespace keywordsview;
 
 PLMKeywordsViewController::PLMKeywordsViewController()
 {
+    registerCommands();
     platform::ViewController::view();
 }
 
@@ -136,15 +147,15 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
     m_actionMenu = new QMenu(gear);
     m_actionMenu->setObjectName(QStringLiteral("keywordsActionMenu"));
     for (const Command& command : ActionMenuCommands) {
-        if (!*command.action) {
+        if (!command.action) {
             m_actionMenu->addSeparator();
             continue;
         }
         QAction* item = m_actionMenu->addAction(platform::localized(command.title));
-        item->setObjectName(QString::fromLatin1(command.action));
+        item->setObjectName(*command.action);
         item->setData(command.tag);
-        const QString action = QString::fromLatin1(command.action);
-        QObject::connect(item, &QAction::triggered, item, [this, action, item] { performAction(action, item); });
+        const QString action = *command.action;
+        QObject::connect(item, &QAction::triggered, item, [this, action, item] { runCommand(action, item); });
     }
     QObject::connect(m_actionMenu, &QMenu::aboutToShow, m_actionMenu, [this] { validateActionMenu(); });
     gear->setMenu(m_actionMenu);
@@ -276,93 +287,56 @@ void PLMKeywordsViewController::sortSelectedItems(qint64 tag)
     m_outlineController.sortKeywordsAscending(tag == 0);
 }
 
-bool PLMKeywordsViewController::handlesAction(const QString& action) const
+void PLMKeywordsViewController::registerCommands()
 {
-    static const QSet<QString> actions = [] {
-        QSet<QString> names {
-            QStringLiteral("copy"), QStringLiteral("changeColor"), QStringLiteral("undo"), QStringLiteral("redo")};
-        for (const Command& command : ActionMenuCommands)
-            if (*command.action)
-                names.insert(QLatin1String(command.action));
-        return names;
-    }();
-    return actions.contains(action);
-}
+    using Item = platform::MenuItemState;
+    platform::CommandRegistry& registry = commands();
+    PLMKeywordsOutlineController& outline = m_outlineController;
+    // The platform's commands, for the panel's list.
+    registry.add(QStringLiteral("copy"), [this] { copy(); });
+    registry.add(QStringLiteral("changeColor"),
+        [this](QObject* sender) { changeColor(sender ? sender->property("color").value<QColor>() : QColor()); });
+    // The panel undoes the project's steps.
+    const auto undoCommand
+        = [this](const QString& id, void (platform::UndoManager::*step)(), bool (platform::UndoManager::*can)() const) {
+              const auto undoManager = [this] { return m_document ? m_document->undoManager() : nullptr; };
+              commands().add(
+                  id,
+                  [undoManager, step] {
+                      if (platform::UndoManager* undo = undoManager())
+                          (undo->*step)();
+                  },
+                  [undoManager, can](Item&) { return undoManager() && (undoManager()->*can)(); });
+          };
+    undoCommand(QStringLiteral("undo"), &platform::UndoManager::undo, &platform::UndoManager::canUndo);
+    undoCommand(QStringLiteral("redo"), &platform::UndoManager::redo, &platform::UndoManager::canRedo);
 
-void PLMKeywordsViewController::performAction(const QString& action, QObject* sender)
-{
-    using Controller = PLMKeywordsViewController;
-    static const QHash<QString, void (*)(Controller&, QObject* sender)> commands {
-        {QStringLiteral("copy"), [](Controller& c, QObject*) { c.copy(); }},
-        {QStringLiteral("changeColor"),
-            [](Controller& c, QObject* sender) {
-                c.changeColor(sender ? sender->property("color").value<QColor>() : QColor());
-            }},
-        // The panel undoes the project's steps.
-        {QStringLiteral("undo"),
-            [](Controller& c, QObject*) {
-                if (platform::UndoManager* undo = c.m_document ? c.m_document->undoManager() : nullptr)
-                    undo->undo();
-            }},
-        {QStringLiteral("redo"),
-            [](Controller& c, QObject*) {
-                if (platform::UndoManager* undo = c.m_document ? c.m_document->undoManager() : nullptr)
-                    undo->redo();
-            }},
-        {QStringLiteral("addSibling"), [](Controller& c, QObject*) { c.m_outlineController.addSiblingKeyword(); }},
-        {QStringLiteral("addChild"), [](Controller& c, QObject*) { c.m_outlineController.addChildKeyword(); }},
-        {QStringLiteral("remove"), [](Controller& c, QObject*) { c.m_outlineController.removeKeywords(); }},
-        {QStringLiteral("applySelectedKeywordsToSelectedDocuments"),
-            [](Controller& c, QObject*) { c.m_outlineController.applySelectedKeywordsToSelectedDocuments(); }},
-        {QStringLiteral("removeSelectedKeywordsFromSelectedDocuments"),
-            [](Controller& c, QObject*) { c.m_outlineController.removeSelectedKeywordsFromSelectedDocuments(); }},
-        {QStringLiteral("moveSelectedItemsUp"),
-            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsUp(); }},
-        {QStringLiteral("moveSelectedItemsDown"),
-            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsDown(); }},
-        {QStringLiteral("moveSelectedItemsLeft"),
-            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsLeft(); }},
-        {QStringLiteral("moveSelectedItemsRight"),
-            [](Controller& c, QObject*) { c.m_outlineController.moveSelectedKeywordsRight(); }},
-        {QStringLiteral("expandAll"), [](Controller& c, QObject*) { c.expandAll(); }},
-        {QStringLiteral("collapseAll"), [](Controller& c, QObject*) { c.collapseAll(); }},
-        {QStringLiteral("sortSelectedItems"),
-            [](Controller& c, QObject* sender) { c.sortSelectedItems(sender ? platform::senderTag(sender) : 0); }},
+    // The action menu's commands.
+    registry.add(plmcommand::addSibling, [&outline] { outline.addSiblingKeyword(); });
+    registry.add(plmcommand::addChild, [&outline] { outline.addChildKeyword(); });
+    registry.add(plmcommand::remove, [&outline] { outline.removeKeywords(); });
+    const auto forSelectedDocuments
+        = [&outline](Item&) { return outline.canAddOrRemoveKeywordsForSelectedDocuments(); };
+    registry.add(
+        plmcommand::applySelectedKeywordsToSelectedDocuments,
+        [&outline] { outline.applySelectedKeywordsToSelectedDocuments(); }, forSelectedDocuments);
+    registry.add(
+        plmcommand::removeSelectedKeywordsFromSelectedDocuments,
+        [&outline] { outline.removeSelectedKeywordsFromSelectedDocuments(); }, forSelectedDocuments);
+    using Outline = PLMKeywordsOutlineController;
+    const auto move = [&registry, &outline](const QString& id, void (Outline::*step)(), bool (Outline::*can)() const) {
+        registry.add(
+            id, [&outline, step] { (outline.*step)(); }, [&outline, can](Item&) { return (outline.*can)(); });
     };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-}
-
-bool PLMKeywordsViewController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    Q_UNUSED(item);
-    using Controller = PLMKeywordsViewController;
-    static const auto keywordsForSelectedDocuments
-        = [](const Controller& c) { return c.m_outlineController.canAddOrRemoveKeywordsForSelectedDocuments(); };
-    static const QHash<QString, bool (*)(const Controller&)> rules {
-        {QStringLiteral("applySelectedKeywordsToSelectedDocuments"), keywordsForSelectedDocuments},
-        {QStringLiteral("removeSelectedKeywordsFromSelectedDocuments"), keywordsForSelectedDocuments},
-        {QStringLiteral("moveSelectedItemsUp"),
-            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsUp(); }},
-        {QStringLiteral("moveSelectedItemsDown"),
-            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsDown(); }},
-        {QStringLiteral("moveSelectedItemsLeft"),
-            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsLeft(); }},
-        {QStringLiteral("moveSelectedItemsRight"),
-            [](const Controller& c) { return c.m_outlineController.canMoveKeywordsRight(); }},
-        {QStringLiteral("sortSelectedItems"),
-            [](const Controller& c) { return !c.m_outlineController.contents().isEmpty(); }},
-        {QStringLiteral("undo"),
-            [](const Controller& c) {
-                return c.m_document && c.m_document->undoManager() && c.m_document->undoManager()->canUndo();
-            }},
-        {QStringLiteral("redo"),
-            [](const Controller& c) {
-                return c.m_document && c.m_document->undoManager() && c.m_document->undoManager()->canRedo();
-            }},
-    };
-    const auto rule = rules.constFind(action);
-    return rule == rules.cend() || (*rule)(*this);
+    move(keywordsview::MoveUp, &Outline::moveSelectedKeywordsUp, &Outline::canMoveKeywordsUp);
+    move(keywordsview::MoveDown, &Outline::moveSelectedKeywordsDown, &Outline::canMoveKeywordsDown);
+    move(keywordsview::MoveLeft, &Outline::moveSelectedKeywordsLeft, &Outline::canMoveKeywordsLeft);
+    move(keywordsview::MoveRight, &Outline::moveSelectedKeywordsRight, &Outline::canMoveKeywordsRight);
+    registry.add(keywordsview::ExpandAll, [this] { expandAll(); });
+    registry.add(keywordsview::CollapseAll, [this] { collapseAll(); });
+    registry.add(
+        keywordsview::Sort, [this](QObject* sender) { sortSelectedItems(sender ? platform::senderTag(sender) : 0); },
+        [&outline](Item&) { return !outline.contents().isEmpty(); });
 }
 
 void PLMKeywordsViewController::validateActionMenu()
@@ -373,7 +347,7 @@ void PLMKeywordsViewController::validateActionMenu()
         if (item->isSeparator())
             continue;
         platform::MenuItemState state;
-        item->setEnabled(validateAction(item->objectName(), state));
+        item->setEnabled(commandEnabled(item->objectName(), state));
     }
 }
 

@@ -47,14 +47,12 @@ public:
     // The action menu's commands as the menu shows them now.
     void validateActionMenu();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 protected:
     std::unique_ptr<QWidget> makeView() override;
 
 private:
+    // The panel's commands, in its registry.
+    void registerCommands();
     PLMProjectKeywordsPort* m_document = nullptr;
     PLMKeywordsOutlineController m_outlineController;
     QPointer<JXOutlineView> m_outlineView;

@@ -1,4 +1,6 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMItemViewsCommandIds.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
@@ -8,58 +10,38 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 
-#include <QHash>
-
-#include <functional>
-
-PLMCopyholderViewController::PLMCopyholderViewController() = default;
+PLMCopyholderViewController::PLMCopyholderViewController()
+{
+    // The copyholder's own commands take the place of the quick reference view's of the same names.
+    using Item = platform::MenuItemState;
+    platform::CommandRegistry& registry = commands();
+    registry.add(plmcommand::goToBinderDocument, [this](QObject* sender) { goToBinderDocument(sender); });
+    registry.add(
+        plmcommand::goToNextBinderDocument, [this] { goToNextBinderDocument(); },
+        [this](Item&) { return canGoToNextBinderDocument(); });
+    registry.add(
+        plmcommand::goToPreviousBinderDocument, [this] { goToPreviousBinderDocument(); },
+        [this](Item&) { return canGoToPreviousBinderdocument(); });
+    registry.add(
+        plmcommand::openAsQuickReference, [this] { openAsQuickReference(); },
+        [this](Item&) {
+            const PLMBinderDocumentPointer shown = binderDocument();
+            return shown && !shown->isSpecialRootFolderType();
+        });
+    registry.add(
+        plmcommand::openInQuickLook, [this] { openInQuickLook(); },
+        [this](Item&) {
+            const PLMBinderDocumentPointer shown = binderDocument();
+            return shown && shown->type() == PLMBinderDocument::OtherType;
+        });
+    registry.add(
+        plmcommand::openInExternalEditor, [this](QObject* sender) { openInExternalEditor(sender); },
+        [this](Item&) {
+            const PLMBinderDocumentPointer shown = binderDocument();
+            return shown && windowServices() && windowServices()->canOpenBinderDocumentsInExternalEditor({shown});
+        });
+}
 PLMCopyholderViewController::~PLMCopyholderViewController() = default;
-
-namespace copyholdercommands {
-
-using Copyholder = PLMCopyholderViewController;
-
-// The copyholder's own commands; the others are the quick reference view's.
-const QHash<QString, std::function<void(Copyholder&, QObject*)>>& commands()
-{
-    static const QHash<QString, std::function<void(Copyholder&, QObject*)>> commands {
-        {QStringLiteral("goToBinderDocument"), [](Copyholder& c, QObject* sender) { c.goToBinderDocument(sender); }},
-        {QStringLiteral("goToNextBinderDocument"), [](Copyholder& c, QObject*) { c.goToNextBinderDocument(); }},
-        {QStringLiteral("goToPreviousBinderDocument"), [](Copyholder& c, QObject*) { c.goToPreviousBinderDocument(); }},
-        {QStringLiteral("openAsQuickReference"), [](Copyholder& c, QObject*) { c.openAsQuickReference(); }},
-        {QStringLiteral("openInQuickLook"), [](Copyholder& c, QObject*) { c.openInQuickLook(); }},
-        {QStringLiteral("openInExternalEditor"),
-            [](Copyholder& c, QObject* sender) { c.openInExternalEditor(sender); }},
-    };
-    return commands;
-}
-
-// Those not named here ("goToBinderDocument" among them) are validated as the quick reference view's.
-const QHash<QString, std::function<bool(Copyholder&, const PLMBinderDocumentPointer&)>>& validators()
-{
-    static const QHash<QString, std::function<bool(Copyholder&, const PLMBinderDocumentPointer&)>> validators {
-        {QStringLiteral("goToNextBinderDocument"),
-            [](Copyholder& c, const PLMBinderDocumentPointer&) { return c.canGoToNextBinderDocument(); }},
-        {QStringLiteral("goToPreviousBinderDocument"),
-            [](Copyholder& c, const PLMBinderDocumentPointer&) { return c.canGoToPreviousBinderdocument(); }},
-        {QStringLiteral("openAsQuickReference"),
-            [](Copyholder&, const PLMBinderDocumentPointer& shown) {
-                return shown && !shown->isSpecialRootFolderType();
-            }},
-        {QStringLiteral("openInQuickLook"),
-            [](Copyholder&, const PLMBinderDocumentPointer& shown) {
-                return shown && shown->type() == PLMBinderDocument::OtherType;
-            }},
-        {QStringLiteral("openInExternalEditor"),
-            [](Copyholder& c, const PLMBinderDocumentPointer& shown) {
-                return shown && c.windowServices()
-                    && c.windowServices()->canOpenBinderDocumentsInExternalEditor({shown});
-            }},
-    };
-    return validators;
-}
-
-} // namespace copyholdercommands
 
 PLMBinderDocumentPointer PLMCopyholderViewController::neighbour(int step) const
 {
@@ -157,27 +139,4 @@ void PLMCopyholderViewController::openInExternalEditor(QObject* sender)
         represented = sender->property("representedObject");
     const QString appPath = represented.toString();
     windowServices()->openBinderDocumentsInExternalEditor_appPath({shown}, appPath);
-}
-
-bool PLMCopyholderViewController::handlesAction(const QString& action) const
-{
-    return copyholdercommands::commands().contains(action) || PLMQuickReferenceViewController::handlesAction(action);
-}
-
-void PLMCopyholderViewController::performAction(const QString& action, QObject* sender)
-{
-    const auto& commands = copyholdercommands::commands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-    else
-        PLMQuickReferenceViewController::performAction(action, sender);
-}
-
-bool PLMCopyholderViewController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    const PLMBinderDocumentPointer shown = binderDocument();
-    const auto& validators = copyholdercommands::validators();
-    if (const auto validator = validators.constFind(action); validator != validators.cend())
-        return (*validator)(*this, shown);
-    return PLMQuickReferenceViewController::validateAction(action, item);
 }

@@ -27,10 +27,6 @@ public:
     void openInQuickLook();
     void openInExternalEditor(QObject* sender);
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 private:
     // The nearest item in that direction that is not a root folder, fetched afresh from the binder.
     PLMBinderDocumentPointer neighbour(int step) const;

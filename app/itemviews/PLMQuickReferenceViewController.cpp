@@ -60,6 +60,7 @@ PLMQuickReferenceViewController::PLMQuickReferenceViewController()
     // The script commands go to the text editor's own screenplay helper unless the owner gives another.
     m_screenplayFormatting = m_textEditor->screenplayFormatting();
     observeNotifications();
+    registerCommands();
 }
 
 PLMQuickReferenceViewController::~PLMQuickReferenceViewController()

@@ -16,6 +16,10 @@
 #include <optional>
 #include <vector>
 
+namespace quickrefcommands {
+struct ValidationState;
+}
+
 class JXComment;
 class JXTextCommentsView;
 class JXTextStorage;
@@ -148,7 +152,8 @@ public:
     void setAllowsLineNumbering(bool allows);
     bool allowsLineNumbering() const { return m_allowsLineNumbering; }
     // While false the history commands pass this controller by on the responder chain.
-    void setAllowsHistoryNavigation(bool allows) { m_allowsHistoryNavigation = allows; }
+    // The history commands are answered only while allowed.
+    void setAllowsHistoryNavigation(bool allows);
     bool allowsHistoryNavigation() const { return m_allowsHistoryNavigation; }
     void setUsesMinimalTextContainerInset(bool uses);
     bool usesMinimalTextContainerInset() const;
@@ -198,9 +203,6 @@ public:
 
     // --- Commands (PLMQuickReferenceViewControllerCommands.cpp)
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
     void setTextMode(quint64 mode);
     quint64 textMode() const { return m_textEditor->textMode(); }
     void changeTextMode();
@@ -260,6 +262,9 @@ protected:
     std::unique_ptr<QWidget> makeView() override;
 
 private:
+    // The viewer's commands, in its registry (PLMQuickReferenceViewControllerCommands.cpp).
+    void registerCommands();
+    quickrefcommands::ValidationState validationState() const;
     void finishShowing(const PLMBinderDocumentPointer& item);
     void removeMainText();
     void reloadMainText();

@@ -13,6 +13,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
@@ -46,6 +47,19 @@ QVariantMap entryAt(const QVariantList& entries, qsizetype row)
 PLMLabelAndStatusPane::PLMLabelAndStatusPane(Kind kind)
     : m_kind(kind)
 {
+    using namespace plmlabelandstatuspane;
+    using Item = platform::MenuItemState;
+    commands().add(
+        CopyAction, [this] { copySelectionFromTableView(); }, [this](Item&) { return tableViewCanCopySelection(); });
+    commands().add(
+        PasteAction, [this] { acceptPasteInTableView(); }, [this](Item&) { return tableViewCanAcceptPaste(); });
+    // Only labels have colours.
+    if (isLabelPane()) {
+        commands().add(ChangeColorAction, [this](QObject* sender) {
+            if (sender)
+                changeColor(sender->property("color").value<QColor>());
+        });
+    }
 }
 
 PLMLabelAndStatusPane::~PLMLabelAndStatusPane()
@@ -594,35 +608,6 @@ void PLMLabelAndStatusPane::viewDidLoad()
         doubleClickRow(row, m_tableView->columnAt(point.x()));
     });
     reload();
-}
-
-// --- Responder -------------------------------------------------------------------------------------------------
-
-bool PLMLabelAndStatusPane::handlesAction(const QString& action) const
-{
-    using namespace plmlabelandstatuspane;
-    return action == CopyAction || action == PasteAction || (isLabelPane() && action == ChangeColorAction);
-}
-
-void PLMLabelAndStatusPane::performAction(const QString& action, QObject* sender)
-{
-    using namespace plmlabelandstatuspane;
-    if (action == CopyAction)
-        copySelectionFromTableView();
-    else if (action == PasteAction)
-        acceptPasteInTableView();
-    else if (action == ChangeColorAction && sender)
-        changeColor(sender->property("color").value<QColor>());
-}
-
-bool PLMLabelAndStatusPane::validateAction(const QString& action, platform::MenuItemState&)
-{
-    using namespace plmlabelandstatuspane;
-    if (action == CopyAction)
-        return tableViewCanCopySelection();
-    if (action == PasteAction)
-        return tableViewCanAcceptPaste();
-    return true;
 }
 
 // --- Table protocols -------------------------------------------------------------------------------------------

@@ -110,11 +110,7 @@ public:
     QPushButton* makeDefaultButton() const { return m_makeDefaultButton; }
     void updateButtons();
 
-    // --- Responder and table protocols ---------------------------------------------------------------------
-
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // --- Table protocols (the pane registers copy, paste and, for labels, the colour panel's colour) ---------
 
     int numberOfRows(platform::TableView& view) override;
     QVariant objectValue(platform::TableView& view, const platform::TableColumn* column, int row) override;

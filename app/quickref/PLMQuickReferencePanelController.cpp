@@ -90,6 +90,7 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
     , m_uniqueID(JXStringUtilities::uniqueString())
 {
     buildMetaDataPages();
+    registerCommands();
     setShouldCloseDocument(false);
     m_observers.push_back(platform::observe(PLMBinderDocumentWillBeDeletedNotification, nullptr,
         [this](const platform::Notification& n) { binderDocumentsWillBeDeleted(n); }));

@@ -8,6 +8,7 @@
 #include "framework/controls/JXLozengeMenuButton.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/tables/JXTableView.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -18,6 +19,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace quickrefpanelcommands {
+struct PanelValidationState;
+}
 
 class JXTextFormatBarController;
 class PLMAccessoryHeaderView;
@@ -223,8 +228,8 @@ public:
 
     // --- Commands, menu validation and appearance
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
+    // The menu rules: the panel's registered commands', then those of the commands others perform while its
+    // window is key; any other action is enabled. They stand for Undo and Redo too.
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // The menu rules by action; any action not listed is enabled.
     bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
@@ -272,6 +277,11 @@ protected:
     void windowWillClose() override;
 
 private:
+    // The panel's commands, in its registry, and the menu rules of the others
+    // (PLMQuickReferencePanelControllerCommands.cpp).
+    void registerCommands();
+    quickrefpanelcommands::PanelValidationState panelValidationState() const;
+    platform::CommandRegistry m_menuRules;
     void buildWindow(QWidget& window);
     void applySettings(const PLMBinderDocumentPointer& item, const QVariantMap& settings);
     void applyDefaults(const QString& sizeKey);

@@ -4,7 +4,9 @@
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
+#include "app/itemviews/PLMItemViewsCommandIds.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
+#include "app/quickref/PLMQuickReferenceCommandIds.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -30,6 +32,7 @@
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -38,7 +41,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHash>
 #include <QListWidget>
 #include <QPalette>
 
@@ -75,58 +77,7 @@ int tagOf(QObject* sender)
     return int(platform::senderTag(sender));
 }
 
-// The commands the panel performs itself while its window is key; the history goes to the shown item's view.
-const QHash<QString, Command>& panelCommands()
-{
-    static const QHash<QString, Command> commands {
-        {QStringLiteral("toggleFormatBar"), [](Panel& p, QObject*) { p.toggleFormatBar(); }},
-        {QStringLiteral("changeDocumentSplit"),
-            [](Panel& p, QObject* sender) { p.changeDocumentSplit(tagOf(sender)); }},
-        {QStringLiteral("navigateToNextView"), [](Panel& p, QObject*) { p.navigateToNextView(); }},
-        {QStringLiteral("navigateToView"), [](Panel& p, QObject* sender) { p.navigateToView(tagOf(sender)); }},
-        {QStringLiteral("changeInspectorViewMode"),
-            [](Panel& p, QObject* sender) { p.changeInspectorViewMode(tagOf(sender)); }},
-        {QStringLiteral("toggleHighlightTextSelection"), [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); }},
-        {QStringLiteral("zoomIn"), [](Panel& p, QObject*) { p.zoomIn(); }},
-        {QStringLiteral("zoomOut"), [](Panel& p, QObject*) { p.zoomOut(); }},
-        {QStringLiteral("scaleTextView"), [](Panel& p, QObject* sender) { p.scaleTextView(sender); }},
-        {QStringLiteral("sortSelectedItems"), [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); }},
-        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
-            [](Panel& p, QObject*) { p.autoGenerateSynopsesOfSelectedDocuments(); }},
-        {QStringLiteral("createPlumenerLink"), [](Panel& p, QObject* sender) { p.createPlumenerLink(sender); }},
-        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
-            [](Panel& p, QObject*) { p.updatePlumenerLinksToUseTargetTitles(); }},
-        {QStringLiteral("navigateForward"),
-            [](Panel& p, QObject* sender) {
-                p.quickRefViewController().runCommand(QStringLiteral("navigateForward"), sender);
-            }},
-        {QStringLiteral("navigateBack"),
-            [](Panel& p, QObject* sender) {
-                p.quickRefViewController().runCommand(QStringLiteral("navigateBack"), sender);
-            }},
-        {QStringLiteral("clearNavigationHistory"),
-            [](Panel& p, QObject* sender) {
-                p.quickRefViewController().runCommand(QStringLiteral("clearNavigationHistory"), sender);
-            }},
-    };
-    return commands;
-}
-
 } // namespace quickrefpanelcommands
-
-bool PLMQuickReferencePanelController::handlesAction(const QString& action) const
-{
-    return quickrefpanelcommands::panelCommands().contains(action) || platform::WindowController::handlesAction(action);
-}
-
-void PLMQuickReferencePanelController::performAction(const QString& action, QObject* sender)
-{
-    const auto& commands = quickrefpanelcommands::panelCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-    else
-        platform::WindowController::performAction(action, sender);
-}
 
 bool PLMQuickReferencePanelController::validateAction(const QString& action, platform::MenuItemState& item)
 {
@@ -144,106 +95,150 @@ struct PanelValidationState {
 
 } // namespace quickrefpanelcommands
 
-bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+quickrefpanelcommands::PanelValidationState PLMQuickReferencePanelController::panelValidationState() const
+{
+    quickrefpanelcommands::PanelValidationState state;
+    state.shown = binderDocument();
+    state.focus = isWindowLoaded() ? QApplication::focusWidget() : nullptr;
+    state.notesFocused = isNotesMode() && holds(m_notesPage->textView(), state.focus);
+    return state;
+}
+
+void PLMQuickReferencePanelController::registerCommands()
 {
     using Panel = PLMQuickReferencePanelController;
     using State = quickrefpanelcommands::PanelValidationState;
     using Validator = std::function<bool(Panel&, const State&, platform::MenuItemState&)>;
-    static const QHash<QString, Validator> validators {
-        {QStringLiteral("toggleProjectSearch"),
-            [](Panel& p, const State&, platform::MenuItemState&) {
-                return !(
-                    p.m_mainDocument && PLMProjectObjectsPort::of(p.m_mainDocument)->projectCommands().isFullScreen());
-            }},
-        {QStringLiteral("createPlumenerLink"),
-            [](Panel& p, const State&, platform::MenuItemState&) { return p.canCreatePlumenerLink(); }},
-        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
-            [](Panel& p, const State&, platform::MenuItemState&) { return p.canUpdatePlumenerLinks(); }},
-        {QStringLiteral("toggleHighlightTextSelection"),
-            [](Panel&, const State& s, platform::MenuItemState& item) {
-                auto* text = qobject_cast<JXBaseTextView*>(s.focus);
-                if (text)
-                    item.state = text->typingAttributes().contains(platform::BackgroundColorAttributeName)
-                        ? platform::ControlState::On
-                        : platform::ControlState::Off;
-                return text && text->isEditable();
-            }},
-        {QStringLiteral("convertFormatOfSelectedDocuments"),
-            [](Panel&, const State& s, platform::MenuItemState&) { return s.shown && s.shown->isTextType(); }},
-        {QStringLiteral("navigateToNextView"),
-            [](Panel& p, const State&, platform::MenuItemState&) {
-                return !p.m_isMetaDataCollapsed || p.m_isProjectBookmarksPaneVisible;
-            }},
-        {QStringLiteral("changeInspectorViewMode"),
-            [](Panel&, const State&, platform::MenuItemState& item) { return item.tag != 3; }},
-        {QStringLiteral("navigateToView"),
-            [](Panel&, const State&, platform::MenuItemState& item) { return item.tag == 3; }},
-        {QStringLiteral("toggleFormatBar"),
-            [](Panel& p, const State&, platform::MenuItemState& item) {
-                item.title = p.showsFormatBar() ? platform::localized("Hide Format Bar")
-                                                : platform::localized("Show Format Bar");
-                return true;
-            }},
-        {QStringLiteral("changeDocumentSplit"),
-            [](Panel& p, const State&, platform::MenuItemState& item) {
-                const qint64 on = p.m_isMetaDataCollapsed ? NoSplitTag
-                    : p.isSplitVertical()                 ? VerticalSplitTag
-                                                          : HorizontalSplitTag;
-                item.state = item.tag == on ? platform::ControlState::On : platform::ControlState::Off;
-                return true;
-            }},
-        {QStringLiteral("moveBinderDocumentsTo"),
-            [](Panel& p, const State& s, platform::MenuItemState& item) {
-                const auto& canMove = PLMQuickReferenceWindowHooks::installed().canMoveBinderDocuments_toNewParent;
-                const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
-                return s.shown && p.m_mainDocument && canMove && canMove(*p.m_mainDocument, {s.shown}, parent);
-            }},
-        {QStringLiteral("takeSnapshot"),
-            [](Panel& p, const State& s, platform::MenuItemState&) {
-                return s.shown && s.shown->isTextType()
-                    && PLMProjectSnapshotsPort::of(p.m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(s.shown);
-            }},
-        {QStringLiteral("navigateForward"),
-            [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->canNavigateForward(); }},
-        {QStringLiteral("navigateBack"),
-            [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->canNavigateBack(); }},
-        {QStringLiteral("clearNavigationHistory"),
-            [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->hasNavigationHistory(); }},
-        {QStringLiteral("zoomIn"),
-            [](Panel& p, const State& s, platform::MenuItemState&) {
-                return s.notesFocused && p.m_notesPage->scaleHelper().canZoomIn();
-            }},
-        {QStringLiteral("zoomOut"),
-            [](Panel& p, const State& s, platform::MenuItemState&) {
-                return s.notesFocused && p.m_notesPage->scaleHelper().canZoomOut();
-            }},
-        {QStringLiteral("scaleTextView"),
-            [](Panel& p, const State& s, platform::MenuItemState& item) {
-                item.state = item.tag == qint64(p.m_notesPage->scaleHelper().scaleFactor() * 100)
+    using quickrefpanelcommands::tagOf;
+    const auto validation = [this](Validator validate) {
+        platform::CommandRegistry::Validate rule;
+        if (validate)
+            rule = [this, validate](
+                       platform::MenuItemState& item) { return validate(*this, panelValidationState(), item); };
+        return rule;
+    };
+    // The commands the panel performs itself while its window is key; the history goes to the shown item's view.
+    const auto add
+        = [this, &validation](const QString& id, quickrefpanelcommands::Command perform, Validator validate) {
+              commands().add(
+                  id, [this, perform](QObject* sender) { perform(*this, sender); }, validation(validate));
+          };
+    add(
+        plmcommand::toggleFormatBar, [](Panel& p, QObject*) { p.toggleFormatBar(); },
+        [](Panel& p, const State&, platform::MenuItemState& item) {
+            item.title
+                = p.showsFormatBar() ? platform::localized("Hide Format Bar") : platform::localized("Show Format Bar");
+            return true;
+        });
+    add(
+        plmcommand::changeDocumentSplit, [](Panel& p, QObject* sender) { p.changeDocumentSplit(tagOf(sender)); },
+        [](Panel& p, const State&, platform::MenuItemState& item) {
+            const qint64 on = p.m_isMetaDataCollapsed ? NoSplitTag
+                : p.isSplitVertical()                 ? VerticalSplitTag
+                                                      : HorizontalSplitTag;
+            item.state = item.tag == on ? platform::ControlState::On : platform::ControlState::Off;
+            return true;
+        });
+    add(
+        plmcommand::navigateToNextView, [](Panel& p, QObject*) { p.navigateToNextView(); },
+        [](Panel& p, const State&, platform::MenuItemState&) {
+            return !p.m_isMetaDataCollapsed || p.m_isProjectBookmarksPaneVisible;
+        });
+    add(
+        plmcommand::navigateToView, [](Panel& p, QObject* sender) { p.navigateToView(tagOf(sender)); },
+        [](Panel&, const State&, platform::MenuItemState& item) { return item.tag == 3; });
+    add(
+        plmcommand::changeInspectorViewMode,
+        [](Panel& p, QObject* sender) { p.changeInspectorViewMode(tagOf(sender)); },
+        [](Panel&, const State&, platform::MenuItemState& item) { return item.tag != 3; });
+    add(
+        QStringLiteral("toggleHighlightTextSelection"), [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); },
+        [](Panel&, const State& s, platform::MenuItemState& item) {
+            auto* text = qobject_cast<JXBaseTextView*>(s.focus);
+            if (text)
+                item.state = text->typingAttributes().contains(platform::BackgroundColorAttributeName)
                     ? platform::ControlState::On
                     : platform::ControlState::Off;
-                return s.notesFocused && item.tag >= -1;
-            }},
-        {QStringLiteral("sortSelectedItems"),
-            [](Panel& p, const State& s, platform::MenuItemState&) {
-                return (holds(p.m_keywordsTable, s.focus) && !p.m_keywordsController->arrangedObjects().isEmpty())
-                    || (holds(p.m_bookmarksTable, s.focus) && p.m_bookmarksController->rowCount() > 0);
-            }},
-        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
-            [](Panel& p, const State& s, platform::MenuItemState& item) {
-                const bool selection = p.autoGenerateSynopsisCanUseSelection();
-                item.title = selection ? platform::localized("Set Synopsis from Selection")
-                                       : platform::localized("Set Synopsis from Main Text");
-                return s.shown
-                    && (selection || PLMItemTextQueriesPort::of(p.m_mainDocument)->binderDocumentHasText(s.shown));
-            }},
+            return text && text->isEditable();
+        });
+    add(
+        QStringLiteral("zoomIn"), [](Panel& p, QObject*) { p.zoomIn(); },
+        [](Panel& p, const State& s, platform::MenuItemState&) {
+            return s.notesFocused && p.m_notesPage->scaleHelper().canZoomIn();
+        });
+    add(
+        QStringLiteral("zoomOut"), [](Panel& p, QObject*) { p.zoomOut(); },
+        [](Panel& p, const State& s, platform::MenuItemState&) {
+            return s.notesFocused && p.m_notesPage->scaleHelper().canZoomOut();
+        });
+    add(
+        plmcommand::scaleTextView, [](Panel& p, QObject* sender) { p.scaleTextView(sender); },
+        [](Panel& p, const State& s, platform::MenuItemState& item) {
+            item.state = item.tag == qint64(p.m_notesPage->scaleHelper().scaleFactor() * 100)
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+            return s.notesFocused && item.tag >= -1;
+        });
+    add(
+        QStringLiteral("sortSelectedItems"), [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); },
+        [](Panel& p, const State& s, platform::MenuItemState&) {
+            return (holds(p.m_keywordsTable, s.focus) && !p.m_keywordsController->arrangedObjects().isEmpty())
+                || (holds(p.m_bookmarksTable, s.focus) && p.m_bookmarksController->rowCount() > 0);
+        });
+    add(
+        plmcommand::autoGenerateSynopsesOfSelectedDocuments,
+        [](Panel& p, QObject*) { p.autoGenerateSynopsesOfSelectedDocuments(); },
+        [](Panel& p, const State& s, platform::MenuItemState& item) {
+            const bool selection = p.autoGenerateSynopsisCanUseSelection();
+            item.title = selection ? platform::localized("Set Synopsis from Selection")
+                                   : platform::localized("Set Synopsis from Main Text");
+            return s.shown
+                && (selection || PLMItemTextQueriesPort::of(p.m_mainDocument)->binderDocumentHasText(s.shown));
+        });
+    add(
+        plmcommand::createPlumenerLink, [](Panel& p, QObject* sender) { p.createPlumenerLink(sender); },
+        [](Panel& p, const State&, platform::MenuItemState&) { return p.canCreatePlumenerLink(); });
+    add(
+        plmcommand::updatePlumenerLinksToUseTargetTitles,
+        [](Panel& p, QObject*) { p.updatePlumenerLinksToUseTargetTitles(); },
+        [](Panel& p, const State&, platform::MenuItemState&) { return p.canUpdatePlumenerLinks(); });
+    add(
+        plmcommand::navigateForward, [](Panel& p, QObject*) { p.quickRefViewController().navigateForward(); },
+        [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->canNavigateForward(); });
+    add(
+        plmcommand::navigateBack, [](Panel& p, QObject*) { p.quickRefViewController().navigateBack(); },
+        [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->canNavigateBack(); });
+    add(
+        plmcommand::clearNavigationHistory,
+        [](Panel& p, QObject*) { p.quickRefViewController().clearNavigationHistory(); },
+        [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->hasNavigationHistory(); });
+    // The rules for commands others perform while the panel's window is key (asked through the menu rules
+    // only, never answered by the panel).
+    const auto rule = [this, &validation](const QString& id, Validator validate) {
+        m_menuRules.add(
+            id, [] {}, validation(validate));
     };
-    State state;
-    state.shown = binderDocument();
-    state.focus = isWindowLoaded() ? QApplication::focusWidget() : nullptr;
-    state.notesFocused = isNotesMode() && holds(m_notesPage->textView(), state.focus);
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, state, item);
+    rule(plmcommand::toggleProjectSearch, [](Panel& p, const State&, platform::MenuItemState&) {
+        return !(p.m_mainDocument && PLMProjectObjectsPort::of(p.m_mainDocument)->projectCommands().isFullScreen());
+    });
+    rule(plmcommand::convertFormatOfSelectedDocuments,
+        [](Panel&, const State& s, platform::MenuItemState&) { return s.shown && s.shown->isTextType(); });
+    rule(QStringLiteral("moveBinderDocumentsTo"), [](Panel& p, const State& s, platform::MenuItemState& item) {
+        const auto& canMove = PLMQuickReferenceWindowHooks::installed().canMoveBinderDocuments_toNewParent;
+        const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
+        return s.shown && p.m_mainDocument && canMove && canMove(*p.m_mainDocument, {s.shown}, parent);
+    });
+    rule(QStringLiteral("takeSnapshot"), [](Panel& p, const State& s, platform::MenuItemState&) {
+        return s.shown && s.shown->isTextType()
+            && PLMProjectSnapshotsPort::of(p.m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(s.shown);
+    });
+}
+
+bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    if (const std::optional<bool> enabled = commands().validate(action, item))
+        return *enabled;
+    return m_menuRules.validate(action, item).value_or(true);
 }
 
 // --- Commands

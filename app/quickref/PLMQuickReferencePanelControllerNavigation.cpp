@@ -1,8 +1,8 @@
 // The panel's keyboard focus cycle, the inspector mode commands, and what its window does by itself: the
 // maximise command, hiding while the application is inactive, and palette changes.
 
-#include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
 
 #include "platform/appkit/Beep.h"

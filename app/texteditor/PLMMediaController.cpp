@@ -4,6 +4,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
+#include "app/texteditor/PLMTextEditorCommandIds.h"
 
 #include "app/projectfiles/PLMWebArchive.h"
 #include "app/texteditor/PLMMediaLinkedFileView.h"
@@ -14,6 +15,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/appkit/Responder.h"
@@ -795,27 +797,17 @@ void PLMMediaController::togglePDFContinuousMode(int tag)
     storeUIState(QStringLiteral(".PDFDisplayMode"), qint64(m_pdfView->displayMode()));
 }
 
-namespace plmmediapdfdisplay {
-
-const QString PagesModeAction = QStringLiteral("togglePDFPagesMode");
-const QString ContinuousModeAction = QStringLiteral("togglePDFContinuousMode");
-
-} // namespace plmmediapdfdisplay
-
-bool PLMMediaController::isPDFDisplayAction(const QString& action)
+void PLMMediaController::registerPDFDisplayCommands(platform::CommandRegistry& registry)
 {
-    return action == plmmediapdfdisplay::PagesModeAction || action == plmmediapdfdisplay::ContinuousModeAction;
-}
-
-void PLMMediaController::performPDFDisplayAction(const QString& action, QObject* sender)
-{
-    if (!inPDFMode())
-        return;
-    const int tag = int(platform::senderTag(sender));
-    if (action == plmmediapdfdisplay::PagesModeAction)
-        togglePDFPagesMode(tag);
-    else
-        togglePDFContinuousMode(tag);
+    const auto enabled = [this](platform::MenuItemState&) { return inPDFMode(); };
+    const auto tagged = [this](void (PLMMediaController::*toggle)(int)) {
+        return [this, toggle](QObject* sender) {
+            if (inPDFMode())
+                (this->*toggle)(int(platform::senderTag(sender)));
+        };
+    };
+    registry.add(plmcommand::togglePDFPagesMode, tagged(&PLMMediaController::togglePDFPagesMode), enabled);
+    registry.add(plmcommand::togglePDFContinuousMode, tagged(&PLMMediaController::togglePDFContinuousMode), enabled);
 }
 
 void PLMMediaController::togglePDFViewAutoScales()

@@ -12,6 +12,9 @@
 #include <memory>
 
 class JXBaseTextView;
+namespace platform {
+class CommandRegistry;
+}
 class PLMBinderProjectPort;
 class QLabel;
 class QLineEdit;
@@ -98,11 +101,9 @@ public:
     void sizePDFViewToFit();
     void togglePDFPagesMode(int tag);
     void togglePDFContinuousMode(int tag);
-    // View > PDF Display ("togglePDFPagesMode", "togglePDFContinuousMode"): enabled while a PDF shows; the
-    // sender's tag picks the layout.
-    static bool isPDFDisplayAction(const QString& action);
-    bool validatePDFDisplayAction() const { return inPDFMode(); }
-    void performPDFDisplayAction(const QString& action, QObject* sender);
+    // View > PDF Display, into the registry of the pane that shows this controller: enabled while a PDF shows;
+    // the sender's tag picks the layout.
+    void registerPDFDisplayCommands(platform::CommandRegistry& registry);
     // 1-based; beeps out of range.
     void goToPDFPage(int pageNumber);
     void goToPreviousPDFPage();

@@ -5,27 +5,30 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/textview/PLMTextView.h"
+#include "app/textview/PLMTextViewCommandIds.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/Responder.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 
 #include <QCursor>
-#include <QHash>
 
 PLMNotesTextView::PLMNotesTextView(QWidget* parent)
     : JXNotesTextView(parent)
 {
     setUpNotesTextView();
+    registerCommands();
 }
 
 PLMNotesTextView::PLMNotesTextView(std::shared_ptr<platform::TextContainer> textContainer, QWidget* parent)
     : JXNotesTextView(std::move(textContainer), parent)
 {
     setUpNotesTextView();
+    registerCommands();
 }
 
 PLMNotesTextView::~PLMNotesTextView()
@@ -161,55 +164,22 @@ void PLMNotesTextView::performImageEditorCustomActionForSymbolicImageFileWrapper
     PLMTextView::revealImageItemForSymbolicImage(*fileWrapper, mainDocument());
 }
 
-namespace plmnotestextview {
-
-struct NotesCommand {
-    void (*perform)(PLMNotesTextView& view, QObject* sender);
-    bool (*validate)(PLMNotesTextView& view);
-};
-
 // The notes' own commands; the others are the plain notes view's.
-const QHash<QString, NotesCommand>& ownCommands()
+void PLMNotesTextView::registerCommands()
 {
-    static const QHash<QString, NotesCommand> commands {
-        {QStringLiteral("completeDocumentTitle"),
-            {[](PLMNotesTextView& view, QObject*) { view.completeDocumentTitle(); },
-                [](PLMNotesTextView& view) { return view.isEditable(); }}},
-        {QStringLiteral("orderFrontLinkPanel"),
-            {[](PLMNotesTextView& view, QObject*) { view.orderFrontLinkPanel(); },
-                [](PLMNotesTextView& view) {
-                    if (!view.isRichText()
-                        || JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(view))
-                        return false;
-                    return PLMTextView::canOrderFrontLinkPanel(view);
-                }}},
-        {QStringLiteral("insertImageLinkedToFileFromMenu"),
-            {[](PLMNotesTextView& view, QObject* sender) { view.insertImageLinkedToFileFromMenu(sender); },
-                [](PLMNotesTextView& view) { return view.isEditable() && view.isRichText(); }}},
-    };
-    return commands;
-}
-
-} // namespace plmnotestextview
-
-bool PLMNotesTextView::handlesAction(const QString& action) const
-{
-    return plmnotestextview::ownCommands().contains(action) || JXNotesTextView::handlesAction(action);
-}
-
-void PLMNotesTextView::performAction(const QString& action, QObject* sender)
-{
-    const auto& commands = plmnotestextview::ownCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        command->perform(*this, sender);
-    else
-        JXNotesTextView::performAction(action, sender);
-}
-
-bool PLMNotesTextView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    const auto& commands = plmnotestextview::ownCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        return command->validate(*this);
-    return JXNotesTextView::validateAction(action, item);
+    using Item = platform::MenuItemState;
+    platform::CommandRegistry& registry = commands();
+    registry.add(
+        plmcommand::completeDocumentTitle, [this] { completeDocumentTitle(); }, [this](Item&) { return isEditable(); });
+    registry.add(
+        QStringLiteral("orderFrontLinkPanel"), [this] { orderFrontLinkPanel(); },
+        [this](Item&) {
+            if (!isRichText() || JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*this))
+                return false;
+            return PLMTextView::canOrderFrontLinkPanel(*this);
+        });
+    registry.add(
+        plmcommand::insertImageLinkedToFileFromMenu,
+        [this](QObject* sender) { insertImageLinkedToFileFromMenu(sender); },
+        [this](Item&) { return isEditable() && isRichText(); });
 }

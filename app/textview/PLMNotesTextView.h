@@ -84,15 +84,13 @@ public:
     void performImageEditorCustomActionForSymbolicImageFileWrapper(
         const std::shared_ptr<platform::FileWrapper>& fileWrapper) override;
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The notes' own commands, in the view's registry.
+    void registerCommands();
     void setUpNotesTextView();
     bool readFormattedTextFromPasteboard(const QMimeData& data);
 

@@ -9,11 +9,13 @@
 PLMTextView::PLMTextView(QWidget* parent)
     : ZRTTextView(parent)
 {
+    registerCommands();
 }
 
 PLMTextView::PLMTextView(std::shared_ptr<platform::TextContainer> textContainer, QWidget* parent)
     : ZRTTextView(std::move(textContainer), parent)
 {
+    registerCommands();
 }
 
 PLMTextView::~PLMTextView()

@@ -190,10 +190,6 @@ public:
     // Whether link editing may be offered at the selection (the link panel's validation).
     static bool canOrderFrontLinkPanel(const JXBaseTextView& textView);
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
     // --- Ruler: a tab marker dragged off the ruler does not make the text jump
 
     bool rulerViewShouldRemoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
@@ -205,6 +201,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The view's commands, in its registry (PLMTextViewCommands.cpp).
+    void registerCommands();
+    QColor currentRevisionColor() const;
     PLMTextView& firstPLMTextView();
     const PLMTextView& firstPLMTextView() const;
     bool readBinderImageFromPasteboard(const QMimeData& data);

@@ -4,6 +4,7 @@
 
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
+#include "app/textview/PLMTextViewCommandIds.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
@@ -28,6 +29,7 @@
 #include "framework/text/PLMTextViewTagsAutoComplete.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -42,7 +44,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
@@ -625,158 +626,122 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
         partialWord, defaults, -1, PLMProjectCommands::offersOnlyProjectWords());
 }
 
-// --- Command dispatch and validation
+// --- The view's commands in its registry
 
 namespace plmtextviewcommands {
 
-// What the validators read of the view's state, taken once.
-struct ValidationContext {
-    QColor revision;
-    bool hasSelection = false;
-};
-
-using Perform = void (*)(PLMTextView& view, QObject* sender);
-using Validate = bool (*)(
-    PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext& context);
-
-struct Command {
-    Perform perform;
-    Validate validate;
-};
-
-// Commands the view below also answers are validated there; the others need an editable text.
-bool editableUnlessViewBelowAnswers(
-    PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&)
+// Commands that change the characters of a joined text at the selection (the platform's and framework's names).
+const QStringList& joinedTextEditingCommands()
 {
-    if (view.ZRTTextView::handlesAction(action))
-        return view.ZRTTextView::validateAction(action, item);
-    return view.isEditable();
-}
-
-// Validated as the view below validates them.
-bool asViewBelow(PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&)
-{
-    return view.ZRTTextView::validateAction(action, item);
-}
-
-const QHash<QString, Command>& commands()
-{
-    static const QHash<QString, Command> commands {
-        {QStringLiteral("pasteAsScreenplay"),
-            {[](PLMTextView& view, QObject*) { view.pasteAsScreenplay(); },
-                [](PLMTextView&, const QString&, platform::MenuItemState&, const ValidationContext&) {
-                    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-                    return data && data->hasText();
-                }}},
-        {QStringLiteral("insertSceneBreak"),
-            {[](PLMTextView& view, QObject*) { view.insertSceneBreak(); }, &editableUnlessViewBelowAnswers}},
-        {QStringLiteral("markRevised"),
-            {[](PLMTextView& view, QObject*) { view.markRevised(); },
-                [](PLMTextView& view, const QString&, platform::MenuItemState& item, const ValidationContext& context) {
-                    const QColor current = foregroundAtSelectionStart(view);
-                    const bool removes = !context.hasSelection || (!context.revision.isValid() && current.isValid())
-                        || sameColor(current, context.revision);
-                    item.title = platform::localized(
-                        removes ? QStringLiteral("Remove Current Revision Color") : QStringLiteral("Mark Revised"));
-                    if (!view.isEditable())
-                        return false;
-                    return context.hasSelection ? context.revision.isValid() || current.isValid()
-                                                : context.revision.isValid();
-                }}},
-        {QStringLiteral("unmarkAllRevisionsInSelection"),
-            {[](PLMTextView& view, QObject*) { view.unmarkAllRevisionsInSelection(); },
-                [](PLMTextView& view, const QString&, platform::MenuItemState& item, const ValidationContext& context) {
-                    item.title = platform::localized(context.hasSelection ? QStringLiteral("Remove Revisions")
-                                                                          : QStringLiteral("Remove All Revisions"));
-                    const platform::TextStorage* storage = view.textStorage();
-                    return storage && storage->length() > 0;
-                }}},
-        {QStringLiteral("strikethrough"),
-            {[](PLMTextView& view, QObject*) { view.strikethroughWithRevisionColor(); }, &asViewBelow}},
-        {QStringLiteral("copyAsMarkdown"),
-            {[](PLMTextView& view, QObject*) { view.copyAsMarkdownOrFountain(); },
-                [](PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&) {
-                    item.title = platform::localized(view.isInScriptMode() ? QStringLiteral("Copy as Fountain")
-                                                                           : QStringLiteral("Copy as Markdown"));
-                    return view.ZRTTextView::validateAction(action, item);
-                }}},
-        {QStringLiteral("orderFrontLinkPanel"),
-            {[](PLMTextView& view, QObject*) { view.orderFrontLinkPanel(); },
-                [](PLMTextView& view, const QString&, platform::MenuItemState&, const ValidationContext&) {
-                    return PLMTextView::canOrderFrontLinkPanel(view);
-                }}},
-        // Setting the default formatting changes no text, so a read-only view may do it.
-        {QStringLiteral("makeFormattingDefault"),
-            {[](PLMTextView& view, QObject*) { view.makeFormattingDefault(); },
-                [](PLMTextView& view, const QString& action, platform::MenuItemState& item, const ValidationContext&) {
-                    return !view.ZRTTextView::handlesAction(action) || view.ZRTTextView::validateAction(action, item);
-                }}},
-        {QStringLiteral("insertImageLinkedToFileFromMenu"),
-            {[](PLMTextView& view, QObject* sender) { view.insertImageLinkedToFileFromMenu(sender); },
-                &editableUnlessViewBelowAnswers}},
-        {QStringLiteral("completeDocumentTitle"),
-            {[](PLMTextView& view, QObject*) { view.completeDocumentTitle(); }, &editableUnlessViewBelowAnswers}},
-        // Handled and validated here as the custom find panel's command, which is performed here too.
-        {QStringLiteral("performFindPanelAction"),
-            {[](PLMTextView& view, QObject* sender) { view.performFindPanelAction(sender); },
-                [](PLMTextView& view, const QString&, platform::MenuItemState& item, const ValidationContext&) {
-                    return view.ZRTTextView::validateAction(QStringLiteral("performCustomFindPanelAction"), item);
-                }}},
-    };
-    return commands;
-}
-
-const Command* commandNamed(const QString& action)
-{
-    const auto& table = commands();
-    const auto command = table.constFind(action);
-    return command == table.cend() ? nullptr : &*command;
-}
-
-// Commands that change the characters of a joined text at the selection.
-const QStringList& joinedTextEditingActions()
-{
-    static const QStringList actions {QStringLiteral("cut"), QStringLiteral("delete"), QStringLiteral("paste"),
+    static const QStringList commands {QStringLiteral("cut"), QStringLiteral("delete"), QStringLiteral("paste"),
         QStringLiteral("pasteRuler"), QStringLiteral("pasteAsRichText"), QStringLiteral("pasteAsPlainText"),
         QStringLiteral("insertImageFromFile"), QStringLiteral("insertLineBreak"), QStringLiteral("insertNoBreakSpace"),
         QStringLiteral("insertWordJoinerCharacter"), QStringLiteral("insertNewline"),
         QStringLiteral("insertContainerBreak")};
-    return actions;
+    return commands;
 }
 
 } // namespace plmtextviewcommands
 
-bool PLMTextView::handlesAction(const QString& action) const
+QColor PLMTextView::currentRevisionColor() const
 {
-    return plmcmd::commandNamed(action) || ZRTTextView::handlesAction(action);
-}
-
-void PLMTextView::performAction(const QString& action, QObject* sender)
-{
-    if (const plmcmd::Command* command = plmcmd::commandNamed(action))
-        command->perform(*this, sender);
-    else if (action == QLatin1String("performCustomFindPanelAction"))
-        performFindPanelAction(sender);
-    else
-        ZRTTextView::performAction(action, sender);
-}
-
-bool PLMTextView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    platform::TextStorage* storage = textStorage();
-    if (plmcmd::joinedTextEditingActions().contains(action)) {
-        if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(storage)) {
-            if (!isEditable() || !joined->rangeIsEditable_replacementString(selectedRange(), QString()))
-                return false;
-        }
-        return ZRTTextView::validateAction(action, item);
-    }
-    const plmcmd::Command* command = plmcmd::commandNamed(action);
-    if (!command)
-        return ZRTTextView::validateAction(action, item);
     PLMProjectPort* document = mainDocument();
-    plmcmd::ValidationContext context;
-    context.revision = document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
-    context.hasSelection = selectedRange().length > 0;
-    return command->validate(*this, action, item, context);
+    return document ? PLMTextViewProjectSupport::shared().currentRevisionColor(*document) : QColor();
+}
+
+void PLMTextView::registerCommands()
+{
+    using Item = platform::MenuItemState;
+    platform::CommandRegistry& registry = commands();
+    // Commands the view below also answers are validated there; the others need an editable text.
+    const auto editableUnlessViewBelowAnswers = [this](const QString& id) {
+        return [this, id](Item& item) {
+            if (JXBaseTextView::handlesAction(id))
+                return JXBaseTextView::validateAction(id, item);
+            return isEditable();
+        };
+    };
+    const auto asViewBelow = [this](const QString& id) {
+        return [this, id](Item& item) { return JXBaseTextView::validateAction(id, item); };
+    };
+    registry.add(
+        plmcommand::pasteAsScreenplay, [this] { pasteAsScreenplay(); },
+        [](Item&) {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            return data && data->hasText();
+        });
+    registry.add(
+        plmcommand::insertSceneBreak, [this] { insertSceneBreak(); },
+        editableUnlessViewBelowAnswers(plmcommand::insertSceneBreak));
+    registry.add(
+        plmcommand::markRevised, [this] { markRevised(); },
+        [this](Item& item) {
+            const QColor revision = currentRevisionColor();
+            const bool hasSelection = selectedRange().length > 0;
+            const QColor current = plmcmd::foregroundAtSelectionStart(*this);
+            const bool removes
+                = !hasSelection || (!revision.isValid() && current.isValid()) || plmcmd::sameColor(current, revision);
+            item.title = platform::localized(
+                removes ? QStringLiteral("Remove Current Revision Color") : QStringLiteral("Mark Revised"));
+            if (!isEditable())
+                return false;
+            return hasSelection ? revision.isValid() || current.isValid() : revision.isValid();
+        });
+    registry.add(
+        plmcommand::unmarkAllRevisionsInSelection, [this] { unmarkAllRevisionsInSelection(); },
+        [this](Item& item) {
+            item.title = platform::localized(selectedRange().length > 0 ? QStringLiteral("Remove Revisions")
+                                                                        : QStringLiteral("Remove All Revisions"));
+            const platform::TextStorage* storage = textStorage();
+            return storage && storage->length() > 0;
+        });
+    // The framework's strikethrough, in the revision colour.
+    const QString strikethrough = QStringLiteral("strikethrough");
+    registry.add(
+        strikethrough, [this] { strikethroughWithRevisionColor(); }, asViewBelow(strikethrough));
+    const QString copyAsMarkdown = QStringLiteral("copyAsMarkdown");
+    registry.add(
+        copyAsMarkdown, [this] { copyAsMarkdownOrFountain(); },
+        [this, copyAsMarkdown](Item& item) {
+            item.title = platform::localized(
+                isInScriptMode() ? QStringLiteral("Copy as Fountain") : QStringLiteral("Copy as Markdown"));
+            return JXBaseTextView::validateAction(copyAsMarkdown, item);
+        });
+    registry.add(
+        QStringLiteral("orderFrontLinkPanel"), [this] { orderFrontLinkPanel(); },
+        [this](Item&) { return PLMTextView::canOrderFrontLinkPanel(*this); });
+    // Setting the default formatting changes no text, so a read-only view may do it.
+    registry.add(
+        plmcommand::makeFormattingDefault, [this] { makeFormattingDefault(); },
+        [this](Item& item) {
+            return !JXBaseTextView::handlesAction(plmcommand::makeFormattingDefault)
+                || JXBaseTextView::validateAction(plmcommand::makeFormattingDefault, item);
+        });
+    registry.add(
+        plmcommand::insertImageLinkedToFileFromMenu,
+        [this](QObject* sender) { insertImageLinkedToFileFromMenu(sender); },
+        editableUnlessViewBelowAnswers(plmcommand::insertImageLinkedToFileFromMenu));
+    registry.add(
+        plmcommand::completeDocumentTitle, [this] { completeDocumentTitle(); },
+        editableUnlessViewBelowAnswers(plmcommand::completeDocumentTitle));
+    // Both find commands are performed here (a Replace All in a joined text asks first); they are validated
+    // as the custom find panel's command is below.
+    const QString customFindPanel = QStringLiteral("performCustomFindPanelAction");
+    for (const QString& find : {plmcommand::performFindPanelAction, customFindPanel})
+        registry.add(
+            find, [this](QObject* sender) { performFindPanelAction(sender); }, asViewBelow(customFindPanel));
+    // Editing a joined text at the selection must stay inside one of its texts; the view below does the work.
+    for (const QString& id : plmcmd::joinedTextEditingCommands()) {
+        if (!JXBaseTextView::handlesAction(id))
+            continue;
+        registry.add(
+            id, [this, id](QObject* sender) { JXBaseTextView::performAction(id, sender); },
+            [this, id](Item& item) {
+                if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(textStorage())) {
+                    if (!isEditable() || !joined->rangeIsEditable_replacementString(selectedRange(), QString()))
+                        return false;
+                }
+                return JXBaseTextView::validateAction(id, item);
+            });
+    }
 }

@@ -1,4 +1,6 @@
 #include "app/textview/ZRTTextView.h"
+#include "app/textview/PLMTextViewCommandIds.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Responder.h"
@@ -78,6 +80,7 @@ void ZRTTextView::initZRTTextView()
     m_footnotesFont.setPointSizeF(10);
     m_annotationColor = redAnnotationColor();
     setAllowsKeepWithNext(true);
+    registerWritingCommands();
 }
 
 ZRTTextViewDelegate* ZRTTextView::writingDelegate() const
@@ -566,11 +569,6 @@ namespace zrttextviewcommands {
 using Perform = void (*)(ZRTTextView& view, QObject* sender);
 using Validate = bool (*)(ZRTTextView& view, platform::MenuItemState& item);
 
-struct WritingCommand {
-    Perform perform;
-    Validate validate;
-};
-
 platform::ControlState stateFor(bool on)
 {
     return on ? platform::ControlState::On : platform::ControlState::Off;
@@ -591,101 +589,82 @@ bool takesInlineNotes(ZRTTextView& view, platform::MenuItemState&)
     return view.allowsAnnotationsAndFootnotes() && view.isRichText() && view.isEditable();
 }
 
-const QHash<QString, WritingCommand>& writingCommands()
-{
-    static const QHash<QString, WritingCommand> commands {
-        {QStringLiteral("toggleTypewriterScrolling"),
-            {[](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); },
-                [](ZRTTextView& view, platform::MenuItemState& item) {
-                    item.state = stateFor(view.usesTypewriterScrolling());
-                    return view.allowsTypewriterScrolling();
-                }}},
-        {QStringLiteral("changeTextFocusMode"),
-            {[](ZRTTextView& view, QObject* sender) { view.changeTextFocusMode(platform::senderTag(sender)); },
-                [](ZRTTextView& view, platform::MenuItemState& item) {
-                    item.state = stateFor(item.tag == view.textFocusMode());
-                    return view.allowsTextFocus();
-                }}},
-        {QStringLiteral("toggleCurrentTextFocusMode"),
-            {[](ZRTTextView& view, QObject*) { view.toggleCurrentTextFocusMode(); },
-                [](ZRTTextView& view, platform::MenuItemState& item) {
-                    item.state = stateFor(view.textFocusMode() != 0);
-                    return view.allowsTextFocus();
-                }}},
-        {QStringLiteral("centerSelectionInVisibleArea"),
-            {[](ZRTTextView& view, QObject*) { view.centerSelectionInVisibleArea(); }, &editable}},
-        {QStringLiteral("inlineAnnotationFromSelectedText"),
-            {[](ZRTTextView& view, QObject*) { view.inlineAnnotationFromSelectedText(); }, &takesInlineNotes}},
-        {QStringLiteral("inlineFootnoteFromSelectedText"),
-            {[](ZRTTextView& view, QObject*) { view.inlineFootnoteFromSelectedText(); }, &takesInlineNotes}},
-        {QStringLiteral("addCommentAtSelection"),
-            {[](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
-                [](ZRTTextView& view, platform::MenuItemState&) {
-                    return view.canAddCommentOrFootnote() && !view.rangeForNewComment().isNotFound();
-                }}},
-        {QStringLiteral("addFootnoteAtSelection"),
-            {[](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
-                [](ZRTTextView& view, platform::MenuItemState&) {
-                    return view.canAddCommentOrFootnote() && !view.rangeForNewFootnote().isNotFound();
-                }}},
-        {QStringLiteral("expandSelectionToEncloseAllMarkUp"),
-            {[](ZRTTextView& view, QObject*) { view.expandSelectionToEncloseAllMarkUp(); },
-                [](ZRTTextView& view, platform::MenuItemState& item) {
-                    QString title;
-                    const bool can = view.canExpandSelectionToEncloseMarkUp(&title);
-                    if (!title.isEmpty())
-                        item.title = title;
-                    return can;
-                }}},
-        {QStringLiteral("convertInlineAnnotationsToMarginCommentsInSelection"),
-            {[](ZRTTextView& view, QObject*) { view.convertInlineAnnotationsToMarginCommentsInSelection(); },
-                &editableRichText}},
-        {QStringLiteral("convertMarginCommentsToInlineAnnotationsInSelection"),
-            {[](ZRTTextView& view, QObject*) { view.convertMarginCommentsToInlineAnnotationsInSelection(); },
-                &editableRichText}},
-        {QStringLiteral("convertInlineFootnotesToMarginFootnotesInSelection"),
-            {[](ZRTTextView& view, QObject*) { view.convertInlineFootnotesToMarginFootnotesInSelection(); },
-                &editableRichText}},
-        {QStringLiteral("convertMarginFootnotesToInlineFootnotesInSelection"),
-            {[](ZRTTextView& view, QObject*) { view.convertMarginFootnotesToInlineFootnotesInSelection(); },
-                &editableRichText}},
-        {QStringLiteral("preserveFormattingOfSelectedText"),
-            {[](ZRTTextView& view, QObject*) { view.preserveFormattingOfSelectedText(); }, &editableRichText}},
-        {QStringLiteral("changeForegroundColorFromMenu"),
-            {[](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }, &editable}},
-        {QStringLiteral("changeBackgroundColorFromMenu"),
-            {[](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }, &editable}},
-    };
-    return commands;
-}
-
-const WritingCommand* writingCommandNamed(const QString& action)
-{
-    const auto& commands = writingCommands();
-    const auto command = commands.constFind(action);
-    return command == commands.cend() ? nullptr : &*command;
-}
-
 } // namespace zrttextviewcommands
 
-bool ZRTTextView::handlesAction(const QString& action) const
+void ZRTTextView::registerWritingCommands()
 {
-    return zrttextviewcommands::writingCommandNamed(action) || JXBaseTextView::handlesAction(action);
-}
-
-void ZRTTextView::performAction(const QString& action, QObject* sender)
-{
-    if (const auto* command = zrttextviewcommands::writingCommandNamed(action))
-        command->perform(*this, sender);
-    else
-        JXBaseTextView::performAction(action, sender);
-}
-
-bool ZRTTextView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (const auto* command = zrttextviewcommands::writingCommandNamed(action))
-        return command->validate(*this, item);
-    return JXBaseTextView::validateAction(action, item);
+    using namespace zrttextviewcommands;
+    const auto add = [this](const QString& id, Perform perform, Validate validate) {
+        commands().add(
+            id, [this, perform](QObject* sender) { perform(*this, sender); },
+            [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
+    };
+    // A command that is one of the view's own operations.
+    const auto addOperation = [this](const QString& id, void (ZRTTextView::*operation)(), Validate validate) {
+        commands().add(
+            id, [this, operation] { (this->*operation)(); },
+            [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
+    };
+    add(
+        plmcommand::toggleTypewriterScrolling, [](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); },
+        [](ZRTTextView& view, platform::MenuItemState& item) {
+            item.state = stateFor(view.usesTypewriterScrolling());
+            return view.allowsTypewriterScrolling();
+        });
+    add(
+        plmcommand::changeTextFocusMode,
+        [](ZRTTextView& view, QObject* sender) { view.changeTextFocusMode(platform::senderTag(sender)); },
+        [](ZRTTextView& view, platform::MenuItemState& item) {
+            item.state = stateFor(item.tag == view.textFocusMode());
+            return view.allowsTextFocus();
+        });
+    add(
+        plmcommand::toggleCurrentTextFocusMode, [](ZRTTextView& view, QObject*) { view.toggleCurrentTextFocusMode(); },
+        [](ZRTTextView& view, platform::MenuItemState& item) {
+            item.state = stateFor(view.textFocusMode() != 0);
+            return view.allowsTextFocus();
+        });
+    addOperation(plmcommand::centerSelectionInVisibleArea, &ZRTTextView::centerSelectionInVisibleArea, &editable);
+    addOperation(plmcommand::inlineAnnotationFromSelectedText, &ZRTTextView::inlineAnnotationFromSelectedText,
+        &takesInlineNotes);
+    addOperation(
+        plmcommand::inlineFootnoteFromSelectedText, &ZRTTextView::inlineFootnoteFromSelectedText, &takesInlineNotes);
+    add(
+        QStringLiteral("addCommentAtSelection"), [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
+        [](ZRTTextView& view, platform::MenuItemState&) {
+            return view.canAddCommentOrFootnote() && !view.rangeForNewComment().isNotFound();
+        });
+    add(
+        QStringLiteral("addFootnoteAtSelection"), [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
+        [](ZRTTextView& view, platform::MenuItemState&) {
+            return view.canAddCommentOrFootnote() && !view.rangeForNewFootnote().isNotFound();
+        });
+    add(
+        plmcommand::expandSelectionToEncloseAllMarkUp,
+        [](ZRTTextView& view, QObject*) { view.expandSelectionToEncloseAllMarkUp(); },
+        [](ZRTTextView& view, platform::MenuItemState& item) {
+            QString title;
+            const bool can = view.canExpandSelectionToEncloseMarkUp(&title);
+            if (!title.isEmpty())
+                item.title = title;
+            return can;
+        });
+    addOperation(plmcommand::convertInlineAnnotationsToMarginCommentsInSelection,
+        &ZRTTextView::convertInlineAnnotationsToMarginCommentsInSelection, &editableRichText);
+    addOperation(plmcommand::convertMarginCommentsToInlineAnnotationsInSelection,
+        &ZRTTextView::convertMarginCommentsToInlineAnnotationsInSelection, &editableRichText);
+    addOperation(plmcommand::convertInlineFootnotesToMarginFootnotesInSelection,
+        &ZRTTextView::convertInlineFootnotesToMarginFootnotesInSelection, &editableRichText);
+    addOperation(plmcommand::convertMarginFootnotesToInlineFootnotesInSelection,
+        &ZRTTextView::convertMarginFootnotesToInlineFootnotesInSelection, &editableRichText);
+    addOperation(plmcommand::preserveFormattingOfSelectedText, &ZRTTextView::preserveFormattingOfSelectedText,
+        &editableRichText);
+    add(
+        QStringLiteral("changeForegroundColorFromMenu"),
+        [](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }, &editable);
+    add(
+        QStringLiteral("changeBackgroundColorFromMenu"),
+        [](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }, &editable);
 }
 
 bool ZRTTextView::doCommand(const QString& command)

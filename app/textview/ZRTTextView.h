@@ -343,9 +343,6 @@ public:
 
     // --- Commands
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Scrolling a page or to either end of the text drops the text focus until the selection changes.
     bool doCommand(const QString& command) override;
 
@@ -410,6 +407,8 @@ protected:
 
 private:
     void initZRTTextView();
+    // The writing aids' and notes' commands, in the view's registry.
+    void registerWritingCommands();
     const ZRTTextView& first() const;
     ZRTTextView& first();
     bool forwardsToFirst() const { return !isFirstTextView(); }

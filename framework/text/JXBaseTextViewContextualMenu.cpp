@@ -248,7 +248,7 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
                 }
                 if (canCopyLinkFromContextualMenu(link))
                     addItem(*menu, "Copy Link",
-                        handlesAction(QStringLiteral("copyLink")) ? "copyLink" : "copyLinkFromContextualMenu", this);
+                        answersCommand(QStringLiteral("copyLink")) ? "copyLink" : "copyLinkFromContextualMenu", this);
                 if (canEditLinkFromContextualMenu(link))
                     addItem(*menu, "Edit Link...", "orderFrontLinkPanel", this);
                 if (canRemoveLinkFromContextualMenu(link))
@@ -330,8 +330,8 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
         addItem(*menu, "Paste", "paste", this);
         addItem(*menu, "Paste and Match Style", "pasteAsPlainText", this);
         // Notes at the selection, where the view keeps them.
-        const bool linkedNotes = handlesAction(QStringLiteral("addCommentAtSelection"));
-        const bool inlineNotes = handlesAction(QStringLiteral("inlineAnnotationFromSelectedText"));
+        const bool linkedNotes = answersCommand(QStringLiteral("addCommentAtSelection"));
+        const bool inlineNotes = answersCommand(QStringLiteral("inlineAnnotationFromSelectedText"));
         if (linkedNotes || inlineNotes)
             menu->addSeparatorItem();
         if (linkedNotes) {

@@ -516,8 +516,8 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     QApplication::processEvents();
     check(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), 0, true, S::Off);
     // The panel answers its own commands on the responder chain.
-    EXPECT_TRUE(panel->handlesAction(QStringLiteral("toggleFormatBar")));
-    panel->performAction(QStringLiteral("toggleFormatBar"), nullptr);
+    EXPECT_TRUE(panel->answersCommand(QStringLiteral("toggleFormatBar")));
+    panel->runCommand(QStringLiteral("toggleFormatBar"), nullptr);
     EXPECT_FALSE(panel->showsFormatBar());
     panel->showWithBinderDocument(item(QStringLiteral("Picture")));
     check(QStringLiteral("convertFormatOfSelectedDocuments"), 0, false, S::Off);

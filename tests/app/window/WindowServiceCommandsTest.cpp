@@ -155,11 +155,11 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
     pane->setEditorViewMode(2);
     pane->corkboardController()->selectRows({1, 2});
     platform::MenuItemState state;
-    EXPECT_TRUE(pane->validateItemCommand(QStringLiteral("openAsQuickReference"), state));
-    pane->performItemCommand(QStringLiteral("openAsQuickReference"), nullptr);
+    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("openAsQuickReference"), state));
+    pane->runCommand(QStringLiteral("openAsQuickReference"), nullptr);
     EXPECT_EQ(panels, (QStringList {QStringLiteral("s2"), QStringLiteral("s3")}));
     pane->setBinderDocuments({item(QStringLiteral("Draft"))});
-    EXPECT_FALSE(pane->validateItemCommand(QStringLiteral("openAsQuickReference"), state));
+    EXPECT_FALSE(pane->commandEnabled(QStringLiteral("openAsQuickReference"), state));
 }
 
 TEST_F(WindowServiceCommandsTest, APanelShowsTheItemOnceAndRootsNone)
@@ -363,23 +363,23 @@ TEST_F(WindowServiceCommandsTest, OutsideProgramsTakeOneFileItemAndPreviewsOnlyO
     PLMDocumentViewController* pane = mainPane();
     pane->setBinderDocuments({photo});
     platform::MenuItemState state;
-    EXPECT_TRUE(pane->validateItemCommand(QStringLiteral("openInExternalEditor"), state));
+    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("openInExternalEditor"), state));
     platform::MenuItem viewer(QStringLiteral("Viewer"), QStringLiteral("openInExternalEditor"));
     viewer.setRepresentedObject(QStringLiteral("/usr/bin/viewer"));
-    pane->performItemCommand(QStringLiteral("openInExternalEditor"), &viewer);
-    EXPECT_TRUE(pane->validateItemCommand(QStringLiteral("chooseExternalEditor"), state));
-    pane->performItemCommand(QStringLiteral("chooseExternalEditor"), nullptr);
+    pane->runCommand(QStringLiteral("openInExternalEditor"), &viewer);
+    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("chooseExternalEditor"), state));
+    pane->runCommand(QStringLiteral("chooseExternalEditor"), nullptr);
     EXPECT_EQ(programs->opened, QStringList {QStringLiteral("Photo in /usr/bin/viewer")});
     EXPECT_EQ(programs->chosen, QStringList {QStringLiteral("Photo")});
 
     // Quick Look is for other files only.
-    EXPECT_FALSE(pane->validateItemCommand(QStringLiteral("openInQuickLook"), state));
+    EXPECT_FALSE(pane->commandEnabled(QStringLiteral("openInQuickLook"), state));
     windowservicecommandstest::Beeps beeps;
-    pane->performItemCommand(QStringLiteral("openInQuickLook"), nullptr);
+    pane->runCommand(QStringLiteral("openInQuickLook"), nullptr);
     EXPECT_EQ(beeps.count, 1);
     photo->setType(PLMBinderDocument::OtherType);
-    EXPECT_TRUE(pane->validateItemCommand(QStringLiteral("openInQuickLook"), state));
-    pane->performItemCommand(QStringLiteral("openInQuickLook"), nullptr);
+    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("openInQuickLook"), state));
+    pane->runCommand(QStringLiteral("openInQuickLook"), nullptr);
     ASSERT_EQ(programs->previews.size(), 1);
     EXPECT_TRUE(programs->previews.first().startsWith(QStringLiteral("Photo: ")));
 }

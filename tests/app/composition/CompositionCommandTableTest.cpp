@@ -73,11 +73,21 @@ TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
     for (const Row& row : rows) {
         const std::string name = row.id.toStdString();
         listed.insert(row.id);
-        int holders = 0;
-        for (platform::Responder* responder : chain)
-            holders += responder->commands().contains(row.id) ? 1 : 0;
-        EXPECT_EQ(holders, 1) << name;
         platform::Responder* target = platform::ResponderChain::targetForAction(row.id);
+        // One registered handler answers: the window's, or the focused text view's own before it.
+        int holders = 0;
+        int holdersUpToTarget = 0;
+        bool reached = false;
+        for (platform::Responder* responder : chain) {
+            const bool holds = responder->commands().contains(row.id);
+            holders += holds ? 1 : 0;
+            holdersUpToTarget += holds && !reached ? 1 : 0;
+            reached = reached || responder == target;
+        }
+        if (!row.textViewAnswersFirst)
+            EXPECT_EQ(holders, 1) << name;
+        EXPECT_LE(holdersUpToTarget, 1) << name;
+        EXPECT_TRUE(mode.commands().contains(row.id) || row.textViewAnswersFirst) << name;
         EXPECT_EQ(target == &mode, !row.textViewAnswersFirst) << name;
         platform::MenuItemState throughChain;
         EXPECT_EQ(platform::ResponderChain::validate(row.id, nullptr, throughChain), row.enabled) << name;

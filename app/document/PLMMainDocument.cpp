@@ -361,6 +361,7 @@ PLMMainDocument::PLMMainDocument()
         if (key == PLMSyncCheckForChangesInterval && m_importExport->hasMobileFolderPollingTimer())
             resetMobileFolderPollingTimer();
     });
+    registerCommands();
 }
 
 QStringList PLMMainDocument::preferencesToObserve()

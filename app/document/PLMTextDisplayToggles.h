@@ -10,6 +10,7 @@
 
 class PLMCrossPlatformUIStates;
 class PLMProjectNotificationsPort;
+class PLMProjectCommandRegistrar;
 class PLMProjectObjects;
 class PLMProjectPort;
 class PLMProjectUIStatesPort;
@@ -66,12 +67,10 @@ public:
     void setHidesMarkup(bool hides);
     void toggleHidesMarkup();
 
-    // The display toggles ("toggleEditPlumeningsTitles", "togglePlumeningsTitlesForGroupsOnly",
+    // Registers the display toggles ("toggleEditPlumeningsTitles", "togglePlumeningsTitlesForGroupsOnly",
     // "toggleShowsInvisibles", "toggleHidesMarkup", checked while on) and "toggleProjectTargets" (disabled
     // while there is no targets panel).
-    static bool handlesDisplayOrTargetsAction(const QString& action);
-    bool validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const;
-    bool performDisplayOrTargetsAction(const QString& action);
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
 
 private:
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);

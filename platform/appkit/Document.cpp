@@ -69,7 +69,23 @@ bool replaceItem(const QString& target, const QString& source)
 
 } // namespace documentfiles
 
-Document::Document() = default;
+namespace documentactions {
+const QString Save = QStringLiteral("saveDocument");
+const QString SaveAs = QStringLiteral("saveDocumentAs");
+const QString SaveTo = QStringLiteral("saveDocumentTo");
+const QString Revert = QStringLiteral("revertDocumentToSaved");
+} // namespace documentactions
+
+Document::Document()
+{
+    // The commands every document answers; a kind of document may register its own form of one over these.
+    commands().add(documentactions::Save, [this] { saveDocument(); });
+    commands().add(documentactions::SaveAs, [this] { saveDocumentAs(); });
+    commands().add(documentactions::SaveTo, [this] { saveDocumentTo(); });
+    commands().add(
+        documentactions::Revert, [this] { revertDocumentToSaved(); },
+        [this](MenuItemState&) { return canRevertDocumentToSaved(); });
+}
 
 Document::~Document()
 {
@@ -563,36 +579,9 @@ void Document::presentError(const Error& error)
 
 // --- Responder ---------------------------------------------------------------------------------------------
 
-namespace documentactions {
-const QString Save = QStringLiteral("saveDocument");
-const QString SaveAs = QStringLiteral("saveDocumentAs");
-const QString SaveTo = QStringLiteral("saveDocumentTo");
-const QString Revert = QStringLiteral("revertDocumentToSaved");
-} // namespace documentactions
-
-bool Document::handlesAction(const QString& action) const
+bool Document::canRevertDocumentToSaved() const
 {
-    return action == documentactions::Save || action == documentactions::SaveAs || action == documentactions::SaveTo
-        || action == documentactions::Revert;
-}
-
-void Document::performAction(const QString& action, QObject*)
-{
-    if (action == documentactions::Save)
-        saveDocument();
-    else if (action == documentactions::SaveAs)
-        saveDocumentAs();
-    else if (action == documentactions::SaveTo)
-        saveDocumentTo();
-    else if (action == documentactions::Revert)
-        revertDocumentToSaved();
-}
-
-bool Document::validateAction(const QString& action, MenuItemState&)
-{
-    if (action == documentactions::Revert)
-        return m_fileURL.isLocalFile() && isDocumentEdited();
-    return true;
+    return m_fileURL.isLocalFile() && isDocumentEdited();
 }
 
 } // namespace platform

@@ -33,7 +33,13 @@ const PLMProjectObjects& PLMProjectObjects::of(const PLMProjectPort& project)
 
 void PLMProjectObjects::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    registrar.add(plmcommand::orderFrontCompileDraftSheet, [this] { orderFrontCompileDraftSheet(); });
+    // Straight to the sheets, which commit the pending edits and show the compile sheet on the window.
+    registrar.add(plmcommand::orderFrontCompileDraftSheet, [this] {
+        if (PLMProjectSheetsPort* sheets = projectSheets())
+            sheets->orderFrontCompileDraftSheet();
+        else
+            platform::beep();
+    });
     PLMProjectCommands::registerCommands(registrar, [this]() -> PLMProjectCommands& { return projectCommands(); });
 }
 

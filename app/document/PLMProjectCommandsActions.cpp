@@ -129,22 +129,21 @@ void PLMProjectCommands::registerCommands(
     registrar.add(
         plmcommand::toggleFullScreenCompositionMode, [commands] { commands().toggleFullScreenCompositionMode(); },
         whileMade([](const PLMProjectCommands& c) { return c.makers().enterCompositionMode || c.isFullScreen(); }));
-    registrar.add(
-        plmcommand::orderFrontProjectStatisticsSheet,
-        [commands] {
-            PLMProjectCommands& c = commands();
-            if (c.makers().projectStatisticsSheet)
-                c.makers().projectStatisticsSheet(c.document());
-        },
-        whileMade([](const PLMProjectCommands& c) { return bool(c.makers().projectStatisticsSheet); }));
-    registrar.add(
-        plmcommand::orderFrontWritingHistorySheet,
-        [commands] {
-            PLMProjectCommands& c = commands();
-            if (c.makers().writingHistorySheet)
-                c.makers().writingHistorySheet(c.document());
-        },
-        whileMade([](const PLMProjectCommands& c) { return bool(c.makers().writingHistorySheet); }));
+    // The statistics sheets, once their maker is installed.
+    using Sheet = std::function<void(PLMProjectPort&)> PLMProjectWindowMakers::*;
+    for (const auto& [id, sheet] : {std::pair<QString, Sheet> {plmcommand::orderFrontProjectStatisticsSheet,
+                                        &PLMProjectWindowMakers::projectStatisticsSheet},
+             std::pair<QString, Sheet> {
+                 plmcommand::orderFrontWritingHistorySheet, &PLMProjectWindowMakers::writingHistorySheet}}) {
+        registrar.add(
+            id,
+            [commands, sheet = sheet] {
+                PLMProjectCommands& c = commands();
+                if (c.makers().*sheet)
+                    (c.makers().*sheet)(c.document());
+            },
+            [commands, sheet = sheet](MenuItemState&) { return bool(commands().makers().*sheet); });
+    }
     registrar.add(
         plmcommand::orderFrontProjectTargetsPanel,
         [commands] { PLMProjectObjectsPort::of(commands().document()).orderFrontProjectTargetsPanel(); },

@@ -36,8 +36,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
 namespace plmprojectmenucommands {
@@ -127,27 +125,13 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
         = PLMApplicationPort::isProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     state.stylesManagerHasTextView = PLMProjectModelsPort::of(m_project).stylesManager().firstTextView() != nullptr;
     // These answers are worked out only for the commands that read them.
-    enum class CostlyAnswer { Snapshots, FolderSync, ScriptFormats };
-    static const QHash<QString, CostlyAnswer> costlyAnswers {
-        {QStringLiteral("takeSnapshotsOfSelection"), CostlyAnswer::Snapshots},
-        {QStringLiteral("takeTitledSnapshotsOfSelection"), CostlyAnswer::Snapshots},
-        {QStringLiteral("orderFrontSnapshotsSheet"), CostlyAnswer::Snapshots},
-        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"), CostlyAnswer::FolderSync},
-        {QStringLiteral("orderFrontConvertScriptFormatSheet"), CostlyAnswer::ScriptFormats},
-    };
-    if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend()) {
-        switch (*fill) {
-        case CostlyAnswer::Snapshots:
-            state.canTakeSnapshots = m_parts.snapshots.canTakeSnapshots();
-            break;
-        case CostlyAnswer::FolderSync:
-            state.canSyncFolderImmediately = m_parts.importExport->canSyncWithExternalFolderImmediately();
-            break;
-        case CostlyAnswer::ScriptFormats:
-            state.canConvertScriptFormats = m_hooks.canConvertScriptFormats();
-            break;
-        }
-    }
+    const unsigned costly = PLMProjectCommandValidation::costlyAnswersReadBy(action);
+    if (costly & PLMProjectCommandValidation::SnapshotsAnswer)
+        state.canTakeSnapshots = m_parts.snapshots.canTakeSnapshots();
+    if (costly & PLMProjectCommandValidation::FolderSyncAnswer)
+        state.canSyncFolderImmediately = m_parts.importExport->canSyncWithExternalFolderImmediately();
+    if (costly & PLMProjectCommandValidation::ScriptFormatsAnswer)
+        state.canConvertScriptFormats = m_hooks.canConvertScriptFormats();
     if (const PLMBinderDocumentPointer sent
         = PLMProjectMenusPort::of(m_project).binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
@@ -181,9 +165,7 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     } else if (firstResponder) {
         state.firstResponder = PLMCommandFirstResponder::View;
         // A PDF or web page viewer's selection serves the append commands too.
-        static const QSet<QString> appendActions {QStringLiteral("appendSelectionToBinderDocument"),
-            QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet")};
-        if (appendActions.contains(action))
+        if (costly & PLMProjectCommandValidation::AttributedStringSelectionAnswer)
             state.hasSelectedText = m_hooks.hasAttributedStringSelection();
     }
 

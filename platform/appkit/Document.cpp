@@ -79,9 +79,11 @@ const QString Revert = QStringLiteral("revertDocumentToSaved");
 Document::Document()
 {
     // The commands every document answers; a kind of document may register its own form of one over these.
-    commands().add(documentactions::Save, [this] { saveDocument(); });
-    commands().add(documentactions::SaveAs, [this] { saveDocumentAs(); });
-    commands().add(documentactions::SaveTo, [this] { saveDocumentTo(); });
+    using Saving = bool (Document::*)();
+    for (const auto& [id, save] : {std::pair<QString, Saving> {documentactions::Save, &Document::saveDocument},
+             std::pair<QString, Saving> {documentactions::SaveAs, &Document::saveDocumentAs},
+             std::pair<QString, Saving> {documentactions::SaveTo, &Document::saveDocumentTo}})
+        commands().add(id, [this, save = save] { (this->*save)(); });
     commands().add(
         documentactions::Revert, [this] { revertDocumentToSaved(); },
         [this](MenuItemState&) { return canRevertDocumentToSaved(); });

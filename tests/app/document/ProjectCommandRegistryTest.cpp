@@ -26,22 +26,6 @@ namespace projectcommandregistrytest {
 
 using State = PLMProjectCommandState;
 
-// A project window whose main editor's editable writing text view has the focus, nothing selected.
-State focusedTextView()
-{
-    State state;
-    state.firstResponder = PLMCommandFirstResponder::TextView;
-    state.firstResponderInProjectOrCompositionContent = true;
-    state.firstResponderInEditorOrSourceList = true;
-    state.textViewIsEditable = true;
-    state.textViewIsWritingTextView = true;
-    state.mainEditor.containsFirstResponder = true;
-    state.binderVisible = true;
-    state.binderVisibleInWindowOrSlideOutPanel = true;
-    state.canPrint = true;
-    return state;
-}
-
 struct Row {
     const QString& id;
     // The enabled state in the focused text view's state.
@@ -266,7 +250,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         {revert, false},
     };
 
-    State snapshot = focusedTextView();
+    State snapshot = documenttest::textViewCommandState();
     document->menuCommands().setCommandStateProvider(
         [&snapshot](const QString&, const platform::MenuItemState&) { return snapshot; });
     QSet<QString> rowIDs;
@@ -288,7 +272,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
             EXPECT_EQ(item.title, direct.title);
             return byChain;
         };
-        snapshot = focusedTextView();
+        snapshot = documenttest::textViewCommandState();
         platform::MenuItemState item;
         EXPECT_EQ(enabledBoth(item), row.enabled && ownerCanAct);
         if (row.change) {
@@ -304,7 +288,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         }
 
         // The compile sheet leaves the insertions alone; the check marks of the revision levels stay.
-        snapshot = focusedTextView();
+        snapshot = documenttest::textViewCommandState();
         snapshot.compileSheetVisible = true;
         platform::MenuItemState blocked;
         const bool insertion = row.id.startsWith(u"insert") && row.id != id::insertEndnoteMarker;

@@ -8,7 +8,6 @@
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectMainWindowState.h"
-#include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectSnapshots.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"

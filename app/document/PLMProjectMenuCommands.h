@@ -12,7 +12,6 @@ class PLMProjectDisplayOptions;
 class PLMProjectBackups;
 class PLMProjectImportExport;
 class PLMProjectMainWindowState;
-class PLMProjectObjects;
 class PLMProjectSnapshots;
 class PLMProjectCommandRegistrar;
 class PLMProjectPort;
@@ -25,14 +24,13 @@ class PLM_EXPORT PLMProjectMenuCommands {
 public:
     // The owners the commands act on. The display options are the project's; the import and export controllers
     // (made with the project) tell whether the folder sync can run; the main window's state keeps the window's
-    // commands; the snapshots, backups and the project's objects (its compile sheet) run their commands.
+    // commands; the snapshots and backups run their commands.
     struct Parts {
         PLMProjectDisplayOptions& displayOptions;
         const std::unique_ptr<PLMProjectImportExport>& importExport;
         const PLMProjectMainWindowState& mainWindow;
         PLMProjectSnapshots& snapshots;
         PLMProjectBackups& backups;
-        PLMProjectObjects& objects;
     };
     // What the commands and their validation ask of the project document itself.
     struct Hooks {

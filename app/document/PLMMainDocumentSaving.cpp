@@ -63,11 +63,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QWidget>

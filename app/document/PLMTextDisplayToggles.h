@@ -15,9 +15,6 @@ class PLMProjectObjects;
 class PLMProjectPort;
 class PLMProjectUIStatesPort;
 class PLMProjectTargets;
-namespace platform {
-struct MenuItemState;
-}
 
 // The project-wide text display options (titles in joined texts, invisibles, markup, the annotation colour),
 // their toggles and menu commands, with the targets panel's toggle that shares their menu; the project's

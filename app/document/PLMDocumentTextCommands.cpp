@@ -7,6 +7,8 @@
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"
 #include "app/document/PLMProjectChangeTracker.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectSearchIndex.h"
 #include "app/document/PLMProjectSnapshots.h"
@@ -288,22 +290,12 @@ bool PLMDocumentTextCommands::mergeBinderDocuments(const PLMBinderDocumentList& 
 
 // --- Commands ----------------------------------------------------------------------------------------------
 
-bool PLMDocumentTextCommands::handlesTextAction(const QString& action)
+void PLMDocumentTextCommands::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    static const QSet<QString> actions {QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"),
-        QStringLiteral("appendSelectionToBinderDocument"), QStringLiteral("setSelectionAsTitle"),
-        QStringLiteral("splitTextDocument"), QStringLiteral("mergeSelectedBinderDocuments"),
-        QStringLiteral("openPlumenerLinkFromContextualMenu")};
-    return actions.contains(action);
-}
-
-bool PLMDocumentTextCommands::performTextAction(const QString& action, const QObject* sender)
-{
-    if (!handlesTextAction(action))
-        return false;
-    if (action == QLatin1String("mergeSelectedBinderDocuments"))
-        mergeSelectedBinderDocuments();
-    else
-        m_parts.menuCommands.performWindowAction(action, sender);
-    return true;
+    registrar.add(plmcommand::mergeSelectedBinderDocuments, [this] { mergeSelectedBinderDocuments(); });
+    // These need the window's text views and editors.
+    for (const QString& id : {plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet,
+             plmcommand::appendSelectionToBinderDocument, plmcommand::setSelectionAsTitle,
+             plmcommand::splitTextDocument, plmcommand::openPlumenerLinkFromContextualMenu})
+        registrar.add(id, [this, id](QObject* sender) { m_parts.menuCommands.performWindowAction(id, sender); });
 }

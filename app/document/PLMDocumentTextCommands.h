@@ -11,6 +11,7 @@ class PLMBinderDocument;
 class PLMItemEdits;
 class PLMItemTextStore;
 class PLMProjectChangeTracker;
+class PLMProjectCommandRegistrar;
 class PLMProjectMenuCommands;
 class PLMProjectPort;
 class PLMProjectSearchIndex;
@@ -45,8 +46,8 @@ public:
     static void removeBookmarksToBinderDocuments_fromBookmarksArray(
         const QList<std::shared_ptr<PLMBinderDocument>>& items, QVariantList& bookmarks);
 
-    static bool handlesTextAction(const QString& action);
-    bool performTextAction(const QString& action, const QObject* sender);
+    // Registers the merge and the text commands handed to the window's commands.
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
 
 private:
     Parts m_parts;

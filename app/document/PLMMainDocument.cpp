@@ -151,8 +151,7 @@ PLMMainDocument::PLMMainDocument()
               .importExport = m_importExport,
               .mainWindow = m_mainWindow,
               .snapshots = m_snapshots,
-              .backups = m_backups,
-              .objects = m_projectObjects},
+              .backups = m_backups},
           {.orderFrontProjectSettingsSheet = [this] { orderFrontProjectSettingsSheet(); },
               .willShowBookmarksCommandHideBookmarks = [this] { return willShowBookmarksCommandHideBookmarks(); },
               .canConvertScriptFormats = [this] { return canConvertScriptFormats(); },
@@ -361,6 +360,7 @@ PLMMainDocument::PLMMainDocument()
         if (key == PLMSyncCheckForChangesInterval && m_importExport->hasMobileFolderPollingTimer())
             resetMobileFolderPollingTimer();
     });
+    registerCommands();
 }
 
 QStringList PLMMainDocument::preferencesToObserve()

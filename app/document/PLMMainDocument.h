@@ -476,8 +476,6 @@ public:
     // --- Saving (the parts the cache and the change tracking call; the saver's own: PLMProjectSavingPort)
     bool saveDocument(QObject* sender);
     void saveDocument() override;
-    // The Save command of the menus and keys is a save the user asked for.
-    void performAction(const QString& action, QObject* sender) override;
     bool saveProjectIfNecessary();
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
     bool writeSafelyToURL(
@@ -925,12 +923,10 @@ public:
     const PLMKeywordLookup& keywordLookup() const override { return m_projectData; }
     std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const;
 
-    // --- Commands (PLMProjectModelPort)
-    bool handlesAction(const QString& action) const override;
+    // --- Commands
     // "toggleProjectKeywords": shows or hides the project keywords panel (the panels and services are objects of
-    // their own, PLMProjectObjects; the menu commands the document runs and their validation: PLMProjectMenuCommands).
+    // their own, PLMProjectObjects; the menu commands the document runs: PLMProjectMenuCommands).
     void toggleKeywordsPanelVisible();
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // --- Styles manager delegate
     std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) override;
@@ -1033,6 +1029,10 @@ public:
     // --- Export: the Import and Export commands, the folder sync and the replace sheet are PLMProjectImportExport's.
 
 private:
+    // Each owner registers the commands it answers into the document's commands, once the parts exist; the
+    // document registers its own (PLMMainDocumentSaving.cpp).
+    void registerCommands();
+
     // Made, and their hooks filled, by the constructor (PLMMainDocument.cpp) in this order; they go in reverse.
     // First, so that the project's parts stay reachable while the rest of the document goes.
     PLMProjectPartOwners m_partOwners;

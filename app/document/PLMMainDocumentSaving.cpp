@@ -11,9 +11,11 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentExport.h"
+#include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectScriptFormats.h"
 #include "app/document/PLMProjectSettingsFiles.h"
@@ -61,11 +63,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QWidget>
@@ -73,8 +73,6 @@
 #include <functional>
 
 namespace plmsaving {
-
-const QString autosaveActionName = QStringLiteral("saveDocument");
 
 platform::Error errorWithSuggestion(const platform::Error& error, const QString& suggestion)
 {
@@ -85,49 +83,49 @@ platform::Error errorWithSuggestion(const platform::Error& error, const QString&
 
 } // namespace plmsaving
 
-// --- The Save command ----------------------------------------------------------------------------------------
+// --- The commands ---------------------------------------------------------------------------------------------
 
-void PLMMainDocument::performAction(const QString& action, QObject* sender)
+void PLMMainDocument::registerCommands()
 {
-    if (action == plmsaving::autosaveActionName) {
-        // A command always has a sender, even one sent without a control.
+    PLMProjectCommandRegistrar registrar(commands(), [this](const QString& id, const platform::MenuItemState& item) {
+        return m_menuCommands.validationState(id, item);
+    });
+    // The platform document's commands under the project's rules; the Save command of the menus and keys is a
+    // save the user asked for, and always has a sender, even one sent without a control.
+    registrar.replace(QStringLiteral("saveDocument"), [this](QObject* sender) {
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
-        return;
-    }
-    if (m_projectObjects.projectCommands().handlesAction(action)) {
-        m_projectObjects.projectCommands().performAction(action, sender);
-        return;
-    }
-    if (m_menuCommands.performSnapshotOrBackupAction(action)
-        || m_textDisplayToggles.performDisplayOrTargetsAction(action)
-        || m_customIcons.performCustomIconAction(action, sender) || m_menuCommands.performProjectSettingsAction(action)
-        || m_menuCommands.performProjectOptionAction(action)
-        || m_scriptFormats->performScriptFormatAction(action, sender)
-        || m_textCommands.performTextAction(action, sender) || m_importExport->performImportAction(action)
-        || m_importExport->performExportAction(action))
-        return;
-    const auto windowCommand = [this, &action, sender] { m_menuCommands.performWindowAction(action, sender); };
-    const QHash<QString, std::function<void()>> commands {
-        {QStringLiteral("orderFrontReplaceSheet"), [this] { orderFrontReplaceSheet(); }},
-        {QStringLiteral("closeAllBinderDocuments"), [this] { m_itemTextStore.closeAllBinderDocumentsFromMenu(); }},
-        {QStringLiteral("toggleProjectKeywords"), [this] { toggleKeywordsPanelVisible(); }},
-        {QStringLiteral("syncWithMobileDevices"),
-            [this] {
-                m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false);
-            }},
-        {QStringLiteral("convertWebOrPDFDocumentToText"), [this] { convertWebOrPDFDocumentToText(); }},
-        {QStringLiteral("runPageLayout"), windowCommand},
-        {QStringLiteral("printDocument"), windowCommand},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend()) {
-        (*command)();
-        return;
-    }
-    if (PLMProjectImportExport::handlesFolderSyncAction(action)) {
-        m_importExport->performFolderSyncAction(action);
-        return;
-    }
-    platform::Document::performAction(action, sender);
+    });
+    registrar.replace(QStringLiteral("saveDocumentAs"), [this](QObject*) { saveDocumentAs(); });
+    registrar.replace(QStringLiteral("saveDocumentTo"), [this](QObject*) { saveDocumentTo(); });
+    registrar.replace(
+        QStringLiteral("revertDocumentToSaved"), [this](QObject*) { revertDocumentToSaved(); }, {},
+        [this](platform::MenuItemState&) { return canRevertDocumentToSaved(); });
+
+    m_projectObjects.registerCommands(registrar);
+    m_menuCommands.registerCommands(registrar);
+    m_textDisplayToggles.registerCommands(registrar);
+    m_customIcons.registerCommands(registrar);
+    m_scriptFormats->registerCommands(registrar);
+    m_textCommands.registerCommands(registrar);
+    m_importExport->registerCommands(registrar);
+
+    registrar.add(plmcommand::orderFrontReplaceSheet, [this] { orderFrontReplaceSheet(); });
+    registrar.add(plmcommand::closeAllBinderDocuments, [this] { m_itemTextStore.closeAllBinderDocumentsFromMenu(); });
+    registrar.add(
+        plmcommand::toggleProjectKeywords, [this] { toggleKeywordsPanelVisible(); }, {},
+        [this](platform::MenuItemState& item) {
+            const PLMDocumentKeywords* keywords = m_projectObjects.keywordsServicesIfMade();
+            const PLMKeywordsPanelPort* panel = keywords ? keywords->keywordsPanel() : nullptr;
+            item.title
+                = platform::localized(panel && panel->isVisible() ? "Hide Project Keywords" : "Show Project Keywords");
+            return bool(keywordsPanelMaker());
+        });
+    registrar.add(plmcommand::syncWithMobileDevices,
+        [this] { m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false); });
+    registrar.add(plmcommand::convertWebOrPDFDocumentToText, [this] { convertWebOrPDFDocumentToText(); });
+    // Page layout and printing are the window's.
+    for (const QString& id : {plmcommand::runPageLayout, plmcommand::printDocument})
+        registrar.add(id, [this, id](QObject* sender) { m_menuCommands.performWindowAction(id, sender); });
 }
 
 // --- The write step ------------------------------------------------------------------------------------------
@@ -604,20 +602,8 @@ void PLMMainDocument::backupProjectTo()
         presentError(error);
 }
 
-// The snapshot and backup commands of a project window: "Take Snapshot", "Take Snapshot With Title",
-// "Back Up Now" and "Back Up To...", acting on the binder's selection or on the item the focused editor shows;
-// and the list of every command the project handles. What the focused editor shows the window's commands say.
-namespace plmsnapshotcommands {
-
-const QString takeSnapshotsAction = QStringLiteral("takeSnapshotsOfSelection");
-const QString takeTitledSnapshotsAction = QStringLiteral("takeTitledSnapshotsOfSelection");
-const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet");
-const QString backUpNowAction = QStringLiteral("backUpProjectNow");
-const QString backUpToAction = QStringLiteral("backupProjectTo");
-
-} // namespace plmsnapshotcommands
-
-using namespace plmsnapshotcommands;
+// The snapshot commands of a project window act on the binder's selection or on the item the focused editor
+// shows (what the focused editor shows the window's commands say); the menu commands register them.
 
 QWidget* PLMMainDocument::windowForSnapshotsSheet() const
 {
@@ -637,25 +623,6 @@ void PLMMainDocument::takeSnapshotsOfSelection()
 void PLMMainDocument::takeTitledSnapshotsOfSelection()
 {
     m_snapshots.takeTitledSnapshotsOfSelection();
-}
-
-bool PLMMainDocument::handlesAction(const QString& action) const
-{
-    // The commands the document answers one by one; its subsystems answer for theirs.
-    static const QSet<QString> ownCommands {takeSnapshotsAction, takeTitledSnapshotsAction, snapshotsManagerAction,
-        backUpNowAction, backUpToAction, QStringLiteral("runPageLayout"),
-        QStringLiteral("convertWebOrPDFDocumentToText"), QStringLiteral("printDocument"),
-        QStringLiteral("syncWithMobileDevices"), QStringLiteral("toggleProjectKeywords"),
-        QStringLiteral("orderFrontReplaceSheet"), QStringLiteral("closeAllBinderDocuments")};
-    return ownCommands.contains(action) || PLMTextDisplayToggles::handlesDisplayOrTargetsAction(action)
-        || PLMProjectCustomIcons::handlesCustomIconAction(action)
-        || PLMProjectImportExport::handlesFolderSyncAction(action)
-        || PLMProjectMenuCommands::handlesProjectSettingsAction(action)
-        || PLMProjectMenuCommands::handlesProjectOptionAction(action)
-        || PLMProjectScriptFormats::handlesScriptFormatAction(action)
-        || PLMDocumentTextCommands::handlesTextAction(action) || PLMProjectImportExport::handlesImportAction(action)
-        || PLMProjectImportExport::handlesExportAction(action) || PLMProjectCommands::handlesAction(action)
-        || platform::Document::handlesAction(action);
 }
 
 // The snapshots manager of a project: its window, made on first use by the maker its subsystem installs, and

@@ -2,54 +2,17 @@
 // options and titles its show/hide commands. They apply in order; the first that decides gives the answer.
 #include "PLMProjectCommandValidation.h"
 
+#include "app/document/PLMProjectCommandIds.h"
+
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/foundation/Localized.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace plmprojectcommandvalidation {
 
 using State = PLMProjectCommandState;
-
-QSet<QString> actionSet(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* name : names)
-        set.insert(QString::fromLatin1(name));
-    return set;
-}
-
-// Disabled while the composition window shows and another window than the project window is the key window.
-const QSet<QString>& compositionModeBlockedActions()
-{
-    static const QSet<QString> actions = actionSet({"importFiles", "importResearchFilesAsAliases", "importAndSplitFile",
-        "importPlainTextScreenplay", "importPlumenerProject", "orderFrontImportWebPageSheet",
-        "toggleShowLabelsInCorkboards", "toggleTintIndexCardsWithLabelColor", "toggleTintOutlinerRowsWithLabelColor",
-        "toggleCorkboardSnapsToGrid", "toggleCorkboardDrawsBlankCardsAsGhosts", "toggleShowCardNumbersInCorkboards",
-        "toggleCorkboardCardNumbersRestartAtSections", "toggleShowStatusStampsInCorkboards",
-        "toggleShowKeywordColorsInCorkboards", "orderFrontCompileDraftSheet", "orderFrontReplaceSheet",
-        "exportAnnotations", "exportFiles", "exportOutlinerAsSeparatedValuesFile", "runPageLayout", "exportAsOPML",
-        "exportAsPlumener2Project", "mergeSelectedBinderDocuments", "orderFrontConvertScriptFormatSheet",
-        "orderFrontFolderSyncingSheet", "orderFrontFolderSyncingSheetAndSyncImmediately", "syncWithExternalFolder"});
-    return actions;
-}
-
-// The commands that stay available while the compile sheet shows (its text fields take them).
-const QSet<QString>& compileSheetAllowedActions()
-{
-    static const QSet<QString> actions = actionSet({"insertCurrentDate", "insertMediaFileTimeStamp", "insertAutoNumber",
-        "insertDraftWordCount", "insertDraftCharacterCount", "orderFrontNewStyleFromSelectionSheet"});
-    return actions;
-}
-
-const QSet<QString>& textInsertionActions()
-{
-    static const QSet<QString> actions = actionSet({"insertCurrentDate", "insertAutoNumber", "insertDraftWordCount",
-        "insertDraftCharacterCount", "insertEndnoteMarker", "insertMediaFileTimeStamp"});
-    return actions;
-}
 
 bool setCheckMark(platform::MenuItemState& item, bool on)
 {
@@ -112,14 +75,19 @@ bool compositionModeAllowed(const State& state)
     return state.focusedEditor().canGoFullScreen;
 }
 
-bool textInsertionAllowed(const QString& action, const State& state)
+bool textInsertionAllowed(const State& state)
 {
     if (state.firstResponder != PLMCommandFirstResponder::TextView || !state.textViewIsEditable)
         return false;
-    if (state.joinedTextSelectionIsEditable && !*state.joinedTextSelectionIsEditable)
+    return !state.joinedTextSelectionIsEditable || *state.joinedTextSelectionIsEditable;
+}
+
+// A time stamp goes into the inspector's notes, or into a text beside a media player in the focused editor's
+// pane or the other one.
+bool mediaTimeStampInsertionAllowed(const State& state)
+{
+    if (!textInsertionAllowed(state))
         return false;
-    if (action != QLatin1String("insertMediaFileTimeStamp"))
-        return true;
     if (state.inspectorTakesMediaTimeStamp)
         return true;
     if (!state.mainEditor.containsFirstResponder
@@ -172,179 +140,254 @@ Answer importOutsideDraftAllowed(const State& state, platform::MenuItemState&)
     return importAllowed(state, true);
 }
 
-// Rules 3 to 5: the options with check marks, the show/hide titles and the corkboard options. The titled
-// commands that answer nothing leave their enabling to the platform.
-const QHash<QString, Rule>& optionRules()
+Answer textInsertion(const State& state, platform::MenuItemState&)
 {
-    static const QHash<QString, Rule> rules {
-        {QStringLiteral("toggleContinuousSpellCheckingForDocument"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                return setCheckMark(item, state.continuousSpellChecking);
-            }},
-        {QStringLiteral("toggleGrammarCheckingForDocument"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                return setCheckMark(item, state.grammarChecking);
-            }},
-        {QStringLiteral("toggleSmartQuotesForDocument"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.smartQuotes);
-                return !scriptModeDisables(state, state.disableSmartQuotesInScriptMode);
-            }},
-        {QStringLiteral("toggleSmartDashesForDocument"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.smartDashes);
-                return !scriptModeDisables(state, state.disableSmartDashesInScriptMode);
-            }},
-        {QStringLiteral("toggleEditPlumeningsTitles"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                return setCheckMark(item, state.editPlumeningsShowsTitles);
-            }},
-        {QStringLiteral("togglePlumeningsTitlesForGroupsOnly"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.plumeningsTitlesForGroupsOnly);
-                return state.editPlumeningsShowsTitles;
-            }},
-        {QStringLiteral("toggleUsesVerticalTextLayout"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                return setCheckMark(item, state.usesVerticalTextLayout);
-            }},
-        {QStringLiteral("toggleShowsBinderSubdocumentsCount"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.showsBinderSubdocumentsCount);
-                return state.binderVisible && !state.showingSearchOrCollection;
-            }},
-        {QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.showsPromptBeforeUpdatingInspectorFootnoteNumbering);
-                return state.showsInspectorFootnoteNumbering;
-            }},
-
-        {QStringLiteral("toggleShowsInvisibles"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setTitle(item, state.showsInvisibles, "Hide Invisibles", "Show Invisibles");
-                return true;
-            }},
-        {QStringLiteral("toggleHidesMarkup"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setTitle(item, state.hidesMarkup, "Show Markup", "Hide Markup");
-                return true;
-            }},
-        {QStringLiteral("toggleShowsInspectorFootnoteNumbering"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setTitle(item, state.showsInspectorFootnoteNumbering, "Hide Compiled Footnote Numbers in Inspector",
-                    "Show Compiled Footnote Numbers in Inspector");
-                return true;
-            }},
-        {QStringLiteral("showProjectBookmarks"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setTitle(
-                    item, state.bookmarksCommandWillHideBookmarks, "Hide Project Bookmarks", "Show Project Bookmarks");
-                return std::nullopt;
-            }},
-        {QStringLiteral("toggleProjectAsFavorite"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setTitle(item, state.projectIsInFavorites, "Remove Project from Favorites", "Add Project to Favorites");
-                return std::nullopt;
-            }},
-
-        {QStringLiteral("toggleShowLabelsInCorkboards"), corkboardShowing},
-        {QStringLiteral("toggleShowCardNumbersInCorkboards"), corkboardShowing},
-        {QStringLiteral("toggleShowKeywordColorsInCorkboards"), corkboardShowing},
-        {QStringLiteral("toggleShowStatusStampsInCorkboards"), corkboardShowing},
-        {QStringLiteral("toggleCorkboardCardNumbersRestartAtSections"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return state.showCardNumbersInCorkboards && state.isCorkboardShowing(false);
-            }},
-        {QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.corkboardDrawsBlankCardsAsGhosts);
-                return state.isCorkboardShowing(false);
-            }},
-        {QStringLiteral("toggleCorkboardSnapsToGrid"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                setCheckMark(item, state.corkboardSnapsToGrid);
-                return state.isCorkboardShowing(true);
-            }},
-    };
-    return rules;
+    return textInsertionAllowed(state);
 }
 
-// Rule 6: the project and document commands.
-const QHash<QString, Rule>& commandRules()
+// What validating a command involves beside its rule.
+enum Involves : unsigned {
+    Nothing = 0,
+    // Disabled while the composition window shows and another window than the project window is the key window.
+    CompositionModeBlocks = 1,
+    // Stays available while the compile sheet shows (its text fields take it).
+    TakenByCompileSheet = 2,
+};
+
+struct Entry {
+    Rule rule = nullptr;
+    unsigned involves = Nothing;
+    unsigned selections = PLMProjectCommandValidation::NoSelection;
+    unsigned answers = PLMProjectCommandValidation::NoCostlyAnswer;
+};
+
+// One entry per command the rules name: the options with check marks, the show/hide titles and the corkboard
+// options (the titled commands that answer nothing leave their enabling to the platform), the project and
+// document commands, the insertions, and the commands only the blocks name.
+const QHash<QString, Entry>& entries()
 {
-    static const QHash<QString, Rule> rules {
-        {QStringLiteral("orderFrontCompileDraftSheet"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return !state.sheetAttachedToProjectWindow; }},
-        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.canSyncFolderImmediately; }},
+    using namespace PLMProjectCommandValidation;
+    namespace id = plmcommand;
+    static const QHash<QString, Entry> rules {
+        {id::toggleContinuousSpellCheckingForDocument,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 return setCheckMark(item, state.continuousSpellChecking);
+             },
+                Nothing}},
+        {id::toggleGrammarCheckingForDocument,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 return setCheckMark(item, state.grammarChecking);
+             },
+                Nothing}},
+        {id::toggleSmartQuotesForDocument,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.smartQuotes);
+                 return !scriptModeDisables(state, state.disableSmartQuotesInScriptMode);
+             },
+                Nothing}},
+        {id::toggleSmartDashesForDocument,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.smartDashes);
+                 return !scriptModeDisables(state, state.disableSmartDashesInScriptMode);
+             },
+                Nothing}},
+        {id::toggleEditPlumeningsTitles,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 return setCheckMark(item, state.editPlumeningsShowsTitles);
+             },
+                Nothing}},
+        {id::togglePlumeningsTitlesForGroupsOnly,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.plumeningsTitlesForGroupsOnly);
+                 return state.editPlumeningsShowsTitles;
+             },
+                Nothing}},
+        {id::toggleUsesVerticalTextLayout,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 return setCheckMark(item, state.usesVerticalTextLayout);
+             },
+                Nothing}},
+        {id::toggleShowsBinderSubdocumentsCount,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.showsBinderSubdocumentsCount);
+                 return state.binderVisible && !state.showingSearchOrCollection;
+             },
+                Nothing}},
+        {id::toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.showsPromptBeforeUpdatingInspectorFootnoteNumbering);
+                 return state.showsInspectorFootnoteNumbering;
+             },
+                Nothing}},
+
+        {id::toggleShowsInvisibles,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setTitle(item, state.showsInvisibles, "Hide Invisibles", "Show Invisibles");
+                 return true;
+             },
+                Nothing}},
+        {id::toggleHidesMarkup,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setTitle(item, state.hidesMarkup, "Show Markup", "Hide Markup");
+                 return true;
+             },
+                Nothing}},
+        {id::toggleShowsInspectorFootnoteNumbering,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setTitle(item, state.showsInspectorFootnoteNumbering, "Hide Compiled Footnote Numbers in Inspector",
+                     "Show Compiled Footnote Numbers in Inspector");
+                 return true;
+             },
+                Nothing}},
+        {id::showProjectBookmarks,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setTitle(
+                     item, state.bookmarksCommandWillHideBookmarks, "Hide Project Bookmarks", "Show Project Bookmarks");
+                 return std::nullopt;
+             },
+                Nothing}},
+        {id::toggleProjectAsFavorite,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setTitle(
+                     item, state.projectIsInFavorites, "Remove Project from Favorites", "Add Project to Favorites");
+                 return std::nullopt;
+             },
+                Nothing}},
+
+        {id::toggleShowLabelsInCorkboards, {corkboardShowing, CompositionModeBlocks}},
+        {id::toggleShowCardNumbersInCorkboards, {corkboardShowing, CompositionModeBlocks}},
+        {id::toggleShowKeywordColorsInCorkboards, {corkboardShowing, CompositionModeBlocks}},
+        {id::toggleShowStatusStampsInCorkboards, {corkboardShowing, CompositionModeBlocks}},
+        {id::toggleCorkboardCardNumbersRestartAtSections,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return state.showCardNumbersInCorkboards && state.isCorkboardShowing(false);
+             },
+                CompositionModeBlocks}},
+        {id::toggleCorkboardDrawsBlankCardsAsGhosts,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.corkboardDrawsBlankCardsAsGhosts);
+                 return state.isCorkboardShowing(false);
+             },
+                CompositionModeBlocks}},
+        {id::toggleCorkboardSnapsToGrid,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 setCheckMark(item, state.corkboardSnapsToGrid);
+                 return state.isCorkboardShowing(true);
+             },
+                CompositionModeBlocks}},
+
+        {id::orderFrontCompileDraftSheet,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return !state.sheetAttachedToProjectWindow; },
+                CompositionModeBlocks}},
+        {id::orderFrontFolderSyncingSheetAndSyncImmediately,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.canSyncFolderImmediately; },
+                CompositionModeBlocks, NoSelection, FolderSyncAnswer}},
         {QStringLiteral("orderFrontNewStyleFromSelectionSheet"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.stylesManagerHasTextView; }},
-        {QStringLiteral("orderFrontSnapshotsSheet"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return !state.compositionModeVisible && state.canTakeSnapshots;
-            }},
-        {QStringLiteral("takeSnapshotsOfSelection"), snapshotsAllowed},
-        {QStringLiteral("takeTitledSnapshotsOfSelection"), snapshotsAllowed},
-        {QStringLiteral("printCurrentDocument"), printAllowed},
-        {QStringLiteral("printDocument"), printAllowed},
-        {QStringLiteral("mergeSelectedBinderDocuments"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return mergeAllowed(state); }},
-        {QStringLiteral("appendSelectionToBinderDocument"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return state.hasSelectedText && state.senderBinderDocumentTakesAppendedText;
-            }},
-        {QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.hasSelectedText; }},
-        {QStringLiteral("setSelectionAsTitle"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return textViewHasSelection(state) && state.firstResponderHasBinderDocument;
-            }},
-        {QStringLiteral("addSelectedTextToAutoCompleteList"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return textViewHasSelection(state) && !state.selectionHasLineBreak;
-            }},
-        {QStringLiteral("splitTextDocument"),
-            [](const State& state, platform::MenuItemState& item) -> Answer {
-                if (!splitAllowed(state, item.tag))
-                    return false;
-                return std::nullopt;
-            }},
-        {QStringLiteral("toggleFullScreenCompositionMode"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return compositionModeAllowed(state); }},
-        {QStringLiteral("orderFrontFindByFormattingPanel"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return state.compositionModeVisible || state.focusedEditor().showsTextDocument;
-            }},
-        {QStringLiteral("convertWebOrPDFDocumentToText"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.canConvertWebOrPDFToText; }},
-        {QStringLiteral("orderFrontConvertScriptFormatSheet"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.canConvertScriptFormats; }},
-        {QStringLiteral("addCustomIconForSelectedBinderDocument"), iconChangeAllowed},
-        {QStringLiteral("orderFrontUnicodeIconSheet"), iconChangeAllowed},
-        {QStringLiteral("clearCustomIconForSelectedBinderDocument"), iconChangeAllowed},
-        {QStringLiteral("exportFiles"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return !state.exportSelectionIsEmpty; }},
-        {QStringLiteral("exportOutlinerAsSeparatedValuesFile"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return state.focusedEditor().outlinerCanExportSeparatedValuesFile;
-            }},
-        {QStringLiteral("exportAsOPML"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return !state.currentSelectionTypes.isEmpty();
-            }},
-        {QStringLiteral("importFiles"), importAnywhereAllowed},
-        {QStringLiteral("importAndSplitFile"), importAnywhereAllowed},
-        {QStringLiteral("importPlainTextScreenplay"), importAnywhereAllowed},
-        {QStringLiteral("importResearchFilesAsAliases"), importOutsideDraftAllowed},
-        {QStringLiteral("orderFrontImportWebPageSheet"), importOutsideDraftAllowed},
-        {QStringLiteral("backUpProjectNow"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.backupFolderExists; }},
-        {QStringLiteral("copyWithoutAnnotationsOrFootnotes"),
-            [](const State& state, platform::MenuItemState&) -> Answer {
-                return textViewHasSelection(state) && state.textViewIsWritingTextView;
-            }},
-        {QStringLiteral("toggleFloatQuickReferencePanels"),
-            [](const State& state, platform::MenuItemState&) -> Answer { return state.canFloatQuickReferencePanels; }},
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.stylesManagerHasTextView; },
+                TakenByCompileSheet}},
+        {id::orderFrontSnapshotsSheet,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return !state.compositionModeVisible && state.canTakeSnapshots;
+             },
+                Nothing, NoSelection, SnapshotsAnswer}},
+        {id::takeSnapshotsOfSelection, {snapshotsAllowed, Nothing, NoSelection, SnapshotsAnswer}},
+        {id::takeTitledSnapshotsOfSelection, {snapshotsAllowed, Nothing, NoSelection, SnapshotsAnswer}},
+        {id::printCurrentDocument, {printAllowed, Nothing}},
+        {id::printDocument, {printAllowed, Nothing}},
+        {id::mergeSelectedBinderDocuments,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return mergeAllowed(state); },
+                CompositionModeBlocks, CurrentSelection}},
+        {id::appendSelectionToBinderDocument,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return state.hasSelectedText && state.senderBinderDocumentTakesAppendedText;
+             },
+                Nothing, NoSelection, AttributedStringSelectionAnswer}},
+        {id::orderFrontAppendSelectionToNewBinderDocumentSheet,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.hasSelectedText; }, Nothing,
+                NoSelection, AttributedStringSelectionAnswer}},
+        {id::setSelectionAsTitle,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return textViewHasSelection(state) && state.firstResponderHasBinderDocument;
+             },
+                Nothing}},
+        {id::addSelectedTextToAutoCompleteList,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return textViewHasSelection(state) && !state.selectionHasLineBreak;
+             },
+                Nothing}},
+        {id::splitTextDocument,
+            {[](const State& state, platform::MenuItemState& item) -> Answer {
+                 if (!splitAllowed(state, item.tag))
+                     return false;
+                 return std::nullopt;
+             },
+                Nothing}},
+        {id::toggleFullScreenCompositionMode,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return compositionModeAllowed(state); },
+                Nothing, BinderOrSearchSelection}},
+        {id::orderFrontFindByFormattingPanel,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return state.compositionModeVisible || state.focusedEditor().showsTextDocument;
+             },
+                Nothing}},
+        {id::convertWebOrPDFDocumentToText,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.canConvertWebOrPDFToText; },
+                Nothing, CurrentSelection}},
+        {id::orderFrontConvertScriptFormatSheet,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.canConvertScriptFormats; },
+                CompositionModeBlocks, NoSelection, ScriptFormatsAnswer}},
+        {id::addCustomIconForSelectedBinderDocument, {iconChangeAllowed, Nothing, IconSelection}},
+        {id::orderFrontUnicodeIconSheet, {iconChangeAllowed, Nothing, IconSelection}},
+        {id::clearCustomIconForSelectedBinderDocument, {iconChangeAllowed, Nothing, IconSelection}},
+        {id::exportFiles,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return !state.exportSelectionIsEmpty; },
+                CompositionModeBlocks, ExportSelection}},
+        {id::exportOutlinerAsSeparatedValuesFile,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return state.focusedEditor().outlinerCanExportSeparatedValuesFile;
+             },
+                CompositionModeBlocks}},
+        {id::exportAsOPML,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return !state.currentSelectionTypes.isEmpty();
+             },
+                CompositionModeBlocks, CurrentSelection}},
+        {id::importFiles, {importAnywhereAllowed, CompositionModeBlocks, BinderOrSearchSelection}},
+        {id::importAndSplitFile, {importAnywhereAllowed, CompositionModeBlocks, BinderOrSearchSelection}},
+        {id::importPlainTextScreenplay, {importAnywhereAllowed, CompositionModeBlocks, BinderOrSearchSelection}},
+        {id::importResearchFilesAsAliases, {importOutsideDraftAllowed, CompositionModeBlocks, BinderOrSearchSelection}},
+        {id::orderFrontImportWebPageSheet, {importOutsideDraftAllowed, CompositionModeBlocks, BinderOrSearchSelection}},
+        {id::backUpProjectNow,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.backupFolderExists; }, Nothing}},
+        {id::copyWithoutAnnotationsOrFootnotes,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return textViewHasSelection(state) && state.textViewIsWritingTextView;
+             },
+                Nothing}},
+        {id::toggleFloatQuickReferencePanels,
+            {[](const State& state, platform::MenuItemState&) -> Answer { return state.canFloatQuickReferencePanels; },
+                Nothing}},
+
+        // The insertions, and the commands only the blocks name.
+        {id::insertCurrentDate, {textInsertion, TakenByCompileSheet}},
+        {id::insertAutoNumber, {textInsertion, TakenByCompileSheet}},
+        {id::insertDraftWordCount, {textInsertion, TakenByCompileSheet}},
+        {id::insertDraftCharacterCount, {textInsertion, TakenByCompileSheet}},
+        {id::insertEndnoteMarker, {textInsertion, Nothing}},
+        {id::insertMediaFileTimeStamp,
+            {[](const State& state, platform::MenuItemState&) -> Answer {
+                 return mediaTimeStampInsertionAllowed(state);
+             },
+                TakenByCompileSheet}},
+        {id::importPlumenerProject, {nullptr, CompositionModeBlocks}},
+        {id::toggleTintIndexCardsWithLabelColor, {nullptr, CompositionModeBlocks}},
+        {id::toggleTintOutlinerRowsWithLabelColor, {nullptr, CompositionModeBlocks}},
+        {id::orderFrontReplaceSheet, {nullptr, CompositionModeBlocks}},
+        {id::exportAnnotations, {nullptr, CompositionModeBlocks}},
+        {id::runPageLayout, {nullptr, CompositionModeBlocks}},
+        {id::exportAsPlumener2Project, {nullptr, CompositionModeBlocks}},
+        {id::orderFrontFolderSyncingSheet, {nullptr, CompositionModeBlocks}},
+        {id::syncWithExternalFolder, {nullptr, CompositionModeBlocks}},
     };
     return rules;
 }
@@ -363,38 +406,26 @@ std::optional<bool> PLMProjectCommandValidation::validate(
     const QString& action, const PLMProjectCommandState& state, platform::MenuItemState& item)
 {
     using namespace plmprojectcommandvalidation;
-    if (state.compositionModeVisible && !state.keyWindowIsProjectWindow
-        && compositionModeBlockedActions().contains(action))
+    const auto found = entries().constFind(action);
+    const Entry entry = found == entries().cend() ? Entry {} : *found;
+    if (state.compositionModeVisible && !state.keyWindowIsProjectWindow && (entry.involves & CompositionModeBlocks))
         return false;
-    if (state.compileSheetVisible && !compileSheetAllowedActions().contains(action))
+    if (state.compileSheetVisible && !(entry.involves & TakenByCompileSheet))
         return false;
     // An option answers alone: the titled ones that answer nothing leave their enabling to the platform.
-    if (const auto rule = optionRules().constFind(action); rule != optionRules().cend())
-        return (*rule)(state, item);
-    if (const auto rule = commandRules().constFind(action); rule != commandRules().cend())
-        return (*rule)(state, item);
-    if (textInsertionActions().contains(action))
-        return textInsertionAllowed(action, state);
+    if (entry.rule)
+        return entry.rule(state, item);
     return std::nullopt;
 }
 
 unsigned PLMProjectCommandValidation::selectionsReadBy(const QString& action)
 {
-    // Kept beside the rules above: a rule that reads another selection field adds its command here.
-    static const QHash<QString, unsigned> reads {
-        {QStringLiteral("mergeSelectedBinderDocuments"), CurrentSelection},
-        {QStringLiteral("exportAsOPML"), CurrentSelection},
-        {QStringLiteral("convertWebOrPDFDocumentToText"), CurrentSelection},
-        {QStringLiteral("toggleFullScreenCompositionMode"), BinderOrSearchSelection},
-        {QStringLiteral("importFiles"), BinderOrSearchSelection},
-        {QStringLiteral("importAndSplitFile"), BinderOrSearchSelection},
-        {QStringLiteral("importPlainTextScreenplay"), BinderOrSearchSelection},
-        {QStringLiteral("importResearchFilesAsAliases"), BinderOrSearchSelection},
-        {QStringLiteral("orderFrontImportWebPageSheet"), BinderOrSearchSelection},
-        {QStringLiteral("addCustomIconForSelectedBinderDocument"), IconSelection},
-        {QStringLiteral("orderFrontUnicodeIconSheet"), IconSelection},
-        {QStringLiteral("clearCustomIconForSelectedBinderDocument"), IconSelection},
-        {QStringLiteral("exportFiles"), ExportSelection},
-    };
-    return reads.value(action, NoSelection);
+    const auto found = plmprojectcommandvalidation::entries().constFind(action);
+    return found == plmprojectcommandvalidation::entries().cend() ? NoSelection : found->selections;
+}
+
+unsigned PLMProjectCommandValidation::costlyAnswersReadBy(const QString& action)
+{
+    const auto found = plmprojectcommandvalidation::entries().constFind(action);
+    return found == plmprojectcommandvalidation::entries().cend() ? NoCostlyAnswer : found->answers;
 }

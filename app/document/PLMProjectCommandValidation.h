@@ -151,4 +151,15 @@ enum Selection : unsigned {
 };
 PLM_EXPORT unsigned selectionsReadBy(const QString& action);
 
+// The answers that are costly to work out, which the document asks only for the commands whose rules read them.
+enum CostlyAnswer : unsigned {
+    NoCostlyAnswer = 0,
+    SnapshotsAnswer = 1, // canTakeSnapshots
+    FolderSyncAnswer = 2, // canSyncFolderImmediately
+    ScriptFormatsAnswer = 4, // canConvertScriptFormats
+    // hasSelectedText from a PDF or web page viewer's selection when the first responder is no text view
+    AttributedStringSelectionAnswer = 8,
+};
+PLM_EXPORT unsigned costlyAnswersReadBy(const QString& action);
+
 } // namespace PLMProjectCommandValidation

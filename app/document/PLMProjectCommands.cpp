@@ -47,7 +47,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
-#include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -62,22 +61,6 @@ constexpr qint64 characterCountTitleTag = 3023;
 const QStringList revisionColorKeys {QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
     QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"),
     QStringLiteral("PLMFifthRevisionColor")};
-
-const QSet<QString>& actions()
-{
-    static const QSet<QString> names {QStringLiteral("insertCurrentDate"), QStringLiteral("insertAutoNumber"),
-        QStringLiteral("insertDraftWordCount"), QStringLiteral("insertDraftCharacterCount"),
-        QStringLiteral("insertEndnoteMarker"), QStringLiteral("insertMediaFileTimeStamp"),
-        QStringLiteral("addSelectedTextToAutoCompleteList"), QStringLiteral("setRevisionMode"),
-        QStringLiteral("changeRevisionMode"), QStringLiteral("openBinderDocumentAsQuickReference"),
-        QStringLiteral("reopenExternalBookmarkAsQuickReference"), QStringLiteral("closeAllQuickReferencePanels"),
-        QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
-        QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder"),
-        QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("orderFrontProjectStatisticsSheet"),
-        QStringLiteral("orderFrontWritingHistorySheet"), QStringLiteral("orderFrontProjectTargetsPanel"),
-        QStringLiteral("orderFrontFindByFormattingPanel")};
-    return names;
-}
 
 } // namespace plmprojectcommands
 
@@ -147,13 +130,6 @@ void PLMProjectCommands::takeStatisticsWindowMakers()
 platform::TextView* PLMProjectCommands::keyTextView() const
 {
     return dynamic_cast<platform::TextView*>(platform::ResponderChain::firstResponderWidget());
-}
-
-// --- Commands --------------------------------------------------------------------------------------------------
-
-bool PLMProjectCommands::handlesAction(const QString& action)
-{
-    return plmprojectcommands::actions().contains(action);
 }
 
 // --- Insertions ------------------------------------------------------------------------------------------------

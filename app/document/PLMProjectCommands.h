@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class PLMProjectCommandRegistrar;
 class PLMProjectPort;
 struct PLMCompositionModeEntry;
 class PLMMediaPlayerViewing;
@@ -70,12 +71,10 @@ public:
     explicit PLMProjectCommands(PLMProjectPort& document);
     ~PLMProjectCommands();
 
-    static bool handlesAction(const QString& action);
-    void performAction(const QString& action, QObject* sender);
-    // The check marks of the revision levels and of floating panels (before the general rules).
-    void updateItemState(const QString& action, platform::MenuItemState& item) const;
-    // False for commands whose windows are not made yet; none where the project's general rules decide.
-    std::optional<bool> validateAction(const QString& action, platform::MenuItemState& item) const;
+    // Registers the commands on the focused text, revision mode, the quick reference panels and the windows the
+    // commands open, each off while its window has no maker; `commands` answers the project's (made on first
+    // use, so that the makers installed by then count).
+    static void registerCommands(PLMProjectCommandRegistrar& registrar, std::function<PLMProjectCommands&()> commands);
 
     PLMProjectWindowMakers& windowMakers() { return m_makers; }
 
@@ -192,7 +191,7 @@ private:
     // The commands' part in the window and the quick reference panels, made by the window's maker on first
     // use; null without one.
     PLMProjectWindowCommandsPort* windowCommands() const;
-    // For the command tables, which act on a command object they are handed.
+    // For the registered commands, which act on the command object they are handed.
     PLMProjectPort& document() const { return m_document; }
     const PLMProjectWindowMakers& makers() const { return m_makers; }
 

@@ -2,6 +2,9 @@
 // part), the comments margin's scale, committing edits everywhere and showing the package in the file manager.
 #include "app/document/PLMProjectCommands.h"
 
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
+
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
@@ -29,8 +32,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QUrl>
 
 void PLMProjectCommands::setCommentsUseTextScale(bool follows)
@@ -82,138 +83,129 @@ void PLMProjectCommands::showProjectInFinder()
         platform::Workspace::openURL(QUrl::fromLocalFile(QFileInfo(package).absolutePath()));
 }
 
-// --- Menu commands that reach the window ----------------------------------------------------------------------
+// --- The commands ----------------------------------------------------------------------------------------------
 
-namespace {
-
-// The revision-mode commands are answered before the window's part is asked.
-bool isRevisionModeAction(const QString& action)
+void PLMProjectCommands::registerCommands(
+    PLMProjectCommandRegistrar& registrar, std::function<PLMProjectCommands&()> commands)
 {
-    static const QSet<QString> actions {QStringLiteral("setRevisionMode"), QStringLiteral("changeRevisionMode")};
-    return actions.contains(action);
-}
-
-} // namespace
-
-void PLMProjectCommands::performAction(const QString& action, QObject* sender)
-{
-    const qint64 tag = platform::senderTag(sender);
-    if (isRevisionModeAction(action)) {
-        changeRevisionMode(tag);
-        return;
-    }
-    if (PLMProjectWindowCommandsPort* window = windowCommands(); window && window->performAction(action, sender))
-        return;
-    static const QHash<QString, void (*)(PLMProjectCommands&)> commands {
-        {QStringLiteral("orderFrontSaveAsTemplateSheet"),
-            [](PLMProjectCommands& c) { c.orderFrontSaveAsTemplateSheet(); }},
-        {QStringLiteral("toggleFullScreenCompositionMode"),
-            [](PLMProjectCommands& c) { c.toggleFullScreenCompositionMode(); }},
-        {QStringLiteral("orderFrontProjectStatisticsSheet"),
-            [](PLMProjectCommands& c) {
-                if (c.makers().projectStatisticsSheet)
-                    c.makers().projectStatisticsSheet(c.document());
-            }},
-        {QStringLiteral("orderFrontWritingHistorySheet"),
-            [](PLMProjectCommands& c) {
-                if (c.makers().writingHistorySheet)
-                    c.makers().writingHistorySheet(c.document());
-            }},
-        {QStringLiteral("orderFrontProjectTargetsPanel"),
-            [](PLMProjectCommands& c) { PLMProjectObjectsPort::of(c.document()).orderFrontProjectTargetsPanel(); }},
-        {QStringLiteral("orderFrontFindByFormattingPanel"),
-            [](PLMProjectCommands& c) {
-                if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
-                    show();
-            }},
-        {QStringLiteral("showProjectInFinder"), [](PLMProjectCommands& c) { c.showProjectInFinder(); }},
-        {QStringLiteral("copyWithoutAnnotationsOrFootnotes"),
-            [](PLMProjectCommands& c) { c.copyWithoutAnnotationsOrFootnotes(); }},
+    using platform::MenuItemState;
+    using Perform = PLMProjectCommandRegistrar::Perform;
+    using Validate = PLMProjectCommandRegistrar::Validate;
+    // Off while the command's window has no maker.
+    const auto whileMade = [commands](bool (*made)(const PLMProjectCommands&)) -> Validate {
+        return [commands, made](MenuItemState&) { return made(commands()); };
     };
-    if (const auto command = commands.constFind(action); command != commands.cend()) {
-        (*command)(*this);
-        return;
-    }
 
-    // The rest act on the key window's text view.
-    static const QHash<QString, void (*)(PLMProjectCommands&, platform::TextView&, qint64 tag)> textCommands {
-        {QStringLiteral("insertCurrentDate"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
-                c.insertString_intoTextView_actionName(currentDateString(), textView, QStringLiteral("Insert Date"));
-            }},
-        {QStringLiteral("insertAutoNumber"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64 tag) {
-                c.insertString_intoTextView_actionName(
-                    autoNumberPlaceholderForTag(tag), textView, QStringLiteral("Insert Auto-Number"));
-            }},
-        {QStringLiteral("insertDraftWordCount"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64 tag) {
-                c.insertString_intoTextView_actionName(
-                    draftCountPlaceholder(true, tag), textView, QStringLiteral("Insert Draft Word Count"));
-            }},
-        {QStringLiteral("insertDraftCharacterCount"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64 tag) {
-                c.insertString_intoTextView_actionName(
-                    draftCountPlaceholder(false, tag), textView, QStringLiteral("Insert Draft Character Count"));
-            }},
-        {QStringLiteral("insertEndnoteMarker"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
-                c.insertEndnoteMarkerIntoTextView(textView);
-            }},
-        {QStringLiteral("insertMediaFileTimeStamp"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
-                PLMProjectWindowCommandsPort* window = c.windowCommands();
-                if (PLMMediaPlayerViewing* player = c.makers().mediaPlayerForTimeStamp
-                        ? c.makers().mediaPlayerForTimeStamp(c.document())
-                        : c.playerViewForTimeStamp();
-                    player && window)
-                    window->insertMediaFileTimeStamp(*player, textView);
-            }},
-        {QStringLiteral("addSelectedTextToAutoCompleteList"),
-            [](PLMProjectCommands& c, platform::TextView& textView, qint64) {
-                c.addSelectedTextToAutoCompleteList(textView);
-            }},
-    };
-    const auto textCommand = textCommands.constFind(action);
-    if (textCommand == textCommands.cend())
-        return;
-    if (platform::TextView* textView = keyTextView())
-        (*textCommand)(*this, *textView, tag);
-}
-
-void PLMProjectCommands::updateItemState(const QString& action, platform::MenuItemState& item) const
-{
-    using platform::ControlState;
-    if (isRevisionModeAction(action)) {
+    // The revision levels carry their check marks whatever the rules answer.
+    const Validate revisionLevelMark = [commands](MenuItemState& item) {
         const quint64 level = item.tag < 0 ? 0 : quint64(item.tag);
-        item.state = level == revisionMode() ? ControlState::On : ControlState::Off;
-    } else if (const PLMProjectWindowCommandsPort* window = windowCommands()) {
-        window->updateItemState(action, item);
-    }
-}
-
-std::optional<bool> PLMProjectCommands::validateAction(const QString& action, platform::MenuItemState&) const
-{
-    // Commands whose windows are not there yet stay off; otherwise the project's general rules decide.
-    static const QHash<QString, bool (*)(const PLMProjectCommands&)> staysOff {
-        {QStringLiteral("orderFrontSaveAsTemplateSheet"),
-            [](const PLMProjectCommands& c) { return !c.makers().saveAsTemplateSheet; }},
-        {QStringLiteral("toggleFullScreenCompositionMode"),
-            [](const PLMProjectCommands& c) { return !c.makers().enterCompositionMode && !c.isFullScreen(); }},
-        {QStringLiteral("orderFrontProjectStatisticsSheet"),
-            [](const PLMProjectCommands& c) { return !c.makers().projectStatisticsSheet; }},
-        {QStringLiteral("orderFrontWritingHistorySheet"),
-            [](const PLMProjectCommands& c) { return !c.makers().writingHistorySheet; }},
-        {QStringLiteral("orderFrontProjectTargetsPanel"),
-            [](const PLMProjectCommands& c) {
-                return !PLMProjectTargetValuesPort::of(c.document()).canOrderFrontProjectTargetsPanel();
-            }},
-        {QStringLiteral("orderFrontFindByFormattingPanel"),
-            [](const PLMProjectCommands&) { return !formattingFinderPanelShower(); }},
+        item.state = level == commands().revisionMode() ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
     };
-    if (const auto off = staysOff.constFind(action); off != staysOff.cend() && (*off)(*this))
-        return false;
-    return std::nullopt;
+    registrar.add(
+        {plmcommand::setRevisionMode, plmcommand::changeRevisionMode},
+        [commands](QObject* sender) { commands().changeRevisionMode(platform::senderTag(sender)); }, revisionLevelMark);
+
+    // The quick reference panels' commands are the window's part's.
+    const auto toWindowPart = [commands](const QString& id) -> Perform {
+        return [commands, id](QObject* sender) {
+            if (PLMProjectWindowCommandsPort* window = commands().windowCommands())
+                window->performAction(id, sender);
+        };
+    };
+    for (const QString& id : {plmcommand::openBinderDocumentAsQuickReference,
+             plmcommand::reopenExternalBookmarkAsQuickReference, plmcommand::closeAllQuickReferencePanels})
+        registrar.add(id, toWindowPart(id));
+    registrar.add(plmcommand::toggleFloatQuickReferencePanels,
+        toWindowPart(plmcommand::toggleFloatQuickReferencePanels), [commands](MenuItemState& item) {
+            if (const PLMProjectWindowCommandsPort* window = commands().windowCommands())
+                window->updateItemState(plmcommand::toggleFloatQuickReferencePanels, item);
+            return true;
+        });
+
+    registrar.add(
+        plmcommand::orderFrontSaveAsTemplateSheet, [commands] { commands().orderFrontSaveAsTemplateSheet(); },
+        whileMade([](const PLMProjectCommands& c) { return bool(c.makers().saveAsTemplateSheet); }));
+    registrar.add(
+        plmcommand::toggleFullScreenCompositionMode, [commands] { commands().toggleFullScreenCompositionMode(); },
+        whileMade([](const PLMProjectCommands& c) { return c.makers().enterCompositionMode || c.isFullScreen(); }));
+    // The statistics sheets, once their maker is installed.
+    using Sheet = std::function<void(PLMProjectPort&)> PLMProjectWindowMakers::*;
+    for (const auto& [id, sheet] : {std::pair<QString, Sheet> {plmcommand::orderFrontProjectStatisticsSheet,
+                                        &PLMProjectWindowMakers::projectStatisticsSheet},
+             std::pair<QString, Sheet> {
+                 plmcommand::orderFrontWritingHistorySheet, &PLMProjectWindowMakers::writingHistorySheet}}) {
+        registrar.add(
+            id,
+            [commands, sheet = sheet] {
+                PLMProjectCommands& c = commands();
+                if (c.makers().*sheet)
+                    (c.makers().*sheet)(c.document());
+            },
+            [commands, sheet = sheet](MenuItemState&) { return bool(commands().makers().*sheet); });
+    }
+    registrar.add(
+        plmcommand::orderFrontProjectTargetsPanel,
+        [commands] { PLMProjectObjectsPort::of(commands().document()).orderFrontProjectTargetsPanel(); },
+        whileMade([](const PLMProjectCommands& c) {
+            return PLMProjectTargetValuesPort::of(c.document()).canOrderFrontProjectTargetsPanel();
+        }));
+    registrar.add(
+        plmcommand::orderFrontFindByFormattingPanel,
+        [] {
+            if (const PLMFormattingFinderPanelShower& show = formattingFinderPanelShower())
+                show();
+        },
+        [](MenuItemState&) { return bool(formattingFinderPanelShower()); });
+    registrar.add(plmcommand::showProjectInFinder, [commands] { commands().showProjectInFinder(); });
+    registrar.add(
+        plmcommand::copyWithoutAnnotationsOrFootnotes, [commands] { commands().copyWithoutAnnotationsOrFootnotes(); });
+
+    // The rest act on the key window's text view (nothing without one).
+    using TextWork = void (*)(PLMProjectCommands&, platform::TextView&, qint64 tag);
+    const auto onKeyTextView = [commands](TextWork work) -> Perform {
+        return [commands, work](QObject* sender) {
+            PLMProjectCommands& c = commands();
+            if (platform::TextView* textView = c.keyTextView())
+                work(c, *textView, platform::senderTag(sender));
+        };
+    };
+    registrar.add(
+        plmcommand::insertCurrentDate, onKeyTextView([](PLMProjectCommands&, platform::TextView& textView, qint64) {
+            insertString_intoTextView_actionName(currentDateString(), textView, QStringLiteral("Insert Date"));
+        }));
+    registrar.add(
+        plmcommand::insertAutoNumber, onKeyTextView([](PLMProjectCommands&, platform::TextView& textView, qint64 tag) {
+            insertString_intoTextView_actionName(
+                autoNumberPlaceholderForTag(tag), textView, QStringLiteral("Insert Auto-Number"));
+        }));
+    registrar.add(plmcommand::insertDraftWordCount,
+        onKeyTextView([](PLMProjectCommands&, platform::TextView& textView, qint64 tag) {
+            insertString_intoTextView_actionName(
+                draftCountPlaceholder(true, tag), textView, QStringLiteral("Insert Draft Word Count"));
+        }));
+    registrar.add(plmcommand::insertDraftCharacterCount,
+        onKeyTextView([](PLMProjectCommands&, platform::TextView& textView, qint64 tag) {
+            insertString_intoTextView_actionName(
+                draftCountPlaceholder(false, tag), textView, QStringLiteral("Insert Draft Character Count"));
+        }));
+    registrar.add(
+        plmcommand::insertEndnoteMarker, onKeyTextView([](PLMProjectCommands&, platform::TextView& textView, qint64) {
+            insertEndnoteMarkerIntoTextView(textView);
+        }));
+    registrar.add(plmcommand::insertMediaFileTimeStamp,
+        onKeyTextView([](PLMProjectCommands& c, platform::TextView& textView, qint64) {
+            PLMProjectWindowCommandsPort* window = c.windowCommands();
+            if (PLMMediaPlayerViewing* player = c.makers().mediaPlayerForTimeStamp
+                    ? c.makers().mediaPlayerForTimeStamp(c.document())
+                    : c.playerViewForTimeStamp();
+                player && window)
+                window->insertMediaFileTimeStamp(*player, textView);
+        }));
+    registrar.add(plmcommand::addSelectedTextToAutoCompleteList,
+        onKeyTextView([](PLMProjectCommands& c, platform::TextView& textView, qint64) {
+            c.addSelectedTextToAutoCompleteList(textView);
+        }));
 }
 
 // --- The window's part ------------------------------------------------------------------------------------------

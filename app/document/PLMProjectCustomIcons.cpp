@@ -2,6 +2,8 @@
 // icon, the icon menu with its families of built-in icons, the character icons, and the icon commands on the
 // window's selection; the icon sheets belong to the project window.
 #include "app/document/PLMProjectCustomIcons.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportServices.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -32,8 +34,6 @@ const QString recentIconsKey = QStringLiteral("PLMRecentIcons");
 const QString titleKey = QStringLiteral("Title");
 const QString pathKey = QStringLiteral("Path");
 const QString nameKey = QStringLiteral("Name");
-const QString addIconAction = QStringLiteral("addCustomIconForSelectedBinderDocument");
-const QString clearIconAction = QStringLiteral("clearCustomIconForSelectedBinderDocument");
 constexpr qsizetype recentIconsLimit = 5;
 
 // The image files directly in the folder that load, as icon descriptions; skipped: names in skip.
@@ -72,7 +72,7 @@ platform::Image imageOfIcon(const QVariantMap& icon, PLMCustomIconCache& cache)
 
 std::unique_ptr<platform::MenuItem> iconItem(const QString& title, const QVariant& name, const platform::Image& image)
 {
-    auto item = std::make_unique<platform::MenuItem>(title, addIconAction);
+    auto item = std::make_unique<platform::MenuItem>(title, plmcommand::addCustomIconForSelectedBinderDocument);
     item->setRepresentedObject(name);
     item->setImage(image);
     return item;
@@ -144,15 +144,6 @@ void PLMProjectCustomIcons::clearCustomIconForSelectedBinderDocument()
 // selected items, and the project's list of character icons; the sheets that make icons from text and manage
 // the icon files are the window's to show.
 
-namespace customiconcommands {
-
-const QString addIconAction = QStringLiteral("addCustomIconForSelectedBinderDocument");
-const QString clearIconAction = QStringLiteral("clearCustomIconForSelectedBinderDocument");
-const QString unicodeSheetAction = QStringLiteral("orderFrontUnicodeIconSheet");
-const QString iconManagerAction = QStringLiteral("orderFrontIconManagerSheet");
-
-} // namespace customiconcommands
-
 PLMProjectCustomIcons::PLMProjectCustomIcons(PLMProjectPort& project, PLMProjectItemIcons& itemIcons,
     PLMProjectMenuCommands& menuCommands, const PLMProjectImportServices& importServices)
     : m_project(project)
@@ -179,32 +170,25 @@ PLMBinderDocumentList PLMProjectCustomIcons::binderDocumentsForIconCommands() co
     return m_iconSelectionProvider ? m_iconSelectionProvider() : m_importServices.currentSelection();
 }
 
-bool PLMProjectCustomIcons::handlesCustomIconAction(const QString& action)
+void PLMProjectCustomIcons::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    return action == customiconcommands::addIconAction || action == customiconcommands::clearIconAction
-        || action == customiconcommands::unicodeSheetAction || action == customiconcommands::iconManagerAction;
-}
-
-bool PLMProjectCustomIcons::validateCustomIconAction(const QString& action) const
-{
-    if (!handlesCustomIconAction(action))
-        return false;
-    if (action == customiconcommands::iconManagerAction)
-        return true;
-    return !binderDocumentsForIconCommands().isEmpty();
-}
-
-bool PLMProjectCustomIcons::performCustomIconAction(const QString& action, const QObject* sender)
-{
-    if (action == customiconcommands::addIconAction)
-        addCustomIconForSelectedBinderDocument(sender);
-    else if (action == customiconcommands::clearIconAction)
-        clearCustomIconForSelectedBinderDocument();
-    else if (action == customiconcommands::unicodeSheetAction || action == customiconcommands::iconManagerAction)
-        m_menuCommands.performWindowAction(action, sender);
-    else
-        return false;
-    return true;
+    // The icon commands act on the selected items; the icon manager is there without a selection.
+    const auto selectionIsNotEmpty
+        = [this](platform::MenuItemState&) { return !binderDocumentsForIconCommands().isEmpty(); };
+    registrar.add(
+        plmcommand::addCustomIconForSelectedBinderDocument,
+        [this](QObject* sender) { addCustomIconForSelectedBinderDocument(sender); }, {}, selectionIsNotEmpty);
+    registrar.add(
+        plmcommand::clearCustomIconForSelectedBinderDocument, [this] { clearCustomIconForSelectedBinderDocument(); },
+        {}, selectionIsNotEmpty);
+    // The sheets that make icons from text and manage the icon files are the window's.
+    registrar.add(
+        plmcommand::orderFrontUnicodeIconSheet,
+        [this](QObject* sender) { m_menuCommands.performWindowAction(plmcommand::orderFrontUnicodeIconSheet, sender); },
+        {}, selectionIsNotEmpty);
+    registrar.add(plmcommand::orderFrontIconManagerSheet, [this](QObject* sender) {
+        m_menuCommands.performWindowAction(plmcommand::orderFrontIconManagerSheet, sender);
+    });
 }
 
 PLMProjectUnicodeIcons& PLMProjectCustomIcons::projectUnicodeIcons()
@@ -381,12 +365,13 @@ std::unique_ptr<platform::Menu> PLMProjectCustomIcons::customIconsMenu()
 
     if (menu->numberOfItems() > 0)
         menu->insertItem(platform::MenuItem::separatorItem(), 0);
-    menu->insertItem(new platform::MenuItem(platform::localized("Reset Icon to Default"), clearIconAction), 0);
+    menu->insertItem(new platform::MenuItem(platform::localized("Reset Icon to Default"),
+                         plmcommand::clearCustomIconForSelectedBinderDocument),
+        0);
     menu->insertItem(
-        new platform::MenuItem(platform::localized("Icon from Text..."), QStringLiteral("orderFrontUnicodeIconSheet")),
-        1);
-    menu->insertItem(new platform::MenuItem(
-                         platform::localized("Manage Custom Icons..."), QStringLiteral("orderFrontIconManagerSheet")),
+        new platform::MenuItem(platform::localized("Icon from Text..."), plmcommand::orderFrontUnicodeIconSheet), 1);
+    menu->insertItem(
+        new platform::MenuItem(platform::localized("Manage Custom Icons..."), plmcommand::orderFrontIconManagerSheet),
         2);
     return menu;
 }

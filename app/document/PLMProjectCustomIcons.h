@@ -11,6 +11,7 @@
 class PLMBinderDocument;
 class PLMProjectImportServices;
 class PLMProjectItemIcons;
+class PLMProjectCommandRegistrar;
 class PLMProjectMenuCommands;
 class PLMProjectPort;
 class PLMProjectUnicodeIcons;
@@ -46,10 +47,9 @@ public:
     // from text and manage the icon files are the window commands' (PLMDocumentWindowCommandsPort).
     PLMProjectUnicodeIcons& projectUnicodeIcons();
 
-    // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
-    static bool handlesCustomIconAction(const QString& action);
-    bool validateCustomIconAction(const QString& action) const;
-    bool performCustomIconAction(const QString& action, const QObject* sender);
+    // Registers the icon commands of the menus ("addCustomIconForSelectedBinderDocument",
+    // "clearCustomIconForSelectedBinderDocument", "orderFrontUnicodeIconSheet", "orderFrontIconManagerSheet").
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
 
     // The items the icon commands act on: the project window's current selection; tests set their own.
     using IconSelectionProvider = std::function<QList<std::shared_ptr<PLMBinderDocument>>()>;

@@ -1,6 +1,8 @@
 // The project's Import, Export and folder sync commands and their controllers.
 
 #include "app/document/PLMProjectImportExport.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -25,7 +27,6 @@
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/UserDefaults.h"
 #include <QFileInfo>
-#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -33,26 +34,6 @@
 
 // The project's import, folder sync and export helpers, made on first use by the makers the program installs
 // at launch, and the commands that reach them.
-
-namespace plmprojectimportexport {
-
-const QString importFilesAction = QStringLiteral("importFiles");
-const QString importResearchFilesAsAliasesAction = QStringLiteral("importResearchFilesAsAliases");
-const QString importAndSplitFileAction = QStringLiteral("importAndSplitFile");
-const QString importPlainTextScreenplayAction = QStringLiteral("importPlainTextScreenplay");
-const QString importPlumenerProjectAction = QStringLiteral("importPlumenerProject");
-const QString importWebPageAction = QStringLiteral("orderFrontImportWebPageSheet");
-
-const QString exportFilesAction = QStringLiteral("exportFiles");
-const QString exportAsOPMLAction = QStringLiteral("exportAsOPML");
-const QString exportOutlinerAction = QStringLiteral("exportOutlinerAsSeparatedValuesFile");
-const QString exportAnnotationsAction = QStringLiteral("exportAnnotations");
-// Made by the document itself: it needs no export controller.
-const QString exportAsPlumener2ProjectAction = QStringLiteral("exportAsPlumener2Project");
-
-} // namespace plmprojectimportexport
-
-using namespace plmprojectimportexport;
 
 PLMProjectImportExport::PLMProjectImportExport(
     PLMProjectPort& project, const PLMProjectMainWindowState& mainWindow, Host host)
@@ -82,37 +63,60 @@ std::optional<PLMBinderDocumentPointer> PLMProjectImportExport::importWebFileAtU
     return controller->importWebFileAtURL_intoParent_atIndex_title(url, parent, index, title);
 }
 
-bool PLMProjectImportExport::handlesImportAction(const QString& action)
+void PLMProjectImportExport::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    return action == importFilesAction || action == importResearchFilesAsAliasesAction
-        || action == importAndSplitFileAction || action == importPlainTextScreenplayAction
-        || action == importPlumenerProjectAction || action == importWebPageAction;
-}
-
-bool PLMProjectImportExport::validateImportAction(const QString& action)
-{
-    PLMImportControllerPort* controller = importController();
-    if (!controller)
-        return false;
-    return action != importAndSplitFileAction || controller->canImportAndSplit();
-}
-
-bool PLMProjectImportExport::performImportAction(const QString& action)
-{
-    if (!handlesImportAction(action))
-        return false;
+    using platform::MenuItemState;
+    // Without the import subsystem (or, for splitting, its splitter) the Import commands stay off.
+    const PLMProjectCommandRegistrar::Validate importing
+        = [this](MenuItemState&) { return importController() != nullptr; };
     // The panels that warn of converters are the window's.
-    if (action == importFilesAction || action == importAndSplitFileAction)
-        m_mainWindow.performWindowAction(action, nullptr);
-    else if (action == importResearchFilesAsAliasesAction)
-        m_host.importResearchFilesAsAliases();
-    else if (action == importPlumenerProjectAction)
-        m_host.importPlumenerProject();
-    else if (action == importWebPageAction)
-        m_host.orderFrontImportWebPageSheet();
-    else
-        m_host.importPlainTextScreenplay();
-    return true;
+    registrar.add(
+        plmcommand::importFiles, [this] { m_mainWindow.performWindowAction(plmcommand::importFiles, nullptr); },
+        importing);
+    registrar.add(
+        plmcommand::importAndSplitFile,
+        [this] { m_mainWindow.performWindowAction(plmcommand::importAndSplitFile, nullptr); },
+        [this](MenuItemState&) {
+            PLMImportControllerPort* controller = importController();
+            return controller && controller->canImportAndSplit();
+        });
+    registrar.add(
+        plmcommand::importResearchFilesAsAliases, [this] { m_host.importResearchFilesAsAliases(); }, importing);
+    registrar.add(
+        plmcommand::importPlumenerProject, [this] { m_host.importPlumenerProject(); }, importing);
+    registrar.add(
+        plmcommand::orderFrontImportWebPageSheet, [this] { m_host.orderFrontImportWebPageSheet(); }, importing);
+    registrar.add(
+        plmcommand::importPlainTextScreenplay, [this] { m_host.importPlainTextScreenplay(); }, importing);
+
+    // Without the folder sync subsystem its commands stay off.
+    const PLMProjectCommandRegistrar::Validate syncing
+        = [this](MenuItemState&) { return folderSyncingController() != nullptr; };
+    registrar.add(
+        {plmcommand::syncWithExternalFolder, plmcommand::orderFrontFolderSyncingSheet},
+        [this](QObject*) { orderFrontFolderSyncingSheet(false); }, syncing);
+    registrar.add(
+        plmcommand::orderFrontFolderSyncingSheetAndSyncImmediately, [this] { orderFrontFolderSyncingSheet(true); },
+        syncing);
+
+    // Without the export subsystem the Export commands stay off; the older format's needs none.
+    const PLMProjectCommandRegistrar::Validate exporting
+        = [this](MenuItemState&) { return exportController() != nullptr; };
+    const auto toExportController = [this](void (PLMExportControllerPort::*command)()) {
+        return [this, command] {
+            if (PLMExportControllerPort* controller = exportController())
+                (controller->*command)();
+            else
+                platform::beep();
+        };
+    };
+    registrar.add(plmcommand::exportFiles, toExportController(&PLMExportControllerPort::exportFiles), exporting);
+    registrar.add(plmcommand::exportAsOPML, toExportController(&PLMExportControllerPort::exportAsOPML), exporting);
+    registrar.add(plmcommand::exportOutlinerAsSeparatedValuesFile,
+        toExportController(&PLMExportControllerPort::exportOutlinerAsSeparatedValuesFile), exporting);
+    registrar.add(
+        plmcommand::exportAnnotations, toExportController(&PLMExportControllerPort::exportAnnotations), exporting);
+    registrar.add(plmcommand::exportAsPlumener2Project, [this] { PLMExportAsPlumener2Project(m_project); });
 }
 
 // --- Sync with an external folder, and the project replace sheet ---------------------------------------------
@@ -124,22 +128,12 @@ PLMFolderSyncPort* PLMProjectImportExport::folderSyncingController() const
     return m_folderSyncingController.get();
 }
 
-bool PLMProjectImportExport::handlesFolderSyncAction(const QString& action)
-{
-    static const QSet<QString> actions {QStringLiteral("syncWithExternalFolder"),
-        QStringLiteral("orderFrontFolderSyncingSheet"),
-        QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately")};
-    return actions.contains(action);
-}
-
-void PLMProjectImportExport::performFolderSyncAction(const QString& action)
+void PLMProjectImportExport::orderFrontFolderSyncingSheet(bool syncImmediately)
 {
     PLMFolderSyncPort* sync = folderSyncingController();
-    if (!sync) {
+    if (!sync)
         platform::beep();
-        return;
-    }
-    if (action == QLatin1String("orderFrontFolderSyncingSheetAndSyncImmediately"))
+    else if (syncImmediately)
         sync->orderFrontFolderSyncingSheetAndSyncImmediately();
     else
         sync->orderFrontFolderSyncingSheet();
@@ -184,34 +178,6 @@ PLMExportControllerPort* PLMProjectImportExport::exportController()
     if (!m_exportController && exportControllerMaker())
         m_exportController = exportControllerMaker()(m_host.exportServices());
     return m_exportController.get();
-}
-
-bool PLMProjectImportExport::handlesExportAction(const QString& action)
-{
-    return action == exportFilesAction || action == exportAsOPMLAction || action == exportOutlinerAction
-        || action == exportAnnotationsAction || action == exportAsPlumener2ProjectAction;
-}
-
-bool PLMProjectImportExport::performExportAction(const QString& action)
-{
-    if (!handlesExportAction(action))
-        return false;
-    if (action == exportAsPlumener2ProjectAction) {
-        PLMExportAsPlumener2Project(m_project);
-        return true;
-    }
-    PLMExportControllerPort* controller = exportController();
-    if (!controller)
-        platform::beep();
-    else if (action == exportFilesAction)
-        controller->exportFiles();
-    else if (action == exportAsOPMLAction)
-        controller->exportAsOPML();
-    else if (action == exportOutlinerAction)
-        controller->exportOutlinerAsSeparatedValuesFile();
-    else
-        controller->exportAnnotations();
-    return true;
 }
 
 // --- Mobile polling -------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class PLMProjectCommandRegistrar;
 class PLMProjectMainWindowState;
 class PLMProjectPort;
 class PLMExportProjectPort;
@@ -45,24 +46,21 @@ public:
     QString defaultExportFolder() const override;
     bool hasMobileFolderPollingTimer() const override;
 
-    // The Import commands: "importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
+    // Registers the Import commands ("importFiles", "importResearchFilesAsAliases", "importAndSplitFile" and
     // "importPlainTextScreenplay", each asking for files in an open panel on the project window, and
-    // "orderFrontImportWebPageSheet", asking for a web address in a sheet.
-    static bool handlesImportAction(const QString& action);
-    bool validateImportAction(const QString& action);
-    bool performImportAction(const QString& action);
+    // "orderFrontImportWebPageSheet", asking for a web address in a sheet), the folder sync commands and the
+    // Export commands ("exportFiles", "exportAsOPML", "exportOutlinerAsSeparatedValuesFile", "exportAnnotations"
+    // and "exportAsPlumener2Project").
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
 
     // The project's folder sync controller, made on first use by the maker installed at launch; null without.
     PLMFolderSyncPort* folderSyncingController() const;
-    static bool handlesFolderSyncAction(const QString& action);
-    void performFolderSyncAction(const QString& action);
+    // Its sheet, syncing at once or not; a beep without the controller.
+    void orderFrontFolderSyncingSheet(bool syncImmediately);
     bool canSyncWithExternalFolderImmediately() const;
 
     // The project's export commands, made on first use by the maker installed at launch; null without one.
     PLMExportControllerPort* exportController();
-    // "exportFiles", "exportAsOPML", "exportOutlinerAsSeparatedValuesFile" and "exportAnnotations".
-    static bool handlesExportAction(const QString& action);
-    bool performExportAction(const QString& action);
 
     // The mobile sync looks for changes every PLMSyncCheckForChangesInterval seconds (none for 0 or less).
     void resetMobileFolderPollingTimer();

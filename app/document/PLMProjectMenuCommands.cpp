@@ -4,9 +4,10 @@
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectBackups.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectMainWindowState.h"
-#include "app/document/PLMProjectObjects.h"
 #include "app/document/PLMProjectSnapshots.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"
@@ -34,59 +35,41 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
-namespace plmcommandvalidation {
-
-const QString backUpToAction = QStringLiteral("backupProjectTo");
+namespace plmprojectmenucommands {
 
 // The project options the document toggles itself, by command.
-const QHash<QString, PLMDisplayOption>& optionToggles()
-{
-    static const QHash<QString, PLMDisplayOption> toggles {
-        {QStringLiteral("toggleContinuousSpellCheckingForDocument"), PLMDisplayOption::ContinuousSpellChecking},
-        {QStringLiteral("toggleGrammarCheckingForDocument"), PLMDisplayOption::GrammarChecking},
-        {QStringLiteral("toggleSmartQuotesForDocument"), PLMDisplayOption::AutomaticQuoteSubstitution},
-        {QStringLiteral("toggleSmartDashesForDocument"), PLMDisplayOption::AutomaticDashSubstitution},
-        {QStringLiteral("toggleUsesVerticalTextLayout"), PLMDisplayOption::UsesVerticalTextLayout},
-        {QStringLiteral("toggleShowsBinderSubdocumentsCount"), PLMDisplayOption::ShowsBinderSubdocumentsCount},
-        {QStringLiteral("toggleShowsInspectorFootnoteNumbering"), PLMDisplayOption::ShowsInspectorFootnoteNumbering},
-        {QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"),
-            PLMDisplayOption::ShowsPromptBeforeUpdatingInspectorFootnoteNumbering},
-        {QStringLiteral("toggleShowLabelsInCorkboards"), PLMDisplayOption::ShowLabelsInCorkboards},
-        {QStringLiteral("toggleShowLabelsInBinder"), PLMDisplayOption::ShowLabelsInBinder},
-        {QStringLiteral("toggleShowLabelsInIcons"), PLMDisplayOption::ShowLabelsInIcons},
-        {QStringLiteral("toggleTintIndexCardsWithLabelColor"), PLMDisplayOption::TintIndexCardsWithLabelColor},
-        {QStringLiteral("toggleTintOutlinerRowsWithLabelColor"), PLMDisplayOption::TintOutlinerRowsWithLabelColor},
-        {QStringLiteral("toggleShowLabelColorsInPlumenings"), PLMDisplayOption::ShowLabelColorsInPlumenings},
-        {QStringLiteral("toggleFullWidthBinderLabels"), PLMDisplayOption::UsesFullWidthBinderLabels},
-        {QStringLiteral("toggleShowCardNumbersInCorkboards"), PLMDisplayOption::ShowCardNumbersInCorkboards},
-        {QStringLiteral("toggleShowKeywordColorsInCorkboards"), PLMDisplayOption::ShowKeywordColorsInCorkboards},
-        {QStringLiteral("toggleShowStatusStampsInCorkboards"), PLMDisplayOption::ShowStatusStampsInCorkboards},
-        {QStringLiteral("toggleCorkboardCardNumbersRestartAtSections"),
-            PLMDisplayOption::CorkboardCardNumbersRestartAtSections},
-        {QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts"), PLMDisplayOption::CorkboardDrawsBlankCardsAsGhosts},
-        {QStringLiteral("toggleCorkboardSnapsToGrid"), PLMDisplayOption::CorkboardSnapsToGrid},
-    };
-    return toggles;
-}
+struct OptionToggle {
+    const QString& id;
+    PLMDisplayOption option;
+};
+const OptionToggle optionToggles[] {
+    {plmcommand::toggleContinuousSpellCheckingForDocument, PLMDisplayOption::ContinuousSpellChecking},
+    {plmcommand::toggleGrammarCheckingForDocument, PLMDisplayOption::GrammarChecking},
+    {plmcommand::toggleSmartQuotesForDocument, PLMDisplayOption::AutomaticQuoteSubstitution},
+    {plmcommand::toggleSmartDashesForDocument, PLMDisplayOption::AutomaticDashSubstitution},
+    {plmcommand::toggleUsesVerticalTextLayout, PLMDisplayOption::UsesVerticalTextLayout},
+    {plmcommand::toggleShowsBinderSubdocumentsCount, PLMDisplayOption::ShowsBinderSubdocumentsCount},
+    {plmcommand::toggleShowsInspectorFootnoteNumbering, PLMDisplayOption::ShowsInspectorFootnoteNumbering},
+    {plmcommand::toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering,
+        PLMDisplayOption::ShowsPromptBeforeUpdatingInspectorFootnoteNumbering},
+    {plmcommand::toggleShowLabelsInCorkboards, PLMDisplayOption::ShowLabelsInCorkboards},
+    {plmcommand::toggleShowLabelsInBinder, PLMDisplayOption::ShowLabelsInBinder},
+    {plmcommand::toggleShowLabelsInIcons, PLMDisplayOption::ShowLabelsInIcons},
+    {plmcommand::toggleTintIndexCardsWithLabelColor, PLMDisplayOption::TintIndexCardsWithLabelColor},
+    {plmcommand::toggleTintOutlinerRowsWithLabelColor, PLMDisplayOption::TintOutlinerRowsWithLabelColor},
+    {plmcommand::toggleShowLabelColorsInPlumenings, PLMDisplayOption::ShowLabelColorsInPlumenings},
+    {plmcommand::toggleFullWidthBinderLabels, PLMDisplayOption::UsesFullWidthBinderLabels},
+    {plmcommand::toggleShowCardNumbersInCorkboards, PLMDisplayOption::ShowCardNumbersInCorkboards},
+    {plmcommand::toggleShowKeywordColorsInCorkboards, PLMDisplayOption::ShowKeywordColorsInCorkboards},
+    {plmcommand::toggleShowStatusStampsInCorkboards, PLMDisplayOption::ShowStatusStampsInCorkboards},
+    {plmcommand::toggleCorkboardCardNumbersRestartAtSections, PLMDisplayOption::CorkboardCardNumbersRestartAtSections},
+    {plmcommand::toggleCorkboardDrawsBlankCardsAsGhosts, PLMDisplayOption::CorkboardDrawsBlankCardsAsGhosts},
+    {plmcommand::toggleCorkboardSnapsToGrid, PLMDisplayOption::CorkboardSnapsToGrid},
+};
 
-const QString showBookmarksAction = QStringLiteral("showProjectBookmarks");
-const QString bookmarksAsQuickReferenceAction = QStringLiteral("showProjectBookmarksAsQuickReference");
-const QString favoriteAction = QStringLiteral("toggleProjectAsFavorite");
-const QString compileAction = QStringLiteral("orderFrontCompileDraftSheet");
-const QString printCurrentAction = QStringLiteral("printCurrentDocument");
-const QString importStylesAction = QStringLiteral("importStyles");
-
-const QString takeSnapshotsAction = QStringLiteral("takeSnapshotsOfSelection");
-const QString takeTitledSnapshotsAction = QStringLiteral("takeTitledSnapshotsOfSelection");
-const QString snapshotsManagerAction = QStringLiteral("orderFrontSnapshotsSheet");
-const QString backUpNowAction = QStringLiteral("backUpProjectNow");
-const QString showProjectSettingsAction = QStringLiteral("showProjectSettings");
-
-} // namespace plmcommandvalidation
+} // namespace plmprojectmenucommands
 
 PLMProjectMenuCommands::PLMProjectMenuCommands(PLMProjectPort& project, Parts parts, Hooks hooks)
     : m_project(project)
@@ -109,7 +92,6 @@ PLMProjectCommandState PLMProjectMenuCommands::validationState(
 PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     const QString& action, const platform::MenuItemState& item) const
 {
-    using namespace plmcommandvalidation;
     PLMProjectCommandState state;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
 
@@ -142,27 +124,13 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
         = PLMApplicationPort::isProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     state.stylesManagerHasTextView = PLMProjectModelsPort::of(m_project).stylesManager().firstTextView() != nullptr;
     // These answers are worked out only for the commands that read them.
-    enum class CostlyAnswer { Snapshots, FolderSync, ScriptFormats };
-    static const QHash<QString, CostlyAnswer> costlyAnswers {
-        {QStringLiteral("takeSnapshotsOfSelection"), CostlyAnswer::Snapshots},
-        {QStringLiteral("takeTitledSnapshotsOfSelection"), CostlyAnswer::Snapshots},
-        {QStringLiteral("orderFrontSnapshotsSheet"), CostlyAnswer::Snapshots},
-        {QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately"), CostlyAnswer::FolderSync},
-        {QStringLiteral("orderFrontConvertScriptFormatSheet"), CostlyAnswer::ScriptFormats},
-    };
-    if (const auto fill = costlyAnswers.constFind(action); fill != costlyAnswers.cend()) {
-        switch (*fill) {
-        case CostlyAnswer::Snapshots:
-            state.canTakeSnapshots = m_parts.snapshots.canTakeSnapshots();
-            break;
-        case CostlyAnswer::FolderSync:
-            state.canSyncFolderImmediately = m_parts.importExport->canSyncWithExternalFolderImmediately();
-            break;
-        case CostlyAnswer::ScriptFormats:
-            state.canConvertScriptFormats = m_hooks.canConvertScriptFormats();
-            break;
-        }
-    }
+    const unsigned costly = PLMProjectCommandValidation::costlyAnswersReadBy(action);
+    if (costly & PLMProjectCommandValidation::SnapshotsAnswer)
+        state.canTakeSnapshots = m_parts.snapshots.canTakeSnapshots();
+    if (costly & PLMProjectCommandValidation::FolderSyncAnswer)
+        state.canSyncFolderImmediately = m_parts.importExport->canSyncWithExternalFolderImmediately();
+    if (costly & PLMProjectCommandValidation::ScriptFormatsAnswer)
+        state.canConvertScriptFormats = m_hooks.canConvertScriptFormats();
     if (const PLMBinderDocumentPointer sent
         = PLMProjectMenusPort::of(m_project).binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
@@ -196,9 +164,7 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     } else if (firstResponder) {
         state.firstResponder = PLMCommandFirstResponder::View;
         // A PDF or web page viewer's selection serves the append commands too.
-        static const QSet<QString> appendActions {QStringLiteral("appendSelectionToBinderDocument"),
-            QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet")};
-        if (appendActions.contains(action))
+        if (costly & PLMProjectCommandValidation::AttributedStringSelectionAnswer)
             state.hasSelectedText = m_hooks.hasAttributedStringSelection();
     }
 
@@ -207,74 +173,43 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     return state;
 }
 
-bool PLMProjectMenuCommands::handlesProjectOptionAction(const QString& action)
+void PLMProjectMenuCommands::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    using namespace plmcommandvalidation;
-    static const QSet<QString> commands {showBookmarksAction, bookmarksAsQuickReferenceAction, favoriteAction,
-        compileAction, printCurrentAction, importStylesAction};
-    return optionToggles().contains(action) || commands.contains(action);
-}
-
-bool PLMProjectMenuCommands::performProjectOptionAction(const QString& action)
-{
-    using namespace plmcommandvalidation;
-    if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
-        m_parts.displayOptions.toggleDisplayOption(*toggle);
-        // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
-        // layout) by this notification, named after the option's property.
-        platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
-            PLMProjectNotificationObject(m_project),
-            {{PLMDocumentTextDisplayOptionKey,
-                QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(*toggle).propertyName)}});
-        return true;
-    }
-    // The same names as handlesProjectOptionAction's.
-    if (action == showBookmarksAction)
-        m_hooks.showProjectBookmarks();
-    else if (action == bookmarksAsQuickReferenceAction)
-        m_hooks.showProjectBookmarksAsQuickReference();
-    else if (action == favoriteAction)
+    for (const auto& [id, option] : plmprojectmenucommands::optionToggles)
+        registrar.add(id, [this, option] { toggleDisplayOption(option); });
+    registrar.add(plmcommand::showProjectBookmarks, [this] { m_hooks.showProjectBookmarks(); });
+    registrar.add(
+        plmcommand::showProjectBookmarksAsQuickReference, [this] { m_hooks.showProjectBookmarksAsQuickReference(); });
+    registrar.add(plmcommand::toggleProjectAsFavorite, [this] {
         PLMApplicationPort::toggleProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
-    else if (action == compileAction)
-        m_parts.objects.orderFrontCompileDraftSheet();
-    else if (action == printCurrentAction)
-        performWindowAction(QStringLiteral("printDocument"), nullptr);
-    else if (action == importStylesAction)
-        m_hooks.importStyles();
-    else
-        return false;
-    return true;
+    });
+    registrar.add(
+        plmcommand::printCurrentDocument, [this] { performWindowAction(plmcommand::printDocument, nullptr); });
+    registrar.add(plmcommand::importStyles, [this] { m_hooks.importStyles(); });
+
+    registrar.add(plmcommand::takeSnapshotsOfSelection, [this] { m_parts.snapshots.takeSnapshotsOfSelection(); });
+    registrar.add(
+        plmcommand::takeTitledSnapshotsOfSelection, [this] { m_parts.snapshots.takeTitledSnapshotsOfSelection(); });
+    registrar.add(plmcommand::orderFrontSnapshotsSheet, [this] { m_hooks.orderFrontSnapshotsManager(); });
+    registrar.add(plmcommand::backUpProjectNow, [this] { m_parts.backups.performAutomaticBackupIfNecessary(false); });
+    // Backing up to a chosen folder copies the package from its folder on this machine.
+    registrar.add(
+        plmcommand::backupProjectTo, [this] { m_hooks.backupProjectTo(); }, {},
+        [this](platform::MenuItemState&) {
+            return PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().isLocalFile();
+        });
+    registrar.add(plmcommand::showProjectSettings, [this] { m_hooks.orderFrontProjectSettingsSheet(); });
 }
 
-bool PLMProjectMenuCommands::performSnapshotOrBackupAction(const QString& action)
+void PLMProjectMenuCommands::toggleDisplayOption(PLMDisplayOption option)
 {
-    using namespace plmcommandvalidation;
-    if (action == takeSnapshotsAction)
-        m_parts.snapshots.takeSnapshotsOfSelection();
-    else if (action == takeTitledSnapshotsAction)
-        m_parts.snapshots.takeTitledSnapshotsOfSelection();
-    else if (action == snapshotsManagerAction)
-        m_hooks.orderFrontSnapshotsManager();
-    else if (action == backUpNowAction)
-        m_parts.backups.performAutomaticBackupIfNecessary(false);
-    else if (action == backUpToAction)
-        m_hooks.backupProjectTo();
-    else
-        return false;
-    return true;
-}
-
-bool PLMProjectMenuCommands::handlesProjectSettingsAction(const QString& action)
-{
-    return action == plmcommandvalidation::showProjectSettingsAction;
-}
-
-bool PLMProjectMenuCommands::performProjectSettingsAction(const QString& action)
-{
-    if (!handlesProjectSettingsAction(action))
-        return false;
-    m_hooks.orderFrontProjectSettingsSheet();
-    return true;
+    m_parts.displayOptions.toggleDisplayOption(option);
+    // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
+    // layout) by this notification, named after the option's property.
+    platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+        PLMProjectNotificationObject(m_project),
+        {{PLMDocumentTextDisplayOptionKey,
+            QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(option).propertyName)}});
 }
 
 void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)

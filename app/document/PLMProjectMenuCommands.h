@@ -12,9 +12,10 @@ class PLMProjectDisplayOptions;
 class PLMProjectBackups;
 class PLMProjectImportExport;
 class PLMProjectMainWindowState;
-class PLMProjectObjects;
 class PLMProjectSnapshots;
+class PLMProjectCommandRegistrar;
 class PLMProjectPort;
+enum class PLMDisplayOption;
 
 // The project document's own menu commands: the snapshot of the project and its focused text view that their
 // validation reads (the project window adds its part), and the project options, bookmark, favourite,
@@ -23,14 +24,13 @@ class PLM_EXPORT PLMProjectMenuCommands {
 public:
     // The owners the commands act on. The display options are the project's; the import and export controllers
     // (made with the project) tell whether the folder sync can run; the main window's state keeps the window's
-    // commands; the snapshots, backups and the project's objects (its compile sheet) run their commands.
+    // commands; the snapshots and backups run their commands.
     struct Parts {
         PLMProjectDisplayOptions& displayOptions;
         const std::unique_ptr<PLMProjectImportExport>& importExport;
         const PLMProjectMainWindowState& mainWindow;
         PLMProjectSnapshots& snapshots;
         PLMProjectBackups& backups;
-        PLMProjectObjects& objects;
     };
     // What the commands and their validation ask of the project document itself.
     struct Hooks {
@@ -64,15 +64,13 @@ public:
     // The snapshot validation reads: the tests' when they gave one, else the live one.
     PLMProjectCommandState validationState(const QString& action, const platform::MenuItemState& item) const;
 
-    // The project options, bookmark and favourite commands the document runs itself.
-    static bool handlesProjectOptionAction(const QString& action);
-    bool performProjectOptionAction(const QString& action);
-    // Runs one of the snapshot and backup commands ("takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection",
-    // "orderFrontSnapshotsSheet", "backUpProjectNow", "backupProjectTo"); false for any other.
-    bool performSnapshotOrBackupAction(const QString& action);
-    // "showProjectSettings", the menu's opening of the project settings sheet.
-    static bool handlesProjectSettingsAction(const QString& action);
-    bool performProjectSettingsAction(const QString& action);
+    // Registers the project options, bookmark, favourite, printing and styles commands, the snapshot and backup
+    // commands ("takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "orderFrontSnapshotsSheet",
+    // "backUpProjectNow", "backupProjectTo") and "showProjectSettings", the menu's opening of the project settings
+    // sheet.
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
+    // Toggles the project option and tells the text editors.
+    void toggleDisplayOption(PLMDisplayOption option);
     // The main window's commands, while the project has a main window (the main window's state keeps them).
     PLMDocumentWindowCommandsPort* windowCommands() const;
     // Hands an action to the main window's commands; without a window the command cannot act and beeps.

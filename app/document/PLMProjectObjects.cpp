@@ -4,6 +4,8 @@
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectSheetsPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
@@ -27,6 +29,18 @@ PLMProjectObjects& PLMProjectObjects::of(PLMProjectPort& project)
 const PLMProjectObjects& PLMProjectObjects::of(const PLMProjectPort& project)
 {
     return static_cast<const PLMProjectObjects&>(PLMProjectObjectsPort::of(project));
+}
+
+void PLMProjectObjects::registerCommands(PLMProjectCommandRegistrar& registrar)
+{
+    // Straight to the sheets, which commit the pending edits and show the compile sheet on the window.
+    registrar.add(plmcommand::orderFrontCompileDraftSheet, [this] {
+        if (PLMProjectSheetsPort* sheets = projectSheets())
+            sheets->orderFrontCompileDraftSheet();
+        else
+            platform::beep();
+    });
+    PLMProjectCommands::registerCommands(registrar, [this]() -> PLMProjectCommands& { return projectCommands(); });
 }
 
 PLMProjectCommands& PLMProjectObjects::projectCommands()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class PLMProjectCommandRegistrar;
 class PLMProjectPort;
 class PLMProjectSheetsPort;
 class PLMNewClippingSheetController;
@@ -35,6 +36,8 @@ public:
     static const PLMProjectObjects& of(const PLMProjectPort& project);
 
     PLMProjectCommands& projectCommands() override;
+    // Registers the Compile… command and the project commands' (which are made on first use).
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
     PLMQuickReferencePanelList& quickReferencePanelList() override;
     bool hasQuickReferencePanelList() const override;
     PLMDocumentKeywords& keywordsServices() override;

@@ -2,6 +2,8 @@
 // sheets and the script formats menu's commands.
 
 #include "app/document/PLMProjectScriptFormats.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMainWindowState.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -25,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 // --- PLMProjectScriptFormats
 
@@ -234,42 +235,15 @@ QString PLMProjectScriptFormats::programScriptFormatsFolder() const
     return m_scriptFormatSources ? m_scriptFormatSources->programFolder : QStringLiteral(":/ScriptFormats");
 }
 
-namespace {
-
-using ScriptFormatCommand = void (*)(PLMProjectScriptFormats&, const QObject* sender);
-
-const QHash<QString, ScriptFormatCommand>& scriptFormatCommands()
+void PLMProjectScriptFormats::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    static const QHash<QString, ScriptFormatCommand> commands {
-        {QStringLiteral("changeScriptSettings"),
-            [](PLMProjectScriptFormats& formats, const QObject* sender) {
-                const auto* item = qobject_cast<const platform::MenuItem*>(sender);
-                formats.changeScriptSettings(item ? item->representedObject().toString() : QString());
-            }},
-        {QStringLiteral("orderFrontScriptSettingsPanel"),
-            [](PLMProjectScriptFormats& formats, const QObject*) { formats.orderFrontScriptSettingsPanel(); }},
-        {QStringLiteral("orderFrontConvertScriptFormatSheet"),
-            [](PLMProjectScriptFormats& formats, const QObject*) {
-                formats.orderFrontConvertScriptFormatSheetWithOldScriptFile(QString());
-            }},
-    };
-    return commands;
-}
-
-} // namespace
-
-bool PLMProjectScriptFormats::handlesScriptFormatAction(const QString& action)
-{
-    return scriptFormatCommands().contains(action);
-}
-
-bool PLMProjectScriptFormats::performScriptFormatAction(const QString& action, const QObject* sender)
-{
-    const auto command = scriptFormatCommands().constFind(action);
-    if (command == scriptFormatCommands().cend())
-        return false;
-    (*command)(*this, sender);
-    return true;
+    registrar.add(plmcommand::changeScriptSettings, [this](QObject* sender) {
+        const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+        changeScriptSettings(item ? item->representedObject().toString() : QString());
+    });
+    registrar.add(plmcommand::orderFrontScriptSettingsPanel, [this] { orderFrontScriptSettingsPanel(); });
+    registrar.add(plmcommand::orderFrontConvertScriptFormatSheet,
+        [this] { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); });
 }
 
 PLMProjectScriptFormat::Result PLMProjectScriptFormats::changeScriptSettings(const QString& choice)

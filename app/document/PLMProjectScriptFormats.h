@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class PLMProjectCommandRegistrar;
 class PLMProjectMainWindowState;
 class PLMProjectPort;
 class PLMDocumentWindowCommandsPort;
@@ -43,10 +44,9 @@ public:
     // The sheets refer to the project: they go while it is still whole.
     void closeScriptSettingsSheets();
 
-    // "changeScriptSettings" (the sending menu item's represented object names the format),
+    // Registers "changeScriptSettings" (the sending menu item's represented object names the format),
     // "orderFrontScriptSettingsPanel" and "orderFrontConvertScriptFormatSheet".
-    static bool handlesScriptFormatAction(const QString& action);
-    bool performScriptFormatAction(const QString& action, const QObject* sender);
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
 
     // What the document answers for the format (see there).
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);

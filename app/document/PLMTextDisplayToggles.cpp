@@ -1,5 +1,7 @@
 // The project's text display options, their toggles and their menu commands.
 #include "app/document/PLMTextDisplayToggles.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectObjects.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -12,16 +14,6 @@
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-
-namespace plmtextdisplaytoggles {
-
-const QString toggleTitlesAction = QStringLiteral("toggleEditPlumeningsTitles");
-const QString toggleGroupTitlesAction = QStringLiteral("togglePlumeningsTitlesForGroupsOnly");
-const QString toggleInvisiblesAction = QStringLiteral("toggleShowsInvisibles");
-const QString toggleMarkupAction = QStringLiteral("toggleHidesMarkup");
-const QString toggleTargetsAction = QStringLiteral("toggleProjectTargets");
-
-} // namespace plmtextdisplaytoggles
 
 PLMTextDisplayToggles::PLMTextDisplayToggles(PLMProjectUIStatesPort& uiStates,
     const PLMProjectNotificationsPort& notifications, const PLMProjectTargets& targets, PLMProjectObjects& objects,
@@ -129,48 +121,34 @@ void PLMTextDisplayToggles::toggleHidesMarkup()
     setHidesMarkup(!hidesMarkup());
 }
 
-bool PLMTextDisplayToggles::handlesDisplayOrTargetsAction(const QString& action)
+void PLMTextDisplayToggles::registerCommands(PLMProjectCommandRegistrar& registrar)
 {
-    using namespace plmtextdisplaytoggles;
-    return action == toggleTitlesAction || action == toggleGroupTitlesAction || action == toggleInvisiblesAction
-        || action == toggleMarkupAction || action == toggleTargetsAction;
-}
-
-bool PLMTextDisplayToggles::validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const
-{
-    using namespace plmtextdisplaytoggles;
-    const auto checked = [&item](bool on) {
+    using platform::MenuItemState;
+    // Each toggle is checked while its option is on.
+    const auto checked = [](MenuItemState& item, bool on) {
         item.state = on ? platform::ControlState::On : platform::ControlState::Off;
         return true;
     };
-    if (action == toggleTitlesAction)
-        return checked(editPlumeningsShowsTitles());
-    if (action == toggleGroupTitlesAction) {
-        checked(onlyShowsPlumeningsTitlesGroups());
-        return editPlumeningsShowsTitles();
-    }
-    if (action == toggleInvisiblesAction)
-        return checked(showsInvisibles());
-    if (action == toggleMarkupAction)
-        return checked(hidesMarkup());
-    checked(m_targets.projectTargetsPanelIsVisible());
-    return m_targets.canOrderFrontProjectTargetsPanel();
-}
-
-bool PLMTextDisplayToggles::performDisplayOrTargetsAction(const QString& action)
-{
-    using namespace plmtextdisplaytoggles;
-    if (action == toggleTitlesAction)
-        toggleEditPlumeningsTitles();
-    else if (action == toggleGroupTitlesAction)
-        togglePlumeningsTitlesForGroupsOnly();
-    else if (action == toggleInvisiblesAction)
-        toggleShowsInvisibles();
-    else if (action == toggleMarkupAction)
-        toggleHidesMarkup();
-    else if (action == toggleTargetsAction)
-        m_objects.orderFrontProjectTargetsPanel();
-    else
-        return false;
-    return true;
+    registrar.add(
+        plmcommand::toggleEditPlumeningsTitles, [this] { toggleEditPlumeningsTitles(); }, {},
+        [this, checked](MenuItemState& item) { return checked(item, editPlumeningsShowsTitles()); });
+    registrar.add(
+        plmcommand::togglePlumeningsTitlesForGroupsOnly, [this] { togglePlumeningsTitlesForGroupsOnly(); }, {},
+        [this, checked](MenuItemState& item) {
+            checked(item, onlyShowsPlumeningsTitlesGroups());
+            return editPlumeningsShowsTitles();
+        });
+    registrar.add(
+        plmcommand::toggleShowsInvisibles, [this] { toggleShowsInvisibles(); }, {},
+        [this, checked](MenuItemState& item) { return checked(item, showsInvisibles()); });
+    registrar.add(
+        plmcommand::toggleHidesMarkup, [this] { toggleHidesMarkup(); }, {},
+        [this, checked](MenuItemState& item) { return checked(item, hidesMarkup()); });
+    // Disabled while there is no targets panel.
+    registrar.add(
+        plmcommand::toggleProjectTargets, [this] { m_objects.orderFrontProjectTargetsPanel(); }, {},
+        [this, checked](MenuItemState& item) {
+            checked(item, m_targets.projectTargetsPanelIsVisible());
+            return m_targets.canOrderFrontProjectTargetsPanel();
+        });
 }

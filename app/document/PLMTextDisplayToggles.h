@@ -10,13 +10,11 @@
 
 class PLMCrossPlatformUIStates;
 class PLMProjectNotificationsPort;
+class PLMProjectCommandRegistrar;
 class PLMProjectObjects;
 class PLMProjectPort;
 class PLMProjectUIStatesPort;
 class PLMProjectTargets;
-namespace platform {
-struct MenuItemState;
-}
 
 // The project-wide text display options (titles in joined texts, invisibles, markup, the annotation colour),
 // their toggles and menu commands, with the targets panel's toggle that shares their menu; the project's
@@ -66,12 +64,10 @@ public:
     void setHidesMarkup(bool hides);
     void toggleHidesMarkup();
 
-    // The display toggles ("toggleEditPlumeningsTitles", "togglePlumeningsTitlesForGroupsOnly",
+    // Registers the display toggles ("toggleEditPlumeningsTitles", "togglePlumeningsTitlesForGroupsOnly",
     // "toggleShowsInvisibles", "toggleHidesMarkup", checked while on) and "toggleProjectTargets" (disabled
     // while there is no targets panel).
-    static bool handlesDisplayOrTargetsAction(const QString& action);
-    bool validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const;
-    bool performDisplayOrTargetsAction(const QString& action);
+    void registerCommands(PLMProjectCommandRegistrar& registrar);
 
 private:
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);

@@ -47,7 +47,6 @@ public:
     void setHasChanges(bool hasChanges) override = 0;
     platform::UndoManager* undoManager() override = 0;
 
-    // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
-    // then the platform document's.
+    // Whether the project answers the command (its registered commands, the platform document's among them).
     virtual bool handlesAction(const QString& action) const = 0;
 };

@@ -4,6 +4,11 @@
 
 PLMProjectPort::~PLMProjectPort() = default;
 
+bool PLMProjectPort::handlesAction(const QString& action) const
+{
+    return commands().contains(action);
+}
+
 PLMProjectPort* PLMProjectPort::of(platform::Document* document)
 {
     return dynamic_cast<PLMProjectPort*>(document);

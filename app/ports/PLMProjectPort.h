@@ -34,8 +34,8 @@ public:
     QString projectPath() const override = 0;
     QVariant UIStateForKey(const QString& key) const override = 0;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override = 0;
-    bool handlesAction(const QString& action) const override = 0;
-    void performAction(const QString& action, QObject* sender) override = 0;
+    // The commands the project registered (the model's question, answered from the platform document's registry).
+    bool handlesAction(const QString& action) const override;
     using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;
     using PLMProjectStorePort::filePathForBinderDocument_resolvingAliases;
 

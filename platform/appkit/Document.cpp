@@ -69,7 +69,25 @@ bool replaceItem(const QString& target, const QString& source)
 
 } // namespace documentfiles
 
-Document::Document() = default;
+namespace documentactions {
+const QString Save = QStringLiteral("saveDocument");
+const QString SaveAs = QStringLiteral("saveDocumentAs");
+const QString SaveTo = QStringLiteral("saveDocumentTo");
+const QString Revert = QStringLiteral("revertDocumentToSaved");
+} // namespace documentactions
+
+Document::Document()
+{
+    // The commands every document answers; a kind of document may register its own form of one over these.
+    using Saving = bool (Document::*)();
+    for (const auto& [id, save] : {std::pair<QString, Saving> {documentactions::Save, &Document::saveDocument},
+             std::pair<QString, Saving> {documentactions::SaveAs, &Document::saveDocumentAs},
+             std::pair<QString, Saving> {documentactions::SaveTo, &Document::saveDocumentTo}})
+        commands().add(id, [this, save = save] { (this->*save)(); });
+    commands().add(
+        documentactions::Revert, [this] { revertDocumentToSaved(); },
+        [this](MenuItemState&) { return canRevertDocumentToSaved(); });
+}
 
 Document::~Document()
 {
@@ -563,36 +581,9 @@ void Document::presentError(const Error& error)
 
 // --- Responder ---------------------------------------------------------------------------------------------
 
-namespace documentactions {
-const QString Save = QStringLiteral("saveDocument");
-const QString SaveAs = QStringLiteral("saveDocumentAs");
-const QString SaveTo = QStringLiteral("saveDocumentTo");
-const QString Revert = QStringLiteral("revertDocumentToSaved");
-} // namespace documentactions
-
-bool Document::handlesAction(const QString& action) const
+bool Document::canRevertDocumentToSaved() const
 {
-    return action == documentactions::Save || action == documentactions::SaveAs || action == documentactions::SaveTo
-        || action == documentactions::Revert;
-}
-
-void Document::performAction(const QString& action, QObject*)
-{
-    if (action == documentactions::Save)
-        saveDocument();
-    else if (action == documentactions::SaveAs)
-        saveDocumentAs();
-    else if (action == documentactions::SaveTo)
-        saveDocumentTo();
-    else if (action == documentactions::Revert)
-        revertDocumentToSaved();
-}
-
-bool Document::validateAction(const QString& action, MenuItemState&)
-{
-    if (action == documentactions::Revert)
-        return m_fileURL.isLocalFile() && isDocumentEdited();
-    return true;
+    return m_fileURL.isLocalFile() && isDocumentEdited();
 }
 
 } // namespace platform

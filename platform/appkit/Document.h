@@ -164,11 +164,10 @@ public:
     // Shows the error (not a user-cancelled one) through the document controller.
     virtual void presentError(const Error& error);
 
-    // --- Responder -------------------------------------------------------------------------------------------
-    // "saveDocument", "saveDocumentAs", "saveDocumentTo", "revertDocumentToSaved".
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, MenuItemState& item) override;
+    // --- Commands --------------------------------------------------------------------------------------------
+    // "saveDocument", "saveDocumentAs", "saveDocumentTo", "revertDocumentToSaved", registered as the document is
+    // made; Revert is enabled for an edited document with a file.
+    bool canRevertDocumentToSaved() const;
 
 protected:
     // Called when the edited state changes (after the window controllers were told).

@@ -16,22 +16,6 @@ namespace commandvalidationtest {
 using CommandState = PLMProjectCommandState;
 using FirstResponderAt = PLMCommandFirstResponder;
 
-// A project window with a text view holding the focus in the main editor.
-CommandState textViewState()
-{
-    CommandState state;
-    state.firstResponder = FirstResponderAt::TextView;
-    state.firstResponderInProjectOrCompositionContent = true;
-    state.firstResponderInEditorOrSourceList = true;
-    state.textViewIsEditable = true;
-    state.textViewIsWritingTextView = true;
-    state.mainEditor.containsFirstResponder = true;
-    state.binderVisible = true;
-    state.binderVisibleInWindowOrSlideOutPanel = true;
-    state.canPrint = true;
-    return state;
-}
-
 struct RuleCase {
     const char* name;
     const char* action;
@@ -200,7 +184,7 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CommandState state = textViewState();
+        CommandState state = documenttest::textViewCommandState();
         if (c.change)
             c.change(state);
         platform::MenuItemState item;
@@ -232,9 +216,9 @@ TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
         {Selection::IconSelection, [](CommandState& s) { s.iconSelectionIsEmpty = false; }},
         {Selection::ExportSelection, [](CommandState& s) { s.exportSelectionIsEmpty = false; }},
     };
-    CommandState sourceList = textViewState();
+    CommandState sourceList = documenttest::textViewCommandState();
     sourceList.firstResponder = FirstResponderAt::SourceList;
-    const CommandState bases[] = {textViewState(), sourceList, CommandState()};
+    const CommandState bases[] = {documenttest::textViewCommandState(), sourceList, CommandState()};
     PLMMainMenu menu;
     QStringList actions {QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("exportFiles")};
     for (const platform::MenuItem* entry : menu.allItems())
@@ -264,7 +248,7 @@ class CommandValidation : public OpenedProjectTest { };
 TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePlatform)
 {
     using namespace commandvalidationtest;
-    CommandState snapshot = textViewState();
+    CommandState snapshot = documenttest::textViewCommandState();
     document->menuCommands().setCommandStateProvider([&snapshot, this](const QString&, const platform::MenuItemState&) {
         CommandState state = snapshot;
         state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();

@@ -7,6 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommandValidation.h"
 #include "app/document/PLMSaveAsLeftovers.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -169,6 +170,23 @@ struct SmallProject {
     PLMBinderDocumentPointer untitled;
     PLMBinderDocumentPointer notes;
 };
+
+// The project window as the command validation sees it when the main editor's editable writing text view has the
+// focus, with nothing selected.
+inline PLMProjectCommandState textViewCommandState()
+{
+    PLMProjectCommandState state;
+    state.firstResponder = PLMCommandFirstResponder::TextView;
+    state.firstResponderInProjectOrCompositionContent = true;
+    state.firstResponderInEditorOrSourceList = true;
+    state.textViewIsEditable = true;
+    state.textViewIsWritingTextView = true;
+    state.mainEditor.containsFirstResponder = true;
+    state.binderVisible = true;
+    state.binderVisibleInWindowOrSlideOutPanel = true;
+    state.canPrint = true;
+    return state;
+}
 
 } // namespace documenttest
 

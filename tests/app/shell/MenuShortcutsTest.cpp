@@ -512,6 +512,7 @@ TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
     QSet<QString> actions;
     for (const platform::MenuItem* item : menu.allItems())
         actions.insert(item->actionName());
+    const auto document = std::make_shared<PLMMainDocument>();
     for (const char* action :
         {"insertCurrentDate", "insertAutoNumber", "insertDraftWordCount", "insertDraftCharacterCount",
             "insertEndnoteMarker", "insertMediaFileTimeStamp", "addSelectedTextToAutoCompleteList",
@@ -519,8 +520,7 @@ TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
             "toggleFullScreenCompositionMode", "orderFrontScriptSettingsPanel", "orderFrontConvertScriptFormatSheet"}) {
         const QString name = QString::fromLatin1(action);
         EXPECT_TRUE(actions.contains(name)) << action;
-        EXPECT_TRUE(PLMProjectCommands::handlesAction(name) || PLMProjectScriptFormats::handlesScriptFormatAction(name))
-            << action;
+        EXPECT_TRUE(document->handlesAction(name)) << action;
     }
     // The auto-number kinds, one row per placeholder.
     platform::Menu* autoNumber = menu.menu(QStringLiteral("insertAutoNumberMenu"));

@@ -218,13 +218,8 @@ void PLMMainWindowController::addRecentCopyToProjectFolder(const PLMBinderDocume
         m_recentCopyToProjectFolders.removeLast();
 }
 
-std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& action) const
+std::optional<bool> PLMMainWindowController::validateByFocusGate(FocusGate gate) const
 {
-    static const QStringList duplicates {QStringLiteral("duplicateSelectedItems"),
-        QStringLiteral("simpleDuplicateSelectedItems"), QStringLiteral("duplicateSelectedItemsInBinder")};
-    const bool duplicate = duplicates.contains(action);
-    if (!duplicate && action != QStringLiteral("deleteSelectedItems"))
-        return std::nullopt;
     const QWidget* focus = firstResponder();
     const bool listFocus = focus
         && (focus == m_sidebars->binder() || focus == m_sidebars->arbitraryCollectionTable()
@@ -232,7 +227,7 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
             || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false));
     if (listFocus)
         return std::nullopt;
-    if (duplicate)
+    if (gate == FocusGate::Duplicating)
         return false;
     if (focus && focus == m_sidebars->searchResultsTable())
         return std::nullopt;

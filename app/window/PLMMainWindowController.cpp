@@ -306,15 +306,12 @@ void PLMMainWindowController::registerTextServiceCommands()
                 || (w.currentEditor()
                     && w.canConvertFormatOfBinderDocuments(w.currentEditor()->currentTextViewDocuments()));
         });
-    addLoadedWindowCommand(
-        plmcommand::createClippingFromClipboard,
-        [](Window& w, QObject*) { w.itemCommands().createClippingFromClipboard(); }, needsProject);
-    addLoadedWindowCommand(
-        plmcommand::appendClipboardToDocument,
-        [](Window& w, QObject*) { w.itemCommands().appendClipboardToDocument(); }, needsProject);
-    addLoadedWindowCommand(
-        plmcommand::appendClipboardToNotes, [](Window& w, QObject*) { w.itemCommands().appendClipboardToNotes(); },
-        needsProject);
+    for (const auto& [id, command] :
+        {std::pair {plmcommand::createClippingFromClipboard, &PLMWindowItemCommands::createClippingFromClipboard},
+            std::pair {plmcommand::appendClipboardToDocument, &PLMWindowItemCommands::appendClipboardToDocument},
+            std::pair {plmcommand::appendClipboardToNotes, &PLMWindowItemCommands::appendClipboardToNotes}})
+        addLoadedWindowCommand(
+            id, [command](Window& w, QObject*) { (w.itemCommands().*command)(); }, needsProject);
 }
 
 void PLMMainWindowController::registerWindowCommands()
@@ -342,7 +339,7 @@ void PLMMainWindowController::registerWindowCommands()
         [this](platform::MenuItemState&) { return bool(synopsisFinderMaker()) && mainDocument(); });
     registry.add(plmcommand::searchUsingToolbarNavigationView, [this] { searchUsingToolbarNavigationView(); });
     // The project document opens its compile sheet itself (on this window).
-    registry.add(plmcommand::compile, [this] {
+    registry.add(plmcommand::compile, [this](QObject*) {
         if (auto* project = dynamic_cast<PLMMainDocument*>(document()))
             project->orderFrontCompileDraftSheet();
     });

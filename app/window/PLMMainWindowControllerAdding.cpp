@@ -127,18 +127,12 @@ void PLMMainWindowController::registerAddingCommands()
             return w.sidebars().collectionsController() != nullptr;
         });
     add(plmcommand::zoomToFitScreen, [](PLMMainWindowController& w, QObject*) { w.sidebars().zoomToFitScreen(); });
-    add(
-        plmcommand::playOrPauseMedia, [](PLMMainWindowController& w, QObject*) { w.sidebars().playOrPauseMedia(); },
-        hasMediaPlayer);
-    add(
-        plmcommand::stepMediaBackward, [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaBackward(); },
-        hasMediaPlayer);
-    add(
-        plmcommand::stepMediaForward, [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaForward(); },
-        hasMediaPlayer);
-    add(
-        plmcommand::toggleBacktrack, [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleBacktrack(); },
-        hasMediaPlayer);
+    for (const auto& [id, command] : {std::pair {plmcommand::playOrPauseMedia, &PLMWindowSidebars::playOrPauseMedia},
+             std::pair {plmcommand::stepMediaBackward, &PLMWindowSidebars::stepMediaBackward},
+             std::pair {plmcommand::stepMediaForward, &PLMWindowSidebars::stepMediaForward},
+             std::pair {plmcommand::toggleBacktrack, &PLMWindowSidebars::toggleBacktrack}})
+        add(
+            id, [command](Window& w, QObject*) { (w.sidebars().*command)(); }, hasMediaPlayer);
     add(
         plmcommand::revealInBinder, [](PLMMainWindowController& w, QObject*) { w.sidebars().revealInBinder(); },
         [](Window& w, platform::MenuItemState&) { return !w.sidebars().currentRevealableDocuments().isEmpty(); });

@@ -91,10 +91,10 @@ bool isWithinView(const QWidget* widget, const QWidget* container)
 void PLMMainWindowController::registerSelectionCommands()
 {
     using namespace plmselectioncommands;
+    using Validator = std::function<bool(SelectionValidation&)>;
     // The selection commands need the loaded window with its project and binder; each validator reads the focus
     // and the selection from the context made for the item.
-    const auto validateInContext
-        = [this](platform::MenuItemState& item, const std::function<bool(SelectionValidation&)>& validator) -> bool {
+    const auto validateInContext = [this](platform::MenuItemState& item, const Validator& validator) -> bool {
         PLMProjectPort* document = mainDocument();
         PLMBinderController* binder = binderController();
         if (!isWindowLoaded() || !document || !binder)
@@ -114,14 +114,26 @@ void PLMMainWindowController::registerSelectionCommands()
             }};
         return !validator || validator(context);
     };
-    const auto add = [this, validateInContext](const QString& id, const WindowCommand& perform,
-                         const std::function<bool(SelectionValidation&)>& validator = {}) {
-        commands().add(
-            id, [this, perform](QObject* sender) { perform(*this, sender); },
-            [validateInContext, validator](
-                platform::MenuItemState& item) { return validateInContext(item, validator); });
+    const auto add
+        = [this, validateInContext](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
+              commands().add(
+                  id, [this, perform](QObject* sender) { perform(*this, sender); },
+                  [validateInContext, validator](
+                      platform::MenuItemState& item) { return validateInContext(item, validator); });
+          };
+    // Adding to the bookmarks needs an item not there yet, removing one that is: of the selection with the
+    // focused editor's item, or of the sidebar's selection.
+    const auto bookmarks = [](bool adding, bool sidebarSelection) -> Validator {
+        return [adding, sidebarSelection](SelectionValidation& v) {
+            const PLMBinderDocumentList selection
+                = sidebarSelection ? v.window.binderOrSearchSelection() : v.selectionW();
+            if (selection.isEmpty())
+                return false;
+            const auto bookmarkList = PLMProjectBookmarkListPort::of(&v.document);
+            return adding ? !bookmarkList->projectBookmarksContainAllBinderDocuments(selection)
+                          : bookmarkList->projectBookmarksContainAnyOfBinderDocuments(selection);
+        };
     };
-    using Validator = std::function<bool(SelectionValidation&)>;
     const auto editsLinksInText = [](SelectionValidation& v) {
         PLMDocumentViewController* editor = v.window.currentEditor();
         const platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
@@ -274,35 +286,17 @@ void PLMMainWindowController::registerSelectionCommands()
         [](SelectionValidation&) { return true; });
     add(
         plmcommand::addSelectionToBookmarks, [](auto& c, QObject*) { c.itemCommands().addSelectionToBookmarks(); },
-        [](SelectionValidation& v) {
-            return !v.selectionW().isEmpty()
-                && !PLMProjectBookmarkListPort::of(&v.document)
-                        ->projectBookmarksContainAllBinderDocuments(v.selectionW());
-        });
+        bookmarks(true, false));
     add(
         plmcommand::removeSelectionFromBookmarks,
-        [](auto& c, QObject*) { c.itemCommands().removeSelectionFromBookmarks(); },
-        [](SelectionValidation& v) {
-            return !v.selectionW().isEmpty()
-                && PLMProjectBookmarkListPort::of(&v.document)
-                       ->projectBookmarksContainAnyOfBinderDocuments(v.selectionW());
-        });
+        [](auto& c, QObject*) { c.itemCommands().removeSelectionFromBookmarks(); }, bookmarks(false, false));
     add(
         plmcommand::addBinderOrSearchSelectionToBookmarks,
-        [](auto& c, QObject*) { c.itemCommands().addBinderOrSearchSelectionToBookmarks(); },
-        [](SelectionValidation& v) {
-            const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
-            return !selection.isEmpty()
-                && !PLMProjectBookmarkListPort::of(&v.document)->projectBookmarksContainAllBinderDocuments(selection);
-        });
+        [](auto& c, QObject*) { c.itemCommands().addBinderOrSearchSelectionToBookmarks(); }, bookmarks(true, true));
     add(
         plmcommand::removeBinderOrSearchSelectionFromBookmarks,
         [](auto& c, QObject*) { c.itemCommands().removeBinderOrSearchSelectionFromBookmarks(); },
-        [](SelectionValidation& v) {
-            const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
-            return !selection.isEmpty()
-                && PLMProjectBookmarkListPort::of(&v.document)->projectBookmarksContainAnyOfBinderDocuments(selection);
-        });
+        bookmarks(false, true));
     add(
         plmcommand::toggleHoistBinder, [](auto& c, QObject*) { c.itemCommands().toggleHoistBinder(); },
         [](SelectionValidation& v) {
@@ -637,24 +631,20 @@ void PLMMainWindowController::registerItemCommands()
     add(plmcommand::goToPreviousBinderDocument,
         withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument),
         editorCan(&PLMDocumentViewController::canGoToPreviousBinderdocument));
-    add(
-        plmcommand::scrollOtherEditorPageUp, [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(true); },
-        scrollsOtherEditor);
-    add(
-        plmcommand::scrollOtherEditorPageDown, [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(false); },
-        scrollsOtherEditor);
-    add(
-        plmcommand::otherEditorGoToPreviousPage, [](Window& w, QObject*) { w.editors().otherEditorGoToPage(false); },
-        pagesOtherEditor);
-    add(
-        plmcommand::otherEditorGoToNextPage, [](Window& w, QObject*) { w.editors().otherEditorGoToPage(true); },
-        pagesOtherEditor);
-    add(
-        plmcommand::nextSnapshotChange, [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(true); },
-        stepsSnapshotChanges);
-    add(
-        plmcommand::previousSnapshotChange, [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(false); },
-        stepsSnapshotChanges);
+    // The other editor's pages and the snapshot comparison's changes, each both ways.
+    const auto addBothWays = [&add](const QString& forwardCommand, const QString& backwardCommand,
+                                 void (PLMWindowEditors::*command)(bool), const Validator& validator) {
+        add(
+            forwardCommand, [command](Window& w, QObject*) { (w.editors().*command)(true); }, validator);
+        add(
+            backwardCommand, [command](Window& w, QObject*) { (w.editors().*command)(false); }, validator);
+    };
+    addBothWays(plmcommand::scrollOtherEditorPageUp, plmcommand::scrollOtherEditorPageDown,
+        &PLMWindowEditors::scrollOtherEditorPage, scrollsOtherEditor);
+    addBothWays(plmcommand::otherEditorGoToNextPage, plmcommand::otherEditorGoToPreviousPage,
+        &PLMWindowEditors::otherEditorGoToPage, pagesOtherEditor);
+    addBothWays(plmcommand::nextSnapshotChange, plmcommand::previousSnapshotChange,
+        &PLMWindowEditors::navigateSnapshotChanges, stepsSnapshotChanges);
 
     // Back and Forward in the other editor go straight to it; they need a split (without one they beep).
     const auto addOtherEditorHistory

@@ -77,6 +77,7 @@ inline const QString emptyTrash = QStringLiteral("emptyTrash");
 inline const QString endCustomCardsAcrossSheet = QStringLiteral("endCustomCardsAcrossSheet");
 inline const QString endDuplicateDocsSheet = QStringLiteral("endDuplicateDocsSheet");
 inline const QString expandAll = QStringLiteral("expandAll");
+inline const QString exportSelectedLayout = QStringLiteral("exportSelectedLayout");
 inline const QString floatWindow = QStringLiteral("floatWindow");
 inline const QString goToAndRevealBinderDocument = QStringLiteral("goToAndRevealBinderDocument");
 inline const QString goToBinderDocument = QStringLiteral("goToBinderDocument");
@@ -87,6 +88,7 @@ inline const QString goToRandomBinderDocument = QStringLiteral("goToRandomBinder
 inline const QString goToSelectedDocuments = QStringLiteral("goToSelectedDocuments");
 inline const QString groupInBinder = QStringLiteral("groupInBinder");
 inline const QString hiddenRevealInFinderAction = QStringLiteral("hiddenRevealInFinderAction");
+inline const QString importLayout = QStringLiteral("importLayout");
 inline const QString importWebFilesInBinder = QStringLiteral("importWebFilesInBinder");
 inline const QString insertImageFromFile = QStringLiteral("insertImageFromFile");
 inline const QString insertLinkedImageToFile = QStringLiteral("insertLinkedImageToFile");
@@ -194,11 +196,14 @@ inline const QString toggleLockedInPlace = QStringLiteral("toggleLockedInPlace")
 inline const QString toggleProjectSearch = QStringLiteral("toggleProjectSearch");
 inline const QString toggleSelectedDocumentsAsBinderSeparators
     = QStringLiteral("toggleSelectedDocumentsAsBinderSeparators");
+inline const QString toggleShowBuildInLayoutsInMenus = QStringLiteral("toggleShowBuildInLayoutsInMenus");
 inline const QString toggleSpeaking = QStringLiteral("toggleSpeaking");
 inline const QString toggleTwoUp = QStringLiteral("toggleTwoUp");
+inline const QString toggleUseLayoutForFullScreen = QStringLiteral("toggleUseLayoutForFullScreen");
 inline const QString toggleWrapToPage = QStringLiteral("toggleWrapToPage");
 inline const QString ungroupInBinder = QStringLiteral("ungroupInBinder");
 inline const QString updatePlumenerLinksToUseTargetTitles = QStringLiteral("updatePlumenerLinksToUseTargetTitles");
+inline const QString updateSelectedLayout = QStringLiteral("updateSelectedLayout");
 inline const QString zoomToFitScreen = QStringLiteral("zoomToFitScreen");
 
 } // namespace plmcommand

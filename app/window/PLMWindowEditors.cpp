@@ -740,6 +740,7 @@ void PLMWindowEditors::changeDocumentSplit(qint64 tag)
 
 void PLMWindowEditors::registerCommands(platform::CommandRegistry& commands)
 {
+    // The split's handlers call its work directly (the registry's lookup, the handler, the work).
     m_registeredCommands = &commands;
     registerRoutedCommands(commands);
     using platform::ControlState;
@@ -754,11 +755,11 @@ void PLMWindowEditors::registerCommands(platform::CommandRegistry& commands)
             return true;
         });
     commands.add(
-        plmcommand::switchDocumentsInSplit, [this] { switchDocumentViewControllers(); },
+        plmcommand::switchDocumentsInSplit, [this](QObject*) { switchDocumentViewControllers(); },
         [this, splitType](platform::MenuItemState&) {
             return splitType() != 0 && !m_mainEditor->lockedInPlace() && !m_supportingEditor->lockedInPlace();
         });
-    commands.add(plmcommand::closeSupportingDocumentView, [this] { closeSupportingDocumentView(); });
+    commands.add(plmcommand::closeSupportingDocumentView, [this](QObject*) { closeSupportingDocumentView(); });
     commands.add(
         plmcommand::changeBinderSelectionMode,
         [this](QObject* sender) { setBinderSelectionMode(quint64(std::max<qint64>(0, platform::senderTag(sender)))); },

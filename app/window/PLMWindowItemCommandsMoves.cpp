@@ -199,30 +199,21 @@ void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& regi
             [this, validate](platform::MenuItemState&) { return isWindowLoaded() && validate(*this); });
     };
     const auto sortsOrShuffles = [](const Window& w) { return w.canSortOrShuffleChildren(); };
-    add(
-        plmcommand::moveBinderDocumentsUp, [](Window& w, QObject*) { w.moveBinderDocumentsUp(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsUp(); });
-    add(
-        plmcommand::moveSelectedItemsUp, [](Window& w, QObject*) { w.moveBinderDocumentsUp(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsUp(); });
-    add(
-        plmcommand::moveBinderDocumentsDown, [](Window& w, QObject*) { w.moveBinderDocumentsDown(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsDown(); });
-    add(
-        plmcommand::moveSelectedItemsDown, [](Window& w, QObject*) { w.moveBinderDocumentsDown(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsDown(); });
-    add(
-        plmcommand::moveBinderDocumentsLeft, [](Window& w, QObject*) { w.moveBinderDocumentsLeft(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsLeft(); });
-    add(
-        plmcommand::moveSelectedItemsLeft, [](Window& w, QObject*) { w.moveBinderDocumentsLeft(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsLeft(); });
-    add(
-        plmcommand::moveBinderDocumentsRight, [](Window& w, QObject*) { w.moveBinderDocumentsRight(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsRight(); });
-    add(
-        plmcommand::moveSelectedItemsRight, [](Window& w, QObject*) { w.moveBinderDocumentsRight(); },
-        [](const Window& w) { return w.canMoveBinderDocumentsRight(); });
+    // Each direction answers to the binder's name and to the selection's.
+    const auto addDirection = [&add](const QString& binderCommand, const QString& selectionCommand,
+                                  void (Window::*move)(), bool (Window::*can)() const) {
+        for (const QString& id : {binderCommand, selectionCommand})
+            add(
+                id, [move](Window& w, QObject*) { (w.*move)(); }, [can](const Window& w) { return (w.*can)(); });
+    };
+    addDirection(plmcommand::moveBinderDocumentsUp, plmcommand::moveSelectedItemsUp, &Window::moveBinderDocumentsUp,
+        &Window::canMoveBinderDocumentsUp);
+    addDirection(plmcommand::moveBinderDocumentsDown, plmcommand::moveSelectedItemsDown,
+        &Window::moveBinderDocumentsDown, &Window::canMoveBinderDocumentsDown);
+    addDirection(plmcommand::moveBinderDocumentsLeft, plmcommand::moveSelectedItemsLeft,
+        &Window::moveBinderDocumentsLeft, &Window::canMoveBinderDocumentsLeft);
+    addDirection(plmcommand::moveBinderDocumentsRight, plmcommand::moveSelectedItemsRight,
+        &Window::moveBinderDocumentsRight, &Window::canMoveBinderDocumentsRight);
     add(
         plmcommand::moveBinderDocumentsFromSegmentedControl,
         [](Window& w, QObject* s) { w.moveBinderDocumentsFromSegmentedControl(s); },

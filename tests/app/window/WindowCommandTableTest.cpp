@@ -220,17 +220,14 @@ const Row rows[] {
 
 class WindowCommandTableTest : public ProjectWindowTest {
 protected:
+    // The widget takes the focus once the window's own deferred focus changes have run.
     void focus(QWidget* widget)
     {
-        ASSERT_NE(widget, nullptr);
-        QWidget* window = controller->window();
-        EXPECT_TRUE(waitUntil([&] {
-            if (window->focusWidget() != widget)
-                widget->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitUntil([&] {
+            widget->setFocus(Qt::OtherFocusReason);
             QApplication::processEvents();
-            return window->focusWidget() == widget;
+            return controller->window()->focusWidget() == widget;
         }));
-        ASSERT_EQ(window->focusWidget(), widget);
     }
 
     // The registries of the window's own responders, from the focus up to the window controller, that hold

@@ -230,13 +230,12 @@ protected:
         }));
     }
 
-    // The registries of the window's own responders, from the focus up to the window controller, that hold
-    // the command.
+    // The registries of the window's own responders (the window and what is attached to it, up to the project)
+    // that hold the command; the focused views' own commands are theirs.
     int registrationsInWindow(const QString& command) const
     {
         int count = 0;
-        for (const platform::Responder* responder :
-            platform::ResponderChain::chainFrom(controller->window()->focusWidget())) {
+        for (const platform::Responder* responder : platform::ResponderChain::chainFrom(controller->window())) {
             if (responder == controller->document())
                 break;
             count += responder->commands().contains(command) ? 1 : 0;

@@ -325,6 +325,20 @@ void PLMMainWindowController::registerWindowCommands()
     registerSelectionCommands();
     registerAddingCommands();
     registerTextServiceCommands();
+    // The label, status, section type and custom list entries: the window's metadata menus do the work once the
+    // window has made them.
+    for (const QString& id : {QStringLiteral("changeLabel"), QStringLiteral("changeStatus"),
+             QStringLiteral("changeSectionType"), QStringLiteral("changeCustomListMetaData")})
+        registry.add(
+            id,
+            [this, id](QObject* sender) {
+                if (m_metadataMenus)
+                    m_metadataMenus->performAction(id, sender);
+            },
+            [this, id](platform::MenuItemState& item) {
+                return PLMMetadataMenus::canChangeMetadata(
+                    id, item.tag, isWindowLoaded() ? binderOrSearchSelection() : PLMBinderDocumentList());
+            });
     registry.add(plmcommand::closePlumenerProject, [this] { performClose(); });
     registry.add(plmcommand::closePlumenerProjectAndClearUISettings, [this] {
         if (PLMProjectPort* document = mainDocument())
@@ -742,22 +756,15 @@ void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    if (commands().contains(action) || PLMMetadataMenus::handlesAction(action))
-        return true;
-    if (PLMWindowToolbar::isToolbarCommand(action))
-        return true;
-    return platform::WindowController::handlesAction(action);
+    // The toolbar's own commands are asked by name.
+    return commands().contains(action) || PLMWindowToolbar::isToolbarCommand(action)
+        || platform::WindowController::handlesAction(action);
 }
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
     if (commands().perform(action, sender))
         return;
-    if (PLMMetadataMenus::handlesAction(action)) {
-        if (m_metadataMenus)
-            m_metadataMenus->performAction(action, sender);
-        return;
-    }
     if (PLMWindowToolbar::isToolbarCommand(action)) {
         windowToolbar().performToolbarCommand(action, sender);
         return;
@@ -769,9 +776,6 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
 {
     if (const std::optional<bool> registered = commands().validate(action, item))
         return *registered;
-    if (PLMMetadataMenus::handlesAction(action))
-        return PLMMetadataMenus::canChangeMetadata(
-            action, item.tag, isWindowLoaded() ? binderOrSearchSelection() : PLMBinderDocumentList());
     if (PLMWindowToolbar::isToolbarCommand(action))
         return windowToolbar().validateToolbarCommand(action, item);
     return platform::WindowController::validateAction(action, item);

@@ -791,6 +791,8 @@ public:
 
     // --- Commands ------------------------------------------------------------------------------------------------
 
+    // The window's owners register their commands with the controller's registry as it is made; these answer
+    // from it, and the toolbar's own commands by name.
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;

@@ -33,6 +33,14 @@ struct Row {
 
 // clang-format off
 const Row rows[] {
+    {"changeLabel", -2, {true, Off, ""}, {true, Off, ""}},
+    {"changeLabel", 0, {true, Off, ""}, {true, Off, ""}},
+    {"changeLabel", 1, {true, Off, ""}, {true, Off, ""}},
+    {"changeStatus", -2, {true, Off, ""}, {true, Off, ""}},
+    {"changeStatus", 0, {true, Off, ""}, {true, Off, ""}},
+    {"changeSectionType", -1, {true, Off, ""}, {true, Off, ""}},
+    {"changeSectionType", 0, {true, Off, ""}, {true, Off, ""}},
+    {"changeCustomListMetaData", 0, {true, Off, ""}, {true, Off, ""}},
     {"selectNextKeyView", 0, {true, Off, ""}, {true, Off, ""}},
     {"selectPreviousKeyView", 0, {true, Off, ""}, {true, Off, ""}},
     {"addBinderOrSearchSelectionToBookmarks", 0, {true, Off, ""}, {true, Off, ""}},

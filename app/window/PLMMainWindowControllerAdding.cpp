@@ -34,7 +34,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QHash>
 #include <QLineEdit>
 #include <QVariantMap>
 #include <algorithm>

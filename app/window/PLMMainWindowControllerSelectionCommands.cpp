@@ -51,7 +51,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <algorithm>

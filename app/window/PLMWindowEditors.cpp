@@ -66,7 +66,6 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>

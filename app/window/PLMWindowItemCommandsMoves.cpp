@@ -27,7 +27,6 @@
 #include "platform/foundation/UndoManager.h"
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include <QHash>
 #include <algorithm>
 #include <functional>
 

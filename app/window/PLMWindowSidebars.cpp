@@ -51,7 +51,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -25,10 +26,15 @@ class PLM_EXPORT PLMProjectWindowCommandsPort {
 public:
     virtual ~PLMProjectWindowCommandsPort();
 
+    // The quick reference panels' commands, by id, registered by the window layer's part.
+    const platform::CommandRegistry& commands() const { return m_commands; }
     // Runs the command when it is one of the quick reference panels'; false for any other.
-    virtual bool performAction(const QString& action, QObject* sender) = 0;
+    bool performAction(const QString& action, QObject* sender) { return m_commands.perform(action, sender); }
     // The check mark of "toggleFloatQuickReferencePanels"; other items are left as they are.
-    virtual void updateItemState(const QString& action, platform::MenuItemState& item) const = 0;
+    void updateItemState(const QString& action, platform::MenuItemState& item) const
+    {
+        m_commands.validate(action, item);
+    }
 
     // Enters composition mode with the documents the window's focus and editor pane choose (a beep when there
     // are none, no window or no composition window yet).
@@ -52,4 +58,10 @@ public:
         PLMProjectCommands& commands, PLMProjectPort& project)>;
     static void setMaker(Maker maker);
     static const Maker& maker();
+
+protected:
+    platform::CommandRegistry& registeredCommands() { return m_commands; }
+
+private:
+    platform::CommandRegistry m_commands;
 };

@@ -3,6 +3,7 @@
 // shown.
 
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
@@ -43,7 +44,6 @@
 namespace collectionssidebar {
 
 const QString SaveSplitFramesAction = QStringLiteral("saveSplitViewState");
-const QString ShowContentsAction = QStringLiteral("showCollectionOrHoistedContents");
 constexpr double SplitFramesSaveDelay = 0.2;
 constexpr int FooterHeight = 22;
 // How far beyond its drawn line a thin divider can be grabbed.
@@ -53,18 +53,10 @@ constexpr int DividerGrabMargin = 2;
 class HeaderTarget : public platform::Responder {
 public:
     explicit HeaderTarget(PLMCollectionsController& controller)
-        : m_controller(controller)
     {
+        commands().add(plmcommand::showCollectionOrHoistedContents,
+            [&controller] { controller.showCollectionOrHoistedContents(); });
     }
-    bool handlesAction(const QString& action) const override { return action == ShowContentsAction; }
-    void performAction(const QString& action, QObject*) override
-    {
-        if (action == ShowContentsAction)
-            m_controller.showCollectionOrHoistedContents();
-    }
-
-private:
-    PLMCollectionsController& m_controller;
 };
 
 QToolButton* sidebarButton(QWidget* parent, const char* name, const QString& toolTip, QStyle::StandardPixmap icon)
@@ -184,7 +176,7 @@ void PLMCollectionsController::buildSidebarViews()
 
     m_headerView = new PLMBinderHeaderView(m_binderHolder);
     m_headerTarget = std::make_unique<HeaderTarget>(*this);
-    m_headerView->setAction(ShowContentsAction);
+    m_headerView->setAction(plmcommand::showCollectionOrHoistedContents);
     m_headerView->setTarget(m_headerTarget.get());
     m_headerView->setFixedHeight(HeaderHeightWithTabList);
     m_searchIconButton = sidebarButton(

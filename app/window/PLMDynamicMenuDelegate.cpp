@@ -1,4 +1,5 @@
 #include "app/window/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/editor/PLMDocumentViewController.h"
@@ -193,7 +194,7 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
     case Field::QuickReference:
         appendItemsOf(menu,
             PLMProjectMenusPort::of(project)->binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-                QStringLiteral("openBinderDocumentAsQuickReference"), nullptr, QString()));
+                plmcommand::openBinderDocumentAsQuickReference, nullptr, QString()));
         break;
     case Field::MoveTo:
         appendItemsOf(menu,
@@ -217,7 +218,7 @@ void PLMDynamicMenuDelegate::rebuildLinkMenu(platform::Menu& menu, PLMProjectPor
 {
     std::unique_ptr<platform::Menu> built
         = PLMProjectMenusPort::of(project).binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-            QStringLiteral("createPlumenerLink"), nullptr, QString());
+            plmcommand::createPlumenerLink, nullptr, QString());
     const QString selected = m_selectedTextProvider ? m_selectedTextProvider() : QString();
     if (!selected.isEmpty()) {
         std::vector<std::unique_ptr<platform::MenuItem>> suggestions
@@ -278,7 +279,7 @@ void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& 
             const PLMCollectionsController::CollectionPointer& collection = list.at(index);
             if (!collection)
                 continue;
-            platform::MenuItem* item = menu.addItem(collection->title(), QStringLiteral("showCollection"));
+            platform::MenuItem* item = menu.addItem(collection->title(), plmcommand::showCollection);
             item->setTag(index);
             item->setState(index == collections->selectedCollectionIndex() ? platform::ControlState::On
                                                                            : platform::ControlState::Off);
@@ -288,7 +289,7 @@ void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& 
         for (const PLMCollectionsController::CollectionPointer& collection : list) {
             if (!collection || collection->collectionType() != PLMCollection::ArbitraryType)
                 continue;
-            platform::MenuItem* item = menu.addItem(collection->title(), QStringLiteral("addToCollection"));
+            platform::MenuItem* item = menu.addItem(collection->title(), plmcommand::addToCollection);
             item->setRepresentedObject(collection->uniqueIdentifier());
             item->setImage(collectionImage(*collection, false));
         }

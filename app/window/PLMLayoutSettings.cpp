@@ -1,4 +1,5 @@
 #include "app/window/PLMLayoutSettings.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
@@ -293,8 +294,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMLayoutSettings::builtInLayou
     std::vector<std::unique_ptr<platform::MenuItem>> items;
     qint64 tag = 0;
     for (const auto& [title, image] : layouts) {
-        auto item
-            = std::make_unique<platform::MenuItem>(platform::localized(title), QStringLiteral("loadBuiltInLayout"));
+        auto item = std::make_unique<platform::MenuItem>(platform::localized(title), plmcommand::loadBuiltInLayout);
         item->setTag(tag++);
         const platform::Image picture = platform::Image::imageNamed(QString::fromLatin1(image));
         if (!picture.isNull())

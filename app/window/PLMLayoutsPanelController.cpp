@@ -1,4 +1,5 @@
 #include "app/window/PLMLayoutsPanelController.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -82,7 +82,10 @@ bool pathIsInside(const QString& path, const QString& folder)
 
 } // namespace plmlayoutspanel
 
-PLMLayoutsPanelController::PLMLayoutsPanelController() = default;
+PLMLayoutsPanelController::PLMLayoutsPanelController()
+{
+    registerMenuCommands();
+}
 PLMLayoutsPanelController::~PLMLayoutsPanelController() = default;
 
 PLMLayoutsPanelController& PLMLayoutsPanelController::shared()
@@ -499,31 +502,39 @@ void PLMLayoutsPanelController::toggleUseLayoutForFullScreen()
 
 bool PLMLayoutsPanelController::validateMenuItem(const QString& action, platform::MenuItemState& item) const
 {
+    return m_menuCommands.validate(action, item).value_or(true);
+}
+
+void PLMLayoutsPanelController::registerMenuCommands()
+{
     using Panel = PLMLayoutsPanelController;
-    const auto hasSelection = [](const Panel& panel, platform::MenuItemState&) { return panel.selectedRow() >= 0; };
-    static const QHash<QString, std::function<bool(const Panel&, platform::MenuItemState&)>> validators {
-        {QStringLiteral("toggleUseLayoutForFullScreen"),
-            [](const Panel& panel, platform::MenuItemState& item) {
-                const bool selected = panel.selectedRow() >= 0;
-                item.state = selected && !panel.selectedLayoutPath().isEmpty()
-                        && platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout)
-                            == panel.selectedLayoutPath()
-                    ? platform::ControlState::On
-                    : platform::ControlState::Off;
-                return selected && panel.layouts().at(panel.selectedRow()).value(PLMLayoutKeys::FullScreen).toBool();
-            }},
-        {QStringLiteral("loadSelectedLayout"), hasSelection},
-        {QStringLiteral("exportSelectedLayout"), hasSelection},
-        {QStringLiteral("toggleShowBuildInLayoutsInMenus"),
-            [](const Panel&, platform::MenuItemState& item) {
-                const QVariant shown = platform::UserDefaults::standard().objectForKey(PLMShowsBuiltInLayouts);
-                item.title = platform::localized(!shown.isValid() || shown.toBool() ? "Hide Built-In Layouts in Menus"
-                                                                                    : "Show Built-In Layouts in Menus");
-                return true;
-            }},
-    };
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, item);
+    const auto hasSelection = [this](platform::MenuItemState&) { return selectedRow() >= 0; };
+    m_menuCommands.add(plmcommand::updateSelectedLayout, [this] { updateSelectedLayout(); });
+    m_menuCommands.add(
+        plmcommand::loadSelectedLayout, [this] { loadSelectedLayout(); }, hasSelection);
+    m_menuCommands.add(plmcommand::importLayout, [this] { importLayout(); });
+    m_menuCommands.add(
+        plmcommand::exportSelectedLayout, [this] { exportSelectedLayout(); }, hasSelection);
+    m_menuCommands.add(
+        plmcommand::toggleUseLayoutForFullScreen, [this] { toggleUseLayoutForFullScreen(); },
+        [this](platform::MenuItemState& item) {
+            const Panel& panel = *this;
+            const bool selected = panel.selectedRow() >= 0;
+            item.state = selected && !panel.selectedLayoutPath().isEmpty()
+                    && platform::UserDefaults::standard().stringForKey(PLMDefaultFullScreenLayout)
+                        == panel.selectedLayoutPath()
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+            return selected && panel.layouts().at(panel.selectedRow()).value(PLMLayoutKeys::FullScreen).toBool();
+        });
+    m_menuCommands.add(
+        plmcommand::toggleShowBuildInLayoutsInMenus, [this] { toggleShowBuildInLayoutsInMenus(); },
+        [](platform::MenuItemState& item) {
+            const QVariant shown = platform::UserDefaults::standard().objectForKey(PLMShowsBuiltInLayouts);
+            item.title = platform::localized(!shown.isValid() || shown.toBool() ? "Hide Built-In Layouts in Menus"
+                                                                                : "Show Built-In Layouts in Menus");
+            return true;
+        });
 }
 
 QString PLMLayoutsPanelController::iconNameForRow(int row) const
@@ -600,25 +611,23 @@ void PLMLayoutsPanelController::buildWindow()
     actions->setText(QStringLiteral("\u2699"));
     actions->setPopupMode(QToolButton::InstantPopup);
     m_actionMenu = new QMenu(actions);
-    const auto addAction = [this](const char* title, const QString& name, std::function<void()> run, int tag = 0) {
+    // Each entry runs its command from the panel's registry.
+    const auto addAction = [this](const char* title, const QString& command, int tag = 0) {
         QAction* action = m_actionMenu->addAction(platform::localized(title));
-        action->setObjectName(name);
+        action->setObjectName(command);
         action->setData(tag);
-        QObject::connect(action, &QAction::triggered, m_actionMenu, std::move(run));
+        QObject::connect(action, &QAction::triggered, m_actionMenu,
+            [this, command, action] { m_menuCommands.perform(command, action); });
         return action;
     };
-    addAction("Update Selected Layout", QStringLiteral("updateSelectedLayout"), [this] { updateSelectedLayout(); });
-    addAction("Load Selected Layout", QStringLiteral("loadSelectedLayout"), [this] { loadSelectedLayout(); });
+    addAction("Update Selected Layout", plmcommand::updateSelectedLayout);
+    addAction("Load Selected Layout", plmcommand::loadSelectedLayout);
     m_actionMenu->addSeparator();
-    addAction("Import Layouts...", QStringLiteral("importLayout"), [this] { importLayout(); });
-    addAction("Export Selected Layout...", QStringLiteral("exportSelectedLayout"), [this] { exportSelectedLayout(); });
+    addAction("Import Layouts...", plmcommand::importLayout);
+    addAction("Export Selected Layout...", plmcommand::exportSelectedLayout);
     m_actionMenu->addSeparator();
-    addAction(
-        "Use for Full Screen", QStringLiteral("toggleUseLayoutForFullScreen"),
-        [this] { toggleUseLayoutForFullScreen(); }, 100)
-        ->setCheckable(true);
-    addAction("Hide Built-In Layouts in Menus", QStringLiteral("toggleShowBuildInLayoutsInMenus"),
-        [this] { toggleShowBuildInLayoutsInMenus(); });
+    addAction("Use for Full Screen", plmcommand::toggleUseLayoutForFullScreen, 100)->setCheckable(true);
+    addAction("Hide Built-In Layouts in Menus", plmcommand::toggleShowBuildInLayoutsInMenus);
     QObject::connect(m_actionMenu, &QMenu::aboutToShow, m_actionMenu, [this] {
         for (QAction* action : m_actionMenu->actions()) {
             if (action->isSeparator())

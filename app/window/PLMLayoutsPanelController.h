@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/window/PLMLayoutSettings.h"
+#include "platform/appkit/CommandRegistry.h"
 
 #include <QList>
 #include <QPointer>
@@ -94,6 +95,8 @@ public:
     QString iconNameForRow(int row) const;
 
 private:
+    // The panel's action menu: its commands and their states, by id.
+    void registerMenuCommands();
     void buildWindow();
     void reloadList();
     void updateImage();
@@ -101,6 +104,7 @@ private:
     QString pathOfLayout(const QVariantMap& layout) const;
 
     QList<QVariantMap> m_layouts;
+    platform::CommandRegistry m_menuCommands;
     int m_selectedRow = -1;
     bool m_includeCorkboardAndOutliner = true;
     bool m_includeMetaDataAppearance = false;

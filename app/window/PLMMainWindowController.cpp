@@ -19,6 +19,7 @@
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "app/window/PLMSlideInSidebars.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowLayouts.h"
 #include "app/window/PLMWindowToolbar.h"
@@ -81,30 +82,6 @@ namespace plmmainwindow {
 const QString MainWindowFrameKey = QStringLiteral("mainWindowFrame");
 const QString SupportingDocumentViewIsCurrentKey = QStringLiteral("supportingDocumentViewIsCurrent");
 const QString LastDocumentSplitTypeKey = QStringLiteral("lastDocumentSplitType");
-
-// Commands of the project window.
-const QString ClosePlumenerProject = QStringLiteral("closePlumenerProject");
-const QString ClosePlumenerProjectAndClearUISettings = QStringLiteral("closePlumenerProjectAndClearUISettings");
-const QString ChangeDocumentSplit = QStringLiteral("changeDocumentSplit");
-const QString CloseSupportingDocumentView = QStringLiteral("closeSupportingDocumentView");
-const QString SwitchDocumentsInSplit = QStringLiteral("switchDocumentsInSplit");
-const QString HiddenRevealInFinderAction = QStringLiteral("hiddenRevealInFinderAction");
-const QString ChangeBinderSelectionMode = QStringLiteral("changeBinderSelectionMode");
-const QString ToggleLoadsNonGroups = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
-const QString LoadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
-const QString OpenInCopyholderInBinder = QStringLiteral("openInCopyholderInBinder");
-const QString ShowProjectSearch = QStringLiteral("showProjectSearch");
-const QString ToggleProjectSearch = QStringLiteral("toggleProjectSearch");
-const QString PerformZoom = QStringLiteral("performZoom");
-// The quick search: the toolbar's navigation view, else the windowed one.
-const QString SearchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
-const QString Compile = QStringLiteral("compile");
-const QString OrderFrontSynopsisFinder = QStringLiteral("orderFrontSynopsisFinder");
-
-const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
-    CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
-    LoadExportableDescendantsOfGroup, ShowProjectSearch, ToggleProjectSearch, PerformZoom,
-    SearchUsingToolbarNavigationView, Compile, OrderFrontSynopsisFinder};
 
 // Stores the window's frame in the project's UI state on every move and resize.
 class WindowFrameWatcher : public QObject {
@@ -183,66 +160,6 @@ QRect frameAwayFromOtherWindows(
         result = next;
     }
     return result;
-}
-
-// Menu tags of the split command.
-constexpr qint64 SplitToggleTag = 2002;
-constexpr qint64 SplitHorizontallyTag = 2003;
-
-// The window's commands on text from other programs and on the items' formatting by action name: opening a
-// web page's address in the browser, converting text to the default formatting, and clippings and appending
-// from the clipboard.
-const QStringList& textServiceActions()
-{
-    static const QStringList actions {QStringLiteral("openURLInBrowser"),
-        QStringLiteral("convertFormatOfSelectedDocuments"), QStringLiteral("createClippingFromClipboard"),
-        QStringLiteral("appendClipboardToDocument"), QStringLiteral("appendClipboardToNotes")};
-    return actions;
-}
-
-bool handlesTextServiceAction(const QString& action)
-{
-    return textServiceActions().contains(action);
-}
-
-bool performTextServiceAction(PLMMainWindowController& window, const QString& action)
-{
-    if (!handlesTextServiceAction(action))
-        return false;
-    using Window = PLMMainWindowController;
-    static const QHash<QString, std::function<void(Window&)>> commands {
-        {QStringLiteral("openURLInBrowser"), [](Window& w) { w.openURLInBrowser(); }},
-        {QStringLiteral("convertFormatOfSelectedDocuments"), [](Window& w) { w.convertFormatOfSelectedDocuments(); }},
-        {QStringLiteral("createClippingFromClipboard"),
-            [](Window& w) { w.itemCommands().createClippingFromClipboard(); }},
-        {QStringLiteral("appendClipboardToDocument"), [](Window& w) { w.itemCommands().appendClipboardToDocument(); }},
-        {QStringLiteral("appendClipboardToNotes"), [](Window& w) { w.itemCommands().appendClipboardToNotes(); }},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(window);
-    return true;
-}
-
-std::optional<bool> validateTextServiceAction(PLMMainWindowController& window, const QString& action)
-{
-    if (!handlesTextServiceAction(action))
-        return std::nullopt;
-    if (!window.isWindowLoaded())
-        return false;
-    using Window = PLMMainWindowController;
-    static const QHash<QString, std::function<bool(Window&)>> validators {
-        {QStringLiteral("openURLInBrowser"), [](Window& w) { return w.editors().canOpenURLInBrowser(); }},
-        {QStringLiteral("convertFormatOfSelectedDocuments"),
-            [](Window& w) {
-                return w.canConvertFormatOfBinderDocuments(w.currentSelection())
-                    || (w.currentEditor()
-                        && w.canConvertFormatOfBinderDocuments(w.currentEditor()->currentTextViewDocuments()));
-            }},
-    };
-    if (const auto validator = validators.constFind(action); validator != validators.cend())
-        return (*validator)(window);
-    // The clipboard commands need a project to add to.
-    return window.mainDocument() != nullptr;
 }
 
 } // namespace plmmainwindow
@@ -361,6 +278,101 @@ PLMMainWindowController::PLMMainWindowController()
                 },
         });
     m_owners.setItemCommands(m_itemCommands.get());
+    m_itemCommands->registerMoveCommands(commands());
+    registerWindowCommands();
+}
+
+void PLMMainWindowController::addLoadedWindowCommand(
+    const QString& id, const WindowCommand& perform, const WindowCommandState& state)
+{
+    commands().add(
+        id, [this, perform](QObject* sender) { perform(*this, sender); },
+        [this, state](platform::MenuItemState& item) { return isWindowLoaded() && (!state || state(*this, item)); });
+}
+
+void PLMMainWindowController::registerTextServiceCommands()
+{
+    // Opening a web page's address in the browser, converting text to the default formatting, and clippings and
+    // appending from the clipboard (these need a project to add to).
+    using Window = PLMMainWindowController;
+    const auto needsProject = [](Window& w, platform::MenuItemState&) { return w.mainDocument() != nullptr; };
+    addLoadedWindowCommand(
+        plmcommand::openURLInBrowser, [](Window& w, QObject*) { w.openURLInBrowser(); },
+        [](Window& w, platform::MenuItemState&) { return w.editors().canOpenURLInBrowser(); });
+    addLoadedWindowCommand(
+        plmcommand::convertFormatOfSelectedDocuments, [](Window& w, QObject*) { w.convertFormatOfSelectedDocuments(); },
+        [](Window& w, platform::MenuItemState&) {
+            return w.canConvertFormatOfBinderDocuments(w.currentSelection())
+                || (w.currentEditor()
+                    && w.canConvertFormatOfBinderDocuments(w.currentEditor()->currentTextViewDocuments()));
+        });
+    for (const auto& [id, command] :
+        {std::pair {plmcommand::createClippingFromClipboard, &PLMWindowItemCommands::createClippingFromClipboard},
+            std::pair {plmcommand::appendClipboardToDocument, &PLMWindowItemCommands::appendClipboardToDocument},
+            std::pair {plmcommand::appendClipboardToNotes, &PLMWindowItemCommands::appendClipboardToNotes}})
+        addLoadedWindowCommand(
+            id, [command](Window& w, QObject*) { (w.itemCommands().*command)(); }, needsProject);
+}
+
+void PLMMainWindowController::registerWindowCommands()
+{
+    platform::CommandRegistry& registry = commands();
+    m_editors->registerCommands(registry);
+    m_sidebars->registerCollectionCommands(registry);
+    m_layouts->registerCommands(registry);
+    registerBinderCommands();
+    registerItemCommands();
+    registerSelectionCommands();
+    registerAddingCommands();
+    registerTextServiceCommands();
+    // The label, status, section type and custom list entries: the window's metadata menus do the work once the
+    // window has made them.
+    for (const QString& id : {QStringLiteral("changeLabel"), QStringLiteral("changeStatus"),
+             QStringLiteral("changeSectionType"), QStringLiteral("changeCustomListMetaData")})
+        registry.add(
+            id,
+            [this, id](QObject* sender) {
+                if (m_metadataMenus)
+                    m_metadataMenus->performAction(id, sender);
+            },
+            [this, id](platform::MenuItemState& item) {
+                return PLMMetadataMenus::canChangeMetadata(
+                    id, item.tag, isWindowLoaded() ? binderOrSearchSelection() : PLMBinderDocumentList());
+            });
+    registry.add(plmcommand::closePlumenerProject, [this] { performClose(); });
+    registry.add(plmcommand::closePlumenerProjectAndClearUISettings, [this] {
+        if (PLMProjectPort* document = mainDocument())
+            PLMProjectSavingPort::of(document)->setClearUISettingsOnClose(true);
+        performClose();
+    });
+    registry.add(plmcommand::showProjectSearch, [this] { m_sidebars->showProjectSearch(); });
+    registry.add(plmcommand::toggleProjectSearch, [this] { m_sidebars->toggleProjectSearch(); });
+    registry.add(plmcommand::performZoom, [this] { m_sidebars->performZoom(); });
+    registry.add(
+        plmcommand::orderFrontSynopsisFinder, [this] { showSynopsisFinder(); },
+        [this](platform::MenuItemState&) { return bool(synopsisFinderMaker()) && mainDocument(); });
+    registry.add(plmcommand::searchUsingToolbarNavigationView, [this] { searchUsingToolbarNavigationView(); });
+    // The project document opens its compile sheet itself (on this window).
+    registry.add(plmcommand::compile, [this](QObject*) {
+        if (auto* project = dynamic_cast<PLMMainDocument*>(document()))
+            project->orderFrontCompileDraftSheet();
+    });
+    registry.add(
+        plmcommand::hiddenRevealInFinderAction, [this] { hiddenRevealInFinderAction(); },
+        [this](platform::MenuItemState&) { return isWindowLoaded() && !binderOrSearchSelection().isEmpty(); });
+    registry.add(
+        plmcommand::loadExportableDescendantsOfGroup,
+        [this] {
+            const PLMBinderDocumentList items = exportableDescendantsFromSelection(currentSelection());
+            if (items.isEmpty() || !currentEditor())
+                platform::beep();
+            else
+                currentEditor()->setBinderDocuments_fromSearchTable(items, false);
+        },
+        [this](platform::MenuItemState&) {
+            return isWindowLoaded() && window()->focusWidget() == m_sidebars->binder()
+                && !exportableDescendantsFromSelection(currentSelection()).isEmpty();
+        });
 }
 
 PLMEditorPanePort* PLMMainWindowController::currentEditorPane() const
@@ -744,156 +756,27 @@ void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    if (PLMMetadataMenus::handlesAction(action) || action == HiddenRevealInFinderAction)
-        return true;
-    if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
-        || handlesSelectionCommandAction(action) || PLMWindowItemCommands::handlesMoveAction(action)
-        || PLMWindowEditors::isRoutedCommand(action) || PLMWindowToolbar::isToolbarCommand(action)
-        || PLMWindowLayouts::isLayoutCommand(action))
-        return true;
-    return windowCommands.contains(action) || PLMWindowSidebars::isCollectionCommand(action)
-        || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
+    // The toolbar's own commands are asked by name.
+    return commands().contains(action) || PLMWindowToolbar::isToolbarCommand(action)
         || platform::WindowController::handlesAction(action);
 }
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
-    if (PLMMetadataMenus::handlesAction(action)) {
-        if (m_metadataMenus)
-            m_metadataMenus->performAction(action, sender);
+    if (commands().perform(action, sender))
         return;
-    }
-    if (action == HiddenRevealInFinderAction)
-        return hiddenRevealInFinderAction();
-    if (performAddingAction(action, sender) || performItemAction(action, sender)
-        || performTextServiceAction(*this, action) || performSelectionCommandAction(action, sender)
-        || m_itemCommands->performMoveAction(action, sender))
-        return;
-    if (PLMWindowEditors::isRoutedCommand(action)) {
-        m_editors->performRoutedCommand(action, sender);
-        return;
-    }
-    if (PLMWindowLayouts::isLayoutCommand(action)) {
-        m_layouts->performLayoutCommand(action, sender);
-        return;
-    }
     if (PLMWindowToolbar::isToolbarCommand(action)) {
         windowToolbar().performToolbarCommand(action, sender);
         return;
     }
-    if (action == ClosePlumenerProject) {
-        performClose();
-    } else if (action == ClosePlumenerProjectAndClearUISettings) {
-        if (PLMProjectPort* document = mainDocument())
-            PLMProjectSavingPort::of(document)->setClearUISettingsOnClose(true);
-        performClose();
-    } else if (PLMWindowSidebars::isCollectionCommand(action)) {
-        m_sidebars->performCollectionCommand(action, sender);
-    } else if (action == ShowProjectSearch) {
-        showProjectSearch();
-    } else if (action == OrderFrontSynopsisFinder) {
-        showSynopsisFinder();
-    } else if (action == ToggleProjectSearch) {
-        toggleProjectSearch();
-    } else if (action == PerformZoom) {
-        m_sidebars->performZoom();
-    } else if (action == SearchUsingToolbarNavigationView) {
-        searchUsingToolbarNavigationView();
-    } else if (action == Compile) {
-        // The project document opens its compile sheet itself (on this window).
-        if (auto* project = dynamic_cast<PLMMainDocument*>(document()))
-            project->orderFrontCompileDraftSheet();
-    } else if (action == ChangeDocumentSplit) {
-        changeDocumentSplit(platform::senderTag(sender));
-    } else if (action == CloseSupportingDocumentView) {
-        closeSupportingDocumentView();
-    } else if (action == SwitchDocumentsInSplit) {
-        switchDocumentViewControllers();
-    } else if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder) {
-        performBinderCommand(action, sender);
-    } else if (action == ChangeBinderSelectionMode) {
-        setBinderSelectionMode(quint64(std::max<qint64>(0, platform::senderTag(sender))));
-    } else if (action == ToggleLoadsNonGroups) {
-        setBinderSelectionModeLoadsNonGroupsInOtherEditor(!m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor());
-    } else if (action == LoadExportableDescendantsOfGroup) {
-        const PLMBinderDocumentList items = exportableDescendantsFromSelection(currentSelection());
-        if (items.isEmpty() || !currentEditor())
-            platform::beep();
-        else
-            currentEditor()->setBinderDocuments_fromSearchTable(items, false);
-    } else {
-        platform::WindowController::performAction(action, sender);
-    }
+    platform::WindowController::performAction(action, sender);
 }
 
 bool PLMMainWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (const std::optional<bool> gated = validateByFocusGate(action))
-        return *gated;
-    if (PLMMetadataMenus::handlesAction(action))
-        return PLMMetadataMenus::canChangeMetadata(
-            action, item.tag, isWindowLoaded() ? binderOrSearchSelection() : PLMBinderDocumentList());
-    if (action == HiddenRevealInFinderAction)
-        return isWindowLoaded() && !binderOrSearchSelection().isEmpty();
-    if (const std::optional<bool> enabled = validateAddingAction(action, item))
-        return *enabled;
-    if (const std::optional<bool> enabled = validateItemAction(action, item))
-        return *enabled;
-    if (const std::optional<bool> enabled = validateTextServiceAction(*this, action))
-        return *enabled;
-    if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
-        return *enabled;
-    if (const std::optional<bool> enabled = m_itemCommands->validateMoveAction(action))
-        return *enabled;
-    if (PLMWindowEditors::isRoutedCommand(action))
-        return m_editors->validateRoutedCommand(action, item);
-    if (PLMWindowLayouts::isLayoutCommand(action))
-        return m_layouts->validateLayoutCommand(action, item);
+    if (const std::optional<bool> registered = commands().validate(action, item))
+        return *registered;
     if (PLMWindowToolbar::isToolbarCommand(action))
         return windowToolbar().validateToolbarCommand(action, item);
-    if (action == OrderFrontSynopsisFinder)
-        return bool(synopsisFinderMaker()) && mainDocument();
-    const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
-    if (action == ChangeDocumentSplit) {
-        const bool on = (item.tag == SplitToggleTag && splitType == 0)
-            || (item.tag == SplitHorizontallyTag && splitType == 1) || (item.tag == 2004 && splitType == 2);
-        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
-        return true;
-    }
-    if (action == SwitchDocumentsInSplit)
-        return splitType != 0 && !mainDocumentViewController()->lockedInPlace()
-            && !supportingDocumentViewController()->lockedInPlace();
-    if (action == ChangeBinderSelectionMode) {
-        item.state
-            = quint64(item.tag) == binderSelectionMode() ? platform::ControlState::On : platform::ControlState::Off;
-        if (!isWindowLoaded() || !isBinderVisible())
-            return false;
-        return splitType != 0 || item.tag == 0 || item.tag == 5;
-    }
-    if (action == ToggleLoadsNonGroups) {
-        if (binderSelectionMode() == 4 && splitType != 0)
-            item.title = platform::localized(
-                splitType == 2 ? "Open Non-Group Items on Right" : "Open Non-Group Items on Bottom");
-        else
-            item.title = platform::localized("Open Non-Group Items in Other");
-        item.state = m_editors->binderSelectionModeLoadsNonGroupsInOtherEditor() ? platform::ControlState::On
-                                                                                 : platform::ControlState::Off;
-        return isWindowLoaded() && isBinderVisible() && splitType != 0
-            && (binderSelectionMode() == 1 || binderSelectionMode() == 2 || binderSelectionMode() == 4);
-    }
-    if (action == LoadExportableDescendantsOfGroup) {
-        if (!isWindowLoaded())
-            return false;
-        const QWidget* focus = window()->focusWidget();
-        if (focus != m_sidebars->binder())
-            return false;
-        return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
-    }
-    if (PLMWindowSidebars::isCollectionCommand(action))
-        return m_sidebars->validateCollectionCommand(action);
-    if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder)
-        return canPerformBinderCommand(action);
-    if (windowCommands.contains(action))
-        return true;
     return platform::WindowController::validateAction(action, item);
 }

@@ -791,6 +791,8 @@ public:
 
     // --- Commands ------------------------------------------------------------------------------------------------
 
+    // The window's owners register their commands with the controller's registry as it is made; these answer
+    // from it, and the toolbar's own commands by name.
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
@@ -802,11 +804,8 @@ public:
 
     // The focus goes to the list of the sidebar's shown tab (binder, search results or collection).
     void makeBinderOrSearchResultsTableFirstResponder();
-    // The general command a binder context command performs on the list ("groupInBinder": "group"); empty
-    // for other actions.
-    static QString generalCommandOfBinderCommand(const QString& action);
-    bool canPerformBinderCommand(const QString& action) const;
-    void performBinderCommand(const QString& action, QObject* sender);
+    // Runs a binder context command (they are registered with the window's commands).
+    void performBinderCommand(const QString& action, QObject* sender) { commands().perform(action, sender); }
     // Runs the target sheet for the item; its buttons end it (OK tag 1 applies, Cancel tag 0 does not).
     void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
@@ -925,19 +924,24 @@ private:
     void annotationColorDidChange(const platform::Notification& notification);
     bool windowIsKey() const;
     QWidget* firstResponder() const;
-    static bool handlesAddingAction(const QString& action);
-    bool performAddingAction(const QString& action, QObject* sender);
-    std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
-    static bool handlesSelectionCommandAction(const QString& action);
-    bool performSelectionCommandAction(const QString& action, QObject* sender);
-    std::optional<bool> validateSelectionCommandAction(const QString& action, platform::MenuItemState& item);
-    static bool handlesItemAction(const QString& action);
-    bool performItemAction(const QString& action, QObject* sender);
-    std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);
+    // A command of the window's owners, registered with the window controller's commands: its state needs the
+    // window loaded, then asks the command's rule (enabled without one).
+    using WindowCommand = std::function<void(PLMMainWindowController&, QObject*)>;
+    using WindowCommandState = std::function<bool(PLMMainWindowController&, platform::MenuItemState&)>;
+    void addLoadedWindowCommand(const QString& id, const WindowCommand& perform, const WindowCommandState& state = {});
+    void registerSelectionCommands();
+    void registerAddingCommands();
+    void registerTextServiceCommands();
+    void registerItemCommands();
     void setUpBinderMenus();
+    // The window's own commands, the split's and the binder context menu's, each registered by the owner
+    // doing its work.
+    void registerWindowCommands();
+    void registerBinderCommands();
     // Duplicating needs the focus in the binder, the collection list or an editor's corkboard or outliner;
-    // deleting may also come from the search results. Nothing for other commands.
-    std::optional<bool> validateByFocusGate(const QString& action) const;
+    // deleting may also come from the search results. Nothing (the command's own rule decides) once it has it.
+    enum class FocusGate { Duplicating, Deleting };
+    std::optional<bool> validateByFocusGate(FocusGate gate) const;
     void updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection);
 
     // Where the owners find the ones made after them; it outlives them all.

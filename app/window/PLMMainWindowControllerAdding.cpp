@@ -21,6 +21,7 @@
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/Responder.h"
@@ -33,7 +34,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QHash>
 #include <QLineEdit>
 #include <QVariantMap>
 #include <algorithm>
@@ -48,21 +48,6 @@ QWidget* PLMMainWindowController::firstResponder() const
 
 namespace plmwindowadding {
 
-const QStringList& addingCommands()
-{
-    static const QStringList commands {QStringLiteral("addNewTextItem"), QStringLiteral("addNewGroupItem"),
-        QStringLiteral("addNewDefaultItem"), QStringLiteral("addNewItemFromTemplate"),
-        QStringLiteral("addNewItemFromExternalTemplate"), QStringLiteral("changeDefaultChildTemplateForGroup"),
-        QStringLiteral("toggleBinder"), QStringLiteral("toggleInspector"), QStringLiteral("toggleCollections"),
-        QStringLiteral("zoomToFitScreen"), QStringLiteral("playOrPauseMedia"), QStringLiteral("stepMediaBackward"),
-        QStringLiteral("stepMediaForward"), QStringLiteral("toggleBacktrack"), QStringLiteral("revealInBinder"),
-        QStringLiteral("revealDraftFolder"), QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
-        QStringLiteral("renameSelectedItem"), QStringLiteral("selectSubgroups"), QStringLiteral("expandAll"),
-        QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel"), QStringLiteral("nextContainer"),
-        QStringLiteral("previousContainer")};
-    return commands;
-}
-
 bool isTextTemplate(const PLMBinderDocumentPointer& templateItem)
 {
     return templateItem && templateItem->isTextType() && !templateItem->hasNonTextDescendants();
@@ -72,138 +57,105 @@ bool isTextTemplate(const PLMBinderDocumentPointer& templateItem)
 
 using namespace plmwindowadding;
 
-bool PLMMainWindowController::handlesAddingAction(const QString& action)
+void PLMMainWindowController::registerAddingCommands()
 {
-    return addingCommands().contains(action);
-}
-
-bool PLMMainWindowController::performAddingAction(const QString& action, QObject* sender)
-{
-    if (!addingCommands().contains(action))
-        return false;
-    static const QHash<QString, std::function<void(PLMMainWindowController&, QObject*)>> commands {
-        {QStringLiteral("addNewTextItem"),
-            [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewTextItem(); }},
-        {QStringLiteral("addNewGroupItem"),
-            [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewGroupItem(); }},
-        {QStringLiteral("addNewDefaultItem"), [](PLMMainWindowController& w, QObject*) { w.addNewDefaultItem(); }},
-        {QStringLiteral("addNewItemFromTemplate"),
-            [](PLMMainWindowController& w, QObject* s) { w.itemCommands().addNewItemFromTemplate(s); }},
-        {QStringLiteral("addNewItemFromExternalTemplate"),
-            [](PLMMainWindowController& w, QObject* s) { w.itemCommands().addNewItemFromExternalTemplate(s); }},
-        {QStringLiteral("changeDefaultChildTemplateForGroup"),
-            [](PLMMainWindowController& w, QObject* s) { w.changeDefaultChildTemplateForGroup(s); }},
-        {QStringLiteral("toggleBinder"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleBinder(s); }},
-        {QStringLiteral("toggleInspector"),
-            [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleInspector(s); }},
-        {QStringLiteral("toggleCollections"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleCollections(); }},
-        {QStringLiteral("zoomToFitScreen"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().zoomToFitScreen(); }},
-        {QStringLiteral("playOrPauseMedia"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().playOrPauseMedia(); }},
-        {QStringLiteral("stepMediaBackward"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaBackward(); }},
-        {QStringLiteral("stepMediaForward"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().stepMediaForward(); }},
-        {QStringLiteral("toggleBacktrack"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleBacktrack(); }},
-        {QStringLiteral("revealInBinder"), [](PLMMainWindowController& w, QObject*) { w.sidebars().revealInBinder(); }},
-        {QStringLiteral("revealDraftFolder"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().revealDraftFolder(); }},
-        {QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().revealSearchOrCollectionSelectionInBinder(); }},
-        {QStringLiteral("renameSelectedItem"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().renameSelectedItem(); }},
-        {QStringLiteral("selectSubgroups"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); }},
-        {QStringLiteral("expandAll"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); }},
-        {QStringLiteral("collapseAll"), [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); }},
-        {QStringLiteral("collapseToCurrentLevel"),
-            [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseToCurrentLevel(s); }},
-        {QStringLiteral("nextContainer"), [](PLMMainWindowController& w, QObject*) { w.sidebars().nextContainer(); }},
-        {QStringLiteral("previousContainer"),
-            [](PLMMainWindowController& w, QObject*) { w.sidebars().previousContainer(); }},
-    };
-    commands.value(action)(*this, sender);
-    return true;
-}
-
-std::optional<bool> PLMMainWindowController::validateAddingAction(const QString& action, platform::MenuItemState& item)
-{
-    if (!addingCommands().contains(action))
-        return std::nullopt;
-    if (!isWindowLoaded())
-        return false;
     using Window = PLMMainWindowController;
-    using Validator = std::function<bool(Window&, platform::MenuItemState&)>;
+    using Validator = WindowCommandState;
+    const auto add = [this](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
+        addLoadedWindowCommand(id, perform, validator);
+    };
     const Validator addsItem = [](Window& w, platform::MenuItemState&) {
         return w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
     };
     const Validator hasMediaPlayer = [](Window& w, platform::MenuItemState&) {
         return w.sidebars().activeMediaPlayerDocumentViewController() != nullptr;
     };
-    static const QHash<QString, Validator> validators {
-        {QStringLiteral("addNewTextItem"), addsItem},
-        {QStringLiteral("addNewGroupItem"), addsItem},
-        {QStringLiteral("addNewDefaultItem"), addsItem},
-        {QStringLiteral("addNewItemFromTemplate"),
-            [](Window& w, platform::MenuItemState& item) {
-                PLMProjectPort* document = w.mainDocument();
-                const PLMBinderDocumentPointer templateItem = document
-                    ? PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject)
-                    : nullptr;
-                return templateItem
-                    && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(
-                        isTextTemplate(templateItem), false);
-            }},
-        {QStringLiteral("addNewItemFromExternalTemplate"),
-            [](Window& w, platform::MenuItemState& item) {
-                return w.canReadOutsideFiles()
-                    && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(
-                        item.representedObject.toMap().value(QStringLiteral("isText")).toBool(), false);
-            }},
-        {QStringLiteral("changeDefaultChildTemplateForGroup"),
-            [](Window& w, platform::MenuItemState& item) {
-                return w.itemCommands().canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(
-                    PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
-            }},
-        {QStringLiteral("toggleBinder"),
-            [](Window& w, platform::MenuItemState& item) {
-                item.title = platform::localized(w.isBinderVisible() ? "Hide Binder" : "Show Binder");
-                return true;
-            }},
-        {QStringLiteral("toggleInspector"),
-            [](Window& w, platform::MenuItemState& item) {
-                item.title = platform::localized(w.isInspectorVisible() ? "Hide Inspector" : "Show Inspector");
-                return true;
-            }},
-        {QStringLiteral("toggleCollections"),
-            [](Window& w, platform::MenuItemState& item) {
-                const bool collapsed = !w.sidebars().collectionsController()
-                    || w.sidebars().collectionsController()->isTabListViewCollapsed();
-                item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
-                return w.sidebars().collectionsController() != nullptr;
-            }},
-        {QStringLiteral("playOrPauseMedia"), hasMediaPlayer},
-        {QStringLiteral("stepMediaBackward"), hasMediaPlayer},
-        {QStringLiteral("stepMediaForward"), hasMediaPlayer},
-        {QStringLiteral("toggleBacktrack"), hasMediaPlayer},
-        {QStringLiteral("revealInBinder"),
-            [](Window& w, platform::MenuItemState&) { return !w.sidebars().currentRevealableDocuments().isEmpty(); }},
-        {QStringLiteral("revealSearchOrCollectionSelectionInBinder"),
-            [](Window& w, platform::MenuItemState&) {
-                return w.isShowingSearchOrCollection() && !w.binderOrSearchSelection().isEmpty();
-            }},
-        {QStringLiteral("renameSelectedItem"),
-            [](Window& w, platform::MenuItemState&) { return !w.binderOrSearchSelection().isEmpty(); }},
-        {QStringLiteral("nextContainer"),
-            [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToNextContainer(); }},
-        {QStringLiteral("previousContainer"),
-            [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToPreviousContainer(); }},
-    };
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, item);
+    add(
+        QStringLiteral("addNewTextItem"),
+        [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewTextItem(); }, addsItem);
+    add(
+        QStringLiteral("addNewGroupItem"),
+        [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewGroupItem(); }, addsItem);
+    add(
+        QStringLiteral("addNewDefaultItem"), [](PLMMainWindowController& w, QObject*) { w.addNewDefaultItem(); },
+        addsItem);
+    add(
+        QStringLiteral("addNewItemFromTemplate"),
+        [](PLMMainWindowController& w, QObject* s) { w.itemCommands().addNewItemFromTemplate(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            PLMProjectPort* document = w.mainDocument();
+            const PLMBinderDocumentPointer templateItem = document
+                ? PLMProjectMenusPort::of(document)->binderDocumentForRepresentedObject(item.representedObject)
+                : nullptr;
+            return templateItem
+                && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(isTextTemplate(templateItem), false);
+        });
+    add(
+        QStringLiteral("addNewItemFromExternalTemplate"),
+        [](PLMMainWindowController& w, QObject* s) { w.itemCommands().addNewItemFromExternalTemplate(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            return w.canReadOutsideFiles()
+                && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(
+                    item.representedObject.toMap().value(QStringLiteral("isText")).toBool(), false);
+        });
+    add(
+        plmcommand::changeDefaultChildTemplateForGroup,
+        [](PLMMainWindowController& w, QObject* s) { w.changeDefaultChildTemplateForGroup(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            return w.itemCommands().canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(
+                PLMProjectMenusPort::binderDocumentUniqueIDForRepresentedObject(item.representedObject));
+        });
+    add(
+        plmcommand::toggleBinder, [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleBinder(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            item.title = platform::localized(w.isBinderVisible() ? "Hide Binder" : "Show Binder");
+            return true;
+        });
+    add(
+        plmcommand::toggleInspector, [](PLMMainWindowController& w, QObject* s) { w.sidebars().toggleInspector(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            item.title = platform::localized(w.isInspectorVisible() ? "Hide Inspector" : "Show Inspector");
+            return true;
+        });
+    add(
+        plmcommand::toggleCollections, [](PLMMainWindowController& w, QObject*) { w.sidebars().toggleCollections(); },
+        [](Window& w, platform::MenuItemState& item) {
+            const bool collapsed = !w.sidebars().collectionsController()
+                || w.sidebars().collectionsController()->isTabListViewCollapsed();
+            item.title = platform::localized(collapsed ? "Show Collections" : "Hide Collections");
+            return w.sidebars().collectionsController() != nullptr;
+        });
+    add(plmcommand::zoomToFitScreen, [](PLMMainWindowController& w, QObject*) { w.sidebars().zoomToFitScreen(); });
+    for (const auto& [id, command] : {std::pair {plmcommand::playOrPauseMedia, &PLMWindowSidebars::playOrPauseMedia},
+             std::pair {plmcommand::stepMediaBackward, &PLMWindowSidebars::stepMediaBackward},
+             std::pair {plmcommand::stepMediaForward, &PLMWindowSidebars::stepMediaForward},
+             std::pair {plmcommand::toggleBacktrack, &PLMWindowSidebars::toggleBacktrack}})
+        add(
+            id, [command](Window& w, QObject*) { (w.sidebars().*command)(); }, hasMediaPlayer);
+    add(
+        plmcommand::revealInBinder, [](PLMMainWindowController& w, QObject*) { w.sidebars().revealInBinder(); },
+        [](Window& w, platform::MenuItemState&) { return !w.sidebars().currentRevealableDocuments().isEmpty(); });
+    add(plmcommand::revealDraftFolder, [](PLMMainWindowController& w, QObject*) { w.sidebars().revealDraftFolder(); });
+    add(
+        plmcommand::revealSearchOrCollectionSelectionInBinder,
+        [](PLMMainWindowController& w, QObject*) { w.sidebars().revealSearchOrCollectionSelectionInBinder(); },
+        [](Window& w, platform::MenuItemState&) {
+            return w.isShowingSearchOrCollection() && !w.binderOrSearchSelection().isEmpty();
+        });
+    add(
+        plmcommand::renameSelectedItem, [](PLMMainWindowController& w, QObject*) { w.sidebars().renameSelectedItem(); },
+        [](Window& w, platform::MenuItemState&) { return !w.binderOrSearchSelection().isEmpty(); });
+    add(plmcommand::selectSubgroups, [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); });
+    add(plmcommand::expandAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); });
+    add(plmcommand::collapseAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); });
+    add(QStringLiteral("collapseToCurrentLevel"),
+        [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseToCurrentLevel(s); });
+    add(
+        plmcommand::nextContainer, [](PLMMainWindowController& w, QObject*) { w.sidebars().nextContainer(); },
+        [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToNextContainer(); });
+    add(
+        plmcommand::previousContainer, [](PLMMainWindowController& w, QObject*) { w.sidebars().previousContainer(); },
+        [](Window& w, platform::MenuItemState&) { return w.sidebars().canGoToPreviousContainer(); });
 }
 
 namespace plmwindowgrouping {
@@ -426,108 +378,83 @@ void PLMMainWindowController::changeTextMode()
         plmwindowgrouping::postConverted(*document, changed);
 }
 
-namespace plmbindercommands {
-
-// Each binder context command and the general command it performs once the list has the focus.
-const QList<std::pair<QString, QString>>& commandsInBinder()
-{
-    static const QList<std::pair<QString, QString>> commands {
-        {QStringLiteral("addNewTextItemInBinder"), QStringLiteral("addNewTextItem")},
-        {QStringLiteral("addNewDefaultItemInBinder"), QStringLiteral("addNewDefaultItem")},
-        {QStringLiteral("addNewGroupItemInBinder"), QStringLiteral("addNewGroupItem")},
-        {QStringLiteral("addNewItemFromTemplateInBinder"), QStringLiteral("addNewItemFromTemplate")},
-        {QStringLiteral("addNewItemFromExternalTemplateInBinder"), QStringLiteral("addNewItemFromExternalTemplate")},
-        {QStringLiteral("importWebFilesInBinder"), QStringLiteral("orderFrontImportWebPageSheet")},
-        {QStringLiteral("duplicateSelectedItemsInBinder"), QStringLiteral("duplicateSelectedItems")},
-        {QStringLiteral("deleteSelectedItemsInBinder"), QStringLiteral("deleteSelectedItems")},
-        {QStringLiteral("convertBetweenGroupAndTextInBinder"), QStringLiteral("convertBetweenGroupAndText")},
-        {QStringLiteral("moveBinderDocumentsToBinderAction"), QStringLiteral("moveBinderDocumentsTo")},
-        {QStringLiteral("copyBinderDocumentsToProjectBinderAction"), QStringLiteral("copyBinderDocumentsToProject")},
-        {QStringLiteral("copyBinderDocumentsToBinderAction"), QStringLiteral("copyBinderDocumentsTo")},
-        {QStringLiteral("groupInBinder"), QStringLiteral("group")},
-        {QStringLiteral("ungroupInBinder"), QStringLiteral("ungroup")},
-        {QStringLiteral("openAsQuickReferenceInBinder"), QStringLiteral("openAsQuickReference")},
-    };
-    return commands;
-}
-
-} // namespace plmbindercommands
-
-QString PLMMainWindowController::generalCommandOfBinderCommand(const QString& action)
-{
-    for (const auto& [inBinder, general] : plmbindercommands::commandsInBinder()) {
-        if (inBinder == action)
-            return general;
-    }
-    return {};
-}
-
 void PLMMainWindowController::makeBinderOrSearchResultsTableFirstResponder()
 {
     if (QWidget* list = m_editors->currentBrowserView())
         list->setFocus(Qt::OtherFocusReason);
 }
 
-bool PLMMainWindowController::canPerformBinderCommand(const QString& action) const
+void PLMMainWindowController::registerBinderCommands()
 {
-    using Window = PLMMainWindowController;
-    static const QHash<QString, std::function<bool(const Window&)>> quickReferenceCommands {
-        {QStringLiteral("openInCopyholderInBinder"),
-            [](const Window& w) {
-                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
-                // The focused editor docks a copyholder for the item when it has none yet.
-                return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
-                    && w.currentEditor();
-            }},
-        {QStringLiteral("openAsQuickReferenceInBinder"),
-            [](const Window& w) {
-                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
-                return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection);
-            }},
+    platform::CommandRegistry& registry = commands();
+    // Each binder context command performs its general command once the list has the focus; it is enabled once
+    // something on the list's responder chain (the window, the project) answers the general command.
+    const auto addInBinder = [this, &registry](const QString& inBinder, const QString& general,
+                                 std::function<std::optional<bool>()> gate = {}) {
+        registry.add(
+            inBinder,
+            [this, general](QObject* sender) {
+                makeBinderOrSearchResultsTableFirstResponder();
+                if (!platform::ResponderChain::sendAction(general, nullptr, sender))
+                    platform::beep();
+            },
+            [this, general, gate](platform::MenuItemState&) {
+                if (gate)
+                    if (const std::optional<bool> gated = gate())
+                        return *gated;
+                if (!isWindowLoaded())
+                    return false;
+                const std::vector<platform::Responder*> chain
+                    = platform::ResponderChain::chainFrom(m_editors->currentBrowserView());
+                return std::any_of(chain.cbegin(), chain.cend(),
+                    [&general](const platform::Responder* responder) { return responder->answersCommand(general); });
+            });
     };
-    if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend())
-        return (*command)(*this);
-    // Enabled once something on the list's responder chain (the window, the project) performs the general
-    // command; until then the entry stays disabled.
-    const QString general = generalCommandOfBinderCommand(action);
-    if (general.isEmpty() || !isWindowLoaded())
-        return false;
-    for (const platform::Responder* responder : platform::ResponderChain::chainFrom(m_editors->currentBrowserView())) {
-        if (responder->answersCommand(general))
-            return true;
-    }
-    return false;
-}
+    addInBinder(plmcommand::addNewTextItemInBinder, QStringLiteral("addNewTextItem"));
+    addInBinder(plmcommand::addNewDefaultItemInBinder, QStringLiteral("addNewDefaultItem"));
+    addInBinder(plmcommand::addNewGroupItemInBinder, QStringLiteral("addNewGroupItem"));
+    addInBinder(plmcommand::addNewItemFromTemplateInBinder, QStringLiteral("addNewItemFromTemplate"));
+    addInBinder(plmcommand::addNewItemFromExternalTemplateInBinder, QStringLiteral("addNewItemFromExternalTemplate"));
+    addInBinder(plmcommand::importWebFilesInBinder, plmcommand::orderFrontImportWebPageSheet);
+    // Duplicating needs a list with the focus first, as from the menus.
+    addInBinder(plmcommand::duplicateSelectedItemsInBinder, QStringLiteral("duplicateSelectedItems"),
+        [this] { return validateByFocusGate(FocusGate::Duplicating); });
+    addInBinder(plmcommand::deleteSelectedItemsInBinder, QStringLiteral("deleteSelectedItems"));
+    addInBinder(plmcommand::convertBetweenGroupAndTextInBinder, QStringLiteral("convertBetweenGroupAndText"));
+    addInBinder(plmcommand::moveBinderDocumentsToBinderAction, QStringLiteral("moveBinderDocumentsTo"));
+    addInBinder(plmcommand::copyBinderDocumentsToProjectBinderAction, QStringLiteral("copyBinderDocumentsToProject"));
+    addInBinder(plmcommand::copyBinderDocumentsToBinderAction, QStringLiteral("copyBinderDocumentsTo"));
+    addInBinder(plmcommand::groupInBinder, QStringLiteral("group"));
+    addInBinder(plmcommand::ungroupInBinder, QStringLiteral("ungroup"));
 
-void PLMMainWindowController::performBinderCommand(const QString& action, QObject* sender)
-{
-    makeBinderOrSearchResultsTableFirstResponder();
-    using Window = PLMMainWindowController;
-    static const QHash<QString, std::function<void(Window&)>> quickReferenceCommands {
-        {QStringLiteral("openInCopyholderInBinder"),
-            [](Window& w) {
-                const PLMBinderDocumentList selection = w.currentSelection();
-                if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
-                    || !w.currentEditor()) {
-                    platform::beep();
-                    return;
-                }
-                w.currentEditor()->openDockedQuickReferenceBinderDocument(selection.first());
-            }},
-        {QStringLiteral("openAsQuickReferenceInBinder"),
-            [](Window& w) {
-                const PLMBinderDocumentList selection = w.currentSelection();
-                if (selection.isEmpty())
-                    platform::beep();
-                else
-                    w.editors().showQuickReferencePanelsForBinderDocuments(selection);
-            }},
+    const auto quickReferenceSelectionAllowed = [this] {
+        const PLMBinderDocumentList selection = binderOrSearchSelection();
+        return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection);
     };
-    if (const auto command = quickReferenceCommands.constFind(action); command != quickReferenceCommands.cend()) {
-        (*command)(*this);
-        return;
-    }
-    const QString general = generalCommandOfBinderCommand(action);
-    if (general.isEmpty() || !platform::ResponderChain::sendAction(general, nullptr, sender))
-        platform::beep();
+    registry.add(
+        plmcommand::openInCopyholderInBinder,
+        [this] {
+            makeBinderOrSearchResultsTableFirstResponder();
+            const PLMBinderDocumentList selection = currentSelection();
+            if (selection.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selection)
+                || !currentEditor()) {
+                platform::beep();
+                return;
+            }
+            currentEditor()->openDockedQuickReferenceBinderDocument(selection.first());
+        },
+        // The focused editor docks a copyholder for the item when it has none yet.
+        [this, quickReferenceSelectionAllowed](
+            platform::MenuItemState&) { return quickReferenceSelectionAllowed() && currentEditor(); });
+    registry.add(
+        plmcommand::openAsQuickReferenceInBinder,
+        [this] {
+            makeBinderOrSearchResultsTableFirstResponder();
+            const PLMBinderDocumentList selection = currentSelection();
+            if (selection.isEmpty())
+                platform::beep();
+            else
+                editors().showQuickReferencePanelsForBinderDocuments(selection);
+        },
+        [quickReferenceSelectionAllowed](platform::MenuItemState&) { return quickReferenceSelectionAllowed(); });
 }

@@ -1,6 +1,7 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMCollection.h"
@@ -38,9 +39,6 @@
 
 namespace {
 
-const QString MoveToAgainAction = QStringLiteral("moveBinderDocumentsToBinderAction");
-const QString CopyToProjectAgainAction = QStringLiteral("copyBinderDocumentsToProjectBinderAction");
-const QString RevealAction = QStringLiteral("hiddenRevealInFinderAction");
 const QString CopyToProjectPrefix = QStringLiteral("[COPY_TO_PROJECT]:");
 
 platform::MenuItem* addEntry(
@@ -65,14 +63,23 @@ void replaceItems(platform::Menu& menu, const std::unique_ptr<platform::Menu>& s
     JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source ? source->items() : QList<platform::MenuItem*>());
 }
 
-// Removes the entry just after the anchor when it sends the action.
-void removeAgainEntryAfter(platform::Menu& menu, qint64 anchorTag, const QString& action)
+// The "again" entries an update puts after their anchors carry this mark, so that the next update takes them out.
+const char* const AgainEntryMark = "binderMenuAgainEntry";
+
+platform::MenuItem* markedAsAgainEntry(platform::MenuItem* entry)
+{
+    entry->setProperty(AgainEntryMark, true);
+    return entry;
+}
+
+// Removes the "again" entry just after the anchor, when there is one.
+void removeAgainEntryAfter(platform::Menu& menu, qint64 anchorTag)
 {
     const int anchor = menu.indexOfItemWithTag(anchorTag);
     if (anchor < 0)
         return;
     platform::MenuItem* next = menu.itemAtIndex(anchor + 1);
-    if (next && next->actionName() == action)
+    if (next && next->property(AgainEntryMark).toBool())
         menu.removeItem(next);
 }
 
@@ -132,30 +139,30 @@ void PLMMainWindowController::setUpBinderMenus()
     makeMenu(menus.binderChangeIconMenu, "Change Icon");
 
     platform::Menu& open = *menus.binderOpenInMenu;
-    addEntry(open, "in Other Editor", QStringLiteral("openInUnaffectedEditor"), this, 550);
-    addEntry(open, "as Quick Reference", QStringLiteral("openAsQuickReferenceInBinder"), this);
-    addEntry(open, "in Copyholder", QStringLiteral("openInCopyholderInBinder"), this);
-    addEntry(open, "Compilable Subdocuments", QStringLiteral("loadExportableDescendantsOfGroup"), this, 600);
+    addEntry(open, "in Other Editor", plmcommand::openInUnaffectedEditor, this, 550);
+    addEntry(open, "as Quick Reference", plmcommand::openAsQuickReferenceInBinder, this);
+    addEntry(open, "in Copyholder", plmcommand::openInCopyholderInBinder, this);
+    addEntry(open, "Compilable Subdocuments", plmcommand::loadExportableDescendantsOfGroup, this, 600);
 
     static const char* const modes[] = {
         "Current Editor", "Left Editor Only", "Right Editor Only", "Other Editor", "Both Editors", "Editors Stay Put"};
     for (qint64 mode = 0; mode < 6; ++mode)
-        addEntry(*menus.binderAffectsMenu, modes[mode], QStringLiteral("changeBinderSelectionMode"), this, mode);
+        addEntry(*menus.binderAffectsMenu, modes[mode], plmcommand::changeBinderSelectionMode, this, mode);
 
-    addEntry(*menus.binderAddToCollectionMenu, "New Collection", QStringLiteral("addToNewCollection"), this);
+    addEntry(*menus.binderAddToCollectionMenu, "New Collection", plmcommand::addToNewCollection, this);
 
     platform::Menu& binder = *menus.binderMenu;
-    addEntry(binder, "New Text", QStringLiteral("addNewTextItemInBinder"), this);
-    addEntry(binder, "New Folder", QStringLiteral("addNewGroupItemInBinder"), this);
+    addEntry(binder, "New Text", plmcommand::addNewTextItemInBinder, this);
+    addEntry(binder, "New Folder", plmcommand::addNewGroupItemInBinder, this);
     addSubmenu(binder, *menus.binderDocTemplatesMenu);
     binder.addSeparatorItem();
     addSubmenu(binder, open);
     addSubmenu(binder, *menus.binderAffectsMenu);
     binder.addSeparatorItem();
-    addEntry(binder, "Convert to File", QStringLiteral("convertBetweenGroupAndTextInBinder"), this, 100);
-    addEntry(binder, "Group", QStringLiteral("groupInBinder"), this);
-    addEntry(binder, "Ungroup", QStringLiteral("ungroupInBinder"), this);
-    addEntry(binder, "Duplicate", QStringLiteral("duplicateSelectedItemsInBinder"), this);
+    addEntry(binder, "Convert to File", plmcommand::convertBetweenGroupAndTextInBinder, this, 100);
+    addEntry(binder, "Group", plmcommand::groupInBinder, this);
+    addEntry(binder, "Ungroup", plmcommand::ungroupInBinder, this);
+    addEntry(binder, "Duplicate", plmcommand::duplicateSelectedItemsInBinder, this);
     binder.addSeparatorItem();
     addSubmenu(binder, m_metadataMenus->labelMenu(), 300);
     addSubmenu(binder, m_metadataMenus->statusMenu(), 400);
@@ -167,15 +174,15 @@ void PLMMainWindowController::setUpBinderMenus()
     addSubmenu(binder, *menus.binderAddToCollectionMenu);
     addSubmenu(binder, *menus.binderChangeIconMenu);
     binder.addSeparatorItem();
-    addEntry(binder, "Rename", QStringLiteral("renameSelectedItem"), this);
+    addEntry(binder, "Rename", plmcommand::renameSelectedItem, this);
     addEntry(binder, "Open in External Editor", QStringLiteral("openInExternalEditor"), this, 320);
     binder.addSeparatorItem();
-    addEntry(binder, "Move to Trash", QStringLiteral("deleteSelectedItemsInBinder"), this, 750);
+    addEntry(binder, "Move to Trash", plmcommand::deleteSelectedItemsInBinder, this, 750);
     addEntry(binder, "Delete", QStringLiteral("delete"), this, 751);
-    addEntry(binder, "Empty Trash", QStringLiteral("emptyTrash"), this, 752);
+    addEntry(binder, "Empty Trash", plmcommand::emptyTrash, this, 752);
 
     makeMenu(menus.trashMenu, "Trash");
-    addEntry(*menus.trashMenu, "Empty Trash", QStringLiteral("emptyTrash"), this, 752);
+    addEntry(*menus.trashMenu, "Empty Trash", plmcommand::emptyTrash, this, 752);
 
     m_metadataMenus->updateLabelsAndStatusMenus();
     updateCustomMetaDataMenus();
@@ -218,13 +225,8 @@ void PLMMainWindowController::addRecentCopyToProjectFolder(const PLMBinderDocume
         m_recentCopyToProjectFolders.removeLast();
 }
 
-std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& action) const
+std::optional<bool> PLMMainWindowController::validateByFocusGate(FocusGate gate) const
 {
-    static const QStringList duplicates {QStringLiteral("duplicateSelectedItems"),
-        QStringLiteral("simpleDuplicateSelectedItems"), QStringLiteral("duplicateSelectedItemsInBinder")};
-    const bool duplicate = duplicates.contains(action);
-    if (!duplicate && action != QStringLiteral("deleteSelectedItems"))
-        return std::nullopt;
     const QWidget* focus = firstResponder();
     const bool listFocus = focus
         && (focus == m_sidebars->binder() || focus == m_sidebars->arbitraryCollectionTable()
@@ -232,7 +234,7 @@ std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& 
             || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false));
     if (listFocus)
         return std::nullopt;
-    if (duplicate)
+    if (gate == FocusGate::Duplicating)
         return false;
     if (focus && focus == m_sidebars->searchResultsTable())
         return std::nullopt;
@@ -270,8 +272,8 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
             replaceItems(menu,
                 PLMProjectMenusPort::of(document)
                     ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-                        QStringLiteral("addNewItemFromTemplateInBinder"),
-                        QStringLiteral("addNewItemFromExternalTemplateInBinder"), this, false, true));
+                        plmcommand::addNewItemFromTemplateInBinder, plmcommand::addNewItemFromExternalTemplateInBinder,
+                        this, false, true));
     } else if (&menu == menus.binderOpenInMenu.get()) {
         if (platform::MenuItem* unaffected = menu.itemWithTag(550))
             unaffected->setTitle(platform::localized("in %@").replace(QStringLiteral("%@"), nameOfUnaffectedEditor()));
@@ -284,9 +286,10 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
         if (document) {
             const bool move = &menu == menus.binderMoveToMenu.get();
             replaceItems(menu,
-                PLMProjectMenusPort::of(document)->binderMenuWithAction_target_favoritesName(
-                    move ? MoveToAgainAction : QStringLiteral("copyBinderDocumentsToBinderAction"), this,
-                    move ? QStringLiteral("MoveTo") : QString()));
+                PLMProjectMenusPort::of(document)->binderMenuWithAction_target_favoritesName(move
+                        ? plmcommand::moveBinderDocumentsToBinderAction
+                        : plmcommand::copyBinderDocumentsToBinderAction,
+                    this, move ? QStringLiteral("MoveTo") : QString()));
         }
     } else if (&menu == menus.binderCopyToProjectMenu.get()) {
         updateCopyToProjectMenu(menu, menus.copyToProjectSubmenus, document);
@@ -296,7 +299,7 @@ void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
         for (const auto& collection : m_sidebars->collectionsController()->collections()) {
             if (collection->collectionType() != PLMCollection::ArbitraryType)
                 continue;
-            platform::MenuItem* entry = menu.addItem(collection->title(), QStringLiteral("addToCollection"));
+            platform::MenuItem* entry = menu.addItem(collection->title(), plmcommand::addToCollection);
             entry->setTarget(this);
             entry->setRepresentedObject(collection->uniqueIdentifier());
             entry->setImage(platform::Image::imageNamed(QStringLiteral("CollectionsIcon")));
@@ -345,7 +348,8 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
         = (modifiers & platform::ModifierFlag::Command) && (modifiers & platform::ModifierFlag::Shift);
     const int anchor = menu.indexOfItemWithTag(320);
     if (anchor >= 0 && (commandShift || (selection.size() == 1 && selection.first()->mediaFileIsAlias()))) {
-        auto* reveal = new platform::MenuItem(platform::localized("Show in File Manager"), RevealAction);
+        auto* reveal = new platform::MenuItem(
+            platform::localized("Show in File Manager"), plmcommand::hiddenRevealInFinderAction);
         reveal->setTarget(this);
         reveal->setTag(321);
         menu.insertItem(reveal, anchor + 1);
@@ -358,22 +362,23 @@ void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBi
             status->setTitle(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusTitle());
     }
 
-    removeAgainEntryAfter(menu, 700, MoveToAgainAction);
+    removeAgainEntryAfter(menu, 700);
     if (document) {
         if (std::unique_ptr<platform::MenuItem> again
-            = PLMProjectMenusPort::of(document)->moveToAgainMenuItemWithAction_target(MoveToAgainAction, this))
-            menu.insertItem(again.release(), menu.indexOfItemWithTag(700) + 1);
+            = PLMProjectMenusPort::of(document)->moveToAgainMenuItemWithAction_target(
+                plmcommand::moveBinderDocumentsToBinderAction, this))
+            menu.insertItem(markedAsAgainEntry(again.release()), menu.indexOfItemWithTag(700) + 1);
     }
 
-    removeAgainEntryAfter(menu, 710, CopyToProjectAgainAction);
+    removeAgainEntryAfter(menu, 710);
     if (std::optional<PLMRecentCopyToProject::Destination> destination
         = PLMRecentCopyToProject::destinationOtherThan(document)) {
         auto* again = new platform::MenuItem(
             platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
-            CopyToProjectAgainAction);
+            plmcommand::copyBinderDocumentsToProjectBinderAction);
         again->setTarget(this);
         again->setRepresentedObject(destination->representedObject);
-        menu.insertItem(again, menu.indexOfItemWithTag(710) + 1);
+        menu.insertItem(markedAsAgainEntry(again), menu.indexOfItemWithTag(710) + 1);
     }
 
     if (platform::MenuItem* convert = menu.itemWithTag(100))

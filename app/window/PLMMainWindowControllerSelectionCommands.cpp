@@ -31,6 +31,7 @@
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
@@ -50,7 +51,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <algorithm>
@@ -60,30 +60,6 @@
 using platform::Range;
 
 namespace plmselectioncommands {
-
-const QStringList& selectionCommandActions()
-{
-    static const QStringList actions {QStringLiteral("createPlumenerLink"),
-        QStringLiteral("updatePlumenerLinksToUseTargetTitles"), QStringLiteral("copy"),
-        QStringLiteral("copyAsPlumenerLinksToC"), QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"),
-        QStringLiteral("copyAsStructuredPlumenerLinksList"),
-        QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList"), QStringLiteral("copyDocumentLink"),
-        QStringLiteral("copyDocumentLinkFromBinder"), QStringLiteral("copyTextOfSelectedDocuments"),
-        QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"), QStringLiteral("addToCollection"),
-        QStringLiteral("addToNewCollection"), QStringLiteral("selectCurrent"),
-        QStringLiteral("selectExportableSubdocuments"), QStringLiteral("duplicateSelectedItems"),
-        QStringLiteral("simpleDuplicateSelectedItems"), QStringLiteral("endDuplicateDocsSheet"),
-        QStringLiteral("changeMediaOrAliasSourceLocation"),
-        QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"), QStringLiteral("addSelectionToBookmarks"),
-        QStringLiteral("removeSelectionFromBookmarks"), QStringLiteral("addBinderOrSearchSelectionToBookmarks"),
-        QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"), QStringLiteral("toggleHoistBinder"),
-        QStringLiteral("educateQuotesInSelectedRanges"), QStringLiteral("straightenQuotesInSelectedRanges"),
-        QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), QStringLiteral("appendSynopsesToMainText"),
-        QStringLiteral("clearDocumentTitles"), QStringLiteral("clearDocumentSynopses"),
-        QStringLiteral("copyBinderDocumentsTo"), QStringLiteral("copyBinderDocumentsToProject"),
-        QStringLiteral("stopModalCopy")};
-    return actions;
-}
 
 // What the selection commands' validators read: the window's focus and the menu item they title.
 struct SelectionValidation {
@@ -111,101 +87,52 @@ bool isWithinView(const QWidget* widget, const QWidget* container)
 
 // --- Dispatch ------------------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::handlesSelectionCommandAction(const QString& action)
-{
-    return plmselectioncommands::selectionCommandActions().contains(action);
-}
-
-bool PLMMainWindowController::performSelectionCommandAction(const QString& action, QObject* sender)
-{
-    if (!handlesSelectionCommandAction(action))
-        return false;
-    static const QHash<QString, std::function<void(PLMMainWindowController&, QObject*)>> commands {
-        {QStringLiteral("createPlumenerLink"), [](auto& c, QObject*) { c.createPlumenerLink(); }},
-        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
-            [](auto& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }},
-        {QStringLiteral("copy"), [](auto& c, QObject*) { c.itemCommands().copy(); }},
-        {QStringLiteral("copyAsPlumenerLinksToC"),
-            [](auto& c, QObject*) { c.itemCommands().copyAsPlumenerLinksToC(); }},
-        {QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"),
-            [](auto& c, QObject*) { c.itemCommands().copyTitledDocumentsAsPlumenerLinksToC(); }},
-        {QStringLiteral("copyAsStructuredPlumenerLinksList"),
-            [](auto& c, QObject*) { c.itemCommands().copyAsStructuredPlumenerLinksList(); }},
-        {QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList"),
-            [](auto& c, QObject*) { c.itemCommands().copyTitledDocumentsAsStructuredPlumenerLinksList(); }},
-        {QStringLiteral("copyDocumentLink"), [](auto& c, QObject*) { c.itemCommands().copyDocumentLink(); }},
-        {QStringLiteral("copyDocumentLinkFromBinder"),
-            [](auto& c, QObject*) { c.itemCommands().copyDocumentLinkFromBinder(); }},
-        {QStringLiteral("copyTextOfSelectedDocuments"),
-            [](auto& c, QObject*) { c.itemCommands().copyTextOfSelectedDocuments(); }},
-        {QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"),
-            [](auto& c, QObject*) { c.itemCommands().toggleSelectedDocumentsAsBinderSeparators(); }},
-        {QStringLiteral("addToCollection"), [](auto& c, QObject* sender) { c.addToCollection(sender); }},
-        {QStringLiteral("addToNewCollection"), [](auto& c, QObject*) { c.itemCommands().addToNewCollection(); }},
-        {QStringLiteral("selectCurrent"), [](auto& c, QObject*) { c.itemCommands().selectCurrent(); }},
-        {QStringLiteral("selectExportableSubdocuments"),
-            [](auto& c, QObject*) { c.itemCommands().selectExportableSubdocuments(); }},
-        {QStringLiteral("duplicateSelectedItems"),
-            [](auto& c, QObject*) { c.itemCommands().duplicateSelectedItems(); }},
-        {QStringLiteral("copyBinderDocumentsTo"), [](auto& c, QObject* sender) { c.copyBinderDocumentsTo(sender); }},
-        {QStringLiteral("copyBinderDocumentsToProject"),
-            [](auto& c, QObject* sender) { c.copyBinderDocumentsToProject(sender); }},
-        {QStringLiteral("stopModalCopy"), [](auto& c, QObject*) { c.itemCommands().stopModalCopy(); }},
-        {QStringLiteral("simpleDuplicateSelectedItems"),
-            [](auto& c, QObject*) { c.itemCommands().simpleDuplicateSelectedItems(); }},
-        {QStringLiteral("endDuplicateDocsSheet"),
-            [](auto& c, QObject* sender) { c.itemCommands().endDuplicateDocsSheet(sender); }},
-        {QStringLiteral("changeMediaOrAliasSourceLocation"),
-            [](auto& c, QObject*) { c.itemCommands().changeMediaOrAliasSourceLocation(); }},
-        {QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"),
-            [](auto& c, QObject*) { c.itemCommands().copyDocumentsWithUniqueMainTextToNewFolder(); }},
-        {QStringLiteral("addSelectionToBookmarks"),
-            [](auto& c, QObject*) { c.itemCommands().addSelectionToBookmarks(); }},
-        {QStringLiteral("removeSelectionFromBookmarks"),
-            [](auto& c, QObject*) { c.itemCommands().removeSelectionFromBookmarks(); }},
-        {QStringLiteral("addBinderOrSearchSelectionToBookmarks"),
-            [](auto& c, QObject*) { c.itemCommands().addBinderOrSearchSelectionToBookmarks(); }},
-        {QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"),
-            [](auto& c, QObject*) { c.itemCommands().removeBinderOrSearchSelectionFromBookmarks(); }},
-        {QStringLiteral("toggleHoistBinder"), [](auto& c, QObject*) { c.itemCommands().toggleHoistBinder(); }},
-        {QStringLiteral("educateQuotesInSelectedRanges"),
-            [](auto& c, QObject*) { c.itemCommands().educateQuotesInSelectedRanges(); }},
-        {QStringLiteral("straightenQuotesInSelectedRanges"),
-            [](auto& c, QObject*) { c.itemCommands().straightenQuotesInSelectedRanges(); }},
-        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
-            [](auto& c, QObject*) { c.autoGenerateSynopsesOfSelectedDocuments(); }},
-        {QStringLiteral("appendSynopsesToMainText"), [](auto& c, QObject*) { c.appendSynopsesToMainText(); }},
-        {QStringLiteral("clearDocumentTitles"), [](auto& c, QObject*) { c.clearDocumentTitles(); }},
-        {QStringLiteral("clearDocumentSynopses"), [](auto& c, QObject*) { c.clearDocumentSynopses(); }},
-    };
-    commands.value(action)(*this, sender);
-    return true;
-}
-
-std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
-    const QString& action, platform::MenuItemState& item)
+void PLMMainWindowController::registerSelectionCommands()
 {
     using namespace plmselectioncommands;
-    if (!handlesSelectionCommandAction(action))
-        return std::nullopt;
-    PLMProjectPort* document = mainDocument();
-    PLMBinderController* binder = binderController();
-    if (!isWindowLoaded() || !document || !binder)
-        return false;
-    const QWidget* focus = firstResponder();
-    const bool listFocus = m_editors->sidebarListHasFocus()
-        || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
-        || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false);
-    // The selection with the focused editor's item, read once and only by the commands that need it: reading
-    // it walks every selected row.
-    std::optional<PLMBinderDocumentList> selectionWithEditorItem;
-    plmselectioncommands::SelectionValidation context {*this, *document, *binder, focus, listFocus, item,
-        [this, &selectionWithEditorItem]() -> const PLMBinderDocumentList& {
-            if (!selectionWithEditorItem)
-                selectionWithEditorItem = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-            return *selectionWithEditorItem;
-        }};
     using Validator = std::function<bool(SelectionValidation&)>;
+    // The selection commands need the loaded window with its project and binder; each validator reads the focus
+    // and the selection from the context made for the item.
+    const auto validateInContext = [this](platform::MenuItemState& item, const Validator& validator) -> bool {
+        PLMProjectPort* document = mainDocument();
+        PLMBinderController* binder = binderController();
+        if (!isWindowLoaded() || !document || !binder)
+            return false;
+        const QWidget* focus = firstResponder();
+        const bool listFocus = m_editors->sidebarListHasFocus()
+            || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, true)
+            || PLMWindowItemCommands::isGroupViewOf(currentEditor(), focus, false);
+        // The selection with the focused editor's item, read once and only by the commands that need it: reading
+        // it walks every selected row.
+        std::optional<PLMBinderDocumentList> selectionWithEditorItem;
+        plmselectioncommands::SelectionValidation context {*this, *document, *binder, focus, listFocus, item,
+            [this, &selectionWithEditorItem]() -> const PLMBinderDocumentList& {
+                if (!selectionWithEditorItem)
+                    selectionWithEditorItem = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+                return *selectionWithEditorItem;
+            }};
+        return !validator || validator(context);
+    };
+    const auto add
+        = [this, validateInContext](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
+              commands().add(
+                  id, [this, perform](QObject* sender) { perform(*this, sender); },
+                  [validateInContext, validator](
+                      platform::MenuItemState& item) { return validateInContext(item, validator); });
+          };
+    // Adding to the bookmarks needs an item not there yet, removing one that is: of the selection with the
+    // focused editor's item, or of the sidebar's selection.
+    const auto bookmarks = [](bool adding, bool sidebarSelection) -> Validator {
+        return [adding, sidebarSelection](SelectionValidation& v) {
+            const PLMBinderDocumentList selection
+                = sidebarSelection ? v.window.binderOrSearchSelection() : v.selectionW();
+            if (selection.isEmpty())
+                return false;
+            const auto bookmarkList = PLMProjectBookmarkListPort::of(&v.document);
+            return adding ? !bookmarkList->projectBookmarksContainAllBinderDocuments(selection)
+                          : bookmarkList->projectBookmarksContainAnyOfBinderDocuments(selection);
+        };
+    };
     const auto editsLinksInText = [](SelectionValidation& v) {
         PLMDocumentViewController* editor = v.window.currentEditor();
         const platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
@@ -237,187 +164,206 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
             return !items.isEmpty();
         };
     };
-    static const QHash<QString, Validator> validators {
-        {QStringLiteral("createPlumenerLink"), editsLinksInText},
-        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"), editsLinksInText},
-        {QStringLiteral("copyBinderDocumentsTo"),
-            [](SelectionValidation& v) {
-                return v.window.canCopySelectedBinderDocumentsToParent(
-                    PLMProjectMenusPort::of(&v.document)->binderDocumentForRepresentedObject(v.item.representedObject));
-            }},
-        {QStringLiteral("copyBinderDocumentsToProject"),
-            [](SelectionValidation& v) {
-                return v.window.canCopyBinderDocumentsToProjectForMenuItem(v.item.representedObject);
-            }},
-        {QStringLiteral("stopModalCopy"), [](SelectionValidation&) { return true; }},
-        {QStringLiteral("copy"), copies(someSelected)},
-        {QStringLiteral("copyAsPlumenerLinksToC"), copies(someSelected)},
-        {QStringLiteral("copyAsStructuredPlumenerLinksList"), copies(someSelected)},
-        {QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"), copies(someTitled)},
-        {QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList"), copies(someTitled)},
-        {QStringLiteral("copyDocumentLink"),
-            copies([](SelectionValidation&, const PLMBinderDocumentList& selection) { return selection.size() == 1; })},
-        {QStringLiteral("copyDocumentLinkFromBinder"), copies([](SelectionValidation& v, const PLMBinderDocumentList&) {
-             return v.window.binderOrSearchSelection().size() == 1;
-         })},
-        {QStringLiteral("copyTextOfSelectedDocuments"),
-            copies([](SelectionValidation& v, const PLMBinderDocumentList& selection) {
-                return std::any_of(
-                    selection.cbegin(), selection.cend(), [&v](const PLMBinderDocumentPointer& selected) {
-                        return selected->isTextType()
-                            && !PLMItemTextQueriesPort::of(&v.document)
-                                    ->textStringForBinderDocument(selected)
-                                    .isEmpty();
-                    });
-            })},
-        {QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"),
-            [](SelectionValidation& v) {
-                const PLMBinderDocumentList selection = v.window.currentSelection();
-                v.plural(selection.size(), "Show as Binder Separator", "Show as Binder Separators");
-                v.item.state = !selection.isEmpty() && selection.first()->binderSeparator()
-                    ? platform::ControlState::On
-                    : platform::ControlState::Off;
-                return v.focus == v.window.sidebars().binder() && !selection.isEmpty();
-            }},
-        {QStringLiteral("addToCollection"),
-            [](SelectionValidation& v) {
-                if (v.selectionW().isEmpty())
-                    return false;
-                PLMCollectionsController* collections = v.window.sidebars().collectionsController();
-                if (!v.item.representedObject.isValid() || !collections)
-                    return true;
-                const auto collection
-                    = collections->collectionWithUniqueIdentifier(v.item.representedObject.toString());
-                return !collection || !collections->collection_containsBinderDocuments(collection, v.selectionW());
-            }},
-        {QStringLiteral("addToNewCollection"), [](SelectionValidation& v) { return !v.selectionW().isEmpty(); }},
-        {QStringLiteral("selectCurrent"), [](SelectionValidation& v) { return v.window.canSelectCurrentGroup(); }},
-        {QStringLiteral("selectExportableSubdocuments"),
-            [](SelectionValidation& v) { return v.window.itemCommands().canSelectExportableSubdocuments(); }},
-        {QStringLiteral("duplicateSelectedItems"), duplicates},
-        {QStringLiteral("simpleDuplicateSelectedItems"), duplicates},
-        {QStringLiteral("changeMediaOrAliasSourceLocation"),
-            [](SelectionValidation& v) {
-                const PLMBinderDocumentList& selection = v.selectionW();
-                const bool alias = selection.size() == 1 && selection.first()->mediaFileIsAlias();
-                v.item.title = platform::localized(alias ? "Change Alias Source..." : "Replace Media File...");
-                if (selection.size() != 1)
-                    return false;
-                return alias ? PLMBinderController::fileTypesForDocumentType(selection.first()->type()).has_value()
-                             : selection.first()->isMediaType();
-            }},
-        {QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"), [](SelectionValidation&) { return true; }},
-        {QStringLiteral("addSelectionToBookmarks"),
-            [](SelectionValidation& v) {
-                return !v.selectionW().isEmpty()
-                    && !PLMProjectBookmarkListPort::of(&v.document)
-                            ->projectBookmarksContainAllBinderDocuments(v.selectionW());
-            }},
-        {QStringLiteral("removeSelectionFromBookmarks"),
-            [](SelectionValidation& v) {
-                return !v.selectionW().isEmpty()
-                    && PLMProjectBookmarkListPort::of(&v.document)
-                           ->projectBookmarksContainAnyOfBinderDocuments(v.selectionW());
-            }},
-        {QStringLiteral("addBinderOrSearchSelectionToBookmarks"),
-            [](SelectionValidation& v) {
-                const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
-                return !selection.isEmpty()
-                    && !PLMProjectBookmarkListPort::of(&v.document)
-                            ->projectBookmarksContainAllBinderDocuments(selection);
-            }},
-        {QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"),
-            [](SelectionValidation& v) {
-                const PLMBinderDocumentList selection = v.window.binderOrSearchSelection();
-                return !selection.isEmpty()
-                    && PLMProjectBookmarkListPort::of(&v.document)
-                           ->projectBookmarksContainAnyOfBinderDocuments(selection);
-            }},
-        {QStringLiteral("toggleHoistBinder"),
-            [](SelectionValidation& v) {
-                v.item.title = platform::localized(v.binder.hoistedDocument() ? "Unhoist Binder" : "Hoist Binder");
-                return v.window.itemCommands().canToggleHoistBinder();
-            }},
-        {QStringLiteral("educateQuotesInSelectedRanges"), editsQuotes},
-        {QStringLiteral("straightenQuotesInSelectedRanges"), editsQuotes},
-        {QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"),
-            [](SelectionValidation& v) {
-                PLMMainWindowController& w = v.window;
-                const bool canUseSelection = w.autoGenerateSynopsisCanUseSelection();
-                if (canUseSelection)
-                    v.item.title = platform::localized("Set Synopsis from Selection");
-                else
-                    v.plural(v.selectionW().size(), "Set Synopsis from Main Text", "Set Synopses from Main Text");
-                if (!w.windowIsKey() || v.selectionW().isEmpty())
-                    return false;
-                if (canUseSelection)
-                    return true;
-                PLMProjectPort* document = &v.document;
-                if (v.selectionW().size() == 1)
-                    return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(v.selectionW().first());
-                const bool someText = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
-                    [document](const PLMBinderDocumentPointer& selected) {
-                        return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selected);
-                    });
-                return someText
-                    && (v.listFocus
-                        || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView())));
-            }},
-        {QStringLiteral("appendSynopsesToMainText"),
-            [](SelectionValidation& v) {
-                PLMMainWindowController& w = v.window;
-                PLMProjectPort* document = &v.document;
-                const bool send = w.canSendSynopsesToMainText();
-                if (v.selectionW().size() < 2)
-                    v.item.title
-                        = platform::localized(send ? "Send Synopsis to Main Text" : "Append Synopsis to Main Text");
-                else
-                    v.item.title
-                        = platform::localized(send ? "Send Synopses to Main Text" : "Append Synopses to Main Text");
-                const bool someSynopsis = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
-                    [document](const PLMBinderDocumentPointer& selected) {
-                        return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(selected);
-                    });
-                const bool someText = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
-                    [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
-                const QWidget* synopsisView = w.inspector() ? w.inspector()->synopsisViewIfAvailable() : nullptr;
-                return someSynopsis && someText
-                    && (v.listFocus || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView()))
-                        || (synopsisView && v.focus == synopsisView));
-            }},
-        {QStringLiteral("clearDocumentTitles"), clears("Clear Title", "Clear Titles")},
-        {QStringLiteral("clearDocumentSynopses"), clears("Clear Synopsis", "Clear Synopses")},
-    };
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(context);
+    add(
+        plmcommand::createPlumenerLink, [](auto& c, QObject*) { c.createPlumenerLink(); }, editsLinksInText);
+    add(
+        plmcommand::updatePlumenerLinksToUseTargetTitles,
+        [](auto& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }, editsLinksInText);
+    add(
+        QStringLiteral("copy"), [](auto& c, QObject*) { c.itemCommands().copy(); }, copies(someSelected));
+    add(
+        plmcommand::copyAsPlumenerLinksToC, [](auto& c, QObject*) { c.itemCommands().copyAsPlumenerLinksToC(); },
+        copies(someSelected));
+    add(
+        plmcommand::copyTitledDocumentsAsPlumenerLinksToC,
+        [](auto& c, QObject*) { c.itemCommands().copyTitledDocumentsAsPlumenerLinksToC(); }, copies(someTitled));
+    add(
+        plmcommand::copyAsStructuredPlumenerLinksList,
+        [](auto& c, QObject*) { c.itemCommands().copyAsStructuredPlumenerLinksList(); }, copies(someSelected));
+    add(
+        plmcommand::copyTitledDocumentsAsStructuredPlumenerLinksList,
+        [](auto& c, QObject*) { c.itemCommands().copyTitledDocumentsAsStructuredPlumenerLinksList(); },
+        copies(someTitled));
+    add(
+        plmcommand::copyDocumentLink, [](auto& c, QObject*) { c.itemCommands().copyDocumentLink(); },
+        copies([](SelectionValidation&, const PLMBinderDocumentList& selection) { return selection.size() == 1; }));
+    add(
+        plmcommand::copyDocumentLinkFromBinder,
+        [](auto& c, QObject*) { c.itemCommands().copyDocumentLinkFromBinder(); },
+        copies([](SelectionValidation& v, const PLMBinderDocumentList&) {
+            return v.window.binderOrSearchSelection().size() == 1;
+        }));
+    add(
+        plmcommand::copyTextOfSelectedDocuments,
+        [](auto& c, QObject*) { c.itemCommands().copyTextOfSelectedDocuments(); },
+        copies([](SelectionValidation& v, const PLMBinderDocumentList& selection) {
+            return std::any_of(selection.cbegin(), selection.cend(), [&v](const PLMBinderDocumentPointer& selected) {
+                return selected->isTextType()
+                    && !PLMItemTextQueriesPort::of(&v.document)->textStringForBinderDocument(selected).isEmpty();
+            });
+        }));
+    add(
+        plmcommand::toggleSelectedDocumentsAsBinderSeparators,
+        [](auto& c, QObject*) { c.itemCommands().toggleSelectedDocumentsAsBinderSeparators(); },
+        [](SelectionValidation& v) {
+            const PLMBinderDocumentList selection = v.window.currentSelection();
+            v.plural(selection.size(), "Show as Binder Separator", "Show as Binder Separators");
+            v.item.state = !selection.isEmpty() && selection.first()->binderSeparator() ? platform::ControlState::On
+                                                                                        : platform::ControlState::Off;
+            return v.focus == v.window.sidebars().binder() && !selection.isEmpty();
+        });
+    add(
+        plmcommand::addToCollection, [](auto& c, QObject* sender) { c.addToCollection(sender); },
+        [](SelectionValidation& v) {
+            if (v.selectionW().isEmpty())
+                return false;
+            PLMCollectionsController* collections = v.window.sidebars().collectionsController();
+            if (!v.item.representedObject.isValid() || !collections)
+                return true;
+            const auto collection = collections->collectionWithUniqueIdentifier(v.item.representedObject.toString());
+            return !collection || !collections->collection_containsBinderDocuments(collection, v.selectionW());
+        });
+    add(
+        plmcommand::addToNewCollection, [](auto& c, QObject*) { c.itemCommands().addToNewCollection(); },
+        [](SelectionValidation& v) { return !v.selectionW().isEmpty(); });
+    add(
+        plmcommand::selectCurrent, [](auto& c, QObject*) { c.itemCommands().selectCurrent(); },
+        [](SelectionValidation& v) { return v.window.canSelectCurrentGroup(); });
+    add(
+        plmcommand::selectExportableSubdocuments,
+        [](auto& c, QObject*) { c.itemCommands().selectExportableSubdocuments(); },
+        [](SelectionValidation& v) { return v.window.itemCommands().canSelectExportableSubdocuments(); });
+    add(
+        QStringLiteral("duplicateSelectedItems"), [](auto& c, QObject*) { c.itemCommands().duplicateSelectedItems(); },
+        [duplicates](SelectionValidation& v) {
+            // Duplicating needs a list with the focus first.
+            if (const std::optional<bool> gated = v.window.validateByFocusGate(FocusGate::Duplicating))
+                return *gated;
+            return duplicates(v);
+        });
+    add(
+        QStringLiteral("copyBinderDocumentsTo"), [](auto& c, QObject* sender) { c.copyBinderDocumentsTo(sender); },
+        [](SelectionValidation& v) {
+            return v.window.canCopySelectedBinderDocumentsToParent(
+                PLMProjectMenusPort::of(&v.document)->binderDocumentForRepresentedObject(v.item.representedObject));
+        });
+    add(
+        QStringLiteral("copyBinderDocumentsToProject"),
+        [](auto& c, QObject* sender) { c.copyBinderDocumentsToProject(sender); },
+        [](SelectionValidation& v) {
+            return v.window.canCopyBinderDocumentsToProjectForMenuItem(v.item.representedObject);
+        });
+    add(
+        plmcommand::stopModalCopy, [](auto& c, QObject*) { c.itemCommands().stopModalCopy(); },
+        [](SelectionValidation&) { return true; });
+    add(
+        plmcommand::simpleDuplicateSelectedItems,
+        [](auto& c, QObject*) { c.itemCommands().simpleDuplicateSelectedItems(); },
+        [duplicates](SelectionValidation& v) {
+            // Duplicating needs a list with the focus first.
+            if (const std::optional<bool> gated = v.window.validateByFocusGate(FocusGate::Duplicating))
+                return *gated;
+            return duplicates(v);
+        });
+    add(plmcommand::endDuplicateDocsSheet,
+        [](auto& c, QObject* sender) { c.itemCommands().endDuplicateDocsSheet(sender); });
+    add(
+        plmcommand::changeMediaOrAliasSourceLocation,
+        [](auto& c, QObject*) { c.itemCommands().changeMediaOrAliasSourceLocation(); },
+        [](SelectionValidation& v) {
+            const PLMBinderDocumentList& selection = v.selectionW();
+            const bool alias = selection.size() == 1 && selection.first()->mediaFileIsAlias();
+            v.item.title = platform::localized(alias ? "Change Alias Source..." : "Replace Media File...");
+            if (selection.size() != 1)
+                return false;
+            return alias ? PLMBinderController::fileTypesForDocumentType(selection.first()->type()).has_value()
+                         : selection.first()->isMediaType();
+        });
+    add(
+        plmcommand::copyDocumentsWithUniqueMainTextToNewFolder,
+        [](auto& c, QObject*) { c.itemCommands().copyDocumentsWithUniqueMainTextToNewFolder(); },
+        [](SelectionValidation&) { return true; });
+    add(
+        plmcommand::addSelectionToBookmarks, [](auto& c, QObject*) { c.itemCommands().addSelectionToBookmarks(); },
+        bookmarks(true, false));
+    add(
+        plmcommand::removeSelectionFromBookmarks,
+        [](auto& c, QObject*) { c.itemCommands().removeSelectionFromBookmarks(); }, bookmarks(false, false));
+    add(
+        plmcommand::addBinderOrSearchSelectionToBookmarks,
+        [](auto& c, QObject*) { c.itemCommands().addBinderOrSearchSelectionToBookmarks(); }, bookmarks(true, true));
+    add(
+        plmcommand::removeBinderOrSearchSelectionFromBookmarks,
+        [](auto& c, QObject*) { c.itemCommands().removeBinderOrSearchSelectionFromBookmarks(); },
+        bookmarks(false, true));
+    add(
+        plmcommand::toggleHoistBinder, [](auto& c, QObject*) { c.itemCommands().toggleHoistBinder(); },
+        [](SelectionValidation& v) {
+            v.item.title = platform::localized(v.binder.hoistedDocument() ? "Unhoist Binder" : "Hoist Binder");
+            return v.window.itemCommands().canToggleHoistBinder();
+        });
+    add(
+        plmcommand::educateQuotesInSelectedRanges,
+        [](auto& c, QObject*) { c.itemCommands().educateQuotesInSelectedRanges(); }, editsQuotes);
+    add(
+        plmcommand::straightenQuotesInSelectedRanges,
+        [](auto& c, QObject*) { c.itemCommands().straightenQuotesInSelectedRanges(); }, editsQuotes);
+    add(
+        plmcommand::autoGenerateSynopsesOfSelectedDocuments,
+        [](auto& c, QObject*) { c.autoGenerateSynopsesOfSelectedDocuments(); },
+        [](SelectionValidation& v) {
+            PLMMainWindowController& w = v.window;
+            const bool canUseSelection = w.autoGenerateSynopsisCanUseSelection();
+            if (canUseSelection)
+                v.item.title = platform::localized("Set Synopsis from Selection");
+            else
+                v.plural(v.selectionW().size(), "Set Synopsis from Main Text", "Set Synopses from Main Text");
+            if (!w.windowIsKey() || v.selectionW().isEmpty())
+                return false;
+            if (canUseSelection)
+                return true;
+            PLMProjectPort* document = &v.document;
+            if (v.selectionW().size() == 1)
+                return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(v.selectionW().first());
+            const bool someText = std::any_of(
+                v.selectionW().cbegin(), v.selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
+                    return PLMItemTextQueriesPort::of(document)->binderDocumentHasText(selected);
+                });
+            return someText
+                && (v.listFocus || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView())));
+        });
+    add(
+        plmcommand::appendSynopsesToMainText, [](auto& c, QObject*) { c.appendSynopsesToMainText(); },
+        [](SelectionValidation& v) {
+            PLMMainWindowController& w = v.window;
+            PLMProjectPort* document = &v.document;
+            const bool send = w.canSendSynopsesToMainText();
+            if (v.selectionW().size() < 2)
+                v.item.title
+                    = platform::localized(send ? "Send Synopsis to Main Text" : "Append Synopsis to Main Text");
+            else
+                v.item.title
+                    = platform::localized(send ? "Send Synopses to Main Text" : "Append Synopses to Main Text");
+            const bool someSynopsis = std::any_of(
+                v.selectionW().cbegin(), v.selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
+                    return PLMItemTextQueriesPort::of(document)->binderDocumentHasSynopsis(selected);
+                });
+            const bool someText = std::any_of(v.selectionW().cbegin(), v.selectionW().cend(),
+                [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
+            const QWidget* synopsisView = w.inspector() ? w.inspector()->synopsisViewIfAvailable() : nullptr;
+            return someSynopsis && someText
+                && (v.listFocus || (w.currentEditor() && isWithinView(v.focus, w.currentEditor()->firstTextView()))
+                    || (synopsisView && v.focus == synopsisView));
+        });
+    add(
+        plmcommand::clearDocumentTitles, [](auto& c, QObject*) { c.clearDocumentTitles(); },
+        clears("Clear Title", "Clear Titles"));
+    add(
+        plmcommand::clearDocumentSynopses, [](auto& c, QObject*) { c.clearDocumentSynopses(); },
+        clears("Clear Synopsis", "Clear Synopses"));
 }
 
 namespace plmwindowitemactions {
-
-const QStringList& itemActions()
-{
-    static const QStringList actions {QStringLiteral("deleteSelectedItems"), QStringLiteral("delete"),
-        QStringLiteral("emptyTrash"), QStringLiteral("group"), QStringLiteral("ungroup"),
-        QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("changeTextMode"), QStringLiteral("openInEditor"),
-        QStringLiteral("openInOtherEditor"), QStringLiteral("openInUnaffectedEditor"),
-        QStringLiteral("showDescendantsOnCorkboard"), QStringLiteral("showCurrentDocumentsInContext"),
-        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openAsQuickReference"),
-        QStringLiteral("openInCopyholder"), QStringLiteral("changeCopyholderPosition"),
-        QStringLiteral("openInExternalEditor"), QStringLiteral("openInQuickLook"),
-        QStringLiteral("closeDockedQuickReferencePane"), QStringLiteral("goToBinderDocument"),
-        QStringLiteral("goToAndRevealBinderDocument"), QStringLiteral("goToBinderDocumentInCurrentPath"),
-        QStringLiteral("goToRandomBinderDocument"), QStringLiteral("goToCollection"), QStringLiteral("navigateToView"),
-        QStringLiteral("navigateToNextView"), QStringLiteral("changeInspectorViewMode"), QStringLiteral("navigateBack"),
-        QStringLiteral("navigateForward"), QStringLiteral("clearNavigationHistory"),
-        QStringLiteral("goToNextBinderDocument"), QStringLiteral("goToPreviousBinderDocument"),
-        QStringLiteral("navigateOtherDocumentBack"), QStringLiteral("navigateOtherDocumentForward"),
-        QStringLiteral("scrollOtherEditorPageUp"), QStringLiteral("scrollOtherEditorPageDown"),
-        QStringLiteral("otherEditorGoToPreviousPage"), QStringLiteral("otherEditorGoToNextPage"),
-        QStringLiteral("nextSnapshotChange"), QStringLiteral("previousSnapshotChange"),
-        QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
-        QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView)};
-    return actions;
-}
 
 bool holds(const QWidget* view, const QWidget* focus)
 {
@@ -463,18 +409,14 @@ void navigateToPreviousView(PLMMainWindowController& window)
 
 } // namespace plmwindowitemactions
 
-bool PLMMainWindowController::handlesItemAction(const QString& action)
+void PLMMainWindowController::registerItemCommands()
 {
-    return plmwindowitemactions::itemActions().contains(action);
-}
-
-bool PLMMainWindowController::performItemAction(const QString& action, QObject* sender)
-{
-    if (!handlesItemAction(action))
-        return false;
     using Window = PLMMainWindowController;
-    // The other editor's history commands need a split; the current editor's need an editor. Without one
-    // they beep.
+    using Validator = WindowCommandState;
+    const auto add = [this](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
+        addLoadedWindowCommand(id, perform, validator);
+    };
+    // The current editor's history commands need an editor; without one they beep.
     const auto withCurrentEditor = [](void (PLMDocumentViewController::*command)()) {
         return [command](Window& w, QObject*) {
             if (w.currentEditor())
@@ -483,136 +425,48 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
                 platform::beep();
         };
     };
-    const auto withOtherEditor = [](void (PLMDocumentViewController::*command)()) {
-        return [command](Window& w, QObject*) {
-            if (PLMDocumentViewController* other
-                = w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr)
-                (other->*command)();
-            else
-                platform::beep();
-        };
-    };
-    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
-        {QStringLiteral("deleteSelectedItems"), [](Window& w, QObject*) { w.deleteSelectedItems(); }},
-        {QStringLiteral("delete"), [](Window& w, QObject*) { w.itemCommands().deletePermanently(); }},
-        {QStringLiteral("emptyTrash"), [](Window& w, QObject*) { w.emptyTrash(); }},
-        {QStringLiteral("group"), [](Window& w, QObject*) { w.group(); }},
-        {QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); }},
-        {QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); }},
-        {QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); }},
-        {QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.editors().openInEditor(); }},
-        {QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.editors().openInOtherEditor(); }},
-        {QStringLiteral("openInUnaffectedEditor"), [](Window& w, QObject*) { w.editors().openInUnaffectedEditor(); }},
-        {QStringLiteral("showDescendantsOnCorkboard"),
-            [](Window& w, QObject* s) { w.editors().showDescendantsOnCorkboard(s); }},
-        {QStringLiteral("showCurrentDocumentsInContext"),
-            [](Window& w, QObject*) { w.editors().showCurrentDocumentsInContext(); }},
-        {QStringLiteral("goToSelectedDocuments"), [](Window& w, QObject*) { w.editors().goToSelectedDocuments(); }},
-        {QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.editors().openAsQuickReference(); }},
-        {QStringLiteral("openInCopyholder"), [](Window& w, QObject*) { w.openInCopyholder(); }},
-        {QStringLiteral("changeCopyholderPosition"), [](Window& w, QObject* s) { w.changeCopyholderPosition(s); }},
-        {QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); }},
-        {QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); }},
-        {QStringLiteral("closeDockedQuickReferencePane"),
-            [](Window& w, QObject* s) { w.editors().closeDockedQuickReferencePane(s); }},
-        {QStringLiteral("goToBinderDocument"),
-            [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, false); }},
-        {QStringLiteral("goToAndRevealBinderDocument"),
-            [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, true); }},
-        {QStringLiteral("goToBinderDocumentInCurrentPath"),
-            [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); }},
-        {QStringLiteral("goToRandomBinderDocument"),
-            [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); }},
-        {QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); }},
-        {QStringLiteral("navigateToView"),
-            [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); }},
-        {QStringLiteral("navigateToNextView"), [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
-        {QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
-            [](Window& w, QObject*) { w.editors().navigateToNextView(); }},
-        {QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
-            [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); }},
-        {QStringLiteral("changeInspectorViewMode"),
-            [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); }},
-        {QStringLiteral("navigateBack"), withCurrentEditor(&PLMDocumentViewController::navigateBack)},
-        {QStringLiteral("navigateForward"), withCurrentEditor(&PLMDocumentViewController::navigateForward)},
-        {QStringLiteral("clearNavigationHistory"),
-            withCurrentEditor(&PLMDocumentViewController::clearNavigationHistory)},
-        {QStringLiteral("goToNextBinderDocument"),
-            withCurrentEditor(&PLMDocumentViewController::goToNextBinderDocument)},
-        {QStringLiteral("goToPreviousBinderDocument"),
-            withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument)},
-        {QStringLiteral("navigateOtherDocumentBack"), withOtherEditor(&PLMDocumentViewController::navigateBack)},
-        {QStringLiteral("navigateOtherDocumentForward"), withOtherEditor(&PLMDocumentViewController::navigateForward)},
-        {QStringLiteral("scrollOtherEditorPageUp"),
-            [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(true); }},
-        {QStringLiteral("scrollOtherEditorPageDown"),
-            [](Window& w, QObject*) { w.editors().scrollOtherEditorPage(false); }},
-        {QStringLiteral("otherEditorGoToPreviousPage"),
-            [](Window& w, QObject*) { w.editors().otherEditorGoToPage(false); }},
-        {QStringLiteral("otherEditorGoToNextPage"), [](Window& w, QObject*) { w.editors().otherEditorGoToPage(true); }},
-        {QStringLiteral("nextSnapshotChange"), [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(true); }},
-        {QStringLiteral("previousSnapshotChange"),
-            [](Window& w, QObject*) { w.editors().navigateSnapshotChanges(false); }},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-    else
-        platform::beep();
-    return true;
-}
-
-std::optional<bool> PLMMainWindowController::validateItemAction(const QString& action, platform::MenuItemState& item)
-{
-    if (!handlesItemAction(action))
-        return std::nullopt;
-    if (!isWindowLoaded())
-        return false;
-    using Window = PLMMainWindowController;
-    using Validator = std::function<bool(Window&, platform::MenuItemState&)>;
     const auto otherEditor
         = [](const Window& w) { return w.documentSplitType() != 0 ? w.unfocussedDocumentViewController() : nullptr; };
-    const auto canOpenIn = [](const QString& command) -> Validator {
-        return [command](Window& w, platform::MenuItemState&) {
+    // Opening needs a list with the focus and something to open; into the other editor, that it is not locked
+    // in place; into the unaffected editor, that the binder drives only one.
+    enum class OpenTarget { Editor, OtherEditor, UnaffectedEditor };
+    const auto canOpenIn = [](OpenTarget target) -> Validator {
+        return [target](Window& w, platform::MenuItemState&) {
             PLMDocumentViewController* editor = w.currentEditor();
             const QWidget* focus = w.firstResponder();
             if (!w.editors().sidebarListHasFocus() && !PLMWindowItemCommands::isGroupViewOf(editor, focus, true)
                 && !PLMWindowItemCommands::isGroupViewOf(editor, focus, false))
                 return false;
-            if (command == QLatin1String("openInOtherEditor")) {
-                const PLMDocumentViewController* target = w.splitDocumentViewControllerFor(editor);
-                if (target && target->lockedInPlace())
+            if (target == OpenTarget::OtherEditor) {
+                const PLMDocumentViewController* other = w.splitDocumentViewControllerFor(editor);
+                if (other && other->lockedInPlace())
                     return false;
             }
-            if (command == QLatin1String("openInUnaffectedEditor") && w.binderSelectionMode() >= 1
-                && w.binderSelectionMode() <= 3 && w.documentViewControllersAffectedByBinder().size() != 1)
+            if (target == OpenTarget::UnaffectedEditor && w.binderSelectionMode() >= 1 && w.binderSelectionMode() <= 3
+                && w.documentViewControllersAffectedByBinder().size() != 1)
                 return false;
             return !w.editors().binderDocumentsToOpen().isEmpty();
         };
     };
-    const auto canShowAside = [](const QString& command) -> Validator {
-        return [command](Window& w, platform::MenuItemState&) {
-            const PLMBinderDocumentList items = w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(
-                command != QLatin1String("openInCopyholder"));
+    enum class Aside { QuickReference, Copyholder, QuickLook };
+    const auto canShowAside = [](Aside aside) -> Validator {
+        return [aside](Window& w, platform::MenuItemState&) {
+            const PLMBinderDocumentList items
+                = w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(aside != Aside::Copyholder);
             if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items))
                 return false;
-            if (command == QLatin1String("openInQuickLook"))
+            if (aside == Aside::QuickLook)
                 return items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType;
             const qint64 firstType = items.first()->type();
             if (firstType == PLMBinderDocument::CompileRepresentationType
                 || firstType == PLMBinderDocument::EditorRepresentationType)
                 return false;
             // The current editor docks a copyholder for the item when it has none.
-            return command == QLatin1String("openAsQuickReference") || w.currentEditor() != nullptr;
+            return aside == Aside::QuickReference || w.currentEditor() != nullptr;
         };
     };
     const auto editorCan = [](bool (PLMDocumentViewController::*can)() const) -> Validator {
         return [can](Window& w, platform::MenuItemState&) { return w.currentEditor() && (w.currentEditor()->*can)(); };
-    };
-    const auto otherEditorCan = [otherEditor](bool (PLMDocumentViewController::*can)() const) -> Validator {
-        return [can, otherEditor](Window& w, platform::MenuItemState&) {
-            const PLMDocumentViewController* other = otherEditor(w);
-            return other && (other->*can)();
-        };
     };
     const Validator scrollsOtherEditor
         = [](Window& w, platform::MenuItemState&) { return w.editors().canScrollOtherEditor(); };
@@ -620,125 +474,198 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateOtherEditorPages(); };
     const Validator stepsSnapshotChanges
         = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateSnapshotChanges(); };
-    static const QHash<QString, Validator> validators {
-        {QStringLiteral("deleteSelectedItems"),
-            [](Window& w, platform::MenuItemState&) {
-                if (w.firstResponder() == w.sidebars().arbitraryCollectionTable()
-                    && !w.binderOrSearchSelection().isEmpty())
-                    return true;
-                return w.canDeleteSelectedItems(w.currentSelection());
-            }},
-        {QStringLiteral("delete"),
-            [](Window& w, platform::MenuItemState&) { return w.canPermanentlyDeleteSelection(); }},
-        {QStringLiteral("emptyTrash"),
-            [](Window& w, platform::MenuItemState&) {
-                PLMBinderController* binder = w.binderController();
-                return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
-            }},
-        {QStringLiteral("group"),
-            [](Window& w, platform::MenuItemState&) { return w.canGroupBinderDocuments(w.currentSelection()); }},
-        {QStringLiteral("ungroup"),
-            [](Window& w, platform::MenuItemState&) { return w.canUngroupBinderDocuments(w.currentSelection()); }},
-        {QStringLiteral("convertBetweenGroupAndText"),
-            [](Window& w, platform::MenuItemState& item) {
-                const PLMBinderDocumentList selection = w.currentSelection();
-                const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
-                // The main menu's entry sits in a Convert submenu; other menus title their entry themselves.
-                if (item.tag == 3007)
-                    item.title = platform::localized(toFile ? "to File" : "to Folder");
-                return w.canConvertBetweenGroupAndTextWithSelection(selection);
-            }},
-        {QStringLiteral("changeTextMode"),
-            [](Window& w, platform::MenuItemState&) {
-                const PLMBinderDocumentList selection = w.binderOrSearchSelection();
-                return !selection.isEmpty()
-                    && std::all_of(selection.cbegin(), selection.cend(),
-                        [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
-            }},
-        {QStringLiteral("openInEditor"), canOpenIn(QStringLiteral("openInEditor"))},
-        {QStringLiteral("openInOtherEditor"), canOpenIn(QStringLiteral("openInOtherEditor"))},
-        {QStringLiteral("openInUnaffectedEditor"), canOpenIn(QStringLiteral("openInUnaffectedEditor"))},
-        {QStringLiteral("showDescendantsOnCorkboard"),
-            [](Window& w, platform::MenuItemState&) {
-                const PLMBinderDocumentList selection = w.currentSelection();
-                if (selection.size() != 1)
-                    return false;
-                const qsizetype stack = selection.first()->binderDescendants().size()
-                    + (PLMBinderDocument::isRootTypeCode(selection.first()->type()) ? 0 : 1);
-                return stack > 1;
-            }},
-        {QStringLiteral("showCurrentDocumentsInContext"),
-            [](Window& w, platform::MenuItemState&) { return w.editors().canShowCurrentDocumentsInContext(); }},
-        {QStringLiteral("goToSelectedDocuments"),
-            [](Window& w, platform::MenuItemState&) { return w.editors().canGoToSelectedDocuments(); }},
-        {QStringLiteral("openAsQuickReference"), canShowAside(QStringLiteral("openAsQuickReference"))},
-        {QStringLiteral("openInCopyholder"), canShowAside(QStringLiteral("openInCopyholder"))},
-        {QStringLiteral("openInQuickLook"), canShowAside(QStringLiteral("openInQuickLook"))},
-        {QStringLiteral("closeDockedQuickReferencePane"),
-            [](Window& w, platform::MenuItemState&) { return w.editors().copyholderCommandPane() != nullptr; }},
-        {QStringLiteral("changeCopyholderPosition"),
-            [](Window& w, platform::MenuItemState& item) {
-                const PLMDocumentViewController* pane = w.editors().copyholderCommandPane();
-                item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
-                                                                                 : platform::ControlState::Off;
-                return pane && w.editors().copyholderPositionSuitsSplit(item.tag);
-            }},
-        {QStringLiteral("openInExternalEditor"),
-            [](Window& w, platform::MenuItemState&) {
-                return w.canOpenBinderDocumentsInExternalEditor(
-                    w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
-            }},
-        {QStringLiteral("changeInspectorViewMode"),
-            [](Window& w, platform::MenuItemState& item) {
-                const PLMBinderDocumentPointer inspected = w.inspector() ? w.inspector()->binderDocument() : nullptr;
-                if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
-                    return false;
-                return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();
-            }},
-        {QStringLiteral("navigateToView"),
-            [otherEditor](Window& w, platform::MenuItemState& item) {
-                const PLMDocumentViewController* editor = w.currentEditor();
-                switch (item.tag) {
-                case 0:
-                    return w.editors().canNavigateToBinderAllowingSlideOut(true);
-                case 1:
-                    return true;
-                case 2:
-                    return w.documentSplitType() != 0;
-                case 3:
-                    return editor && editor->isHeaderVisible();
-                case 4: {
-                    const PLMDocumentViewController* other = otherEditor(w);
-                    return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
-                }
-                default:
-                    return true;
-                }
-            }},
-        {QStringLiteral("navigateToNextView"),
-            [](Window& w, platform::MenuItemState& item) {
-                item.title = w.editors().nextViewMenuItemTitle();
-                return w.editors().canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
-            }},
-        {QStringLiteral("navigateBack"), editorCan(&PLMDocumentViewController::canNavigateBack)},
-        {QStringLiteral("navigateForward"), editorCan(&PLMDocumentViewController::canNavigateForward)},
-        {QStringLiteral("clearNavigationHistory"), editorCan(&PLMDocumentViewController::canClearNavigationHistory)},
-        {QStringLiteral("goToNextBinderDocument"), editorCan(&PLMDocumentViewController::canGoToNextBinderDocument)},
-        {QStringLiteral("goToPreviousBinderDocument"),
-            editorCan(&PLMDocumentViewController::canGoToPreviousBinderdocument)},
-        {QStringLiteral("navigateOtherDocumentBack"), otherEditorCan(&PLMDocumentViewController::canNavigateBack)},
-        {QStringLiteral("navigateOtherDocumentForward"),
-            otherEditorCan(&PLMDocumentViewController::canNavigateForward)},
-        {QStringLiteral("scrollOtherEditorPageUp"), scrollsOtherEditor},
-        {QStringLiteral("scrollOtherEditorPageDown"), scrollsOtherEditor},
-        {QStringLiteral("otherEditorGoToPreviousPage"), pagesOtherEditor},
-        {QStringLiteral("otherEditorGoToNextPage"), pagesOtherEditor},
-        {QStringLiteral("nextSnapshotChange"), stepsSnapshotChanges},
-        {QStringLiteral("previousSnapshotChange"), stepsSnapshotChanges},
-    };
     // The key-view loop's commands are always available.
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, item);
+    add(
+        QStringLiteral("deleteSelectedItems"), [](Window& w, QObject*) { w.deleteSelectedItems(); },
+        [](Window& w, platform::MenuItemState&) {
+            // Deleting needs a list with the focus, or the search results, first.
+            if (const std::optional<bool> gated = w.validateByFocusGate(FocusGate::Deleting))
+                return *gated;
+            if (w.firstResponder() == w.sidebars().arbitraryCollectionTable() && !w.binderOrSearchSelection().isEmpty())
+                return true;
+            return w.canDeleteSelectedItems(w.currentSelection());
+        });
+    add(
+        QStringLiteral("delete"), [](Window& w, QObject*) { w.itemCommands().deletePermanently(); },
+        [](Window& w, platform::MenuItemState&) { return w.canPermanentlyDeleteSelection(); });
+    add(
+        plmcommand::emptyTrash, [](Window& w, QObject*) { w.emptyTrash(); },
+        [](Window& w, platform::MenuItemState&) {
+            PLMBinderController* binder = w.binderController();
+            return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
+        });
+    add(
+        QStringLiteral("group"), [](Window& w, QObject*) { w.group(); },
+        [](Window& w, platform::MenuItemState&) { return w.canGroupBinderDocuments(w.currentSelection()); });
+    add(
+        QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); },
+        [](Window& w, platform::MenuItemState&) { return w.canUngroupBinderDocuments(w.currentSelection()); });
+    add(
+        QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); },
+        [](Window& w, platform::MenuItemState& item) {
+            const PLMBinderDocumentList selection = w.currentSelection();
+            const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
+            // The main menu's entry sits in a Convert submenu; other menus title their entry themselves.
+            if (item.tag == 3007)
+                item.title = platform::localized(toFile ? "to File" : "to Folder");
+            return w.canConvertBetweenGroupAndTextWithSelection(selection);
+        });
+    add(
+        QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); },
+        [](Window& w, platform::MenuItemState&) {
+            const PLMBinderDocumentList selection = w.binderOrSearchSelection();
+            return !selection.isEmpty()
+                && std::all_of(selection.cbegin(), selection.cend(),
+                    [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
+        });
+    add(
+        QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.editors().openInEditor(); },
+        canOpenIn(OpenTarget::Editor));
+    add(
+        QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.editors().openInOtherEditor(); },
+        canOpenIn(OpenTarget::OtherEditor));
+    add(
+        plmcommand::openInUnaffectedEditor, [](Window& w, QObject*) { w.editors().openInUnaffectedEditor(); },
+        canOpenIn(OpenTarget::UnaffectedEditor));
+    add(
+        plmcommand::showDescendantsOnCorkboard,
+        [](Window& w, QObject* s) { w.editors().showDescendantsOnCorkboard(s); },
+        [](Window& w, platform::MenuItemState&) {
+            const PLMBinderDocumentList selection = w.currentSelection();
+            if (selection.size() != 1)
+                return false;
+            const qsizetype stack = selection.first()->binderDescendants().size()
+                + (PLMBinderDocument::isRootTypeCode(selection.first()->type()) ? 0 : 1);
+            return stack > 1;
+        });
+    add(
+        plmcommand::showCurrentDocumentsInContext,
+        [](Window& w, QObject*) { w.editors().showCurrentDocumentsInContext(); },
+        [](Window& w, platform::MenuItemState&) { return w.editors().canShowCurrentDocumentsInContext(); });
+    add(
+        plmcommand::goToSelectedDocuments, [](Window& w, QObject*) { w.editors().goToSelectedDocuments(); },
+        [](Window& w, platform::MenuItemState&) { return w.editors().canGoToSelectedDocuments(); });
+    add(
+        QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.editors().openAsQuickReference(); },
+        canShowAside(Aside::QuickReference));
+    add(
+        plmcommand::openInCopyholder, [](Window& w, QObject*) { w.openInCopyholder(); },
+        canShowAside(Aside::Copyholder));
+    add(
+        plmcommand::changeCopyholderPosition, [](Window& w, QObject* s) { w.changeCopyholderPosition(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            const PLMDocumentViewController* pane = w.editors().copyholderCommandPane();
+            item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
+                                                                             : platform::ControlState::Off;
+            return pane && w.editors().copyholderPositionSuitsSplit(item.tag);
+        });
+    add(
+        QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); },
+        [](Window& w, platform::MenuItemState&) {
+            return w.canOpenBinderDocumentsInExternalEditor(
+                w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+        });
+    add(
+        QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); },
+        canShowAside(Aside::QuickLook));
+    add(
+        plmcommand::closeDockedQuickReferencePane,
+        [](Window& w, QObject* s) { w.editors().closeDockedQuickReferencePane(s); },
+        [](Window& w, platform::MenuItemState&) { return w.editors().copyholderCommandPane() != nullptr; });
+    add(plmcommand::goToBinderDocument,
+        [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, false); });
+    add(plmcommand::goToAndRevealBinderDocument,
+        [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, true); });
+    add(plmcommand::goToBinderDocumentInCurrentPath,
+        [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); });
+    add(plmcommand::goToRandomBinderDocument, [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); });
+    add(QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); });
+    add(
+        plmcommand::navigateToView, [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); },
+        [otherEditor](Window& w, platform::MenuItemState& item) {
+            const PLMDocumentViewController* editor = w.currentEditor();
+            switch (item.tag) {
+            case 0:
+                return w.editors().canNavigateToBinderAllowingSlideOut(true);
+            case 1:
+                return true;
+            case 2:
+                return w.documentSplitType() != 0;
+            case 3:
+                return editor && editor->isHeaderVisible();
+            case 4: {
+                const PLMDocumentViewController* other = otherEditor(w);
+                return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
+            }
+            default:
+                return true;
+            }
+        });
+    add(
+        plmcommand::navigateToNextView, [](Window& w, QObject*) { w.editors().navigateToNextView(); },
+        [](Window& w, platform::MenuItemState& item) {
+            item.title = w.editors().nextViewMenuItemTitle();
+            return w.editors().canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
+        });
+    add(QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
+        [](Window& w, QObject*) { w.editors().navigateToNextView(); });
+    add(QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
+        [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); });
+    add(
+        plmcommand::changeInspectorViewMode, [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); },
+        [](Window& w, platform::MenuItemState& item) {
+            const PLMBinderDocumentPointer inspected = w.inspector() ? w.inspector()->binderDocument() : nullptr;
+            if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
+                return false;
+            return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();
+        });
+    add(plmcommand::navigateBack, withCurrentEditor(&PLMDocumentViewController::navigateBack),
+        editorCan(&PLMDocumentViewController::canNavigateBack));
+    add(plmcommand::navigateForward, withCurrentEditor(&PLMDocumentViewController::navigateForward),
+        editorCan(&PLMDocumentViewController::canNavigateForward));
+    add(plmcommand::clearNavigationHistory, withCurrentEditor(&PLMDocumentViewController::clearNavigationHistory),
+        editorCan(&PLMDocumentViewController::canClearNavigationHistory));
+    add(plmcommand::goToNextBinderDocument, withCurrentEditor(&PLMDocumentViewController::goToNextBinderDocument),
+        editorCan(&PLMDocumentViewController::canGoToNextBinderDocument));
+    add(plmcommand::goToPreviousBinderDocument,
+        withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument),
+        editorCan(&PLMDocumentViewController::canGoToPreviousBinderdocument));
+    // The other editor's pages and the snapshot comparison's changes, each both ways.
+    const auto addBothWays = [&add](const QString& forwardCommand, const QString& backwardCommand,
+                                 void (PLMWindowEditors::*command)(bool), const Validator& validator) {
+        add(
+            forwardCommand, [command](Window& w, QObject*) { (w.editors().*command)(true); }, validator);
+        add(
+            backwardCommand, [command](Window& w, QObject*) { (w.editors().*command)(false); }, validator);
+    };
+    addBothWays(plmcommand::scrollOtherEditorPageUp, plmcommand::scrollOtherEditorPageDown,
+        &PLMWindowEditors::scrollOtherEditorPage, scrollsOtherEditor);
+    addBothWays(plmcommand::otherEditorGoToNextPage, plmcommand::otherEditorGoToPreviousPage,
+        &PLMWindowEditors::otherEditorGoToPage, pagesOtherEditor);
+    addBothWays(plmcommand::nextSnapshotChange, plmcommand::previousSnapshotChange,
+        &PLMWindowEditors::navigateSnapshotChanges, stepsSnapshotChanges);
+
+    // Back and Forward in the other editor go straight to it; they need a split (without one they beep).
+    const auto addOtherEditorHistory
+        = [this, otherEditor](const QString& id, void (PLMDocumentViewController::*command)(),
+              bool (PLMDocumentViewController::*can)() const) {
+              commands().add(
+                  id,
+                  [this, otherEditor, command](QObject*) {
+                      if (PLMDocumentViewController* other = otherEditor(*this))
+                          (other->*command)();
+                      else
+                          platform::beep();
+                  },
+                  [this, otherEditor, can](platform::MenuItemState&) {
+                      const PLMDocumentViewController* other = isWindowLoaded() ? otherEditor(*this) : nullptr;
+                      return other && (other->*can)();
+                  });
+          };
+    addOtherEditorHistory(plmcommand::navigateOtherDocumentBack, &PLMDocumentViewController::navigateBack,
+        &PLMDocumentViewController::canNavigateBack);
+    addOtherEditorHistory(plmcommand::navigateOtherDocumentForward, &PLMDocumentViewController::navigateForward,
+        &PLMDocumentViewController::canNavigateForward);
 }
 
 namespace plmdocumentlinks {

@@ -13,6 +13,7 @@
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowCompositionModeSource.h"
 #include "app/window/PLMWindowMakers.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
@@ -22,7 +23,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QMimeData>
 #include <functional>
 
@@ -38,6 +38,31 @@ PLMProjectWindowCommands::PLMProjectWindowCommands(PLMProjectCommands& commands,
     : m_commands(commands)
     , m_document(document)
 {
+    platform::CommandRegistry& registry = registeredCommands();
+    registry.add(plmcommand::openBinderDocumentAsQuickReference, [this](QObject* sender) {
+        const PLMBinderDocumentPointer item = PLMProjectMenusPort::of(m_document).binderDocumentForSender(sender);
+        if (!item || item->isSpecialRootFolderType())
+            platform::beep();
+        else
+            quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+    });
+    registry.add(plmcommand::reopenExternalBookmarkAsQuickReference, [this](QObject* sender) {
+        quickReferencePanelList().reopenExternalBookmarkAsQuickReference(
+            platform::senderRepresentedObject(sender).toString());
+    });
+    registry.add(
+        plmcommand::closeAllQuickReferencePanels, [this] { quickReferencePanelList().closeAllQuickReferencePanels(); });
+    // Only the check mark: the command is always enabled.
+    registry.add(
+        plmcommand::toggleFloatQuickReferencePanels,
+        [this] { quickReferencePanelList().toggleFloatQuickReferencePanels(); },
+        [this](platform::MenuItemState& item) {
+            item.state
+                = PLMProjectObjectsPort::of(m_document).quickReferencePanelList().shouldFloatQuickReferencePanels()
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+            return true;
+        });
 }
 
 PLMProjectWindowCommands::~PLMProjectWindowCommands() = default;
@@ -54,45 +79,6 @@ PLMQuickReferencePanelList& PLMProjectWindowCommands::quickReferencePanelList()
 void PLMProjectWindowCommands::reopenQuickReferencePanelsFromPreviousSession()
 {
     quickReferencePanelList().reopenQuickReferencePanelsFromPreviousSessionIfNecessary();
-}
-
-bool PLMProjectWindowCommands::performAction(const QString& action, QObject* sender)
-{
-    PLMQuickReferencePanelList& panels = quickReferencePanelList();
-    using Panels = PLMQuickReferencePanelList;
-    static const QHash<QString, std::function<void(PLMProjectWindowCommands&, Panels&, QObject*)>> commands {
-        {QStringLiteral("openBinderDocumentAsQuickReference"),
-            [](PLMProjectWindowCommands& c, Panels& panels, QObject* sender) {
-                const PLMBinderDocumentPointer item
-                    = PLMProjectMenusPort::of(c.document()).binderDocumentForSender(sender);
-                if (!item || item->isSpecialRootFolderType())
-                    platform::beep();
-                else
-                    panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
-            }},
-        {QStringLiteral("reopenExternalBookmarkAsQuickReference"),
-            [](PLMProjectWindowCommands&, Panels& panels, QObject* sender) {
-                panels.reopenExternalBookmarkAsQuickReference(platform::senderRepresentedObject(sender).toString());
-            }},
-        {QStringLiteral("closeAllQuickReferencePanels"),
-            [](PLMProjectWindowCommands&, Panels& panels, QObject*) { panels.closeAllQuickReferencePanels(); }},
-        {QStringLiteral("toggleFloatQuickReferencePanels"),
-            [](PLMProjectWindowCommands&, Panels& panels, QObject*) { panels.toggleFloatQuickReferencePanels(); }},
-    };
-    const auto command = commands.constFind(action);
-    if (command == commands.cend())
-        return false;
-    (*command)(*this, panels, sender);
-    return true;
-}
-
-void PLMProjectWindowCommands::updateItemState(const QString& action, platform::MenuItemState& item) const
-{
-    if (action != u"toggleFloatQuickReferencePanels")
-        return;
-    item.state = PLMProjectObjectsPort::of(m_document).quickReferencePanelList().shouldFloatQuickReferencePanels()
-        ? platform::ControlState::On
-        : platform::ControlState::Off;
 }
 
 void PLMProjectWindowCommands::toggleFullScreenCompositionMode()

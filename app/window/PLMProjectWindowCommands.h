@@ -19,8 +19,6 @@ public:
     PLMProjectWindowCommands(const PLMProjectWindowCommands&) = delete;
     PLMProjectWindowCommands& operator=(const PLMProjectWindowCommands&) = delete;
 
-    bool performAction(const QString& action, QObject* sender) override;
-    void updateItemState(const QString& action, platform::MenuItemState& item) const override;
     void toggleFullScreenCompositionMode() override;
     void endEditingInQuickReferencePanels() override;
     PLMMediaPlayerViewing* playerViewForTimeStamp() const override;

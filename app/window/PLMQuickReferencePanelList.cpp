@@ -1,4 +1,5 @@
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"
@@ -420,14 +421,14 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
         auto item = std::make_unique<MenuItem>();
         if (const PLMBinderDocumentPointer shown = panel->binderDocument(); shown && m_document) {
             item->setTitle(shown->menuTitleForMainDocument(m_document));
-            item->setActionName(QStringLiteral("openBinderDocumentAsQuickReference"));
+            item->setActionName(plmcommand::openBinderDocumentAsQuickReference);
             item->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
             item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), shown->uniqueID()}});
             item->setImage(PLMItemIconsPort::of(m_document)->iconForBinderDocument(shown));
         } else if (!panel->externalFileName().isEmpty() && !panel->externalURL().isEmpty()) {
             const QUrl url = panel->externalURL();
             item->setTitle(panel->externalFileName());
-            item->setActionName(QStringLiteral("reopenExternalBookmarkAsQuickReference"));
+            item->setActionName(plmcommand::reopenExternalBookmarkAsQuickReference);
             item->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
             item->setRepresentedObject(panel->uniqueID());
             item->setImage(JXImageQuickLookAdditions::iconForFile(
@@ -459,8 +460,8 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::qui
         items.push_back(std::move(heading));
         for (auto& item : open)
             items.push_back(std::move(item));
-        auto closeAll = std::make_unique<MenuItem>(
-            platform::localized("Close All"), QStringLiteral("closeAllQuickReferencePanels"));
+        auto closeAll
+            = std::make_unique<MenuItem>(platform::localized("Close All"), plmcommand::closeAllQuickReferencePanels);
         closeAll->setTarget(&PLMProjectDocumentPort::of(m_document)->platformDocument());
         closeAll->setIndentationLevel(1);
         items.push_back(std::move(closeAll));

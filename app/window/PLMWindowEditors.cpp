@@ -40,6 +40,7 @@
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowOwners.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -65,7 +66,6 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QHash>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +94,7 @@ const QString SupportingEditorName = QStringLiteral("supportingDocumentEditor");
 // The split commands' tags.
 constexpr qint64 SplitToggleTag = 2002;
 constexpr qint64 SplitHorizontallyTag = 2003;
+constexpr qint64 SplitVerticallyTag = 2004;
 
 // The web address a web page was imported from, when it is an http or https one.
 QUrl originalURLOf(const PLMBinderDocumentList& items)
@@ -173,34 +174,6 @@ QVariant representedObjectOf(const QObject* sender)
 
 namespace plmwindowrouting {
 
-// Sent to the rich text view whenever there is one.
-const QStringList textCommandsForAnyRichTextView {
-    QStringLiteral("toggleRuler"), QStringLiteral("orderFrontLinkPanel"), QStringLiteral("orderFrontTablePanel")};
-// Sent only when the rich text view answers them.
-const QStringList textCommandsTheViewMustAnswer {QStringLiteral("insertImageFromFile"),
-    QStringLiteral("insertLinkedImageToFile"), QStringLiteral("addFootnoteAtSelection"),
-    QStringLiteral("addCommentAtSelection"), QStringLiteral("insertMathTypeEquation"),
-    QStringLiteral("changeTextFocusMode"), QStringLiteral("toggleCurrentTextFocusMode")};
-// The focused editor's own commands, passed on with the sender.
-const QStringList editorPaneCommands {QStringLiteral("toggleHeaderView"), QStringLiteral("toggleFooterView"),
-    QStringLiteral("toggleLockBinderDocGroupViewMode"), QStringLiteral("toggleSelectionAffectsOtherEditor"),
-    QStringLiteral("toggleArrangeCorkboardByLabel"), QStringLiteral("changeCorkboardArrangement"),
-    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerColumnVisible"),
-    QStringLiteral("toggleOutlinerUsesFixedHeightRows"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
-    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
-    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("performCustomFindPanelAction")};
-// The project document's, passed on with the sender.
-const QStringList documentCommands {QStringLiteral("closeTakeSnapshotWithTitlePanel"),
-    QStringLiteral("orderFrontFindByFormattingPanel"), QStringLiteral("orderFrontProjectReplaceSheet")};
-const QStringList windowCommands {QStringLiteral("toggleLockedInPlace"), QStringLiteral("toggleFormatBar"),
-    QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("changeViewOrGroupMode"),
-    QStringLiteral("changeViewOrGroupModeFromMenu"), QStringLiteral("showCustomCardsAcrossSheet"),
-    QStringLiteral("endCustomCardsAcrossSheet"), QStringLiteral("changeNumberOfIndexCardsAcross"),
-    QStringLiteral("changeNumberOfIndexCardKeywordColors"), QStringLiteral("floatWindow"),
-    QStringLiteral("toggleSpeaking"), QStringLiteral("toggleLockInspector"),
-    QStringLiteral("clearAllNavigationOptions"), QStringLiteral("orderFrontFontBackgroundColorPanel"),
-    QStringLiteral("dummyInsertToolbarAction")};
-
 constexpr int CardsAcrossMaximum = 100;
 
 // The focused editor's program text editor, when it has one.
@@ -209,62 +182,6 @@ PLMTextEditorController* textEditorOf(const PLMDocumentViewController* editor)
     auto* paneEditor = editor ? dynamic_cast<PLMEditorPaneTextEditor*>(editor->textEditorController()) : nullptr;
     return paneEditor ? &paneEditor->controller() : nullptr;
 }
-
-// The focused editor's text and media commands (its text editor or media views carry them out); each answers
-// false when the editor cannot take it.
-struct EditorTextCommand {
-    // Page and line-number commands need the editor's text shown in a program text editor.
-    bool needsTextEditor = false;
-    std::function<bool(PLMDocumentViewController&)> perform;
-};
-
-const QHash<QString, EditorTextCommand>& editorTextCommands()
-{
-    const auto always = [](void (PLMDocumentViewController::*command)()) {
-        return [command](PLMDocumentViewController& editor) {
-            (editor.*command)();
-            return true;
-        };
-    };
-    const auto when = [](bool (PLMDocumentViewController::*can)() const, void (PLMDocumentViewController::*command)()) {
-        return [can, command](PLMDocumentViewController& editor) {
-            if (!(editor.*can)())
-                return false;
-            (editor.*command)();
-            return true;
-        };
-    };
-    static const QHash<QString, EditorTextCommand> commands {
-        {QStringLiteral("zoomIn"),
-            {false, when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn)}},
-        {QStringLiteral("zoomOut"),
-            {false, when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut)}},
-        // The pane picks the text's or the PDF's pages, and beeps itself on other content.
-        {QStringLiteral("scrollToNextPage"), {false, always(&PLMDocumentViewController::scrollToNextPage)}},
-        {QStringLiteral("scrollToPreviousPage"), {false, always(&PLMDocumentViewController::scrollToPreviousPage)}},
-        {QStringLiteral("toggleWrapToPage"), {true, always(&PLMDocumentViewController::toggleWrapToPage)}},
-        {QStringLiteral("toggleTwoUp"), {true, always(&PLMDocumentViewController::toggleTwoUp)}},
-        {QStringLiteral("toggleLineNumbers"), {true, always(&PLMDocumentViewController::toggleLineNumbers)}},
-        {QStringLiteral("toggleLineNumbersInFives"),
-            {true, always(&PLMDocumentViewController::toggleLineNumbersInFives)}},
-    };
-    return commands;
-}
-
-// The editor that the text and media commands go to; false when nothing there takes it.
-bool performEditorTextCommand(PLMDocumentViewController* editor, const QString& action)
-{
-    const auto command = editorTextCommands().constFind(action);
-    if (!editor || command == editorTextCommands().cend())
-        return false;
-    if (command->needsTextEditor && (!editor->isTextDocumentVisible() || !textEditorOf(editor)))
-        return false;
-    return command->perform(*editor);
-}
-
-// The inspector's snapshots pane takes them once it has its own comparison.
-const QStringList snapshotComparisonCommands {
-    QStringLiteral("compareSnapshots"), QStringLiteral("changeSnapshotComparisonGranularity")};
 
 } // namespace plmwindowrouting
 
@@ -818,6 +735,55 @@ void PLMWindowEditors::changeDocumentSplit(qint64 tag)
         switchDocumentViewControllers();
     setDocumentSplitType(type);
     updateNavigableEditorIndicators();
+}
+
+void PLMWindowEditors::registerCommands(platform::CommandRegistry& commands)
+{
+    // The split's handlers call its work directly (the registry's lookup, the handler, the work).
+    m_registeredCommands = &commands;
+    registerRoutedCommands(commands);
+    using platform::ControlState;
+    const auto splitType = [this] { return isWindowLoaded() ? documentSplitType() : 0; };
+    commands.add(
+        plmcommand::changeDocumentSplit, [this](QObject* sender) { changeDocumentSplit(platform::senderTag(sender)); },
+        [splitType](platform::MenuItemState& item) {
+            const quint64 type = splitType();
+            const bool on = (item.tag == SplitToggleTag && type == 0) || (item.tag == SplitHorizontallyTag && type == 1)
+                || (item.tag == SplitVerticallyTag && type == 2);
+            item.state = on ? ControlState::On : ControlState::Off;
+            return true;
+        });
+    commands.add(
+        plmcommand::switchDocumentsInSplit, [this](QObject*) { switchDocumentViewControllers(); },
+        [this, splitType](platform::MenuItemState&) {
+            return splitType() != 0 && !m_mainEditor->lockedInPlace() && !m_supportingEditor->lockedInPlace();
+        });
+    commands.add(plmcommand::closeSupportingDocumentView, [this](QObject*) { closeSupportingDocumentView(); });
+    commands.add(
+        plmcommand::changeBinderSelectionMode,
+        [this](QObject* sender) { setBinderSelectionMode(quint64(std::max<qint64>(0, platform::senderTag(sender)))); },
+        [this, splitType](platform::MenuItemState& item) {
+            item.state = quint64(item.tag) == binderSelectionMode() ? ControlState::On : ControlState::Off;
+            if (!isWindowLoaded() || !isBinderVisible())
+                return false;
+            return splitType() != 0 || item.tag == 0 || item.tag == 5;
+        });
+    commands.add(
+        plmcommand::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor,
+        [this] {
+            setBinderSelectionModeLoadsNonGroupsInOtherEditor(!binderSelectionModeLoadsNonGroupsInOtherEditor());
+        },
+        [this, splitType](platform::MenuItemState& item) {
+            const quint64 type = splitType();
+            const quint64 mode = binderSelectionMode();
+            if (mode == 4 && type != 0)
+                item.title = platform::localized(
+                    type == 2 ? "Open Non-Group Items on Right" : "Open Non-Group Items on Bottom");
+            else
+                item.title = platform::localized("Open Non-Group Items in Other");
+            item.state = binderSelectionModeLoadsNonGroupsInOtherEditor() ? ControlState::On : ControlState::Off;
+            return isWindowLoaded() && isBinderVisible() && type != 0 && (mode == 1 || mode == 2 || mode == 4);
+        });
 }
 
 void PLMWindowEditors::closeSupportingDocumentView()
@@ -1816,14 +1782,6 @@ void PLMWindowEditors::navigateSnapshotChanges(bool forward)
     }
     m_snapshotChangeNavigation->navigateChangesInTextView_forward(*view, forward);
 }
-bool PLMWindowEditors::isRoutedCommand(const QString& action)
-{
-    return textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)
-        || editorPaneCommands.contains(action) || editorTextCommands().contains(action)
-        || documentCommands.contains(action) || plmwindowrouting::windowCommands.contains(action)
-        || snapshotComparisonCommands.contains(action);
-}
-
 platform::TextView* PLMWindowEditors::richTextViewResponder() const
 {
     auto* focused = dynamic_cast<platform::TextView*>(firstResponder());
@@ -1836,125 +1794,212 @@ platform::TextView* PLMWindowEditors::richTextViewResponder() const
 
 void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* sender)
 {
-    if (textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)) {
-        platform::TextView* view = richTextViewResponder();
-        if (!view || (textCommandsTheViewMustAnswer.contains(action) && !view->answersCommand(action)))
-            platform::beep();
-        else if (action == QLatin1String("toggleRuler") && !view->answersCommand(action))
-            view->toggleRuler();
-        else
-            view->runCommand(action, sender);
-    } else if (editorPaneCommands.contains(action)) {
-        // The editor's own toggles when its views do not answer them.
-        static const QHash<QString, void (PLMDocumentViewController::*)()> editorToggles {
-            {QStringLiteral("toggleHeaderView"), &PLMDocumentViewController::toggleHeaderView},
-            {QStringLiteral("toggleFooterView"), &PLMDocumentViewController::toggleFooterView},
-            {QStringLiteral("toggleLockBinderDocGroupViewMode"),
-                &PLMDocumentViewController::toggleLockBinderDocGroupViewMode},
-        };
-        if (m_currentEditor && m_currentEditor->answersCommand(action))
-            m_currentEditor->runCommand(action, sender);
-        else if (const auto toggle = editorToggles.value(action); m_currentEditor && toggle)
-            (m_currentEditor->*toggle)();
-        else
-            platform::beep();
-    } else if (editorTextCommands().contains(action)) {
-        // The inspector's notes zoom while they have the keyboard focus.
-        if (inspector() && inspector()->performNotesZoomCommand(action))
-            return;
-        if (!performEditorTextCommand(m_currentEditor, action))
-            platform::beep();
-    } else if (documentCommands.contains(action)) {
-        // A time stamp typed into the inspector's notes or synopsis.
-        if (action == QLatin1String("insertMediaFileTimeStamp") && inspector()
-            && inspector()->insertMediaFileTimeStamp())
-            return;
-        PLMProjectPort* document = mainDocument();
-        const QString documentAction = action == QLatin1String("orderFrontProjectReplaceSheet")
-            ? QStringLiteral("orderFrontReplaceSheet")
-            : action;
-        if (document && PLMProjectModelPort::of(document)->handlesAction(documentAction))
-            PLMProjectDocumentPort::of(document)->platformDocument().runCommand(documentAction, sender);
-        else
-            platform::beep();
-    } else if (snapshotComparisonCommands.contains(action)) {
-        platform::beep();
-    } else {
-        using Window = PLMWindowEditors;
-        // "dummyInsertToolbarAction": the insert item only opens its menu.
-        static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
-            {QStringLiteral("toggleLockedInPlace"),
-                [](Window& w, QObject*) {
-                    if (w.currentEditor())
-                        w.currentEditor()->setLockedInPlace(!w.currentEditor()->lockedInPlace());
-                }},
-            {QStringLiteral("toggleFormatBar"), [](Window& w, QObject*) { w.toggleFormatBar(); }},
-            {QStringLiteral("toggleHighlightTextSelection"),
-                [](Window& w, QObject*) { w.toggleHighlightTextSelection(); }},
-            {QStringLiteral("changeViewOrGroupMode"), [](Window& w, QObject* s) { w.changeViewOrGroupMode(s); }},
-            {QStringLiteral("changeViewOrGroupModeFromMenu"),
-                [](Window& w, QObject* s) { w.changeViewOrGroupModeFromMenu(s); }},
-            {QStringLiteral("showCustomCardsAcrossSheet"), [](Window& w, QObject*) { w.showCustomCardsAcrossSheet(); }},
-            {QStringLiteral("endCustomCardsAcrossSheet"),
-                [](Window& w, QObject* s) { w.endCustomCardsAcrossSheet(s); }},
-            {QStringLiteral("changeNumberOfIndexCardsAcross"),
-                [](Window& w, QObject* s) { w.changeNumberOfIndexCardsAcross(s); }},
-            {QStringLiteral("changeNumberOfIndexCardKeywordColors"),
-                [](Window& w, QObject* s) { w.changeNumberOfIndexCardKeywordColors(s); }},
-            {QStringLiteral("floatWindow"), [](Window& w, QObject*) { w.floatWindow(); }},
-            {QStringLiteral("toggleSpeaking"), [](Window& w, QObject*) { w.toggleSpeaking(); }},
-            {QStringLiteral("toggleLockInspector"), [](Window& w, QObject*) { w.toggleLockInspector(); }},
-            {QStringLiteral("clearAllNavigationOptions"), [](Window& w, QObject*) { w.clearAllNavigationOptions(); }},
-            {QStringLiteral("orderFrontFontBackgroundColorPanel"),
-                [](Window& w, QObject* s) {
-                    const QString action = QStringLiteral("orderFrontFontBackgroundColorPanel");
-                    auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
-                    if (responder && responder->answersCommand(action))
-                        responder->runCommand(action, s);
-                }},
-        };
-        if (const auto command = commands.constFind(action); command != commands.cend())
-            (*command)(*this, sender);
-    }
+    if (m_registeredCommands)
+        m_registeredCommands->perform(action, sender);
 }
 
-bool PLMWindowEditors::validateRoutedCommand(const QString& action, platform::MenuItemState& item)
+void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& commands)
 {
     using Window = PLMWindowEditors;
+    using Item = platform::MenuItemState;
+    using Validator = std::function<bool(Window&, Item&)>;
+    const auto state = [this](const Validator& validator) -> platform::CommandRegistry::Validate {
+        if (!validator)
+            return {};
+        return [this, validator](Item& item) { return validator(*this, item); };
+    };
+
+    // Sent to the rich text view: some whenever there is one, the others only when the view answers them.
+    const auto addRichTextCommand
+        = [this, &commands, &state](const QString& id, bool viewMustAnswer, const Validator& validator = {}) {
+              commands.add(
+                  id,
+                  [this, id, viewMustAnswer](QObject* sender) {
+                      platform::TextView* view = richTextViewResponder();
+                      if (!view || (viewMustAnswer && !view->answersCommand(id)))
+                          platform::beep();
+                      else
+                          view->runCommand(id, sender);
+                  },
+                  state(validator));
+          };
+    // The ruler toggles itself when the view does not answer the command.
+    commands.add(QStringLiteral("toggleRuler"), [this](QObject* sender) {
+        const QString toggleRuler = QStringLiteral("toggleRuler");
+        platform::TextView* view = richTextViewResponder();
+        if (!view)
+            platform::beep();
+        else if (!view->answersCommand(toggleRuler))
+            view->toggleRuler();
+        else
+            view->runCommand(toggleRuler, sender);
+    });
+    addRichTextCommand(QStringLiteral("orderFrontLinkPanel"), false);
+    addRichTextCommand(QStringLiteral("orderFrontTablePanel"), false);
+    addRichTextCommand(plmcommand::insertImageFromFile, true);
+    addRichTextCommand(plmcommand::insertLinkedImageToFile, true);
+    addRichTextCommand(plmcommand::addFootnoteAtSelection, true);
+    addRichTextCommand(plmcommand::addCommentAtSelection, true);
+    // No equation editor can be installed here.
+    addRichTextCommand(
+        plmcommand::insertMathTypeEquation, true, [](Window&, platform::MenuItemState&) { return false; });
+    addRichTextCommand(plmcommand::changeTextFocusMode, true);
+    addRichTextCommand(plmcommand::toggleCurrentTextFocusMode, true);
+
+    // The focused editor's own commands, passed on with the sender; some toggle the editor itself when its
+    // views do not answer them.
+    const auto addEditorPaneCommand
+        = [this, &commands](const QString& id, void (PLMDocumentViewController::*toggle)() = nullptr) {
+              commands.add(id, [this, id, toggle](QObject* sender) {
+                  if (m_currentEditor && m_currentEditor->answersCommand(id))
+                      m_currentEditor->runCommand(id, sender);
+                  else if (m_currentEditor && toggle)
+                      (m_currentEditor->*toggle)();
+                  else
+                      platform::beep();
+              });
+          };
+    addEditorPaneCommand(plmcommand::toggleHeaderView, &PLMDocumentViewController::toggleHeaderView);
+    addEditorPaneCommand(plmcommand::toggleFooterView, &PLMDocumentViewController::toggleFooterView);
+    addEditorPaneCommand(
+        plmcommand::toggleLockBinderDocGroupViewMode, &PLMDocumentViewController::toggleLockBinderDocGroupViewMode);
+    addEditorPaneCommand(QStringLiteral("toggleSelectionAffectsOtherEditor"));
+    addEditorPaneCommand(QStringLiteral("toggleArrangeCorkboardByLabel"));
+    addEditorPaneCommand(QStringLiteral("changeCorkboardArrangement"));
+    addEditorPaneCommand(QStringLiteral("commitFreeformCorkboardOrder"));
+    addEditorPaneCommand(QStringLiteral("toggleOutlinerColumnVisible"));
+    addEditorPaneCommand(QStringLiteral("toggleOutlinerUsesFixedHeightRows"));
+    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsTitlesOnly"));
+    addEditorPaneCommand(QStringLiteral("toggleOutlinerHidesIcons"));
+    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsNumbersWithTitles"));
+    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"));
+    addEditorPaneCommand(QStringLiteral("performCustomFindPanelAction"));
+
+    // The focused editor's text and media commands (its text editor or media views carry them out; each answers
+    // false when the editor cannot take it); the inspector's notes zoom while they have the keyboard focus. Page
+    // and line-number commands need the editor's text shown in a program text editor.
+    const auto always = [](void (PLMDocumentViewController::*command)()) {
+        return [command](PLMDocumentViewController& editor) {
+            (editor.*command)();
+            return true;
+        };
+    };
+    const auto when = [](bool (PLMDocumentViewController::*can)() const, void (PLMDocumentViewController::*command)()) {
+        return [can, command](PLMDocumentViewController& editor) {
+            if (!(editor.*can)())
+                return false;
+            (editor.*command)();
+            return true;
+        };
+    };
+    const auto addEditorTextCommand
+        = [this, &commands, &state](const QString& id, bool needsTextEditor,
+              const std::function<bool(PLMDocumentViewController&)>& perform, const Validator& validator = {}) {
+              commands.add(
+                  id,
+                  [this, id, needsTextEditor, perform](QObject*) {
+                      if (inspector() && inspector()->performNotesZoomCommand(id))
+                          return;
+                      PLMDocumentViewController* editor = m_currentEditor;
+                      const bool takesIt
+                          = editor && (!needsTextEditor || (editor->isTextDocumentVisible() && textEditorOf(editor)));
+                      if (!takesIt || !perform(*editor))
+                          platform::beep();
+                  },
+                  state(validator));
+          };
     // Pages need a text in the focused editor; facing pages need the pages shown, in horizontal text.
     const auto showsPages = [](const Window& w) {
         return w.currentEditor() && w.currentEditor()->isTextDocumentVisible() && textEditorOf(w.currentEditor());
     };
-    static const QHash<QString, std::function<bool(Window&, platform::MenuItemState&)>> validators {
-        {QStringLiteral("toggleFormatBar"),
-            [](Window& w, platform::MenuItemState& item) {
-                item.title = platform::localized(w.showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
-                return true;
-            }},
-        {QStringLiteral("toggleSpeaking"),
-            [](Window& w, platform::MenuItemState&) {
-                // Only a view that speaks can start or stop.
-                auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
-                return responder && responder->answersCommand(QStringLiteral("startSpeaking"));
-            }},
-        // No equation editor can be installed here.
-        {QStringLiteral("insertMathTypeEquation"), [](Window&, platform::MenuItemState&) { return false; }},
-        {QStringLiteral("toggleWrapToPage"),
-            [showsPages](Window& w, platform::MenuItemState&) { return showsPages(w); }},
-        {QStringLiteral("toggleTwoUp"),
-            [showsPages](Window& w, platform::MenuItemState&) {
-                if (!showsPages(w))
-                    return false;
-                const PLMProjectPort* document = w.mainDocument();
-                return w.currentEditor()->hasMultiplePages()
-                    && !(document
-                        && PLMProjectDisplayOptionsPort::of(document)
-                               ->projectDisplayOptions()
-                               .usesVerticalTextLayout());
-            }},
+    addEditorTextCommand(QStringLiteral("zoomIn"), false,
+        when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
+    addEditorTextCommand(QStringLiteral("zoomOut"), false,
+        when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
+    // The pane picks the text's or the PDF's pages, and beeps itself on other content.
+    addEditorTextCommand(plmcommand::scrollToNextPage, false, always(&PLMDocumentViewController::scrollToNextPage));
+    addEditorTextCommand(
+        plmcommand::scrollToPreviousPage, false, always(&PLMDocumentViewController::scrollToPreviousPage));
+    addEditorTextCommand(plmcommand::toggleWrapToPage, true, always(&PLMDocumentViewController::toggleWrapToPage),
+        [showsPages](Window& w, platform::MenuItemState&) { return showsPages(w); });
+    addEditorTextCommand(plmcommand::toggleTwoUp, true, always(&PLMDocumentViewController::toggleTwoUp),
+        [showsPages](Window& w, platform::MenuItemState&) {
+            if (!showsPages(w))
+                return false;
+            const PLMProjectPort* document = w.mainDocument();
+            return w.currentEditor()->hasMultiplePages()
+                && !(document
+                    && PLMProjectDisplayOptionsPort::of(document)->projectDisplayOptions().usesVerticalTextLayout());
+        });
+    addEditorTextCommand(plmcommand::toggleLineNumbers, true, always(&PLMDocumentViewController::toggleLineNumbers));
+    addEditorTextCommand(
+        plmcommand::toggleLineNumbersInFives, true, always(&PLMDocumentViewController::toggleLineNumbersInFives));
+
+    // The project document's, passed on with the sender (the project's replace sheet under its own name).
+    const auto addDocumentCommand = [this, &commands](const QString& id, const QString& documentCommand) {
+        commands.add(id, [this, documentCommand](QObject* sender) {
+            PLMProjectPort* document = mainDocument();
+            if (document && PLMProjectModelPort::of(document)->handlesAction(documentCommand))
+                PLMProjectDocumentPort::of(document)->platformDocument().runCommand(documentCommand, sender);
+            else
+                platform::beep();
+        });
     };
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, item);
+    addDocumentCommand(plmcommand::closeTakeSnapshotWithTitlePanel, plmcommand::closeTakeSnapshotWithTitlePanel);
+    addDocumentCommand(plmcommand::orderFrontFindByFormattingPanel, plmcommand::orderFrontFindByFormattingPanel);
+    addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, QStringLiteral("orderFrontReplaceSheet"));
+
+    // The inspector's snapshots pane takes them once it has its own comparison.
+    commands.add({plmcommand::compareSnapshots, plmcommand::changeSnapshotComparisonGranularity},
+        [](QObject*) { platform::beep(); });
+
+    const auto addWindowCommand
+        = [this, &commands, &state](const QString& id, const std::function<void(Window&, QObject*)>& perform,
+              const Validator& validator = {}) {
+              commands.add(
+                  id, [this, perform](QObject* sender) { perform(*this, sender); }, state(validator));
+          };
+    addWindowCommand(plmcommand::toggleLockedInPlace, [](Window& w, QObject*) {
+        if (w.currentEditor())
+            w.currentEditor()->setLockedInPlace(!w.currentEditor()->lockedInPlace());
+    });
+    addWindowCommand(
+        plmcommand::toggleFormatBar, [](Window& w, QObject*) { w.toggleFormatBar(); },
+        [](Window& w, platform::MenuItemState& item) {
+            item.title = platform::localized(w.showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
+            return true;
+        });
+    addWindowCommand(
+        plmcommand::toggleHighlightTextSelection, [](Window& w, QObject*) { w.toggleHighlightTextSelection(); });
+    addWindowCommand(plmcommand::changeViewOrGroupMode, [](Window& w, QObject* s) { w.changeViewOrGroupMode(s); });
+    addWindowCommand(
+        plmcommand::changeViewOrGroupModeFromMenu, [](Window& w, QObject* s) { w.changeViewOrGroupModeFromMenu(s); });
+    addWindowCommand(
+        plmcommand::showCustomCardsAcrossSheet, [](Window& w, QObject*) { w.showCustomCardsAcrossSheet(); });
+    addWindowCommand(
+        plmcommand::endCustomCardsAcrossSheet, [](Window& w, QObject* s) { w.endCustomCardsAcrossSheet(s); });
+    addWindowCommand(
+        plmcommand::changeNumberOfIndexCardsAcross, [](Window& w, QObject* s) { w.changeNumberOfIndexCardsAcross(s); });
+    addWindowCommand(plmcommand::changeNumberOfIndexCardKeywordColors,
+        [](Window& w, QObject* s) { w.changeNumberOfIndexCardKeywordColors(s); });
+    addWindowCommand(plmcommand::floatWindow, [](Window& w, QObject*) { w.floatWindow(); });
+    addWindowCommand(
+        plmcommand::toggleSpeaking, [](Window& w, QObject*) { w.toggleSpeaking(); },
+        [](Window& w, platform::MenuItemState&) {
+            // Only a view that speaks can start or stop.
+            auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
+            return responder && responder->answersCommand(QStringLiteral("startSpeaking"));
+        });
+    addWindowCommand(plmcommand::toggleLockInspector, [](Window& w, QObject*) { w.toggleLockInspector(); });
+    addWindowCommand(plmcommand::clearAllNavigationOptions, [](Window& w, QObject*) { w.clearAllNavigationOptions(); });
+    addWindowCommand(QStringLiteral("orderFrontFontBackgroundColorPanel"), [](Window& w, QObject* s) {
+        const QString action = QStringLiteral("orderFrontFontBackgroundColorPanel");
+        auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
+        if (responder && responder->answersCommand(action))
+            responder->runCommand(action, s);
+    });
+    // The insert item only opens its menu.
+    commands.add(plmcommand::dummyInsertToolbarAction, [](QObject*) {});
 }
 
 QColor PLMWindowEditors::currentHighlightColor() const

@@ -29,6 +29,7 @@ class QUrl;
 
 class QWidget;
 namespace platform {
+class CommandRegistry;
 struct Event;
 struct MenuItemState;
 struct Notification;
@@ -97,6 +98,11 @@ public:
     PLMDocumentViewController* topOrLeftDocumentViewController() const;
     PLMDocumentViewController* bottomOrRightDocumentViewController() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
+    // Registers the commands of the split and the binder selection mode, whose work is done here, in the
+    // window's registry.
+    void registerCommands(platform::CommandRegistry& commands);
+    // The text, view-mode and window commands, passed on to the focused editor, its text view or the project.
+    void registerRoutedCommands(platform::CommandRegistry& commands);
     QString nameOfCurrentEditor() const;
     QString nameOfOtherEditor() const;
 
@@ -289,9 +295,9 @@ public:
     // The rich text view text commands go to: the focused text view when it is rich text with a ruler, else
     // the focused editor's first text view while it shows a text; null when neither.
     platform::TextView* richTextViewResponder() const;
-    static bool isRoutedCommand(const QString& action);
+    // Runs one of the commands registered here (they reach the focused editor, its text, the project or the
+    // window).
     void performRoutedCommand(const QString& action, QObject* sender);
-    bool validateRoutedCommand(const QString& action, platform::MenuItemState& item);
     void toggleHighlightTextSelection();
     // The format bar's highlight colour (yellow until the format bar tells its own).
     QColor currentHighlightColor() const;
@@ -375,6 +381,8 @@ private:
     QPointer<QAbstractButton> m_splitButton1;
     QPointer<QAbstractButton> m_splitButton2;
     bool m_docSplitButtonPerformsHorizontalSplit = false;
+    // The window's registry the commands done here were registered in.
+    platform::CommandRegistry* m_registeredCommands = nullptr;
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;

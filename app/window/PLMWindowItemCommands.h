@@ -34,6 +34,7 @@ class QMimeData;
 class QObject;
 class QWidget;
 namespace platform {
+class CommandRegistry;
 struct Error;
 class Alert;
 class AttributedString;
@@ -123,9 +124,8 @@ public:
     // siblings and Left and Right dedent and indent; on a corkboard they follow the cards' layout; in the
     // collection table Up and Down reorder the collection. Each beeps when its validation refuses.
 
-    static bool handlesMoveAction(const QString& action);
-    bool performMoveAction(const QString& action, QObject* sender);
-    std::optional<bool> validateMoveAction(const QString& action) const;
+    // Registers the move, sort and shuffle commands, whose work is done here, in the window's registry.
+    void registerMoveCommands(platform::CommandRegistry& registry);
 
     void moveBinderDocumentsUp();
     void moveBinderDocumentsDown();

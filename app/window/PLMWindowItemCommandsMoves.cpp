@@ -14,6 +14,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -26,7 +27,6 @@
 #include "platform/foundation/UndoManager.h"
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
-#include <QHash>
 #include <algorithm>
 #include <functional>
 
@@ -59,19 +59,6 @@ bool containsAnyOf(const PLMBinderDocumentList& items, const PLMBinderDocumentLi
 {
     return std::any_of(items.cbegin(), items.cend(),
         [&others](const PLMBinderDocumentPointer& item) { return others.contains(item); });
-}
-
-const QStringList& moveActions()
-{
-    static const QStringList actions {QStringLiteral("moveBinderDocumentsUp"),
-        QStringLiteral("moveBinderDocumentsDown"), QStringLiteral("moveBinderDocumentsLeft"),
-        QStringLiteral("moveBinderDocumentsRight"), QStringLiteral("moveSelectedItemsUp"),
-        QStringLiteral("moveSelectedItemsDown"), QStringLiteral("moveSelectedItemsLeft"),
-        QStringLiteral("moveSelectedItemsRight"), QStringLiteral("moveBinderDocumentsFromSegmentedControl"),
-        QStringLiteral("sortChildrenAscending"), QStringLiteral("sortChildrenDescending"),
-        QStringLiteral("sortSelectedItems"), QStringLiteral("shuffleChildren"),
-        QStringLiteral("sortCollectionByBinderOrder"), QStringLiteral("moveBinderDocumentsTo")};
-    return actions;
 }
 
 // What the commands read of the window: the focused list, the current editor, its corkboard and outliner, and
@@ -200,76 +187,59 @@ qsizetype indexAmongSiblings(PLMBinderController* binder, const PLMBinderDocumen
 
 // --- Action table -----------------------------------------------------------------------------------------------
 
-bool PLMWindowItemCommands::handlesMoveAction(const QString& action)
+void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& registry)
 {
-    return moveActions().contains(action);
-}
-
-bool PLMWindowItemCommands::performMoveAction(const QString& action, QObject* sender)
-{
-    if (!handlesMoveAction(action))
-        return false;
     using Window = PLMWindowItemCommands;
-    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
-        {QStringLiteral("moveBinderDocumentsUp"), [](Window& w, QObject*) { w.moveBinderDocumentsUp(); }},
-        {QStringLiteral("moveSelectedItemsUp"), [](Window& w, QObject*) { w.moveBinderDocumentsUp(); }},
-        {QStringLiteral("moveBinderDocumentsDown"), [](Window& w, QObject*) { w.moveBinderDocumentsDown(); }},
-        {QStringLiteral("moveSelectedItemsDown"), [](Window& w, QObject*) { w.moveBinderDocumentsDown(); }},
-        {QStringLiteral("moveBinderDocumentsLeft"), [](Window& w, QObject*) { w.moveBinderDocumentsLeft(); }},
-        {QStringLiteral("moveSelectedItemsLeft"), [](Window& w, QObject*) { w.moveBinderDocumentsLeft(); }},
-        {QStringLiteral("moveBinderDocumentsRight"), [](Window& w, QObject*) { w.moveBinderDocumentsRight(); }},
-        {QStringLiteral("moveSelectedItemsRight"), [](Window& w, QObject*) { w.moveBinderDocumentsRight(); }},
-        {QStringLiteral("moveBinderDocumentsFromSegmentedControl"),
-            [](Window& w, QObject* s) { w.moveBinderDocumentsFromSegmentedControl(s); }},
-        {QStringLiteral("sortChildrenAscending"), [](Window& w, QObject*) { w.sortChildrenAscending(); }},
-        {QStringLiteral("sortChildrenDescending"), [](Window& w, QObject*) { w.sortChildrenDescending(); }},
-        {QStringLiteral("sortSelectedItems"), [](Window& w, QObject* s) { w.sortSelectedItems(s); }},
-        {QStringLiteral("shuffleChildren"), [](Window& w, QObject*) { w.shuffleChildren(); }},
-        {QStringLiteral("sortCollectionByBinderOrder"), [](Window& w, QObject*) { w.sortCollectionByBinderOrder(); }},
-        {QStringLiteral("moveBinderDocumentsTo"), [](Window& w, QObject* s) { w.moveBinderDocumentsTo(s); }},
+    // Each needs the window loaded.
+    const auto add = [this, &registry](const QString& id, std::function<void(Window&, QObject*)> perform,
+                         std::function<bool(const Window&)> validate) {
+        registry.add(
+            id, [this, perform](QObject* sender) { perform(*this, sender); },
+            [this, validate](platform::MenuItemState&) { return isWindowLoaded() && validate(*this); });
     };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-    return true;
-}
-
-std::optional<bool> PLMWindowItemCommands::validateMoveAction(const QString& action) const
-{
-    if (!handlesMoveAction(action))
-        return std::nullopt;
-    if (!isWindowLoaded())
-        return false;
-    using Window = PLMWindowItemCommands;
     const auto sortsOrShuffles = [](const Window& w) { return w.canSortOrShuffleChildren(); };
-    static const QHash<QString, std::function<bool(const Window&)>> validators {
-        {QStringLiteral("moveBinderDocumentsUp"), [](const Window& w) { return w.canMoveBinderDocumentsUp(); }},
-        {QStringLiteral("moveSelectedItemsUp"), [](const Window& w) { return w.canMoveBinderDocumentsUp(); }},
-        {QStringLiteral("moveBinderDocumentsDown"), [](const Window& w) { return w.canMoveBinderDocumentsDown(); }},
-        {QStringLiteral("moveSelectedItemsDown"), [](const Window& w) { return w.canMoveBinderDocumentsDown(); }},
-        {QStringLiteral("moveBinderDocumentsLeft"), [](const Window& w) { return w.canMoveBinderDocumentsLeft(); }},
-        {QStringLiteral("moveSelectedItemsLeft"), [](const Window& w) { return w.canMoveBinderDocumentsLeft(); }},
-        {QStringLiteral("moveBinderDocumentsRight"), [](const Window& w) { return w.canMoveBinderDocumentsRight(); }},
-        {QStringLiteral("moveSelectedItemsRight"), [](const Window& w) { return w.canMoveBinderDocumentsRight(); }},
-        {QStringLiteral("moveBinderDocumentsFromSegmentedControl"),
-            [](const Window& w) { return w.canMoveBinderDocuments(); }},
-        // The inspector's focused list sorts itself; otherwise the selected items' children are sorted.
-        {QStringLiteral("sortSelectedItems"),
-            [sortsOrShuffles](const Window& w) {
-                if (w.inspector())
-                    if (const std::optional<bool> list = w.inspector()->canSortFocusedList())
-                        return *list;
-                return sortsOrShuffles(w);
-            }},
-        {QStringLiteral("sortChildrenAscending"), sortsOrShuffles},
-        {QStringLiteral("sortChildrenDescending"), sortsOrShuffles},
-        {QStringLiteral("shuffleChildren"), sortsOrShuffles},
-        {QStringLiteral("sortCollectionByBinderOrder"),
-            [](const Window& w) { return w.canSortCollectionByBinderOrder(); }},
+    // Each direction answers to the binder's name and to the selection's.
+    const auto addDirection = [&add](const QString& binderCommand, const QString& selectionCommand,
+                                  void (Window::*move)(), bool (Window::*can)() const) {
+        for (const QString& id : {binderCommand, selectionCommand})
+            add(
+                id, [move](Window& w, QObject*) { (w.*move)(); }, [can](const Window& w) { return (w.*can)(); });
     };
-    if (const auto validator = validators.constFind(action); validator != validators.cend())
-        return (*validator)(*this);
-    // Move To validates its target when it runs: the menu lists every folder.
-    return !currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true).isEmpty();
+    addDirection(plmcommand::moveBinderDocumentsUp, plmcommand::moveSelectedItemsUp, &Window::moveBinderDocumentsUp,
+        &Window::canMoveBinderDocumentsUp);
+    addDirection(plmcommand::moveBinderDocumentsDown, plmcommand::moveSelectedItemsDown,
+        &Window::moveBinderDocumentsDown, &Window::canMoveBinderDocumentsDown);
+    addDirection(plmcommand::moveBinderDocumentsLeft, plmcommand::moveSelectedItemsLeft,
+        &Window::moveBinderDocumentsLeft, &Window::canMoveBinderDocumentsLeft);
+    addDirection(plmcommand::moveBinderDocumentsRight, plmcommand::moveSelectedItemsRight,
+        &Window::moveBinderDocumentsRight, &Window::canMoveBinderDocumentsRight);
+    add(
+        plmcommand::moveBinderDocumentsFromSegmentedControl,
+        [](Window& w, QObject* s) { w.moveBinderDocumentsFromSegmentedControl(s); },
+        [](const Window& w) { return w.canMoveBinderDocuments(); });
+    add(
+        plmcommand::sortChildrenAscending, [](Window& w, QObject*) { w.sortChildrenAscending(); }, sortsOrShuffles);
+    add(
+        plmcommand::sortChildrenDescending, [](Window& w, QObject*) { w.sortChildrenDescending(); }, sortsOrShuffles);
+    add(
+        plmcommand::sortSelectedItems, [](Window& w, QObject* s) { w.sortSelectedItems(s); },
+        [sortsOrShuffles](const Window& w) {
+            if (w.inspector())
+                if (const std::optional<bool> list = w.inspector()->canSortFocusedList())
+                    return *list;
+            return sortsOrShuffles(w);
+        });
+    add(
+        plmcommand::shuffleChildren, [](Window& w, QObject*) { w.shuffleChildren(); }, sortsOrShuffles);
+    add(
+        plmcommand::sortCollectionByBinderOrder, [](Window& w, QObject*) { w.sortCollectionByBinderOrder(); },
+        [](const Window& w) { return w.canSortCollectionByBinderOrder(); });
+    add(
+        QStringLiteral("moveBinderDocumentsTo"), [](Window& w, QObject* s) { w.moveBinderDocumentsTo(s); },
+        [](const Window& w) {
+            // Move To validates its target when it runs: the menu lists every folder.
+            return !w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true).isEmpty();
+        });
 }
 
 // --- The four directions ----------------------------------------------------------------------------------------

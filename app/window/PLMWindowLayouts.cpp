@@ -2,6 +2,7 @@
 // applied again, the seven built-in layouts, and the window's layout commands.
 
 #include "app/window/PLMWindowLayouts.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
@@ -918,66 +919,48 @@ struct LayoutCommandTarget {
     const std::function<void()>& showLayoutsPanel;
 };
 
-// A layout command: what it does, and whether its menu item is available (titling the item where it toggles).
-struct LayoutCommand {
-    std::function<void(LayoutCommandTarget&, QObject*)> perform;
-    std::function<bool(LayoutCommandTarget&, platform::MenuItemState&)> validate;
-};
-
 bool windowIsLoaded(LayoutCommandTarget& target, platform::MenuItemState&)
 {
     return target.window.isWindowLoaded();
 }
 
-const QHash<QString, LayoutCommand>& layoutCommands()
-{
-    using Window = LayoutCommandTarget;
-    using Item = platform::MenuItemState;
-    static const QHash<QString, LayoutCommand> commands {
-        {QStringLiteral("toggleFullScreen"),
-            {[](Window& w, QObject*) { w.fullScreen.toggleFullScreen(); },
-                [](Window& w, Item& item) {
-                    item.title = platform::localized(
-                        w.fullScreen.windowIsFullScreen() ? "Exit Full Screen" : "Enter Full Screen");
-                    return w.window.isWindowLoaded();
-                }}},
-        {QStringLiteral("loadBuiltInLayout"),
-            {[](Window& w, QObject* sender) { w.layouts.loadBuiltInLayout(platform::senderTag(sender)); },
-                windowIsLoaded}},
-        {QStringLiteral("loadSelectedLayout"),
-            {[](Window& w, QObject* sender) { w.layouts.loadSelectedLayout(sender); },
-                [](Window& w, Item& item) {
-                    return w.window.isWindowLoaded() && !item.representedObject.toString().isEmpty();
-                }}},
-        // The panel manages the layouts of every window, so it opens without one.
-        {QStringLiteral("orderFrontManageLayoutsPanel"),
-            {[](Window& w, QObject*) { w.showLayoutsPanel(); }, [](Window&, Item&) { return true; }}},
-    };
-    return commands;
-}
-
 } // namespace plmbuiltinlayouts
 
-bool PLMWindowLayouts::isLayoutCommand(const QString& action)
+void PLMWindowLayouts::registerCommands(platform::CommandRegistry& registry)
 {
-    return plmbuiltinlayouts::layoutCommands().contains(action);
-}
-
-void PLMWindowLayouts::performLayoutCommand(const QString& action, QObject* sender)
-{
-    const auto& commands = plmbuiltinlayouts::layoutCommands();
-    if (const auto command = commands.constFind(action); command != commands.cend()) {
-        plmbuiltinlayouts::LayoutCommandTarget target {*this, m_window, m_fullScreen, m_hooks.showLayoutsPanel};
-        command->perform(target, sender);
-    }
-}
-
-bool PLMWindowLayouts::validateLayoutCommand(const QString& action, platform::MenuItemState& item)
-{
-    const auto& commands = plmbuiltinlayouts::layoutCommands();
-    const auto command = commands.constFind(action);
-    if (command == commands.cend())
-        return m_window.isWindowLoaded();
-    plmbuiltinlayouts::LayoutCommandTarget target {*this, m_window, m_fullScreen, m_hooks.showLayoutsPanel};
-    return command->validate(target, item);
+    using plmbuiltinlayouts::windowIsLoaded;
+    using Window = plmbuiltinlayouts::LayoutCommandTarget;
+    using Item = platform::MenuItemState;
+    // Each command: what it does, and whether its menu item is available (titling the item where it toggles).
+    const auto add = [this, &registry](const QString& id, std::function<void(Window&, QObject*)> perform,
+                         std::function<bool(Window&, Item&)> validate) {
+        registry.add(
+            id,
+            [this, perform](QObject* sender) {
+                Window target {*this, m_window, m_fullScreen, m_hooks.showLayoutsPanel};
+                perform(target, sender);
+            },
+            [this, validate](Item& item) {
+                Window target {*this, m_window, m_fullScreen, m_hooks.showLayoutsPanel};
+                return validate(target, item);
+            });
+    };
+    add(
+        plmcommand::toggleFullScreen, [](Window& w, QObject*) { w.fullScreen.toggleFullScreen(); },
+        [](Window& w, Item& item) {
+            item.title
+                = platform::localized(w.fullScreen.windowIsFullScreen() ? "Exit Full Screen" : "Enter Full Screen");
+            return w.window.isWindowLoaded();
+        });
+    add(
+        plmcommand::loadBuiltInLayout,
+        [](Window& w, QObject* sender) { w.layouts.loadBuiltInLayout(platform::senderTag(sender)); }, windowIsLoaded);
+    add(
+        plmcommand::loadSelectedLayout, [](Window& w, QObject* sender) { w.layouts.loadSelectedLayout(sender); },
+        [](Window& w, Item& item) {
+            return w.window.isWindowLoaded() && !item.representedObject.toString().isEmpty();
+        });
+    add(
+        plmcommand::orderFrontManageLayoutsPanel, [](Window& w, QObject*) { w.showLayoutsPanel(); },
+        [](Window&, Item&) { return true; });
 }

@@ -27,6 +27,7 @@ class QObject;
 class QWidget;
 
 namespace platform {
+class CommandRegistry;
 class MenuItem;
 struct MenuItemState;
 class WindowController;
@@ -93,9 +94,7 @@ public:
     void adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(int left, int right);
 
     // The window's layout commands: full screen, the built-in and saved layouts, the layouts panel.
-    static bool isLayoutCommand(const QString& action);
-    void performLayoutCommand(const QString& action, QObject* sender);
-    bool validateLayoutCommand(const QString& action, platform::MenuItemState& item);
+    void registerCommands(platform::CommandRegistry& registry);
 
 private:
     void resetDefaultsForBuildInLayoutType(qint64 type);

@@ -5,6 +5,7 @@
 // sidebars, and the editors' media.
 
 #include "app/window/PLMWindowSidebars.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
@@ -50,7 +51,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -194,12 +194,6 @@ namespace plmwindowcollections {
 
 using CollectionPointer = PLMCollectionsController::CollectionPointer;
 
-// A collection command: what it does to the collections, and when it is available given the current collection.
-struct CollectionCommand {
-    std::function<void(PLMCollectionsController&, QObject*)> perform;
-    std::function<bool(const PLMCollectionsController&, const CollectionPointer&)> validate;
-};
-
 bool always(const PLMCollectionsController&, const CollectionPointer&)
 {
     return true;
@@ -214,42 +208,6 @@ bool ownCollection(const PLMCollectionsController& collections, const Collection
 bool arbitraryCollection(const PLMCollectionsController&, const CollectionPointer& current)
 {
     return current && current->collectionType() == PLMCollection::ArbitraryType;
-}
-
-const QHash<QString, CollectionCommand>& collectionCommands()
-{
-    using Collections = PLMCollectionsController;
-    static const QHash<QString, CollectionCommand> commands {
-        {QStringLiteral("insertNewCollection"), {[](Collections& c, QObject*) { c.insertNewCollection(); }, always}},
-        {QStringLiteral("deleteCurrentCollection"),
-            {[](Collections& c, QObject*) { c.deleteCurrentCollection(); }, ownCollection}},
-        {QStringLiteral("nextCollection"), {[](Collections& c, QObject*) { c.nextCollection(); }, always}},
-        {QStringLiteral("previousCollection"), {[](Collections& c, QObject*) { c.previousCollection(); }, always}},
-        {QStringLiteral("showCollection"),
-            {[](Collections& c, QObject* sender) { c.showCollection(platform::senderTag(sender)); }, always}},
-        {QStringLiteral("sortCurrentCollectionAscending"),
-            {[](Collections& c, QObject*) { c.sortCurrentCollectionAscending(true); }, arbitraryCollection}},
-        {QStringLiteral("sortCurrentCollectionDescending"),
-            {[](Collections& c, QObject*) { c.sortCurrentCollectionAscending(false); }, arbitraryCollection}},
-        {QStringLiteral("sortCurrentCollectionIntoBinderOrder"),
-            {[](Collections& c, QObject*) { c.sortCurrentCollectionIntoBinderOrder(); }, arbitraryCollection}},
-        {QStringLiteral("shuffleCurrentCollection"),
-            {[](Collections& c, QObject*) { c.shuffleCurrentCollection(); }, arbitraryCollection}},
-        {QStringLiteral("convertSearchCollectionToStandardCollection"),
-            {[](Collections& c, QObject*) { c.convertSearchCollectionToStandardCollection(); },
-                [](const Collections&, const CollectionPointer& current) {
-                    return current && current->collectionType() == PLMCollection::SavedSearchType;
-                }}},
-        {QStringLiteral("removeSelectedDocumentsFromCollection"),
-            {[](Collections& c, QObject*) { c.removeSelectedDocumentsFromCollection(); }, arbitraryCollection}},
-        {QStringLiteral("showCollectionOrHoistedContents"),
-            {[](Collections& c, QObject*) { c.showCollectionOrHoistedContents(); }, always}},
-        {QStringLiteral("closeCurrentCollection"),
-            {[](Collections& c, QObject*) { c.closeCurrentCollection(); }, always}},
-        {QStringLiteral("changeCollectionColor"),
-            {[](Collections& c, QObject*) { c.changeCollectionColor(QColor()); }, ownCollection}},
-    };
-    return commands;
 }
 
 } // namespace plmwindowcollections
@@ -1336,25 +1294,66 @@ void PLMWindowSidebars::toggleBacktrack()
 
 // --- The collection commands ---
 
-bool PLMWindowSidebars::isCollectionCommand(const QString& action)
+void PLMWindowSidebars::registerCollectionCommands(platform::CommandRegistry& registry)
 {
-    return plmwindowcollections::collectionCommands().contains(action);
-}
-
-void PLMWindowSidebars::performCollectionCommand(const QString& action, QObject* sender)
-{
-    PLMCollectionsController* collections = m_collectionsController.get();
-    const auto& commands = plmwindowcollections::collectionCommands();
-    if (const auto command = commands.constFind(action); collections && command != commands.cend())
-        command->perform(*collections, sender);
-}
-
-bool PLMWindowSidebars::validateCollectionCommand(const QString& action) const
-{
-    const PLMCollectionsController* collections = m_collectionsController.get();
-    if (!collections)
-        return false;
-    const auto& commands = plmwindowcollections::collectionCommands();
-    const auto command = commands.constFind(action);
-    return command == commands.cend() || command->validate(*collections, collections->currentCollection());
+    // The collections controller performs them; without it they do nothing and are off.
+    using Collections = PLMCollectionsController;
+    using plmwindowcollections::always;
+    using plmwindowcollections::arbitraryCollection;
+    using plmwindowcollections::CollectionPointer;
+    using plmwindowcollections::ownCollection;
+    const auto add = [this, &registry](const QString& id, std::function<void(Collections&, QObject*)> perform,
+                         std::function<bool(const Collections&, const CollectionPointer&)> validate) {
+        registry.add(
+            id,
+            [this, perform](QObject* sender) {
+                if (PLMCollectionsController* collections = m_collectionsController.get())
+                    perform(*collections, sender);
+            },
+            [this, validate](platform::MenuItemState&) {
+                const PLMCollectionsController* collections = m_collectionsController.get();
+                return collections && validate(*collections, collections->currentCollection());
+            });
+    };
+    add(
+        plmcommand::insertNewCollection, [](Collections& c, QObject*) { c.insertNewCollection(); }, always);
+    add(
+        plmcommand::deleteCurrentCollection, [](Collections& c, QObject*) { c.deleteCurrentCollection(); },
+        ownCollection);
+    add(
+        plmcommand::nextCollection, [](Collections& c, QObject*) { c.nextCollection(); }, always);
+    add(
+        plmcommand::previousCollection, [](Collections& c, QObject*) { c.previousCollection(); }, always);
+    add(
+        plmcommand::showCollection,
+        [](Collections& c, QObject* sender) { c.showCollection(platform::senderTag(sender)); }, always);
+    add(
+        plmcommand::sortCurrentCollectionAscending,
+        [](Collections& c, QObject*) { c.sortCurrentCollectionAscending(true); }, arbitraryCollection);
+    add(
+        plmcommand::sortCurrentCollectionDescending,
+        [](Collections& c, QObject*) { c.sortCurrentCollectionAscending(false); }, arbitraryCollection);
+    add(
+        plmcommand::sortCurrentCollectionIntoBinderOrder,
+        [](Collections& c, QObject*) { c.sortCurrentCollectionIntoBinderOrder(); }, arbitraryCollection);
+    add(
+        plmcommand::shuffleCurrentCollection, [](Collections& c, QObject*) { c.shuffleCurrentCollection(); },
+        arbitraryCollection);
+    add(
+        plmcommand::convertSearchCollectionToStandardCollection,
+        [](Collections& c, QObject*) { c.convertSearchCollectionToStandardCollection(); },
+        [](const Collections&, const CollectionPointer& current) {
+            return current && current->collectionType() == PLMCollection::SavedSearchType;
+        });
+    add(
+        plmcommand::removeSelectedDocumentsFromCollection,
+        [](Collections& c, QObject*) { c.removeSelectedDocumentsFromCollection(); }, arbitraryCollection);
+    add(
+        plmcommand::showCollectionOrHoistedContents,
+        [](Collections& c, QObject*) { c.showCollectionOrHoistedContents(); }, always);
+    add(
+        plmcommand::closeCurrentCollection, [](Collections& c, QObject*) { c.closeCurrentCollection(); }, always);
+    add(
+        plmcommand::changeCollectionColor, [](Collections& c, QObject*) { c.changeCollectionColor(QColor()); },
+        ownCollection);
 }

@@ -41,6 +41,7 @@ class QPoint;
 class QStackedWidget;
 class QWidget;
 namespace platform {
+class CommandRegistry;
 class Menu;
 class TableView;
 } // namespace platform
@@ -178,9 +179,9 @@ public:
 
     // --- The collection commands ------------------------------------------------------------------------------
 
-    static bool isCollectionCommand(const QString& action);
-    void performCollectionCommand(const QString& action, QObject* sender);
-    bool validateCollectionCommand(const QString& action) const;
+    // Registers them in the window's registry: the collections controller does their work, and when it is
+    // not there they do nothing and are off.
+    void registerCollectionCommands(platform::CommandRegistry& registry);
 
     // --- The split controller's questions ---------------------------------------------------------------------
 

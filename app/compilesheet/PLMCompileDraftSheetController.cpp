@@ -2,7 +2,7 @@
 #include "PLMCompileDraftSheetController.h"
 
 #include "PLMCompileFormatsListView.h"
-#include "app/compilesheet/PLMCompileSheetCommandIds.h"
+#include "app/PLMCommandIds.h"
 
 #include "framework/controls/JXAccessibleLabels.h"
 

@@ -2,11 +2,10 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
-#include "app/controls/PLMControlsCommandIds.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"

@@ -7,7 +7,7 @@
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"
 #include "app/document/PLMProjectChangeTracker.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectSearchIndex.h"

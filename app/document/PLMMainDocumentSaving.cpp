@@ -14,7 +14,7 @@
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectScriptFormats.h"

@@ -2,7 +2,7 @@
 // options and titles its show/hide commands. They apply in order; the first that decides gives the answer.
 #include "PLMProjectCommandValidation.h"
 
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/foundation/Localized.h"

@@ -4,7 +4,7 @@
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectBackups.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectMainWindowState.h"

@@ -71,7 +71,7 @@ public:
     PLMNewPlumenerLinkSheetController& newPlumenerLinkSheetController();
     PLMNewClippingSheetController& newClippingSheetController();
     // The object that keeps the project's sheets, made by the window's maker on first use; null without one.
-    PLMProjectSheetsPort* projectSheets();
+    PLMProjectSheetsPort* projectSheets() override;
     PLMProjectSheetsPort* projectSheetsIfMade() const { return m_projectSheets.get(); }
     PLMProjectSheetsPort& projectSheetsOfWindow();
 

@@ -2,10 +2,9 @@
 // and teardown.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
-#include "app/textview/PLMTextViewCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/binder/PLMBinderNotifications.h"

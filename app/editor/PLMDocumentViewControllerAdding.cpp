@@ -5,7 +5,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"

@@ -2,7 +2,7 @@
 // (the metadata menus, the focused-item actions, the media controller) what it does.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "platform/appkit/CommandRegistry.h"

@@ -7,7 +7,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMCollectionsPort.h"

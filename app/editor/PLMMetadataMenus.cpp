@@ -1,6 +1,6 @@
 #include "app/editor/PLMMetadataMenus.h"
 
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"

@@ -1,5 +1,5 @@
 #include "app/inspector/PLMBookmarksViewController.h"
-#include "app/inspector/PLMInspectorCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"

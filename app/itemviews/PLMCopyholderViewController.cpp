@@ -1,5 +1,5 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/itemviews/PLMItemViewsCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/ports/PLMEditorPanePort.h"

@@ -1,6 +1,5 @@
-#include "app/itemviews/PLMItemViewsCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
-#include "app/texteditor/PLMTextEditorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"

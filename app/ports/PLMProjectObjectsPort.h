@@ -10,6 +10,7 @@ class PLMDocumentBookmarks;
 class PLMDocumentKeywords;
 class PLMProjectCommands;
 class PLMQuickReferencePanelList;
+class PLMProjectSheetsPort;
 class PLMStatisticsWindowsPort;
 
 // The project's own command, quick reference, keyword, bookmark, composition and statistics objects, made on
@@ -49,6 +50,8 @@ public:
     // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
     // the project's compile settings again at every opening.
     virtual void orderFrontCompileDraftSheet() = 0;
+    // The object that keeps the project's sheets, made by the window's maker on first use; null without one.
+    virtual PLMProjectSheetsPort* projectSheets() = 0;
 
     // Opens the project settings sheet on the project window: made on the first request and kept, filled from
     // the project at every opening. A negative tab keeps the pane shown last.

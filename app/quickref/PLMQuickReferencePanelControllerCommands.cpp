@@ -4,9 +4,8 @@
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
-#include "app/itemviews/PLMItemViewsCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
-#include "app/quickref/PLMQuickReferenceCommandIds.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"

@@ -13,7 +13,7 @@
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMWebPages.h"

@@ -3,7 +3,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMDocumentController.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/foundation/DelayedPerform.h"

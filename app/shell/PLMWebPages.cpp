@@ -1,6 +1,6 @@
 #include "app/shell/PLMWebPages.h"
 
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/PLMCommandIds.h"
 
 #include <QHash>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/templates/PLMTemplatesPanelController.h"
 
 #include "app/document/PLMTemplateXMLGenerator.h"
-#include "app/ports/PLMApplicationCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "platform/appkit/DocumentController.h"

@@ -4,7 +4,7 @@
 
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"

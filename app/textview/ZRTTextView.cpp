@@ -1,5 +1,5 @@
 #include "app/textview/ZRTTextView.h"
-#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "framework/text/JXTextStorageProtocols.h"

@@ -1,12 +1,11 @@
 #include "app/tools/PLMScratchPadController.h"
 
-#include "app/controls/PLMControlsCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
 #include "app/tools/PLMToolWindowFrame.h"
-#include "app/tools/PLMToolsCommandIds.h"
 #include "framework/controls/JXHUDSplitView.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/foundation/JXApplicationAdditions.h"

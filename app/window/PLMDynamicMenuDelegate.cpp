@@ -1,5 +1,5 @@
 #include "app/window/PLMDynamicMenuDelegate.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/editor/PLMDocumentViewController.h"

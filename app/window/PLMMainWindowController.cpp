@@ -1,6 +1,7 @@
 #include "PLMMainWindowController.h"
 #include "PLMWindowMakers.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMSnapshotNotifications.h"
@@ -8,6 +9,7 @@
 #include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/ports/PLMProjectSearchWindowPort.h"
+#include "app/ports/PLMProjectSheetsPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
 #include "app/ports/PLMQuickSearchWindowPort.h"
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
@@ -19,7 +21,6 @@
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMProjectSearchWindowAdapter.h"
 #include "app/window/PLMSlideInSidebars.h"
-#include "app/window/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowLayouts.h"
 #include "app/window/PLMWindowToolbar.h"
@@ -352,10 +353,13 @@ void PLMMainWindowController::registerWindowCommands()
         plmcommand::orderFrontSynopsisFinder, [this] { showSynopsisFinder(); },
         [this](platform::MenuItemState&) { return bool(synopsisFinderMaker()) && mainDocument(); });
     registry.add(plmcommand::searchUsingToolbarNavigationView, [this] { searchUsingToolbarNavigationView(); });
-    // The project document opens its compile sheet itself (on this window).
+    // Straight to the project's sheets, which commit the pending edits and show the compile sheet on this window.
     registry.add(plmcommand::compile, [this](QObject*) {
-        if (auto* project = dynamic_cast<PLMMainDocument*>(document()))
-            project->orderFrontCompileDraftSheet();
+        auto* project = dynamic_cast<PLMMainDocument*>(document());
+        if (PLMProjectSheetsPort* sheets = project ? PLMProjectObjectsPort::of(*project).projectSheets() : nullptr)
+            sheets->orderFrontCompileDraftSheet();
+        else if (project)
+            platform::beep();
     });
     registry.add(
         plmcommand::hiddenRevealInFinderAction, [this] { hiddenRevealInFinderAction(); },

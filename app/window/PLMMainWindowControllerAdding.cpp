@@ -21,7 +21,7 @@
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/Responder.h"

@@ -1,7 +1,7 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
 #include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMCollection.h"

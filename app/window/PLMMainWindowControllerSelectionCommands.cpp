@@ -7,11 +7,13 @@
 // link); and synopses made from the items' text or from the selected text, synopses appended to the text,
 // and the clearing of titles and synopses.
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMSnapshotNotifications.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorHistory.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
 #include "app/ports/PLMItemChangesPort.h"
@@ -31,7 +33,6 @@
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMWindowCommandIds.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
@@ -645,26 +646,27 @@ void PLMMainWindowController::registerItemCommands()
     addBothWays(plmcommand::nextSnapshotChange, plmcommand::previousSnapshotChange,
         &PLMWindowEditors::navigateSnapshotChanges, stepsSnapshotChanges);
 
-    // Back and Forward in the other editor go straight to it; they need a split (without one they beep).
-    const auto addOtherEditorHistory
-        = [this, otherEditor](const QString& id, void (PLMDocumentViewController::*command)(),
-              bool (PLMDocumentViewController::*can)() const) {
-              commands().add(
-                  id,
-                  [this, otherEditor, command](QObject*) {
-                      if (PLMDocumentViewController* other = otherEditor(*this))
-                          (other->*command)();
-                      else
-                          platform::beep();
-                  },
-                  [this, otherEditor, can](platform::MenuItemState&) {
-                      const PLMDocumentViewController* other = isWindowLoaded() ? otherEditor(*this) : nullptr;
-                      return other && (other->*can)();
-                  });
-          };
-    addOtherEditorHistory(plmcommand::navigateOtherDocumentBack, &PLMDocumentViewController::navigateBack,
+    // Back and Forward in the other editor go straight to its history; they need a split (without one they beep).
+    const auto addOtherEditorHistory = [this, otherEditor](const QString& id, void (*command)(PLMEditorHistory&),
+                                           bool (PLMDocumentViewController::*can)() const) {
+        commands().add(
+            id,
+            [this, otherEditor, command](QObject*) {
+                if (PLMDocumentViewController* other = otherEditor(*this))
+                    command(other->history());
+                else
+                    platform::beep();
+            },
+            [this, otherEditor, can](platform::MenuItemState&) {
+                const PLMDocumentViewController* other = isWindowLoaded() ? otherEditor(*this) : nullptr;
+                return other && (other->*can)();
+            });
+    };
+    addOtherEditorHistory(
+        plmcommand::navigateOtherDocumentBack, [](PLMEditorHistory& history) { history.navigateBack(); },
         &PLMDocumentViewController::canNavigateBack);
-    addOtherEditorHistory(plmcommand::navigateOtherDocumentForward, &PLMDocumentViewController::navigateForward,
+    addOtherEditorHistory(
+        plmcommand::navigateOtherDocumentForward, [](PLMEditorHistory& history) { history.navigateForward(); },
         &PLMDocumentViewController::canNavigateForward);
 }
 

@@ -1,5 +1,5 @@
 #include "app/window/PLMQuickReferencePanelList.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"

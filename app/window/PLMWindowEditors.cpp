@@ -40,7 +40,7 @@
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/window/PLMWindowOwners.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"

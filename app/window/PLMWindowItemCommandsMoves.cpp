@@ -14,7 +14,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -3,7 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/compilesheet/PLMCompileSheetCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/Responder.h"
 
 #include <QSet>

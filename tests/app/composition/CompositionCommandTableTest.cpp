@@ -2,8 +2,7 @@
 // responder chain, and validation through the chain gives the state the window's registry gives.
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/composition/PLMCompositionCommandIds.h"
-#include "app/controls/PLMControlsCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/Responder.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/document/PLMCompositionMode.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMExportProjectPort.h"

@@ -5,7 +5,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/shell/PLMApplication.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Responder.h"
 

@@ -1,6 +1,7 @@
 // Menus of binder items: the whole binder, container submenus with icons drawn when they open, given
 // items, link suggestions for a typed title, the binder with bookmarks and favourites, the path of an item,
 // recently modified items and images; and finding the binder item a menu item stands for.
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMMainDocument.h"
 
 #include "PLMDocumentLinkTarget.h"
@@ -535,9 +536,6 @@ std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAc
 // the project's two background images: the composition backdrop and the freeform corkboard background.
 namespace plmtemplatesandbackdrops {
 
-const QString addFromTemplateAction = QStringLiteral("addNewItemFromTemplate");
-const QString addFromExternalTemplateAction = QStringLiteral("addNewItemFromExternalTemplate");
-
 platform::Image imageFromFile(const QString& path)
 {
     const std::optional<QByteArray> data = platform::readFileContents(path);
@@ -567,7 +565,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::templateBinderDocumentsMenuWith
 {
     using namespace plmtemplatesandbackdrops;
     return templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        addFromTemplateAction, addFromExternalTemplateAction, target, true, true);
+        plmcommand::addNewItemFromTemplate, plmcommand::addNewItemFromExternalTemplate, target, true, true);
 }
 
 // --- Backgrounds -----------------------------------------------------------------------------------------------

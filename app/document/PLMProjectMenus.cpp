@@ -2,6 +2,7 @@
 // suggestions, an item's path, images, the New From Template menu; the favourite targets of Move To and
 // Append with their Again items, the templates folder and the composition backdrop.
 #include "app/document/PLMProjectMenus.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/document/PLMBinderMenuItems.h"
 
@@ -39,8 +40,6 @@ const QString usedKey = QStringLiteral("Used");
 const QString dateKey = QStringLiteral("Date");
 const QString moveToKey = QStringLiteral("MoveTo");
 const QString appendKey = QStringLiteral("Append");
-const QString addFromTemplateAction = QStringLiteral("addNewItemFromTemplate");
-const QString addFromExternalTemplateAction = QStringLiteral("addNewItemFromExternalTemplate");
 constexpr qsizetype popularLimit = 25;
 constexpr qsizetype recentLimit = 2;
 constexpr quint64 ageingStep = 10;
@@ -398,7 +397,7 @@ std::unique_ptr<platform::Menu> PLMProjectMenus::templateBinderDocumentsMenuWith
 {
     using namespace projectmenus;
     return templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        addFromTemplateAction, addFromExternalTemplateAction, target, false, false);
+        plmcommand::addNewItemFromTemplate, plmcommand::addNewItemFromExternalTemplate, target, false, false);
 }
 
 platform::Image PLMProjectMenus::fullScreenBackgroundImage() const
@@ -431,7 +430,7 @@ void PLMProjectMenus::fillTemplatesMenu(platform::Menu& menu, platform::Responde
     menu.removeAllItems();
     std::unique_ptr<platform::Menu> built
         = templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-            projectmenus::addFromTemplateAction, projectmenus::addFromExternalTemplateAction, target, true, true);
+            plmcommand::addNewItemFromTemplate, plmcommand::addNewItemFromExternalTemplate, target, true, true);
     // The items (with their submenus) change menus: the main menu's submenu stays the one the bar knows.
     for (platform::MenuItem* item : built->items()) {
         built->removeAction(item);

@@ -2,6 +2,7 @@
 // filled as they open.
 
 #include "app/editor/PLMPaneMenus.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorFilterBar.h"
@@ -42,9 +43,6 @@
 
 namespace plmpanemenus {
 
-const QString MoveToFromMenuAction = QStringLiteral("moveBinderDocumentsToFromMenu");
-const QString CopyToProjectFromMenuAction = QStringLiteral("copyBinderDocumentsToProjectFromMenu");
-const QString OpenInExternalEditorAction = QStringLiteral("openInExternalEditor");
 constexpr qint64 ReopenCopyholderTag = 1351;
 
 // Counts with group separators and no decimals, in the user's locale ("#,###;0;-#,###").
@@ -196,7 +194,8 @@ void PLMPaneMenus::setUpPaneMenus()
         headerView->setMenu(m_headerViewMenu.get());
 
     m_openWithMenu->addSeparatorItem();
-    platform::MenuItem* other = m_openWithMenu->addItem(platform::localized("Other..."), OpenInExternalEditorAction);
+    platform::MenuItem* other
+        = m_openWithMenu->addItem(platform::localized("Other..."), plmcommand::openInExternalEditor);
     other->setTarget(&m_target);
 
     m_metadataMenus->updateLabelsAndStatusMenus();
@@ -278,23 +277,22 @@ void PLMPaneMenus::updateContextMenu(platform::Menu& menu)
     }
     auto removeAfter = [&menu](qint64 tag, const QString& action) {
         const int anchor = menu.indexOfItemWithTag(tag);
-        platform::MenuItem* next = anchor >= 0 ? menu.itemAtIndex(anchor + 1) : nullptr;
-        if (next && next->actionName() == action)
-            menu.removeItem(next);
+        if (anchor >= 0 && menu.indexOfItemWithAction(action, anchor + 1) == anchor + 1)
+            menu.removeItem(menu.itemAtIndex(anchor + 1));
     };
-    removeAfter(600, MoveToFromMenuAction);
+    removeAfter(600, plmcommand::moveBinderDocumentsToFromMenu);
     if (m_pane.mainDocument() && menu.indexOfItemWithTag(600) >= 0) {
         if (std::unique_ptr<platform::MenuItem> again
             = PLMProjectMenusPort::of(m_pane.mainDocument())
-                  ->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, &m_target))
+                  ->moveToAgainMenuItemWithAction_target(plmcommand::moveBinderDocumentsToFromMenu, &m_target))
             menu.insertItem(again.release(), menu.indexOfItemWithTag(600) + 1);
     }
-    removeAfter(700, CopyToProjectFromMenuAction);
+    removeAfter(700, plmcommand::copyBinderDocumentsToProjectFromMenu);
     if (const auto destination = PLMCopyToProjectAgain::destinationOtherThan(m_pane.mainDocument());
         destination && menu.indexOfItemWithTag(700) >= 0) {
         auto* again = new platform::MenuItem(
             platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
-            CopyToProjectFromMenuAction);
+            plmcommand::copyBinderDocumentsToProjectFromMenu);
         again->setTarget(&m_target);
         again->setRepresentedObject(destination->representedObject);
         menu.insertItem(again, menu.indexOfItemWithTag(700) + 1);
@@ -428,7 +426,7 @@ void PLMPaneMenus::updateOpenWithMenu(platform::Menu& menu)
         const QString title = namesSeen.value(application.name) > 1
             ? QStringLiteral("%1 (%2)").arg(application.name, application.desktopId)
             : application.name;
-        auto* entry = new platform::MenuItem(title, OpenInExternalEditorAction);
+        auto* entry = new platform::MenuItem(title, plmcommand::openInExternalEditor);
         entry->setTarget(&m_target);
         entry->setRepresentedObject(application.path);
         entry->setImage(iconOfApplication(application.path));
@@ -455,7 +453,7 @@ void PLMPaneMenus::updateOpenWithMenu(platform::Menu& menu)
             title = application.name;
     }
     menu.insertItem(platform::MenuItem::separatorItem(), 0);
-    auto* first = new platform::MenuItem(title, OpenInExternalEditorAction);
+    auto* first = new platform::MenuItem(title, plmcommand::openInExternalEditor);
     first->setTarget(&m_target);
     first->setRepresentedObject(preferred);
     menu.insertItem(first, 0);

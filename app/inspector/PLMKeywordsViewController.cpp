@@ -27,13 +27,6 @@
 namespace keywordsview {
 
 // The framework's names for moving, sorting, expanding and collapsing the selected items.
-const QString MoveUp = QStringLiteral("moveSelectedItemsUp");
-const QString MoveDown = QStringLiteral("moveSelectedItemsDown");
-const QString MoveLeft = QStringLiteral("moveSelectedItemsLeft");
-const QString MoveRight = QStringLiteral("moveSelectedItemsRight");
-const QString ExpandAll = QStringLiteral("expandAll");
-const QString CollapseAll = QStringLiteral("collapseAll");
-const QString Sort = QStringLiteral("sortSelectedItems");
 
 // The action menu's commands, in menu order; no command is a separator.
 struct Command {
@@ -50,15 +43,15 @@ const Command ActionMenuCommands[] = {
     {&plmcommand::applySelectedKeywordsToSelectedDocuments, "Apply to Selected Documents", 0},
     {&plmcommand::removeSelectedKeywordsFromSelectedDocuments, "Remove from Selected Documents", 0},
     {nullptr, "", 0},
-    {&MoveUp, "Move Up", 0},
-    {&MoveDown, "Move Down", 0},
-    {&MoveLeft, "Move Left", 0},
-    {&MoveRight, "Move Right", 0},
+    {&plmcommand::moveSelectedItemsUp, "Move Up", 0},
+    {&plmcommand::moveSelectedItemsDown, "Move Down", 0},
+    {&plmcommand::moveSelectedItemsLeft, "Move Left", 0},
+    {&plmcommand::moveSelectedItemsRight, "Move Right", 0},
     {nullptr, "", 0},
-    {&ExpandAll, "Expand All", 0},
-    {&CollapseAll, "Collapse All", 0},
-    {&Sort, "Sort Ascending", 0},
-    {&Sort, "Sort Descending", 1},
+    {&plmcommand::expandAll, "Expand All", 0},
+    {&plmcommand::collapseAll, "Collapse All", 0},
+    {&plmcommand::sortSelectedItems, "Sort Ascending", 0},
+    {&plmcommand::sortSelectedItems, "Sort Descending", 1},
 };
 
 QToolButton* makeButton(const QString& name, const QString& text, const QString& tip)
@@ -328,14 +321,15 @@ void PLMKeywordsViewController::registerCommands()
         registry.add(
             id, [&outline, step] { (outline.*step)(); }, [&outline, can](Item&) { return (outline.*can)(); });
     };
-    move(keywordsview::MoveUp, &Outline::moveSelectedKeywordsUp, &Outline::canMoveKeywordsUp);
-    move(keywordsview::MoveDown, &Outline::moveSelectedKeywordsDown, &Outline::canMoveKeywordsDown);
-    move(keywordsview::MoveLeft, &Outline::moveSelectedKeywordsLeft, &Outline::canMoveKeywordsLeft);
-    move(keywordsview::MoveRight, &Outline::moveSelectedKeywordsRight, &Outline::canMoveKeywordsRight);
-    registry.add(keywordsview::ExpandAll, [this] { expandAll(); });
-    registry.add(keywordsview::CollapseAll, [this] { collapseAll(); });
+    move(plmcommand::moveSelectedItemsUp, &Outline::moveSelectedKeywordsUp, &Outline::canMoveKeywordsUp);
+    move(plmcommand::moveSelectedItemsDown, &Outline::moveSelectedKeywordsDown, &Outline::canMoveKeywordsDown);
+    move(plmcommand::moveSelectedItemsLeft, &Outline::moveSelectedKeywordsLeft, &Outline::canMoveKeywordsLeft);
+    move(plmcommand::moveSelectedItemsRight, &Outline::moveSelectedKeywordsRight, &Outline::canMoveKeywordsRight);
+    registry.add(plmcommand::expandAll, [this] { expandAll(); });
+    registry.add(plmcommand::collapseAll, [this] { collapseAll(); });
     registry.add(
-        keywordsview::Sort, [this](QObject* sender) { sortSelectedItems(sender ? platform::senderTag(sender) : 0); },
+        plmcommand::sortSelectedItems,
+        [this](QObject* sender) { sortSelectedItems(sender ? platform::senderTag(sender) : 0); },
         [&outline](Item&) { return !outline.contents().isEmpty(); });
 }
 

@@ -1,6 +1,7 @@
 // The main menu's Again items: repeating the last Move To, Copy to Project and Append Selection To of the
 // frontmost project.
 #include "PLMAppDelegate.h"
+#include "app/PLMCommandIds.h"
 
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/ports/PLMProjectDocumentPort.h"
@@ -46,24 +47,28 @@ void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
     platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
     const std::shared_ptr<platform::Document> document = controller ? controller->currentDocument() : nullptr;
     PLMProjectPort* project = PLMProjectDocumentPort::projectOf(document.get());
-    const QString moveAction = QStringLiteral("moveBinderDocumentsTo");
-    const QString appendAction = QStringLiteral("appendSelectionToBinderDocument");
-    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), moveToMenuItemTag, moveAction,
-        project ? PLMProjectMenusPort::of(project)->moveToAgainMenuItemWithAction_target(moveAction, nullptr) : nullptr,
+    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), moveToMenuItemTag,
+        plmcommand::moveBinderDocumentsTo,
+        project ? PLMProjectMenusPort::of(project)->moveToAgainMenuItemWithAction_target(
+            plmcommand::moveBinderDocumentsTo, nullptr)
+                : nullptr,
         QKeySequence(QStringLiteral("Ctrl+Alt+T")));
     // Copy to the project last copied to, into its most recent folder, while that project is open.
-    const QString copyAction = QStringLiteral("copyBinderDocumentsToProject");
     std::unique_ptr<platform::MenuItem> copyAgain;
     if (const std::optional<PLMRecentCopyToProject::Destination> destination
         = PLMRecentCopyToProject::destinationOtherThan(project)) {
         copyAgain = std::make_unique<platform::MenuItem>(
-            platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title), copyAction);
+            platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
+            plmcommand::copyBinderDocumentsToProject);
         copyAgain->setRepresentedObject(destination->representedObject);
     }
-    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), copyToProjectMenuItemTag, copyAction,
-        std::move(copyAgain), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
-    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("editMenu")), appendMenuItemTag, appendAction,
-        project ? PLMProjectMenusPort::of(project)->appendToAgainMenuItemWithAction_target(appendAction, nullptr)
+    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), copyToProjectMenuItemTag,
+        plmcommand::copyBinderDocumentsToProject, std::move(copyAgain),
+        QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
+    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("editMenu")), appendMenuItemTag,
+        plmcommand::appendSelectionToBinderDocument,
+        project ? PLMProjectMenusPort::of(project)->appendToAgainMenuItemWithAction_target(
+            plmcommand::appendSelectionToBinderDocument, nullptr)
                 : nullptr,
         QKeySequence());
 }

@@ -239,12 +239,10 @@ void PLMWindowToolbar::updateInsertMenu(platform::Menu& menu)
         const QVariant style = typing.value(platform::ParagraphStyleAttributeName);
         const bool inTable = style.canConvert<platform::ParagraphStyle>()
             && !style.value<platform::ParagraphStyle>().textBlocks().isEmpty();
-        for (platform::MenuItem* entry : menu.items()) {
-            if (entry->actionName() == QStringLiteral("orderFrontLinkPanel"))
-                entry->setTitle(platform::localized(onLink ? "Edit Link" : "Add Link"));
-            else if (entry->actionName() == QStringLiteral("orderFrontTablePanel"))
-                entry->setTitle(platform::localized(inTable ? "Edit Table" : "Add Table"));
-        }
+        if (platform::MenuItem* link = menu.itemWithAction(QStringLiteral("orderFrontLinkPanel")))
+            link->setTitle(platform::localized(onLink ? "Edit Link" : "Add Link"));
+        if (platform::MenuItem* table = menu.itemWithAction(QStringLiteral("orderFrontTablePanel")))
+            table->setTitle(platform::localized(inTable ? "Edit Table" : "Add Table"));
     }
     // The equation entry, only while the equation editor is installed.
     const int equation = menu.indexOfItemWithTag(MathTypeEntryTag);

@@ -121,7 +121,7 @@ Answer snapshotsAllowed(const State& state, platform::MenuItemState&)
 
 Answer printAllowed(const State& state, platform::MenuItemState&)
 {
-    return state.canPrint && !state.compositionModeVisible;
+    return !state.compositionModeVisible && state.canPrint && state.canPrint();
 }
 
 Answer iconChangeAllowed(const State& state, platform::MenuItemState&)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // One editor pane as the project's command validation sees it.
@@ -97,7 +98,8 @@ struct PLM_EXPORT PLMProjectCommandState {
     // The item of the command's menu item is a text type or has children.
     bool senderBinderDocumentTakesAppendedText = false;
     bool canTakeSnapshots = false;
-    bool canPrint = false;
+    // Asked only by the print commands' rule: the answer makes a print source of the focused editor.
+    std::function<bool()> canPrint;
     bool canConvertWebOrPDFToText = false;
     bool canConvertScriptFormats = false;
     bool canFloatQuickReferencePanels = false;

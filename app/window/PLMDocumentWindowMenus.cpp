@@ -99,8 +99,7 @@ void PLMDocumentWindowMenus::commandValidationState(
         return;
 
     // What prints is the focused editor's.
-    if (action == QLatin1String("printDocument") || action == QLatin1String("printCurrentDocument"))
-        state.canPrint = window->documentWindowCommands() && window->documentWindowCommands()->canPrint();
+    state.canPrint = [commands = window->documentWindowCommands()] { return commands && commands->canPrint(); };
 
     // The editors.
     state.splitType = window->documentSplitType();

@@ -184,7 +184,7 @@ inline PLMProjectCommandState textViewCommandState()
     state.mainEditor.containsFirstResponder = true;
     state.binderVisible = true;
     state.binderVisibleInWindowOrSlideOutPanel = true;
-    state.canPrint = true;
+    state.canPrint = [] { return true; };
     return state;
 }
 

@@ -5,8 +5,8 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMCompositionMode.h"
 #include "app/PLMCommandIds.h"
+#include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMExportProjectPort.h"
@@ -241,7 +241,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         {id::syncWithMobileDevices, true},
         {id::convertWebOrPDFDocumentToText, false, [](State& s) { s.canConvertWebOrPDFToText = true; }, true},
         {id::runPageLayout, true, setComposition, false},
-        {id::printDocument, true, [](State& s) { s.canPrint = false; }, false},
+        {id::printDocument, true, [](State& s) { s.canPrint = [] { return false; }; }, false},
 
         // The platform document's, under the project's rules (an unchanged project has nothing to revert to).
         {save, true},

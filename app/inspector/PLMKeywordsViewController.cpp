@@ -26,8 +26,6 @@
 
 namespace keywordsview {
 
-// The framework's names for moving, sorting, expanding and collapsing the selected items.
-
 // The action menu's commands, in menu order; no command is a separator.
 struct Command {
     const QString* action;

@@ -46,12 +46,27 @@ QNetworkRequest request(const QUrl& url, int timeoutMilliseconds)
     return request;
 }
 
+namespace {
+
+QPointer<QNetworkAccessManager> s_sharedManager;
+
+// Runs while the application object is still whole. As its child the manager went with the application's
+// children, after the application was gone: its HTTP thread then closed the kept TLS connections with no
+// application to find the TLS backend from, and now and then freed what the ending process freed too.
+void deleteSharedManager()
+{
+    delete s_sharedManager.data();
+}
+
+} // namespace
+
 QNetworkAccessManager& sharedAccessManager()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
+    if (!s_sharedManager) {
+        s_sharedManager = new QNetworkAccessManager;
+        qAddPostRoutine(&deleteSharedManager);
+    }
+    return *s_sharedManager;
 }
 
 } // namespace JXSecureWebRequests

@@ -6,7 +6,9 @@
 #include "support/ExternalTool.h"
 #include "support/LocalHTTPSServer.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -267,6 +269,24 @@ TEST_F(NaNoWriMoEndpointsTest, ProjectRepliesOfTheReadAndTheUpdate)
     EXPECT_EQ(read.project->previousWordCount, 0);
     EXPECT_EQ(read.project->event, QStringLiteral("Nov"));
     EXPECT_EQ(read.project->eventStatus, NaNoWriMoProject::Status::complete);
+}
+
+// A program that signed in ends with the TLS connection still kept open. That connection has to go while the
+// application is whole: closed by the HTTP thread after it, the TLS backend was looked up again with no
+// application, and the ending process at times freed the same memory twice.
+TEST_F(NaNoWriMoEndpointsTest, AProgramWithAKeptTLSConnectionEndsCleanly)
+{
+    QProcess program;
+    program.setProgram(QCoreApplication::applicationFilePath());
+    program.setArguments({QStringLiteral(
+        "--gtest_filter=NaNoWriMoEndpointsTest.SignInSendsTheEncodedFormAndKeepsTheTokenWhateverTheStatus")});
+    program.start();
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end";
+    const QByteArray output = program.readAllStandardOutput() + program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_EQ(program.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.constData();
+    EXPECT_FALSE(output.contains("invalid nullptr parameter")) << output.constData();
 }
 
 TEST(NaNoWriMoProjectTest, EventStatusTextsAndRawValues)

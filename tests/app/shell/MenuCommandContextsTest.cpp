@@ -38,6 +38,7 @@
 #include "platform/text/TextView.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -179,8 +180,9 @@ protected:
             if (found != expected)
                 mismatch(id, item->tag(),
                     QStringLiteral("answered by %1, the table says %2").arg(nameOf(found), nameOf(expected)));
-            // The other registrations of the command along the chain, beyond the one that answers.
-            bool beyond = false;
+            // The other registrations of the command along the chain, beyond the one that answers (an item's own
+            // target answers from off the chain: every registration on it is another).
+            bool beyond = std::find(chain.begin(), chain.end(), receiver) == chain.end();
             for (platform::Responder* responder : chain) {
                 if (responder == receiver) {
                     beyond = true;

@@ -1946,7 +1946,6 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         });
     };
     addDocumentCommand(plmcommand::closeTakeSnapshotWithTitlePanel, plmcommand::closeTakeSnapshotWithTitlePanel);
-    addDocumentCommand(plmcommand::orderFrontFindByFormattingPanel, plmcommand::orderFrontFindByFormattingPanel);
     addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, QStringLiteral("orderFrontReplaceSheet"));
 
     // The inspector's snapshots pane takes them once it has its own comparison.

@@ -1,6 +1,7 @@
 // Every command of the main menu reaches a responder that handles it, from one of the places the keyboard
 // can be: a command the menu lists must exist somewhere, or choosing it could never do anything.
 
+#include "MainMenuCommandItems.h"
 #include "tests/app/window/WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
@@ -42,26 +43,7 @@ TEST_F(MainMenuHandlersTest, EveryCommandTheMenuListsHasAResponderThatHandlesIt)
     PLMMainMenu& menu = shell->delegate().mainMenu();
     ASSERT_TRUE(menu.item(QStringLiteral("closeAllBinderDocumentsMenuItem")));
     // The menus fill some of their items as the focus moves: they are walked again each time.
-    const auto commandItems = [&] {
-        // Opened as the user opens them, so that they fill themselves for the focus of the moment.
-        QList<QPointer<platform::Menu>> opened(menu.menus().begin(), menu.menus().end());
-        for (platform::MenuItem* entry : menu.allItems()) {
-            if (platform::Menu* submenu = entry->submenu())
-                opened << submenu;
-        }
-        for (const QPointer<platform::Menu>& each : std::as_const(opened)) {
-            if (each) {
-                Q_EMIT each->aboutToShow();
-                Q_EMIT each->aboutToHide();
-            }
-        }
-        QList<platform::MenuItem*> entries;
-        for (platform::MenuItem* entry : menu.allItems()) {
-            if (!entry->actionName().isEmpty() && !entry->hasHandler() && !entry->submenu())
-                entries << entry;
-        }
-        return entries;
-    };
+    const auto commandItems = [&] { return mainMenuCommandItems(menu); };
     QSet<QString> actions;
     for (const platform::MenuItem* entry : commandItems())
         actions.insert(entry->actionName());

@@ -1,0 +1,574 @@
+// Every command of the main menu, as the program makes it, in six places the writer can be: a text in the editor,
+// the editor's corkboard, the binder, composition mode, the compile window, and no project at all. For each item
+// the table names the room that answers it there, and the menu's validation gives the state that room's registry
+// gives.
+//
+// What "one registered handler" means, from the chains as they are:
+// - The responder that answers (the first on the chain from the focus) is the room the row names, and its registry
+//   holds the command, unless the row names one of the few that answer by name (below).
+// - A farther responder of the same chain may register the same command only when the one that answers is the
+//   focused text view or its editor pane, and the farther one answers it for the whole window or application
+//   while the focus is elsewhere (the editor pane, the window, composition mode, the application delegate):
+//   focus first, as the responder order gives. Any other pair, such as the window forwarding to the project that
+//   follows it on the chain anyway, is a command registered twice.
+// - Answered by name, not from a registry, and so not compared with one: the text view's own text commands
+//   (TextOwn), the platform window's standard commands (WindowOwn), the toolbar's commands the window forwards
+//   (Toolbar), the styles manager the style items target (Styles), the composition window's full screen
+//   (FullScreenOwn). Composition mode forwards the project's commands it does not hold (ToProject): there the
+//   project's registry gives the state.
+// - None: nothing answers, and the menu shows the item off. Absent: the menu does not list it there.
+
+#include "MainMenuCommandItems.h"
+#include "tests/app/composition/CompositionTestSupport.h"
+
+#include "app/PLMCommandIds.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMWindowToolbar.h"
+#include "framework/fullscreen/JXFullScreenWindow.h"
+#include "framework/styles/JXStylesManager.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextView.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+enum class Room {
+    None,
+    Absent,
+    Text,
+    Pane,
+    Window,
+    Project,
+    Composition,
+    Compile,
+    Delegate,
+    Controller,
+    App,
+    // Answered by name.
+    TextOwn,
+    WindowOwn,
+    Toolbar,
+    Styles,
+    FullScreenOwn,
+    ToProject,
+    // What the test cannot name: always a mismatch.
+    Other,
+};
+
+const char* nameOf(Room room)
+{
+    static const char* const names[]
+        = {"None", "Absent", "Text", "Pane", "Window", "Project", "Composition", "Compile", "Delegate", "Controller",
+            "App", "TextOwn", "WindowOwn", "Toolbar", "Styles", "FullScreenOwn", "ToProject", "Other"};
+    return names[int(room)];
+}
+
+enum Context { NoProject, Binder, Editor, Corkboard, CompositionMode, CompileWindow, ContextCount };
+const char* const contextNames[ContextCount]
+    = {"no project", "binder", "focused editor", "corkboard", "composition", "compile window"};
+
+struct Row {
+    QString id;
+    std::array<Room, ContextCount> rooms;
+};
+
+// The check mark and title a validation gives along with the enabled state.
+QString stateText(bool enabled, const platform::MenuItemState& item)
+{
+    return QStringLiteral("%1 state %2 \"%3\"")
+        .arg(enabled ? QStringLiteral("on") : QStringLiteral("off"))
+        .arg(int(item.state))
+        .arg(item.title);
+}
+
+} // namespace
+
+class MenuCommandContexts : public CompositionWindowTest {
+protected:
+    void SetUp() override
+    {
+        // The menu as the program makes it, Close All Documents included.
+        platform::UserDefaults::standard().setBool(QStringLiteral("ShowCloseAllDocuments"), true);
+        shell = std::make_unique<PLMApplicationShell>(PLMApplicationShell::Options {false});
+        CompositionWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (document && document->compileDraftSheetController())
+            document->compileDraftSheetController()->close();
+        CompositionWindowTest::TearDown();
+        // The application's objects outlive the project they served.
+        shell.reset();
+        platform::UserDefaults::standard().removeObject(QStringLiteral("ShowCloseAllDocuments"));
+    }
+
+    QList<platform::MenuItem*> commandItems() const { return mainMenuCommandItems(shell->delegate().mainMenu()); }
+
+    // The room a responder is, as it answers the command: from its registry or by name.
+    Room roomOf(platform::Responder* responder, const QString& id) const
+    {
+        if (!responder)
+            return Room::None;
+        const bool registered = responder->commands().contains(id);
+        const auto either = [registered](Room fromRegistry, Room byName) { return registered ? fromRegistry : byName; };
+        if (responder == &shell->application())
+            return either(Room::App, Room::Other);
+        if (responder == &shell->delegate())
+            return either(Room::Delegate, Room::Other);
+        if (responder == &shell->documentController())
+            return either(Room::Controller, Room::Other);
+        if (responder == static_cast<platform::Responder*>(document.get()))
+            return either(Room::Project, Room::Other);
+        if (responder == controller)
+            return either(Room::Window, PLMWindowToolbar::isToolbarCommand(id) ? Room::Toolbar : Room::WindowOwn);
+        if (dynamic_cast<platform::TextView*>(responder))
+            return either(Room::Text, Room::TextOwn);
+        if (dynamic_cast<PLMDocumentViewController*>(responder))
+            return either(Room::Pane, Room::Other);
+        if (dynamic_cast<PLMFullScreenWindowController*>(responder))
+            return either(Room::Composition, Room::ToProject);
+        if (dynamic_cast<PLMCompileDraftSheetController*>(responder))
+            return either(Room::Compile, Room::WindowOwn);
+        if (dynamic_cast<JXStylesManager*>(responder))
+            return either(Room::Other, Room::Styles);
+        if (dynamic_cast<JXFullScreenWindow*>(responder))
+            return either(Room::Other, Room::FullScreenOwn);
+        return Room::Other;
+    }
+
+    // A nearer responder may shadow a farther one's registration only as the head comment says.
+    static bool shadows(Room nearer, Room farther)
+    {
+        const bool focused = nearer == Room::Text || nearer == Room::TextOwn || nearer == Room::Pane;
+        const bool general = farther == Room::Window || farther == Room::Composition || farther == Room::Delegate
+            || (farther == Room::Pane && nearer != Room::Pane);
+        return focused && general;
+    }
+
+    // Checks every command item against the table in the context of the moment; answers the mismatches.
+    QStringList check(Context context, const QHash<QString, Row>& table) const
+    {
+        QApplication::processEvents();
+        QStringList mismatches;
+        const auto mismatch = [&](const QString& id, qint64 tag, const QString& what) {
+            mismatches << QStringLiteral("%1 (tag %2): %3").arg(id).arg(tag).arg(what);
+        };
+        const std::vector<platform::Responder*> chain
+            = platform::ResponderChain::chainFrom(platform::ResponderChain::firstResponderWidget());
+        QSet<QString> listed;
+        for (platform::MenuItem* item : commandItems()) {
+            const QString id = item->actionName();
+            listed.insert(id);
+            if (!table.contains(id)) {
+                mismatch(id, item->tag(), QStringLiteral("the menu sends it and the table has no row"));
+                continue;
+            }
+            const Room expected = table.value(id).rooms[context];
+            platform::Responder* receiver = platform::ResponderChain::targetForAction(id, item->target());
+            const Room found = roomOf(receiver, id);
+            if (found != expected)
+                mismatch(id, item->tag(),
+                    QStringLiteral("answered by %1, the table says %2").arg(nameOf(found), nameOf(expected)));
+            // The other registrations of the command along the chain, beyond the one that answers (an item's own
+            // target answers from off the chain: every registration on it is another).
+            bool beyond = std::find(chain.begin(), chain.end(), receiver) == chain.end();
+            for (platform::Responder* responder : chain) {
+                if (responder == receiver) {
+                    beyond = true;
+                } else if (responder->commands().contains(id)) {
+                    const Room other = roomOf(responder, id);
+                    if (!beyond)
+                        mismatch(id, item->tag(),
+                            QStringLiteral("%1 registers it nearer the focus than %2 that answers")
+                                .arg(nameOf(other), nameOf(found)));
+                    else if (!shadows(found, other))
+                        mismatch(id, item->tag(),
+                            QStringLiteral("registered twice: by %1 and by %2").arg(nameOf(found), nameOf(other)));
+                }
+            }
+            // The state the registry of the room that answers gives, from what the item carries; then the menu's.
+            platform::Responder* holder = found == Room::ToProject ? document.get() : receiver;
+            platform::MenuItemState fromRegistry;
+            fromRegistry.state = item->state();
+            fromRegistry.title = item->title();
+            fromRegistry.tag = item->tag();
+            fromRegistry.representedObject = item->representedObject();
+            const std::optional<bool> registered
+                = holder ? holder->commands().validate(id, fromRegistry) : std::optional<bool>();
+            const bool enabled = item->validatedEnabledState();
+            platform::MenuItemState fromMenu;
+            fromMenu.state = item->state();
+            fromMenu.title = item->title();
+            if (found == Room::None) {
+                if (enabled)
+                    mismatch(id, item->tag(), QStringLiteral("nothing answers it and the menu shows it on"));
+            } else if (found == Room::ToProject && !registered) {
+                mismatch(
+                    id, item->tag(), QStringLiteral("composition mode passes it on and the project does not hold it"));
+            } else if (registered && stateText(*registered, fromRegistry) != stateText(enabled, fromMenu)) {
+                mismatch(id, item->tag(),
+                    QStringLiteral("the menu gives %1, the registry of %2 %3")
+                        .arg(stateText(enabled, fromMenu), nameOf(found), stateText(*registered, fromRegistry)));
+            }
+        }
+        for (const Row& row : table) {
+            if (row.rooms[context] != Room::Absent && !listed.contains(row.id))
+                mismatch(row.id, 0, QStringLiteral("the menu does not list it"));
+        }
+        return mismatches;
+    }
+
+    std::unique_ptr<PLMApplicationShell> shell;
+};
+
+TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInEachContext)
+{
+    using enum Room;
+    namespace id = plmcommand;
+    namespace doc = platform::documentcommand;
+    // One row per command the main menu sends; the room that answers it in each context.
+    // clang-format off
+    const Row rows[] = {
+        // id, then the room in: no project, binder, focused editor, corkboard, composition, compile window
+        {id::orderFrontStandardAboutPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showPreferences, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::importThemes, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::changeAppAppearance, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::changeEditorAppearance, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::terminatePlumener, {App, App, App, App, App, App}},
+        {id::newProjectFromTemplate, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {doc::openDocument, {Controller, Controller, Controller, Controller, Controller, Controller}},
+        {doc::clearRecentDocuments, {Controller, Controller, Controller, Controller, Controller, Controller}},
+        {QStringLiteral("performClose"), {None, WindowOwn, WindowOwn, WindowOwn, None, WindowOwn}},
+        {id::closePlumenerProject, {None, Window, Window, Window, None, None}},
+        {QStringLiteral("saveDocument"), {None, Project, Project, Project, ToProject, Project}},
+        {QStringLiteral("saveDocumentAs"), {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontSaveAsTemplateSheet, {None, Project, Project, Project, ToProject, Project}},
+        {id::backupProjectTo, {None, Project, Project, Project, ToProject, Project}},
+        {id::backUpAllProjectsNow, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showProjectInFinder, {None, Project, Project, Project, ToProject, Project}},
+        {id::importFiles, {None, Project, Project, Project, ToProject, Project}},
+        {id::importResearchFilesAsAliases, {None, Project, Project, Project, ToProject, Project}},
+        {id::importAndSplitFile, {None, Project, Project, Project, ToProject, Project}},
+        {id::importPlainTextScreenplay, {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontImportWebPageSheet, {None, Project, Project, Project, ToProject, Project}},
+        {id::importPlumenerProject, {None, Project, Project, Project, ToProject, Project}},
+        {id::exportFiles, {None, Project, Project, Project, ToProject, Project}},
+        {id::exportAsOPML, {None, Project, Project, Project, ToProject, Project}},
+        {id::exportOutlinerAsSeparatedValuesFile, {None, Project, Project, Project, ToProject, Project}},
+        {id::exportAnnotations, {None, Project, Project, Project, ToProject, Project}},
+        {id::exportAsPlumener2Project, {None, Project, Project, Project, ToProject, Project}},
+        {id::syncWithMobileDevices, {None, Project, Project, Project, ToProject, Project}},
+        {id::syncWithExternalFolder, {None, Project, Project, Project, ToProject, Project}},
+        {id::compile, {None, Window, Window, Window, None, None}},
+        {id::runPageLayout, {None, Project, Project, Project, ToProject, Project}},
+        {id::printDocument, {None, Project, Project, Project, ToProject, Project}},
+        {QStringLiteral("undo"), {None, WindowOwn, TextOwn, WindowOwn, TextOwn, WindowOwn}},
+        {QStringLiteral("redo"), {None, WindowOwn, TextOwn, WindowOwn, TextOwn, WindowOwn}},
+        {QStringLiteral("cut"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("copy"), {None, Window, TextOwn, Window, TextOwn, None}},
+        {QStringLiteral("paste"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("pasteAsPlainText"), {None, None, Text, None, Text, None}},
+        {id::copyWithoutAnnotationsOrFootnotes, {None, Project, Project, Project, ToProject, Project}},
+        {QStringLiteral("delete"), {None, Window, Text, Pane, Text, None}},
+        {QStringLiteral("selectAll"), {None, None, TextOwn, None, TextOwn, None}},
+        {id::selectCurrent, {None, Window, TextOwn, Window, TextOwn, None}},
+        {QStringLiteral("selectSentence"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("selectSentenceWithSpaces"), {None, None, TextOwn, None, TextOwn, None}},
+        {id::addSelectedTextToAutoCompleteList, {None, Project, Project, Project, ToProject, Project}},
+        {id::insertCurrentDate, {None, Project, Project, Project, ToProject, Project}},
+        {id::insertAutoNumber, {None, Project, Project, Project, ToProject, Project}},
+        {id::insertDraftWordCount, {None, Project, Project, Project, ToProject, Project}},
+        {id::insertDraftCharacterCount, {None, Project, Project, Project, ToProject, Project}},
+        {id::insertEndnoteMarker, {None, Project, Project, Project, ToProject, Project}},
+        {id::insertMediaFileTimeStamp, {None, Project, Project, Project, ToProject, Project}},
+        {id::addCommentAtSelection, {None, Window, Text, Window, Text, None}},
+        {id::addFootnoteAtSelection, {None, Window, Text, Window, Text, None}},
+        {QStringLiteral("orderFrontLinkPanel"), {None, Window, Text, Window, Text, None}},
+        {id::createPlumenerLink, {None, Window, Window, Window, Composition, None}},
+        {QStringLiteral("performCustomFindPanelAction"), {None, Window, Text, Pane, Text, None}},
+        {id::centerSelectionInVisibleArea, {None, None, Text, None, Text, None}},
+        {id::showProjectSearch, {None, Window, Window, Window, None, None}},
+        {id::orderFrontProjectReplaceSheet, {None, Window, Window, Window, None, None}},
+        {id::orderFrontFindByFormattingPanel, {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontSynopsisFinder, {None, Window, Window, Window, None, None}},
+        {QStringLiteral("showGuessPanel"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("checkSpelling"), {None, None, TextOwn, None, TextOwn, None}},
+        {id::toggleContinuousSpellCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleGrammarCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
+        {QStringLiteral("lookUpSelectedRangeInGoogle"), {None, None, TextOwn, None, TextOwn, None}},
+        {id::showNameGenerator, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showQuotations, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::changeViewOrGroupModeFromMenu, {None, Window, Window, Window, None, None}},
+        {id::changeDocumentSplit, {None, Window, Window, Window, None, None}},
+        {id::switchDocumentsInSplit, {None, Window, Window, Window, None, None}},
+        {id::toggleHeaderView, {None, Window, Window, Window, None, None}},
+        {id::toggleFooterView, {None, Window, Window, Window, None, None}},
+        {id::toggleWrapToPage, {None, Window, Window, Window, Composition, None}},
+        {id::toggleTwoUp, {None, Window, Window, Window, Composition, None}},
+        {id::toggleShowsInvisibles, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleHidesMarkup, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleTypewriterScrolling, {None, None, Text, None, Text, None}},
+        {id::togglePDFPagesMode, {None, None, Pane, Pane, None, None}},
+        {id::togglePDFContinuousMode, {None, None, Pane, Pane, None, None}},
+        {id::toggleArrangeCorkboardByLabel, {None, Window, Pane, Pane, None, None}},
+        {id::changeCorkboardLayout, {None, None, Pane, Pane, None, None}},
+        {id::toggleShowLabelsInCorkboards, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleShowStatusStampsInCorkboards, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleShowKeywordColorsInCorkboards, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleShowCardNumbersInCorkboards, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleCorkboardCardNumbersRestartAtSections, {None, Project, Project, Project, ToProject, Project}},
+        {id::changeNumberOfIndexCardsAcross, {None, Window, Window, Window, None, None}},
+        {id::showCustomCardsAcrossSheet, {None, Window, Window, Window, None, None}},
+        {id::toggleShowLabelsInBinder, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleShowLabelsInIcons, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleTintIndexCardsWithLabelColor, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleTintOutlinerRowsWithLabelColor, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleShowLabelColorsInPlumenings, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleFullWidthBinderLabels, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleFullScreenCompositionMode, {None, Project, Project, Project, Composition, Project}},
+        {id::toggleFullScreen, {None, Window, Window, Window, FullScreenOwn, None}},
+        {id::toggleBinder, {None, Window, Window, Window, None, None}},
+        {id::toggleInspector, {None, Window, Window, Window, Composition, None}},
+        {id::toggleFormatBar, {None, Window, Window, Window, None, None}},
+        {id::insertNewCollection, {None, Window, Window, Window, None, None}},
+        {id::deleteCurrentCollection, {None, Window, Window, Window, None, None}},
+        {id::removeSelectedDocumentsFromCollection, {None, Window, Window, Window, None, None}},
+        {id::sortCurrentCollectionAscending, {None, Window, Window, Window, None, None}},
+        {id::sortCurrentCollectionDescending, {None, Window, Window, Window, None, None}},
+        {id::sortCurrentCollectionIntoBinderOrder, {None, Window, Window, Window, None, None}},
+        {id::shuffleCurrentCollection, {None, Window, Window, Window, None, None}},
+        {id::convertSearchCollectionToStandardCollection, {None, Window, Window, Window, None, None}},
+        {id::nextCollection, {None, Window, Window, Window, None, None}},
+        {id::previousCollection, {None, Window, Window, Window, None, None}},
+        {id::toggleCollections, {None, Window, Window, Window, None, None}},
+        {id::addToNewCollection, {None, Window, Window, Window, None, None}},
+        {id::closeCurrentCollection, {None, Window, Window, Window, None, None}},
+        {id::toggleOutlinerUsesFixedHeightRows, {None, Window, Pane, Pane, None, None}},
+        {QStringLiteral("toggleToolbarShown"), {None, Toolbar, Toolbar, Toolbar, None, None}},
+        {QStringLiteral("runToolbarCustomizationPalette"), {None, Toolbar, Toolbar, Toolbar, None, None}},
+        {id::searchUsingToolbarNavigationView, {None, Window, Window, Window, None, None}},
+        {id::zoomIn, {None, Window, Window, Window, Composition, None}},
+        {id::zoomOut, {None, Window, Window, Window, Composition, None}},
+        {id::goToPreviousBinderDocument, {None, Window, Window, Window, Composition, None}},
+        {id::goToNextBinderDocument, {None, Window, Window, Window, Composition, None}},
+        {id::goToBinderDocumentInCurrentPath, {None, Window, Window, Window, None, None}},
+        {id::goToSelectedDocuments, {None, Window, Window, Window, Composition, None}},
+        {id::revealSearchOrCollectionSelectionInBinder, {None, Window, Window, Window, None, None}},
+        {id::changeBinderSelectionMode, {None, Window, Window, Window, None, None}},
+        {id::toggleSelectionAffectsOtherEditor, {None, Window, Pane, Pane, None, None}},
+        {id::openInEditor, {None, Window, Window, Window, None, None}},
+        {id::openInOtherEditor, {None, Window, Window, Window, None, None}},
+        {id::openAsQuickReference, {None, Window, Pane, Pane, Composition, None}},
+        {id::openInCopyholder, {None, Window, Window, Window, None, None}},
+        {id::openInExternalEditor, {None, Window, Pane, Pane, None, None}},
+        {id::openInQuickLook, {None, Window, Pane, Pane, None, None}},
+        {id::openURLInBrowser, {None, Window, Window, Window, None, None}},
+        {id::loadExportableDescendantsOfGroup, {None, Window, Window, Window, None, None}},
+        {id::toggleLockedInPlace, {None, Window, Window, Window, None, None}},
+        {id::navigateOtherDocumentBack, {None, Window, Window, Window, None, None}},
+        {id::navigateOtherDocumentForward, {None, Window, Window, Window, None, None}},
+        {id::scrollOtherEditorPageUp, {None, Window, Window, Window, None, None}},
+        {id::scrollOtherEditorPageDown, {None, Window, Window, Window, None, None}},
+        {id::otherEditorGoToPreviousPage, {None, Window, Window, Window, None, None}},
+        {id::otherEditorGoToNextPage, {None, Window, Window, Window, None, None}},
+        {id::changeCopyholderPosition, {None, Window, Window, Window, None, None}},
+        {id::closeDockedQuickReferencePane, {None, Window, Window, Window, None, None}},
+        {id::navigateToNextView, {None, Window, Window, Window, Composition, None}},
+        {id::navigateToView, {None, Window, Window, Window, None, None}},
+        {id::changeInspectorViewMode, {None, Window, Window, Window, Composition, None}},
+        {id::playOrPauseMedia, {None, Window, Window, Window, None, None}},
+        {id::addNewTextItem, {None, Window, Pane, Pane, Composition, None}},
+        {id::addNewGroupItem, {None, Window, Pane, Pane, Composition, None}},
+        {id::changeDefaultChildTemplateForGroup, {None, Window, Window, Window, None, None}},
+        {id::toggleProjectTargets, {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontProjectStatisticsSheet, {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontWritingHistorySheet, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleProjectKeywords, {None, Project, Project, Project, ToProject, Project}},
+        {id::showProjectBookmarks, {None, Project, Project, Project, ToProject, Project}},
+        {id::showProjectBookmarksAsQuickReference, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleProjectAsFavorite, {None, Project, Project, Project, ToProject, Project}},
+        {id::showProjectSettings, {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontSnapshotsSheet, {None, Project, Project, Project, ToProject, Project}},
+        {id::createClippingFromClipboard, {None, Window, Window, Window, None, None}},
+        {id::appendClipboardToDocument, {None, Window, Window, Window, None, None}},
+        {id::appendClipboardToNotes, {None, Window, Window, Window, None, None}},
+        {id::closeAllBinderDocuments, {None, Project, Project, Project, ToProject, Project}},
+        {id::takeSnapshotsOfSelection, {None, Project, Project, Project, ToProject, Project}},
+        {id::takeTitledSnapshotsOfSelection, {None, Project, Project, Project, ToProject, Project}},
+        {id::changeSnapshotComparisonGranularity, {None, Window, Window, Window, None, None}},
+        {id::nextSnapshotChange, {None, Window, Window, Window, None, None}},
+        {id::previousSnapshotChange, {None, Window, Window, Window, None, None}},
+        {id::convertBetweenGroupAndText, {None, Window, Pane, Pane, None, None}},
+        {id::convertWebOrPDFDocumentToText, {None, Project, Project, Project, ToProject, Project}},
+        {id::convertFormatOfSelectedDocuments, {None, Window, Window, Window, None, None}},
+        {id::group, {None, Window, Pane, Pane, None, None}},
+        {id::ungroup, {None, Window, Pane, Pane, None, None}},
+        {id::deleteSelectedItems, {None, Window, Pane, Pane, None, None}},
+        {id::emptyTrash, {None, Window, Window, Window, None, None}},
+        {id::moveBinderDocumentsUp, {None, Window, Window, Window, None, None}},
+        {id::moveBinderDocumentsDown, {None, Window, Window, Window, None, None}},
+        {id::moveBinderDocumentsLeft, {None, Window, Window, Window, None, None}},
+        {id::moveBinderDocumentsRight, {None, Window, Window, Window, None, None}},
+        {QStringLiteral("orderFrontFontPanel"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("changeFontTrait"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("underline"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("strikethrough"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("orderFrontFontForegroundColorPanel"),
+            {Delegate, Delegate, TextOwn, Delegate, TextOwn, Delegate}},
+        {QStringLiteral("orderFrontFontBackgroundColorPanel"), {None, Window, TextOwn, Window, TextOwn, None}},
+        {id::toggleHighlightTextSelection, {None, Window, Window, Window, Composition, None}},
+        {QStringLiteral("changeKeepWithNext"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("toggleKWNCanSplit"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("moveParagraphsUp"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("moveParagraphsDown"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("orderFrontIndentsAndTabsPanel"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("sortParagraphs"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("uppercaseSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("lowercaseSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("titleCaseSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("smallCapsSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("removeSmallCapsFromSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
+        {id::educateQuotesInSelectedRanges, {None, Window, TextOwn, Window, TextOwn, None}},
+        {id::straightenQuotesInSelectedRanges, {None, Window, TextOwn, Window, TextOwn, None}},
+        {id::inlineAnnotationFromSelectedText, {None, None, Text, None, Text, None}},
+        {id::inlineFootnoteFromSelectedText, {None, None, Text, None, Text, None}},
+        {QStringLiteral("increaseIndents"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("decreaseIndents"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("changeListStyleFromMenu"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("cycleListStyle"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("orderFrontListPanel"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("orderFrontNewStyleFromSelectionSheet"), {None, Styles, Styles, Styles, None, Styles}},
+        {QStringLiteral("copyStyle"), {None, Styles, Styles, Styles, TextOwn, Styles}},
+        {QStringLiteral("pasteStyle"), {None, Styles, Styles, Styles, TextOwn, Styles}},
+        {QStringLiteral("selectCurrentStyleRange"), {None, Styles, Styles, Styles, None, Styles}},
+        {QStringLiteral("selectAllTextWithCurrentStyle"), {None, Styles, Styles, Styles, None, Styles}},
+        {QStringLiteral("selectNextTextWithSameStyle"), {None, Styles, Styles, Styles, None, Styles}},
+        {QStringLiteral("selectPreviousTextWithSameStyle"), {None, Styles, Styles, Styles, None, Styles}},
+        {QStringLiteral("selectSimilarFormatting"), {None, Styles, Styles, Styles, None, Styles}},
+        {QStringLiteral("showStylesPanel"), {None, Styles, Styles, Styles, None, Styles}},
+        {id::importStyles, {None, Project, Project, Project, ToProject, Project}},
+        {id::changeTextMode, {None, Window, Pane, Pane, Composition, None}},
+        {id::orderFrontScriptSettingsPanel, {None, Project, Project, Project, ToProject, Project}},
+        {id::orderFrontConvertScriptFormatSheet, {None, Project, Project, Project, ToProject, Project}},
+        {id::changeScriptSettings, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleStylesPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showScriptElementsPopupMenu, {None, None, Pane, Pane, None, None}},
+        {id::setRevisionMode, {None, Project, Project, Project, ToProject, Project}},
+        {QStringLiteral("performMiniaturize"), {None, WindowOwn, WindowOwn, WindowOwn, None, WindowOwn}},
+        {id::performZoom, {None, Window, Window, Window, None, None}},
+        {id::floatWindow, {None, Window, Window, Window, None, None}},
+        {id::toggleFloatQuickReferencePanels, {None, Project, Project, Project, ToProject, Project}},
+        {id::toggleScratchPad, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::orderFrontLayoutsPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::loadBuiltInLayout, {None, Window, Window, Window, None, None}},
+        {QStringLiteral("arrangeInFront"), {App, App, App, App, App, App}},
+        {id::showHelp, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showHelpManual, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showListOfPlaceholderTags, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::openTutorial, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::resetTutorial, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::goToSupportPage, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::goToUserForums, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::goToReleaseNotesWebPage, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::goToPlumenerWebPage, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::showNewsletterPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::openBibliographyManager, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::orderFrontAuthorizedPathsPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::revealApplicationSupportFolder, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {id::insertImageLinkedToFileFromMenu, {Absent, None, Text, None, Text, None}},
+        {id::appendSelectionToBinderDocument, {Absent, Project, Project, Project, Absent, Project}},
+        {id::showCollection, {Absent, Window, Window, Window, Absent, None}},
+        {id::toggleOutlinerColumnVisible, {Absent, Window, Pane, Pane, Absent, None}},
+        {id::toggleOutlinerShowsTitlesOnly, {Absent, Window, Pane, Pane, Absent, None}},
+        {id::toggleOutlinerHidesIcons, {Absent, Window, Pane, Pane, Absent, None}},
+        {id::toggleOutlinerShowsNumbersWithTitles, {Absent, Window, Pane, Pane, Absent, None}},
+        {id::toggleOutlinerShowsKeywordsAsColorChips, {Absent, Window, Pane, Pane, Absent, None}},
+        {id::goToCollection, {Absent, Window, Pane, Pane, Absent, None}},
+        {id::goToBinderDocument, {Absent, Window, Window, Window, Absent, None}},
+        {id::openBinderDocumentAsQuickReference, {Absent, Project, Project, Project, Absent, Project}},
+        {id::moveBinderDocumentsTo, {Absent, Window, Window, Window, Absent, None}},
+        {id::copyBinderDocumentsTo, {Absent, Window, Window, Window, Absent, None}},
+        {id::clearCustomIconForSelectedBinderDocument, {Absent, Project, Project, Project, Absent, Project}},
+        {id::orderFrontUnicodeIconSheet, {Absent, Project, Project, Project, Absent, Project}},
+        {id::orderFrontIconManagerSheet, {Absent, Project, Project, Project, Absent, Project}},
+        {id::addCustomIconForSelectedBinderDocument, {Absent, Project, Project, Project, Absent, Project}},
+        {QStringLiteral("applyStyle"), {Absent, Styles, Styles, Styles, Absent, Styles}},
+        {QStringLiteral("redefineStyleFromSelection"), {Absent, Styles, Styles, Styles, Absent, Styles}},
+        {QStringLiteral("deleteStyle"), {Absent, Styles, Styles, Styles, Absent, Styles}},
+        {id::changeCurrentScriptElement, {Absent, None, Pane, Pane, None, None}},
+        {id::goToVideoTutorials, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
+        {QStringLiteral("changeBackgroundColorFromMenu"), {Absent, Absent, Text, Absent, Text, Absent}},
+    };
+    // clang-format on
+    QHash<QString, Row> table;
+    for (const Row& row : rows) {
+        EXPECT_FALSE(table.contains(row.id)) << "two rows for " << row.id.toStdString();
+        table.insert(row.id, row);
+    }
+    const auto expectNoMismatch = [&](Context context) {
+        const QStringList mismatches = check(context, table);
+        EXPECT_TRUE(mismatches.isEmpty())
+            << contextNames[context] << ":\n  " << mismatches.join(QStringLiteral("\n  ")).toStdString();
+    };
+
+    expectNoMismatch(NoProject);
+
+    openWindow();
+    shell->documentController().addDocument(document);
+    PLMDocumentViewController& pane = *controller->mainDocumentViewController();
+    QWidget* window = controller->window();
+    const auto focus = [&](QWidget* widget) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        widget->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return window->focusWidget() == widget; }));
+    };
+    selectInBinder({QStringLiteral("s1")});
+    focus(&binder());
+    expectNoMismatch(Binder);
+
+    pane.setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane.setEditorViewMode(2);
+    focus(pane.currentView());
+    expectNoMismatch(Corkboard);
+
+    pane.setBinderDocuments({item(QStringLiteral("s1"))});
+    pane.setEditorViewMode(0);
+    ASSERT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));
+    focus(pane.firstTextView());
+    expectNoMismatch(Editor);
+
+    // Composition mode on two texts, its text focused.
+    enterWith({QStringLiteral("s1")});
+    composition().setBinderDocuments(items({QStringLiteral("s1"), QStringLiteral("s2")}));
+    QWidget* compositionWindow = composition().compositionWindow();
+    ASSERT_TRUE(compositionWindow);
+    compositionWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(compositionWindow));
+    ASSERT_TRUE(dynamic_cast<platform::TextView*>(platform::ResponderChain::firstResponderWidget()));
+    expectNoMismatch(CompositionMode);
+    composition().closeWithoutFade();
+    ASSERT_TRUE(waitUntil([&] { return !composition().isShowing(); }));
+
+    document->orderFrontCompileDraftSheet();
+    ASSERT_TRUE(document->compileDraftSheetController());
+    QWidget* sheet = document->compileDraftSheetController()->window();
+    ASSERT_TRUE(sheet);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    // Its list of formats takes the focus as it opens.
+    ASSERT_TRUE(waitUntil([&] { return sheet->focusWidget() && sheet->focusWidget() == QApplication::focusWidget(); }));
+    expectNoMismatch(CompileWindow);
+}

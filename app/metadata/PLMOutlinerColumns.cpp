@@ -1,5 +1,6 @@
 #include "app/metadata/PLMOutlinerColumns.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 
@@ -99,8 +100,8 @@ std::unique_ptr<platform::Menu> PLMOutlinerColumns::outlinerColumnsMenuUsingSmal
         const QString identifier = info.value(PLMOutlinerColumnIdentifierKey).toString();
         if (identifier == PLMOutlinerPaddingColumnIdentifier)
             menu->addSeparatorItem();
-        platform::MenuItem* item = menu->addItem(
-            info.value(PLMOutlinerColumnTitleKey).toString(), QStringLiteral("toggleOutlinerColumnVisible"));
+        platform::MenuItem* item
+            = menu->addItem(info.value(PLMOutlinerColumnTitleKey).toString(), plmcommand::toggleOutlinerColumnVisible);
         item->setRepresentedObject(identifier);
     }
     menu->insertItem(outlinercolumns::optionItem("and Synopsis", "toggleOutlinerShowsTitlesOnly"), 1);

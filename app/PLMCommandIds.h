@@ -283,6 +283,19 @@ inline const QString openDockedQuickRefAsQuickReference = QStringLiteral("openDo
 inline const QString deleteBookmarks = QStringLiteral("deleteBookmarks");
 inline const QString sortChildrenAscending = QStringLiteral("sortChildrenAscending");
 inline const QString sortChildrenDescending = QStringLiteral("sortChildrenDescending");
+// The bookmark lists' menu commands, on the rows the menu acts on.
+inline const QString addInternalBookmarkFromContextualMenu = QStringLiteral("addInternalBookmarkFromContextualMenu");
+inline const QString addExternalBookmarkFromContextualMenu = QStringLiteral("addExternalBookmarkFromContextualMenu");
+inline const QString addExternalBookmarkFromFile = QStringLiteral("addExternalBookmarkFromFile");
+inline const QString openBookmarkSubdocument = QStringLiteral("openBookmarkSubdocument");
+inline const QString openBookmarksInEditorFromContextualMenu
+    = QStringLiteral("openBookmarksInEditorFromContextualMenu");
+inline const QString openAsQuickReferenceFromContextualMenu = QStringLiteral("openAsQuickReferenceFromContextualMenu");
+inline const QString openBookmarksWithFinderFromContextualMenu
+    = QStringLiteral("openBookmarksWithFinderFromContextualMenu");
+inline const QString openInQuickLookFromContextualMenu = QStringLiteral("openInQuickLookFromContextualMenu");
+inline const QString quickLookPreviewItems = QStringLiteral("quickLookPreviewItems");
+inline const QString revealInFinderFromContextualMenu = QStringLiteral("revealInFinderFromContextualMenu");
 
 // The keywords panel's action menu.
 inline const QString addSibling = QStringLiteral("addSibling");
@@ -357,6 +370,7 @@ inline const QString showNewsletterPanel = QStringLiteral("showNewsletterPanel")
 inline const QString showListOfPlaceholderTags = QStringLiteral("showListOfPlaceholderTags");
 inline const QString orderFrontAuthorizedPathsPanel = QStringLiteral("orderFrontAuthorizedPathsPanel");
 inline const QString importThemes = QStringLiteral("importThemes");
+inline const QString saveTheme = QStringLiteral("saveTheme");
 inline const QString backUpAllProjectsNow = QStringLiteral("backUpAllProjectsNow");
 inline const QString toggleScratchPad = QStringLiteral("toggleScratchPad");
 inline const QString showScratchPad = QStringLiteral("showScratchPad");
@@ -540,6 +554,9 @@ inline const QString revealSearchOrCollectionSelectionInBinder
 inline const QString scrollOtherEditorPageDown = QStringLiteral("scrollOtherEditorPageDown");
 inline const QString scrollOtherEditorPageUp = QStringLiteral("scrollOtherEditorPageUp");
 inline const QString searchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
+inline const QString runToolbarCustomizationPalette = QStringLiteral("runToolbarCustomizationPalette");
+inline const QString toggleToolbarShown = QStringLiteral("toggleToolbarShown");
+inline const QString orderFrontProjectSettingsSheet = QStringLiteral("orderFrontProjectSettingsSheet");
 inline const QString selectCurrent = QStringLiteral("selectCurrent");
 inline const QString selectExportableSubdocuments = QStringLiteral("selectExportableSubdocuments");
 inline const QString selectSubgroups = QStringLiteral("selectSubgroups");

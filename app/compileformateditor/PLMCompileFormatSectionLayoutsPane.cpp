@@ -26,6 +26,7 @@
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -453,8 +454,10 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     // While the layouts table has the focus, the Font panel and Paste Font set one font for the whole selected
     // layout.
     m_tableFontResponder = std::make_unique<platform::Responder>();
-    m_tableFontResponder->commands().add(QStringLiteral("changeFont"), [this] { changeFontOfSelectedSectionLayout(); });
-    m_tableFontResponder->commands().add(QStringLiteral("pasteFont"), [this] { pasteFontIntoSelectedSectionLayout(); });
+    m_tableFontResponder->commands().add(
+        platform::command::changeFont, [this] { changeFontOfSelectedSectionLayout(); });
+    m_tableFontResponder->commands().add(
+        platform::command::pasteFont, [this] { pasteFontIntoSelectedSectionLayout(); });
     platform::ResponderChain::attach(m_table, m_tableFontResponder.get());
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 6; ++column)

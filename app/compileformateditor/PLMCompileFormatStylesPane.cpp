@@ -11,6 +11,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLStructuredValues.h"
@@ -24,6 +25,7 @@
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/xml/XMLDocument.h"
@@ -101,11 +103,11 @@ QIcon styleIcon(const QString& name, const QPalette& palette)
 // The table's commands as the menus name them, with their titles in the contextual menu (empty: a separator).
 const QList<std::pair<QString, const char*>>& tableCommands()
 {
-    static const QList<std::pair<QString, const char*>> commands {{QStringLiteral("copy"), "Copy"},
-        {QStringLiteral("paste"), "Paste"}, {QString(), nullptr}, {QStringLiteral("copyFormatting"), "Copy Formatting"},
-        {QStringLiteral("pasteFormatting"), "Paste Formatting"}, {QStringLiteral("copyFont"), "Copy Font"},
-        {QStringLiteral("pasteFont"), "Paste Font"}, {QStringLiteral("copyRuler"), "Copy Ruler"},
-        {QStringLiteral("pasteRuler"), "Paste Ruler"}};
+    static const QList<std::pair<QString, const char*>> commands {{platform::command::copy, "Copy"},
+        {platform::command::paste, "Paste"}, {QString(), nullptr}, {jxcommand::copyFormatting, "Copy Formatting"},
+        {jxcommand::pasteFormatting, "Paste Formatting"}, {platform::command::copyFont, "Copy Font"},
+        {platform::command::pasteFont, "Paste Font"}, {platform::command::copyRuler, "Copy Ruler"},
+        {platform::command::pasteRuler, "Paste Ruler"}};
     return commands;
 }
 
@@ -1053,7 +1055,7 @@ void PLMCompileFormatStylesPane::registerTableCommands(platform::CommandRegistry
             QApplication::clipboard()->setMimeData(data.release());
     };
     registry.add(
-        QStringLiteral("copy"),
+        platform::command::copy,
         [this, toClipboard] {
             auto data = std::make_unique<QMimeData>();
             const bool copied = copySelectedStyleToData(*data);
@@ -1061,16 +1063,16 @@ void PLMCompileFormatStylesPane::registerTableCommands(platform::CommandRegistry
         },
         [this](platform::MenuItemState&) { return selectedStyle().has_value(); });
     registry.add(
-        QStringLiteral("paste"), [this] { pasteStyleFromData(QApplication::clipboard()->mimeData()); },
+        platform::command::paste, [this] { pasteStyleFromData(QApplication::clipboard()->mimeData()); },
         [](platform::MenuItemState&) {
             const QMimeData* data = QApplication::clipboard()->mimeData();
             return data && data->hasFormat(StylePasteboardType);
         });
     // The part of the formatting each pair of commands copies and pastes.
     const std::tuple<QString, QString, FormattingPart> formattingCommands[] {
-        {QStringLiteral("copyFont"), QStringLiteral("pasteFont"), FormattingPart::Font},
-        {QStringLiteral("copyRuler"), QStringLiteral("pasteRuler"), FormattingPart::Ruler},
-        {QStringLiteral("copyFormatting"), QStringLiteral("pasteFormatting"), FormattingPart::All},
+        {platform::command::copyFont, platform::command::pasteFont, FormattingPart::Font},
+        {platform::command::copyRuler, platform::command::pasteRuler, FormattingPart::Ruler},
+        {jxcommand::copyFormatting, jxcommand::pasteFormatting, FormattingPart::All},
     };
     for (const auto& [copy, paste, part] : formattingCommands) {
         const auto enabled = [this, part](platform::MenuItemState&) { return canCopyOrPasteFormatting(part); };

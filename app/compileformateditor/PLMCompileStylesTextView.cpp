@@ -1,21 +1,23 @@
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 namespace compilestylestextview {
 
 // The text views' paragraph commands, off while the style has no paragraph formatting.
 const QStringList& paragraphCommands()
 {
-    static const QStringList commands {QStringLiteral("changeKeepWithNext"), QStringLiteral("keepWithNext"),
-        QStringLiteral("keepWithNextCanSplit"), QStringLiteral("changeHTMLHeaderLevel"),
-        QStringLiteral("increaseIndents"), QStringLiteral("decreaseIndents"), QStringLiteral("increaseFirstLineIndent"),
+    static const QStringList commands {jxcommand::changeKeepWithNext, QStringLiteral("keepWithNext"),
+        QStringLiteral("keepWithNextCanSplit"), QStringLiteral("changeHTMLHeaderLevel"), jxcommand::increaseIndents,
+        jxcommand::decreaseIndents, QStringLiteral("increaseFirstLineIndent"),
         QStringLiteral("decreaseFirstLineIndent"), QStringLiteral("increaseHangingIndent"),
         QStringLiteral("decreaseHangingIndent"), QStringLiteral("increaseTailIndent"),
         QStringLiteral("decreaseTailIndent"), QStringLiteral("moveSelectedListItemsRight"),
-        QStringLiteral("moveSelectedListItemsLeft"), QStringLiteral("orderFrontIndentsAndTabsPanel"),
-        QStringLiteral("pasteRuler"), QStringLiteral("copyRuler")};
+        QStringLiteral("moveSelectedListItemsLeft"), jxcommand::orderFrontIndentsAndTabsPanel,
+        platform::command::pasteRuler, platform::command::copyRuler};
     return commands;
 }
 
@@ -23,8 +25,8 @@ const QStringList& paragraphCommands()
 const QStringList& colourCommands()
 {
     static const QStringList commands {QStringLiteral("changeBackgroundColorFromMenu"),
-        QStringLiteral("changeForegroundColorFromMenu"), QStringLiteral("orderFrontFontBackgroundColorPanel"),
-        QStringLiteral("orderFrontFontForegroundColorPanel")};
+        QStringLiteral("changeForegroundColorFromMenu"), jxcommand::orderFrontFontBackgroundColorPanel,
+        jxcommand::orderFrontFontForegroundColorPanel};
     return commands;
 }
 

@@ -401,7 +401,7 @@ void PLMFullScreenWindowController::buildControlPanel()
     goTo->setMenu(&goToMenu());
     goTo->setPopupMode(QToolButton::InstantPopup);
     button(platform::localized("Inspector"), platform::localized("Show or Hide the Inspector"),
-        QStringLiteral("toggleInspector"));
+        plmcommand::toggleInspector);
     button(platform::localized("Close"), platform::localized("Leave Composition Mode"), plmcommand::closeFullScreen);
     cacheControlPanelButtons();
     QObject::connect(m_controlPanel, &JXFullScreenControlPanel::contentFrameDidChange, this,

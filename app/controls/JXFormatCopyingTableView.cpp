@@ -1,7 +1,9 @@
 #include "JXFormatCopyingTableView.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/CommandRegistry.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 JXFormatCopyingTableViewDelegate::~JXFormatCopyingTableViewDelegate() = default;
 
@@ -22,17 +24,17 @@ JXFormatCopyingTableView::JXFormatCopyingTableView(QWidget* parent)
                 return target && (target->*validate)(*this).value_or(false);
             });
     };
-    add(QStringLiteral("copyFormatting"), &JXFormatCopyingTableView::copyFormatting, true,
+    add(jxcommand::copyFormatting, &JXFormatCopyingTableView::copyFormatting, true,
         &Delegate::tableViewCanCopyFormattingAtSelection);
-    add(QStringLiteral("pasteFormatting"), &JXFormatCopyingTableView::pasteFormatting, false,
+    add(jxcommand::pasteFormatting, &JXFormatCopyingTableView::pasteFormatting, false,
         &Delegate::tableViewCanAcceptFormattingPaste);
-    add(QStringLiteral("copyFont"), &JXFormatCopyingTableView::copyFont, true,
+    add(platform::command::copyFont, &JXFormatCopyingTableView::copyFont, true,
         &Delegate::tableViewCanCopyFontAtSelection);
-    add(QStringLiteral("pasteFont"), &JXFormatCopyingTableView::pasteFont, false,
+    add(platform::command::pasteFont, &JXFormatCopyingTableView::pasteFont, false,
         &Delegate::tableViewCanAcceptFontPaste);
-    add(QStringLiteral("copyRuler"), &JXFormatCopyingTableView::copyRuler, true,
+    add(platform::command::copyRuler, &JXFormatCopyingTableView::copyRuler, true,
         &Delegate::tableViewCanCopyParagraphStyleAtSelection);
-    add(QStringLiteral("pasteRuler"), &JXFormatCopyingTableView::pasteRuler, false,
+    add(platform::command::pasteRuler, &JXFormatCopyingTableView::pasteRuler, false,
         &Delegate::tableViewCanAcceptParagraphStylePaste);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/CommandRegistry.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -41,7 +42,7 @@ void PLMColorWell::changeEvent(QEvent* event)
 void PLMColorWell::updateColorCommand()
 {
     // The colour panel sends the platform's colour command; a disabled well leaves it to the next responder.
-    const QString changeColor = QStringLiteral("changeColor");
+    const QString changeColor = platform::command::changeColor;
     if (!isEnabled()) {
         commands().remove(changeColor);
         return;

@@ -68,6 +68,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -185,7 +186,7 @@ PLMMainDocument::PLMMainDocument()
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
               .cancelDelayedSave
-              = [this] { platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument")); },
+              = [this] { platform::cancelPreviousPerformRequests(this, platform::command::saveDocument); },
               .checkExternalSyncFolderNeedsUpdating = [this] { return checkExternalSyncFolderNeedsUpdating(); },
               .removeAllUISettings = [this] { removeAllUISettings(); },
               .saveUISettingsFileToProjectURL = [this](const QUrl& url) { return saveUISettingsFileToProjectURL(url); },

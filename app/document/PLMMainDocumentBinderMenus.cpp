@@ -429,7 +429,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::recentDocumentsMenuWithTickedDo
         if (menu->numberOfItems() >= recentDocumentsShown)
             break;
         std::unique_ptr<platform::MenuItem> menuItem
-            = binderMenuItem(*this, item, QStringLiteral("goToBinderDocument"), nullptr, {}, tickUUID);
+            = binderMenuItem(*this, item, plmcommand::goToBinderDocument, nullptr, {}, tickUUID);
         menuItem->setImage(iconForBinderDocument(item));
         menu->addItem(menuItem.release());
     }

@@ -8,13 +8,13 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
 #include "PLMProjectCommands.h"
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectScriptFormats.h"
@@ -45,6 +45,7 @@
 #include "platform/appkit/PDFDocument.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/Sheets.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/ConfinedFolder.h"
@@ -92,13 +93,13 @@ void PLMMainDocument::registerCommands()
     });
     // The platform document's commands under the project's rules; the Save command of the menus and keys is a
     // save the user asked for, and always has a sender, even one sent without a control.
-    registrar.replace(QStringLiteral("saveDocument"), [this](QObject* sender) {
+    registrar.replace(platform::command::saveDocument, [this](QObject* sender) {
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
     });
-    registrar.replace(QStringLiteral("saveDocumentAs"), [this](QObject*) { saveDocumentAs(); });
-    registrar.replace(QStringLiteral("saveDocumentTo"), [this](QObject*) { saveDocumentTo(); });
+    registrar.replace(platform::command::saveDocumentAs, [this](QObject*) { saveDocumentAs(); });
+    registrar.replace(platform::command::saveDocumentTo, [this](QObject*) { saveDocumentTo(); });
     registrar.replace(
-        QStringLiteral("revertDocumentToSaved"), [this](QObject*) { revertDocumentToSaved(); }, {},
+        platform::command::revertDocumentToSaved, [this](QObject*) { revertDocumentToSaved(); }, {},
         [this](platform::MenuItemState&) { return canRevertDocumentToSaved(); });
 
     m_projectObjects.registerCommands(registrar);
@@ -394,7 +395,7 @@ void PLMMainDocument::close()
 
 void PLMMainDocument::closeProjectFollowingError()
 {
-    platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
+    platform::cancelPreviousPerformRequests(this, platform::command::saveDocument);
     m_backups.setClosingWithError(true);
     close();
 }

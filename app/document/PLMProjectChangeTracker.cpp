@@ -8,6 +8,7 @@
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainTextEditObservations.h"
 #include "app/document/PLMProjectData.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -38,7 +39,8 @@ namespace {
 
 const QString delayedChangeAction = QStringLiteral("markBinderDocumentHasSynopsisChangesAfterDelay");
 const QString automaticTitleAction = QStringLiteral("postAutomaticTitleDidChangeNotificationAfterDelay");
-const QString autosaveAction = QStringLiteral("saveDocument");
+// The delayed autosave is a delayed perform of the save command.
+const QString& autosaveAction = platform::command::saveDocument;
 // Where the support address of the error report comes from.
 const QString supportAddressKey = QStringLiteral("PLMSupportEmailAddress");
 

@@ -213,7 +213,7 @@ std::unique_ptr<platform::Menu> PLMProjectMenus::
 std::vector<std::unique_ptr<platform::MenuItem>> PLMProjectMenus::plumenerLinkMenuItemsForTitle_withTarget(
     const QString& title, platform::Responder* target)
 {
-    return m_hooks.suggestedLinkItems(title, QStringLiteral("createPlumenerLink"), target);
+    return m_hooks.suggestedLinkItems(title, plmcommand::createPlumenerLink, target);
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::binderMenuWithAction_target_representedObjectInfo(
@@ -257,7 +257,7 @@ std::unique_ptr<platform::Menu> PLMProjectMenus::goToAndBookmarksMenuWithTickedD
 std::unique_ptr<platform::Menu> PLMProjectMenus::goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
     const QString& tickUUID, const QVariantMap& info)
 {
-    return m_hooks.binderMenu(QStringLiteral("goToBinderDocument"), nullptr, info, tickUUID, QString(), true, false);
+    return m_hooks.binderMenu(plmcommand::goToBinderDocument, nullptr, info, tickUUID, QString(), true, false);
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::pathMenuForBinderDocument(const PLMBinderDocumentPointer& item)
@@ -269,8 +269,8 @@ std::unique_ptr<platform::Menu> PLMProjectMenus::pathMenuForBinderDocument(const
         return menu;
     }
     for (PLMBinderDocumentPointer step = item; step; step = step->binderParent()) {
-        std::unique_ptr<platform::MenuItem> menuItem = binderMenuItem(
-            m_project, step, QStringLiteral("goToBinderDocumentInCurrentPath"), nullptr, {}, QString());
+        std::unique_ptr<platform::MenuItem> menuItem
+            = binderMenuItem(m_project, step, plmcommand::goToBinderDocumentInCurrentPath, nullptr, {}, QString());
         menuItem->setImage(PLMItemIconsPort::of(m_project).iconForBinderDocument(step));
         menu->addItem(menuItem.release());
     }

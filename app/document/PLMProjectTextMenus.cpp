@@ -1,6 +1,7 @@
 // The project's part in every text view's contextual menu, and the items opened from an item link's query.
 
 #include "app/document/PLMProjectTextMenus.h"
+#include "app/PLMCommandIds.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 
 #include "PLMDocumentLinkTarget.h"
@@ -64,7 +65,7 @@ Remembered& remembered()
 
 std::unique_ptr<MenuItem> openItem(const QString& title, qint64 tag, const QString& uuid, platform::Responder* target)
 {
-    auto item = std::make_unique<MenuItem>(title, QStringLiteral("openPlumenerLinkFromContextualMenu"));
+    auto item = std::make_unique<MenuItem>(title, plmcommand::openPlumenerLinkFromContextualMenu);
     item->setTag(tag);
     item->setTarget(target);
     item->setRepresentedObject(uuid);
@@ -201,7 +202,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
         if (const QString title = windowMenus()->titleForExpandingSelectionToEncloseMarkUp(textView);
             !title.isEmpty()) {
             separatorFirst();
-            items.push_back(command(title, QStringLiteral("expandSelectionToEncloseAllMarkUp")));
+            items.push_back(command(title, plmcommand::expandSelectionToEncloseAllMarkUp));
         }
     }
 
@@ -216,8 +217,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
         bool addedSplit = false;
         if (possible(false)) {
             separatorFirst();
-            auto split
-                = command(platform::localized("Split at Selection"), QStringLiteral("splitTextDocument"), &m_project);
+            auto split = command(platform::localized("Split at Selection"), plmcommand::splitTextDocument, &m_project);
             split->setTag(0);
             items.push_back(std::move(split));
             addedSplit = true;
@@ -226,7 +226,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
             if (!addedSplit)
                 separatorFirst();
             auto split = command(
-                platform::localized("Split with Selection as Title"), QStringLiteral("splitTextDocument"), &m_project);
+                platform::localized("Split with Selection as Title"), plmcommand::splitTextDocument, &m_project);
             split->setTag(1);
             items.push_back(std::move(split));
         }
@@ -242,12 +242,12 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
         memory.appendMenu = submenu;
         items.push_back(std::move(append));
         if (std::unique_ptr<MenuItem> again = PLMProjectMenusPort::of(m_project).appendToAgainMenuItemWithAction_target(
-                QStringLiteral("appendSelectionToBinderDocument"), &m_project))
+                plmcommand::appendSelectionToBinderDocument, &m_project))
             items.push_back(std::move(again));
+        items.push_back(
+            command(platform::localized("Set Selected Text as Title"), plmcommand::setSelectionAsTitle, &m_project));
         items.push_back(command(
-            platform::localized("Set Selected Text as Title"), QStringLiteral("setSelectionAsTitle"), &m_project));
-        items.push_back(command(platform::localized("Add Selection to Auto-Complete List"),
-            QStringLiteral("addSelectedTextToAutoCompleteList")));
+            platform::localized("Add Selection to Auto-Complete List"), plmcommand::addSelectedTextToAutoCompleteList));
     }
 
     // 5. Links to items.
@@ -262,7 +262,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
     // 6. Link texts.
     if (selection.length > 0 && textViewContainsPlumenerLinksInSelectedRanges(textView))
         items.push_back(command(platform::localized("Update Links to Use Target Titles"),
-            QStringLiteral("updatePlumenerLinksToUseTargetTitles")));
+            plmcommand::updatePlumenerLinksToUseTargetTitles));
     return items;
 }
 
@@ -280,7 +280,7 @@ PLMProjectTextMenus::customLookUpItemsForContextualMenuOfTextView_lookUpString_c
     else
         target = windowMenus() ? windowMenus()->lookUpItemsTarget() : nullptr;
     std::vector<std::unique_ptr<MenuItem>> suggestions
-        = m_host.suggestedItems(lookUp, QStringLiteral("goToBinderDocument"), target);
+        = m_host.suggestedItems(lookUp, plmcommand::goToBinderDocument, target);
     std::vector<std::unique_ptr<MenuItem>> answer;
     if (suggestions.empty())
         return answer;
@@ -383,10 +383,9 @@ void PLMProjectTextMenus::menuNeedsUpdate(Menu& menu)
     };
     if (&menu == memory.appendMenu.data()) {
         std::unique_ptr<Menu> binderMenu = PLMProjectMenusPort::of(m_project).binderMenuWithAction_target_favoritesName(
-            QStringLiteral("appendSelectionToBinderDocument"), &m_project, QStringLiteral("Append"));
+            plmcommand::appendSelectionToBinderDocument, &m_project, QStringLiteral("Append"));
         QList<MenuItem*> items = binderMenu ? binderMenu->items() : QList<MenuItem*>();
-        MenuItem newItem(
-            platform::localized("New..."), QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"));
+        MenuItem newItem(platform::localized("New..."), plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet);
         newItem.setTarget(&m_project);
         items.prepend(&newItem);
         JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, items);
@@ -396,7 +395,7 @@ void PLMProjectTextMenus::menuNeedsUpdate(Menu& menu)
         menu.removeAllItems();
         std::unique_ptr<Menu> binderMenu
             = PLMProjectMenusPort::of(m_project).binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-                QStringLiteral("createPlumenerLink"), nullptr, QString());
+                plmcommand::createPlumenerLink, nullptr, QString());
         QList<MenuItem*> items = binderMenu ? binderMenu->items() : QList<MenuItem*>();
         std::vector<std::unique_ptr<MenuItem>> suggestions;
         std::vector<std::unique_ptr<MenuItem>> extras;
@@ -417,7 +416,7 @@ void PLMProjectTextMenus::menuNeedsUpdate(Menu& menu)
             items = top + items;
         }
         extras.push_back(
-            std::make_unique<MenuItem>(platform::localized("New Link..."), QStringLiteral("createPlumenerLink")));
+            std::make_unique<MenuItem>(platform::localized("New Link..."), plmcommand::createPlumenerLink));
         items.prepend(extras.back().get());
         JXMenuAdditions::addNewItems(menu, items);
     }

@@ -2,6 +2,7 @@
 // card's icon or on the board's background (a new card or the level above), Quick Look, and the completions
 // of the card editors.
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectCommands.h"
@@ -67,7 +68,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveReturnKeyEvent_modifierFlags
         std::optional<qint64> label;
         if (arrangement() == 2 && !selected.isEmpty())
             label = selected.last()->label();
-        window->addNewItemWithAction_sender_label(QStringLiteral("addNewDefaultItem"), &view, label);
+        window->addNewItemWithAction_sender_label(plmcommand::addNewDefaultItem, &view, label);
         return true;
     }
     if (selected.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "app/PLMCommandIds.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -841,8 +842,7 @@ void PLMDocumentViewController::registerOptionCommands()
         return [this, command](QObject* sender) { (this->*command)(int(platform::senderTag(sender))); };
     };
     // The framework's find commands, answered here for the corkboard, outliner and media.
-    for (const QString& findCommand :
-        {QStringLiteral("performCustomFindPanelAction"), plmcommand::performFindPanelAction})
+    for (const QString& findCommand : {jxcommand::performCustomFindPanelAction, plmcommand::performFindPanelAction})
         option(findCommand, tagged(&PLMDocumentViewController::performCustomFindPanelAction), findPanel);
     option(
         plmcommand::dismissOutlinerAndCorkboardFilterBar, [this](QObject*) { dismissOutlinerAndCorkboardFilterBar(); },
@@ -930,9 +930,9 @@ void PLMDocumentViewController::registerOptionCommands()
         });
     // The outliner's expanding and collapsing (the framework's names for them).
     option(
-        QStringLiteral("expandAll"), [this](QObject*) { expandAll(); }, inOutliner);
+        plmcommand::expandAll, [this](QObject*) { expandAll(); }, inOutliner);
     option(
-        QStringLiteral("collapseAll"), [this](QObject*) { collapseAll(); }, inOutliner);
+        plmcommand::collapseAll, [this](QObject*) { collapseAll(); }, inOutliner);
     option(
         plmcommand::collapseToCurrentLevel, [this](QObject*) { collapseToCurrentLevel(); }, inOutliner);
 }

@@ -3,11 +3,11 @@
 // outside files, and paging.
 // Most end in the window's command of the same purpose once the corkboard or outliner has the focus.
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/PLMCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/ports/PLMCollectionsPort.h"
@@ -21,6 +21,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 
 #include <QUrl>
@@ -119,7 +120,7 @@ void PLMDocumentViewController::focusGroupViewAndSendToWindow(const QString& win
 void PLMDocumentViewController::deleteSelectedItems(QObject* sender)
 {
     const PLMBinderDocumentList selected = selectedItems();
-    focusGroupViewAndSendToWindow(QStringLiteral("deleteSelectedItems"), sender);
+    focusGroupViewAndSendToWindow(plmcommand::deleteSelectedItems, sender);
     // Several items shown side by side lose the trashed ones; a group's own view follows its children.
     if (m_editorContentType != 5 || selected.isEmpty())
         return;
@@ -486,7 +487,7 @@ void PLMDocumentViewController::registerItemCommands()
     registry.add(plmcommand::openCurrentDocumentAsQuickReference, [this] { openCurrentDocumentAsQuickReference(); });
     // The platform's standard name for deleting what is selected: here, for good.
     registry.add(
-        QStringLiteral("delete"), [this] { deletePermanently(); },
+        platform::command::deleteSelection, [this] { deletePermanently(); },
         [this](Item&) {
             const unsigned mode = editorViewMode();
             return (mode == 2 || mode == 3) && m_mainWindowController

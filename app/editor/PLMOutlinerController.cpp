@@ -4,6 +4,7 @@
 
 #include "app/editor/PLMOutlinerController.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
@@ -569,7 +570,7 @@ bool PLMOutlinerController::outlineViewDidReceiveReturnKeyEvent_modifierFlags(JX
         if (m_pane.canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(false, true)
             && m_pane.mainWindowController())
             m_pane.mainWindowController()->addNewItemWithAction_sender_label(
-                QStringLiteral("addNewDefaultItem"), m_view, std::nullopt);
+                plmcommand::addNewDefaultItem, m_view, std::nullopt);
         else
             platform::beep();
         return true;

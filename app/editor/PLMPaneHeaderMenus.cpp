@@ -3,6 +3,7 @@
 
 #include "app/editor/PLMPaneHeaderMenus.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 
@@ -48,10 +49,10 @@ void PLMPaneHeaderMenus::setUpHeaderSubmenus()
         entry->setTarget(m_target);
         entry->setTag(tag);
     };
-    openIn("in Editor", QStringLiteral("openSelectionInEditor"), 0);
-    openIn("in Other Editor", QStringLiteral("openSelectionInOtherEditor"), 1);
-    openIn("in Copyholder", QStringLiteral("openSelectionInCopyholder"), 2);
-    openIn("as Quick Reference", QStringLiteral("openAsQuickReference"), 3);
+    openIn("in Editor", plmcommand::openSelectionInEditor, 0);
+    openIn("in Other Editor", plmcommand::openSelectionInOtherEditor, 1);
+    openIn("in Copyholder", plmcommand::openSelectionInCopyholder, 2);
+    openIn("as Quick Reference", plmcommand::openAsQuickReference, 3);
 }
 
 bool PLMPaneHeaderMenus::updateHeaderSubmenu(platform::Menu& menu)
@@ -75,9 +76,9 @@ bool PLMPaneHeaderMenus::updateHeaderSubmenu(platform::Menu& menu)
     } else if (&menu == m_goToCollectionMenu.get()) {
         updateGoToCollectionMenu(menu);
     } else if (&menu == m_openSnapshotHeaderMenu.get()) {
-        updateSnapshotHeaderMenu(menu, QStringLiteral("viewSnapshotInOtherEditor"));
+        updateSnapshotHeaderMenu(menu, plmcommand::viewSnapshotInOtherEditor);
     } else if (&menu == m_openSnapshotInAssistantHeaderMenu.get()) {
-        updateSnapshotHeaderMenu(menu, QStringLiteral("viewSnapshotInAssistantEditor"));
+        updateSnapshotHeaderMenu(menu, plmcommand::viewSnapshotInAssistantEditor);
     } else if (&menu == m_openInMenu.get()) {
         const QString format = platform::localized("in %@");
         if (platform::MenuItem* own = menu.itemWithTag(0); own && m_pane.mainWindowController())
@@ -107,7 +108,7 @@ void PLMPaneHeaderMenus::updateGoToCollectionMenu(platform::Menu& menu)
     for (const auto& collection : collections->collections()) {
         if (collection->collectionType() == PLMCollection::BinderType)
             continue;
-        platform::MenuItem* entry = menu.addItem(collection->title(), QStringLiteral("goToCollection"));
+        platform::MenuItem* entry = menu.addItem(collection->title(), plmcommand::goToCollection);
         entry->setTarget(m_target);
         entry->setRepresentedObject(collection->uniqueIdentifier());
         entry->setState(shownCollection == collection ? platform::ControlState::On : platform::ControlState::Off);

@@ -134,14 +134,14 @@ void PLMPaneMenus::setUpPaneMenus()
         item->setTag(tag);
         return menu.addItem(item);
     };
-    entry("New Text", QStringLiteral("addNewTextItemFromMenu"));
-    entry("New Folder", QStringLiteral("addNewGroupItemFromMenu"));
+    entry("New Text", plmcommand::addNewTextItemFromMenu);
+    entry("New Folder", plmcommand::addNewGroupItemFromMenu);
     submenu(*m_newFromTemplateMenu);
     menu.addSeparatorItem();
-    entry("Convert to File", QStringLiteral("convertBetweenGroupAndText"), 100);
-    entry("Group", QStringLiteral("group"));
-    entry("Ungroup", QStringLiteral("ungroup"));
-    entry("Duplicate", QStringLiteral("duplicateSelectedItems"));
+    entry("Convert to File", plmcommand::convertBetweenGroupAndText, 100);
+    entry("Group", plmcommand::group);
+    entry("Ungroup", plmcommand::ungroup);
+    entry("Duplicate", plmcommand::duplicateSelectedItems);
     menu.addSeparatorItem();
     submenu(m_metadataMenus->labelMenu(), 400);
     submenu(m_metadataMenus->statusMenu(), 300);
@@ -155,8 +155,8 @@ void PLMPaneMenus::setUpPaneMenus()
     submenu(*m_openWithMenu);
     submenu(*m_revealInCollectionsMenu);
     menu.addSeparatorItem();
-    entry("Reveal in Binder", QStringLiteral("revealSelectionInBinder"));
-    entry("Move to Trash", QStringLiteral("deleteSelectedItems"));
+    entry("Reveal in Binder", plmcommand::revealSelectionInBinder);
+    entry("Move to Trash", plmcommand::deleteSelectedItems);
     menu.addSeparatorItem();
     platform::MenuItem* counts = menu.addItem(QString());
     counts->setTarget(nullptr);
@@ -167,15 +167,15 @@ void PLMPaneMenus::setUpPaneMenus()
     }
 
     platform::MenuItem* lock
-        = m_headerViewMenu->addItem(platform::localized("Lock in Place"), QStringLiteral("toggleLockedInPlace"));
+        = m_headerViewMenu->addItem(platform::localized("Lock in Place"), plmcommand::toggleLockedInPlace);
     lock->setTag(100);
     platform::MenuItem* copyholder = m_headerViewMenu->addItem(
-        platform::localized("Open Selection in Copyholder"), QStringLiteral("openSelectionInCopyholder"));
+        platform::localized("Open Selection in Copyholder"), plmcommand::openSelectionInCopyholder);
     copyholder->setTarget(&m_target);
     copyholder->setTag(202);
     m_headerViewMenu->addSeparatorItem();
     platform::MenuItem* reveal = m_headerViewMenu->addItem(
-        platform::localized("Reveal in Binder"), QStringLiteral("revealInBinderFromContextualMenu"));
+        platform::localized("Reveal in Binder"), plmcommand::revealInBinderFromContextualMenu);
     reveal->setTarget(&m_target);
     // Where to go from here, and the current item's snapshots.
     m_headerViewMenu->addSeparatorItem();
@@ -322,19 +322,19 @@ void PLMPaneMenus::updateProjectSubmenu(platform::Menu& menu)
     if (&menu == m_moveToMenu.get())
         source = PLMProjectMenusPort::of(m_pane.mainDocument())
                      ->binderMenuWithAction_target_favoritesName(
-                         QStringLiteral("moveBinderDocumentsToFromMenu"), &m_target, QStringLiteral("MoveTo"));
+                         plmcommand::moveBinderDocumentsToFromMenu, &m_target, QStringLiteral("MoveTo"));
     else if (&menu == m_copyToMenu.get())
         source = PLMProjectMenusPort::of(m_pane.mainDocument())
                      ->binderMenuWithAction_target_favoritesName(
-                         QStringLiteral("copyBinderDocumentsToFromMenu"), &m_target, QString());
+                         plmcommand::copyBinderDocumentsToFromMenu, &m_target, QString());
     else if (&menu == m_changeIconMenu.get())
         source = PLMProjectCustomIconsPort::of(m_pane.mainDocument())->customIconsMenu();
     else if (&menu == m_newFromTemplateMenu.get())
         source
             = PLMProjectMenusPort::of(m_pane.mainDocument())
                   ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-                      QStringLiteral("addNewItemFromTemplateFromMenu"),
-                      QStringLiteral("addNewItemFromExternalTemplateFromMenu"), &m_target, false, true);
+                      plmcommand::addNewItemFromTemplateFromMenu, plmcommand::addNewItemFromExternalTemplateFromMenu,
+                      &m_target, false, true);
     else
         return;
     JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source ? source->items() : QList<platform::MenuItem*>());
@@ -349,7 +349,7 @@ void PLMPaneMenus::updateRevealInCollectionsMenu(platform::Menu& menu)
     if (collections) {
         for (const auto& collection : collections->collectionsContainingAnyOfBinderDocuments(shown)) {
             platform::MenuItem* entry
-                = menu.addItem(collection->title(), QStringLiteral("revealInCollectionFromContextualMenu"));
+                = menu.addItem(collection->title(), plmcommand::revealInCollectionFromContextualMenu);
             entry->setTarget(&m_target);
             entry->setRepresentedObject(collection->uniqueIdentifier());
             entry->setImage(
@@ -391,7 +391,7 @@ void PLMPaneMenus::updateHeaderViewMenu(platform::Menu& menu)
         return;
     auto* reopen = new platform::MenuItem(
         platform::localized("Reopen \"%@\" on Copyholder").replace(QStringLiteral("%@"), item->title()),
-        QStringLiteral("openLastCopyholderDoc"));
+        plmcommand::openLastCopyholderDoc);
     reopen->setTarget(&m_target);
     reopen->setTag(ReopenCopyholderTag);
     reopen->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}});

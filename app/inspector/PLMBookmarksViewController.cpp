@@ -159,7 +159,7 @@ void PLMBookmarksViewController::registerCommands()
     const auto canSort = [this](Item&) { return bookmarksController().canSortBookmarks(); };
     // The framework's name for sorting the selection; the sender's tag gives the order.
     registry.add(
-        QStringLiteral("sortSelectedItems"),
+        plmcommand::sortSelectedItems,
         [this](QObject* sender) { sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0); }, canSort);
     registry.add(
         plmcommand::sortChildrenAscending, [this] { sortSelectedItems(0); }, canSort);

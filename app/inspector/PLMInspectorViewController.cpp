@@ -1,5 +1,6 @@
 #include "app/inspector/PLMInspectorViewController.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/inspector/PLMBookmarksViewController.h"
@@ -126,11 +127,11 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowPort& w
 {
     // Zooming the notes while they have the focus (asked by the window before its editors); kept apart from
     // the inspector's own commands, which the responder chain asks.
-    m_notesZoomCommands.add(QStringLiteral("zoomIn"), [this] {
+    m_notesZoomCommands.add(plmcommand::zoomIn, [this] {
         if (m_notesScaleHelper->canZoomIn())
             m_notesScaleHelper->zoomIn();
     });
-    m_notesZoomCommands.add(QStringLiteral("zoomOut"), [this] {
+    m_notesZoomCommands.add(plmcommand::zoomOut, [this] {
         if (m_notesScaleHelper->canZoomOut())
             m_notesScaleHelper->zoomOut();
     });

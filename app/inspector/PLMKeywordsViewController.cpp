@@ -1,6 +1,7 @@
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/PLMCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
@@ -284,8 +285,8 @@ void PLMKeywordsViewController::registerCommands()
     platform::CommandRegistry& registry = commands();
     PLMKeywordsOutlineController& outline = m_outlineController;
     // The platform's commands, for the panel's list.
-    registry.add(QStringLiteral("copy"), [this] { copy(); });
-    registry.add(QStringLiteral("changeColor"),
+    registry.add(platform::command::copy, [this] { copy(); });
+    registry.add(platform::command::changeColor,
         [this](QObject* sender) { changeColor(sender ? sender->property("color").value<QColor>() : QColor()); });
     // The panel undoes the project's steps.
     const auto undoCommand
@@ -299,8 +300,8 @@ void PLMKeywordsViewController::registerCommands()
                   },
                   [undoManager, can](Item&) { return undoManager() && (undoManager()->*can)(); });
           };
-    undoCommand(QStringLiteral("undo"), &platform::UndoManager::undo, &platform::UndoManager::canUndo);
-    undoCommand(QStringLiteral("redo"), &platform::UndoManager::redo, &platform::UndoManager::canRedo);
+    undoCommand(platform::command::undo, &platform::UndoManager::undo, &platform::UndoManager::canUndo);
+    undoCommand(platform::command::redo, &platform::UndoManager::redo, &platform::UndoManager::canRedo);
 
     // The action menu's commands.
     registry.add(plmcommand::addSibling, [&outline] { outline.addSiblingKeyword(); });

@@ -96,6 +96,7 @@ bool PLMBookmarksArrayControllerDelegate::bookmarksArrayController_openBookmarkS
 PLMBookmarksArrayController::PLMBookmarksArrayController()
 {
     setDragType(PLMPasteboardTypeBookmarkInternal);
+    registerMenuCommands();
 }
 
 PLMBookmarksArrayController::~PLMBookmarksArrayController()

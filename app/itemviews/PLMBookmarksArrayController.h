@@ -5,6 +5,8 @@
 #include "app/ports/PLMProjectBookmarksPort.h"
 #include "framework/tables/JXClassicDNDArrayController.h"
 #include "framework/tables/JXTableView.h"
+#include "platform/appkit/CommandRegistry.h"
+#include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QMenu>
@@ -162,7 +164,8 @@ public:
     QMenu* gearButtonMenu() const { return m_gearButtonMenu; }
     void updateContextualMenu_isActionButtonMenu_rowIndexes(
         QMenu& menu, bool actionButton, const platform::IndexSet& rows);
-    // Whether the command (named as in the menus) is enabled for the rows.
+    // Whether the command (named as in the menus) is enabled for the rows: the state its entry in the menu
+    // commands registers; a command registered with none is always enabled, one not registered needs rows.
     bool validateMenuAction(const QString& action, const platform::IndexSet& rows);
     // The menu commands, on rowIndexesForContextualAction unless said otherwise.
     void openBookmarksInEditorFromContextualMenu(int tag);
@@ -227,6 +230,7 @@ public:
     std::optional<bool> tableViewCanAcceptPaste(JXTableView& view) override;
 
 private:
+    void registerMenuCommands();
     QVariantList& ownerList();
     void showList();
     void storeList();
@@ -255,6 +259,9 @@ private:
     std::unique_ptr<PLMEditBookmarkPopoverController> m_editPopover;
     std::unique_ptr<PLMNewBookmarkFolderChooser> m_chooser;
     std::vector<platform::ObserverToken> m_observers;
+    // The menus' commands on the rows, by id, with their states for validateMenuAction.
+    platform::CommandRegistry m_menuCommands;
+    platform::IndexSet m_rowsBeingValidated;
     int m_menuClickedRow = -1;
     bool m_displayingProjectBookmarks = false;
     bool m_showsNoList = false;

@@ -1,10 +1,12 @@
 // Opening bookmarks: double-click and Return as the open preference says, the context and action-button
 // menus with their tests, and each menu command.
+#include "app/PLMCommandIds.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -13,12 +15,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QHash>
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPixmap>
-#include <QSet>
 
 #include <functional>
 
@@ -434,49 +434,61 @@ QMenu* PLMBookmarksArrayController::menuForTableView_rowIndexes_event(
     return m_contextualMenu;
 }
 
-namespace bookmarksopening {
-
-using RowsValidator = std::function<bool(PLMBookmarksArrayController&, const platform::IndexSet&)>;
-
-// Enabled whatever rows are chosen, or none.
-const QSet<QString>& actionsWithoutRows()
+void PLMBookmarksArrayController::registerMenuCommands()
 {
-    static const QSet<QString> actions {QStringLiteral("addInternalBookmarkFromContextualMenu"),
-        QStringLiteral("addExternalBookmarkFromContextualMenu"), QStringLiteral("addExternalBookmarkFromFile"),
-        QStringLiteral("openBookmarkSubdocument")};
-    return actions;
-}
-
-const QHash<QString, RowsValidator>& rowsValidators()
-{
+    namespace id = plmcommand;
     using Controller = PLMBookmarksArrayController;
-    static const QHash<QString, RowsValidator> validators {
-        {QStringLiteral("openBookmarksInEditorFromContextualMenu"),
-            &Controller::bookmarksCanBeOpenedInEditorsAtRowIndexes},
-        {QStringLiteral("openAsQuickReferenceFromContextualMenu"),
-            &Controller::bookmarksCanBeOpenedInQuickRefAtRowIndexes},
-        {QStringLiteral("openBookmarksWithFinderFromContextualMenu"),
-            &Controller::bookmarksCanBeOpenedInFinderAtRowIndexes},
-        {QStringLiteral("openInQuickLookFromContextualMenu"), &Controller::bookmarksCanBeOpenedInQuickLookAtRowIndexes},
-        {QStringLiteral("quickLookPreviewItems"), &Controller::bookmarksCanBeOpenedInQuickLookAtRowIndexes},
-        {QStringLiteral("revealInBinderFromContextualMenu"), &Controller::bookmarksCanBeRevealedInBinderAtRowIndexes},
-        {QStringLiteral("revealInFinderFromContextualMenu"), &Controller::bookmarksCanBeRevealedInFinderAtRowIndexes},
+    const auto item
+        = [](QObject* sender) { return platform::senderRepresentedObject(sender).value<PLMBinderDocumentPointer>(); };
+    // Enabled whatever rows are chosen, or none.
+    m_menuCommands.add(id::addInternalBookmarkFromContextualMenu, [this, item](QObject* sender) {
+        if (const PLMBinderDocumentPointer chosen = item(sender))
+            addInternalBookmarkForBinderDocument(chosen);
+    });
+    m_menuCommands.add(id::addExternalBookmarkFromContextualMenu, [this] { addExternalBookmarkFromContextualMenu(); });
+    m_menuCommands.add(id::addExternalBookmarkFromFile, [this] { addExternalBookmarkFromFile(); });
+    m_menuCommands.add(id::openBookmarkSubdocument, [this, item](QObject* sender) {
+        if (const PLMBinderDocumentPointer chosen = item(sender))
+            openBookmarkSubdocument(chosen);
+    });
+    // The rest need rows, then the test of what the rows hold.
+    const auto onRows = [this](bool (Controller::*test)(const platform::IndexSet&) const) {
+        return [this, test](platform::MenuItemState&) {
+            return !m_rowsBeingValidated.isEmpty() && (this->*test)(m_rowsBeingValidated);
+        };
     };
-    return validators;
+    m_menuCommands.add(
+        id::openBookmarksInEditorFromContextualMenu,
+        [this](QObject* sender) { openBookmarksInEditorFromContextualMenu(int(platform::senderTag(sender))); },
+        onRows(&Controller::bookmarksCanBeOpenedInEditorsAtRowIndexes));
+    m_menuCommands.add(
+        id::openAsQuickReferenceFromContextualMenu, [this] { openAsQuickReferenceFromContextualMenu(); },
+        [this](platform::MenuItemState&) {
+            return !m_rowsBeingValidated.isEmpty() && bookmarksCanBeOpenedInQuickRefAtRowIndexes(m_rowsBeingValidated);
+        });
+    m_menuCommands.add(
+        id::openBookmarksWithFinderFromContextualMenu, [this] { openBookmarksWithFinderFromContextualMenu(); },
+        onRows(&Controller::bookmarksCanBeOpenedInFinderAtRowIndexes));
+    m_menuCommands.add(
+        {id::openInQuickLookFromContextualMenu, id::quickLookPreviewItems},
+        [this](QObject*) { openInQuickLookFromContextualMenu(); },
+        onRows(&Controller::bookmarksCanBeOpenedInQuickLookAtRowIndexes));
+    m_menuCommands.add(
+        id::revealInBinderFromContextualMenu, [this] { revealInBinderFromContextualMenu(); },
+        onRows(&Controller::bookmarksCanBeRevealedInBinderAtRowIndexes));
+    m_menuCommands.add(
+        id::revealInFinderFromContextualMenu, [this] { revealInFinderFromContextualMenu(); },
+        onRows(&Controller::bookmarksCanBeRevealedInFinderAtRowIndexes));
 }
-
-} // namespace bookmarksopening
 
 bool PLMBookmarksArrayController::validateMenuAction(const QString& action, const platform::IndexSet& rows)
 {
-    if (bookmarksopening::actionsWithoutRows().contains(action))
-        return true;
-    // Any other command needs a row, even one not named below.
-    if (rows.isEmpty())
-        return false;
-    const auto& validators = bookmarksopening::rowsValidators();
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, rows);
+    m_rowsBeingValidated = rows;
+    platform::MenuItemState item;
+    const std::optional<bool> enabled = m_menuCommands.validate(action, item);
+    m_rowsBeingValidated = {};
+    // Any other command of the menus needs a row.
+    return enabled.value_or(!rows.isEmpty());
 }
 
 // --- Commands --------------------------------------------------------------------------------------------------------

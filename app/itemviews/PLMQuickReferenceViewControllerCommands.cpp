@@ -171,10 +171,10 @@ void PLMQuickReferenceViewController::registerCommands()
             return s.pages || (item.tag != PLMTextScaleFitWidthTag && item.tag != PLMTextScaleFitPageTag);
         });
     add(
-        QStringLiteral("zoomIn"), [](Controller& c, QObject*) { c.zoomIn(); },
+        plmcommand::zoomIn, [](Controller& c, QObject*) { c.zoomIn(); },
         [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canZoomIn(); });
     add(
-        QStringLiteral("zoomOut"), [](Controller& c, QObject*) { c.zoomOut(); },
+        plmcommand::zoomOut, [](Controller& c, QObject*) { c.zoomOut(); },
         [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canZoomOut(); });
     add(
         plmcommand::openInExternalEditor, [](Controller& c, QObject*) { c.openInExternalEditor(); },

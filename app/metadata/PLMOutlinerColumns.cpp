@@ -1,5 +1,6 @@
 #include "app/metadata/PLMOutlinerColumns.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 
@@ -36,9 +37,9 @@ QVariantMap columnInfo(const QString& identifier, const QString& title)
     return {{PLMOutlinerColumnTitleKey, title}, {PLMOutlinerColumnIdentifierKey, identifier}};
 }
 
-platform::MenuItem* optionItem(const char* title, const char* action)
+platform::MenuItem* optionItem(const char* title, const QString& action)
 {
-    auto* item = new platform::MenuItem(platform::localized(title), QString::fromLatin1(action));
+    auto* item = new platform::MenuItem(platform::localized(title), action);
     item->setIndentationLevel(1);
     return item;
 }
@@ -99,14 +100,15 @@ std::unique_ptr<platform::Menu> PLMOutlinerColumns::outlinerColumnsMenuUsingSmal
         const QString identifier = info.value(PLMOutlinerColumnIdentifierKey).toString();
         if (identifier == PLMOutlinerPaddingColumnIdentifier)
             menu->addSeparatorItem();
-        platform::MenuItem* item = menu->addItem(
-            info.value(PLMOutlinerColumnTitleKey).toString(), QStringLiteral("toggleOutlinerColumnVisible"));
+        platform::MenuItem* item
+            = menu->addItem(info.value(PLMOutlinerColumnTitleKey).toString(), plmcommand::toggleOutlinerColumnVisible);
         item->setRepresentedObject(identifier);
     }
-    menu->insertItem(outlinercolumns::optionItem("and Synopsis", "toggleOutlinerShowsTitlesOnly"), 1);
-    menu->insertItem(outlinercolumns::optionItem("with Icons", "toggleOutlinerHidesIcons"), 2);
-    menu->insertItem(outlinercolumns::optionItem("with Numbers", "toggleOutlinerShowsNumbersWithTitles"), 3);
-    menu->insertItem(outlinercolumns::optionItem("as Color Chips", "toggleOutlinerShowsKeywordsAsColorChips"), 8);
+    menu->insertItem(outlinercolumns::optionItem("and Synopsis", plmcommand::toggleOutlinerShowsTitlesOnly), 1);
+    menu->insertItem(outlinercolumns::optionItem("with Icons", plmcommand::toggleOutlinerHidesIcons), 2);
+    menu->insertItem(outlinercolumns::optionItem("with Numbers", plmcommand::toggleOutlinerShowsNumbersWithTitles), 3);
+    menu->insertItem(
+        outlinercolumns::optionItem("as Color Chips", plmcommand::toggleOutlinerShowsKeywordsAsColorChips), 8);
     if (smallFont) {
         const QFont font = platform::FontManager::systemFont(13);
         for (platform::MenuItem* item : menu->items())

@@ -3,6 +3,7 @@
 // layouts panel. They need no application object.
 #include "app/ports/PLMApplicationPort.h"
 
+#include "app/PLMCommandIds.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/MenuItem.h"
@@ -48,7 +49,7 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMApplicationPort::layoutsMenu
         const QFileInfo file(QDir(folder).filePath(name));
         if (file.suffix().toLower() != layoutExtension)
             continue;
-        auto item = std::make_unique<platform::MenuItem>(file.completeBaseName(), QStringLiteral("loadSelectedLayout"));
+        auto item = std::make_unique<platform::MenuItem>(file.completeBaseName(), plmcommand::loadSelectedLayout);
         item->setRepresentedObject(file.filePath());
         compositionModes.append(isCompositionModeLayout(file.filePath()));
         items.push_back(std::move(item));

@@ -1,5 +1,6 @@
 #include "app/preferencespanel/PLMCloseCommandResponder.h"
 
+#include "platform/appkit/StandardCommandIds.h"
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -8,7 +9,7 @@ PLMCloseCommandResponder::PLMCloseCommandResponder(QWidget& window)
     , m_window(window)
 {
     // The platform's Close command, as a window controller answers it.
-    commands().add(QStringLiteral("performClose"), [this] { m_window.close(); });
+    commands().add(platform::command::performClose, [this] { m_window.close(); });
     platform::ResponderChain::attach(&window, this);
     window.installEventFilter(this);
 }

@@ -16,6 +16,7 @@
 #include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -33,10 +34,6 @@
 
 namespace plmlabelandstatuspane {
 
-const QString ChangeColorAction = QStringLiteral("changeColor");
-const QString CopyAction = QStringLiteral("copy");
-const QString PasteAction = QStringLiteral("paste");
-
 QVariantMap entryAt(const QVariantList& entries, qsizetype row)
 {
     return row >= 0 && row < entries.size() ? entries.at(row).toMap() : QVariantMap();
@@ -50,12 +47,14 @@ PLMLabelAndStatusPane::PLMLabelAndStatusPane(Kind kind)
     using namespace plmlabelandstatuspane;
     using Item = platform::MenuItemState;
     commands().add(
-        CopyAction, [this] { copySelectionFromTableView(); }, [this](Item&) { return tableViewCanCopySelection(); });
+        platform::command::copy, [this] { copySelectionFromTableView(); },
+        [this](Item&) { return tableViewCanCopySelection(); });
     commands().add(
-        PasteAction, [this] { acceptPasteInTableView(); }, [this](Item&) { return tableViewCanAcceptPaste(); });
+        platform::command::paste, [this] { acceptPasteInTableView(); },
+        [this](Item&) { return tableViewCanAcceptPaste(); });
     // Only labels have colours.
     if (isLabelPane()) {
-        commands().add(ChangeColorAction, [this](QObject* sender) {
+        commands().add(platform::command::changeColor, [this](QObject* sender) {
             if (sender)
                 changeColor(sender->property("color").value<QColor>());
         });

@@ -151,7 +151,7 @@ void PLMQuickReferencePanelController::registerCommands()
         [](Panel& p, QObject* sender) { p.changeInspectorViewMode(tagOf(sender)); },
         [](Panel&, const State&, platform::MenuItemState& item) { return item.tag != 3; });
     add(
-        QStringLiteral("toggleHighlightTextSelection"), [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); },
+        plmcommand::toggleHighlightTextSelection, [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); },
         [](Panel&, const State& s, platform::MenuItemState& item) {
             auto* text = qobject_cast<JXBaseTextView*>(s.focus);
             if (text)
@@ -161,12 +161,12 @@ void PLMQuickReferencePanelController::registerCommands()
             return text && text->isEditable();
         });
     add(
-        QStringLiteral("zoomIn"), [](Panel& p, QObject*) { p.zoomIn(); },
+        plmcommand::zoomIn, [](Panel& p, QObject*) { p.zoomIn(); },
         [](Panel& p, const State& s, platform::MenuItemState&) {
             return s.notesFocused && p.m_notesPage->scaleHelper().canZoomIn();
         });
     add(
-        QStringLiteral("zoomOut"), [](Panel& p, QObject*) { p.zoomOut(); },
+        plmcommand::zoomOut, [](Panel& p, QObject*) { p.zoomOut(); },
         [](Panel& p, const State& s, platform::MenuItemState&) {
             return s.notesFocused && p.m_notesPage->scaleHelper().canZoomOut();
         });
@@ -179,7 +179,7 @@ void PLMQuickReferencePanelController::registerCommands()
             return s.notesFocused && item.tag >= -1;
         });
     add(
-        QStringLiteral("sortSelectedItems"), [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); },
+        plmcommand::sortSelectedItems, [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); },
         [](Panel& p, const State& s, platform::MenuItemState&) {
             return (holds(p.m_keywordsTable, s.focus) && !p.m_keywordsController->arrangedObjects().isEmpty())
                 || (holds(p.m_bookmarksTable, s.focus) && p.m_bookmarksController->rowCount() > 0);
@@ -222,7 +222,7 @@ void PLMQuickReferencePanelController::registerCommands()
     });
     rule(plmcommand::convertFormatOfSelectedDocuments,
         [](Panel&, const State& s, platform::MenuItemState&) { return s.shown && s.shown->isTextType(); });
-    rule(QStringLiteral("moveBinderDocumentsTo"), [](Panel& p, const State& s, platform::MenuItemState& item) {
+    rule(plmcommand::moveBinderDocumentsTo, [](Panel& p, const State& s, platform::MenuItemState& item) {
         const auto& canMove = PLMQuickReferenceWindowHooks::installed().canMoveBinderDocuments_toNewParent;
         const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
         return s.shown && p.m_mainDocument && canMove && canMove(*p.m_mainDocument, {s.shown}, parent);

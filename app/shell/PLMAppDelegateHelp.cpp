@@ -1,4 +1,5 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -13,7 +14,6 @@
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
-#include "app/PLMCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMWebPages.h"
@@ -21,6 +21,7 @@
 #include "framework/controls/JXNotificationPanel.h"
 #include "framework/controls/JXSavePaths.h"
 #include "framework/controls/PLMHelpViewer.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXStylesPanelController.h"
@@ -174,7 +175,7 @@ void PLMAppDelegate::registerHelpCommands()
         });
     // The text views' own command: with no text view to take it, the colour panel still opens, set to the text
     // colour.
-    registry.add(QStringLiteral("orderFrontFontForegroundColorPanel"),
+    registry.add(jxcommand::orderFrontFontForegroundColorPanel,
         [] { JXTextViewColorPanel::orderFrontFontForegroundColorPanel(); });
     registry.add(
         id::openBibliographyManager, [this] { openBibliographyManager(); },
@@ -292,7 +293,7 @@ void PLMAppDelegate::updateScratchPadHotKey()
 {
     if (!m_mainMenu)
         return;
-    platform::MenuItem* item = m_mainMenu->itemWithAction(QStringLiteral("toggleScratchPad"));
+    platform::MenuItem* item = m_mainMenu->itemWithAction(plmcommand::toggleScratchPad);
     if (!item)
         return;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -458,9 +459,8 @@ void PLMAppDelegate::installThemeMenu(PLMMainMenu& menu)
             opening.insertItem(item, index++);
         }
     });
-    const QString saveTheme = QStringLiteral("saveTheme");
-    for (int index = themes->indexOfItemWithAction(saveTheme); index >= 0;
-         index = themes->indexOfItemWithAction(saveTheme, index + 1)) {
+    for (int index = themes->indexOfItemWithAction(plmcommand::saveTheme); index >= 0;
+         index = themes->indexOfItemWithAction(plmcommand::saveTheme, index + 1)) {
         themes->itemAtIndex(index)->setHandler([](platform::MenuItem&) {
             const QString path = JXSavePaths::askForSavePath(nullptr, platform::localized("Save Theme"),
                 QStringLiteral("Theme.ptheme"), platform::localized("Themes (*.ptheme)"), QStringLiteral(".ptheme"));

@@ -1,11 +1,12 @@
 #include "app/shell/PLMApplication.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMDocumentController.h"
-#include "app/PLMCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-const QString automaticQuitAction = QStringLiteral("terminate");
+// The automatic quit is a delayed perform of the quit command.
+const QString& automaticQuitAction = platform::command::terminate;
 // Posted instead of delivering Escape while a project is in composition mode.
 const QString fullScreenShouldCloseNotification = QStringLiteral("_JXFullScreenShouldCloseNotification");
 

@@ -1,5 +1,6 @@
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -81,8 +82,8 @@ void PLMIndentsMenuShortcuts::menuWillOpen()
 {
     platform::MenuItem* increase = m_menu.itemAtIndex(0);
     platform::MenuItem* decrease = m_menu.itemAtIndex(1);
-    if (m_lent || !increase || !decrease || m_menu.indexOfItemWithAction(QStringLiteral("increaseIndents")) != 0
-        || m_menu.indexOfItemWithAction(QStringLiteral("decreaseIndents"), 1) != 1 || !increase->shortcut().isEmpty()
+    if (m_lent || !increase || !decrease || m_menu.indexOfItemWithAction(jxcommand::increaseIndents) != 0
+        || m_menu.indexOfItemWithAction(jxcommand::decreaseIndents, 1) != 1 || !increase->shortcut().isEmpty()
         || !decrease->shortcut().isEmpty() || m_leftKey.isEmpty() || m_rightKey.isEmpty())
         return;
     if (m_moveLeft && m_moveLeft->shortcut() == m_leftKey)

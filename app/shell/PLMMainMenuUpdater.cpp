@@ -1,5 +1,6 @@
 #include "app/shell/PLMMainMenuUpdater.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
@@ -26,6 +27,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/text/JXBaseTextView.h"
@@ -110,7 +112,7 @@ JXBaseTextView* keyTextView()
 // Whether the paragraph at the start of the text view's selection is kept with the next one.
 bool keepsParagraphWithNext(const JXBaseTextView& textView)
 {
-    if (!textView.answersCommand(QStringLiteral("changeKeepWithNext")) || !textView.textStorage())
+    if (!textView.answersCommand(jxcommand::changeKeepWithNext) || !textView.textStorage())
         return false;
     const QString text = textView.string();
     const qsizetype start
@@ -265,12 +267,12 @@ void PLMMainMenuUpdater::applyProjectRows(
     } else if (outlet == QLatin1String("insertImageFromBinderDocMenu")) {
         replaceItemsFromIndex(menu, 0,
             PLMProjectMenusPort::of(project).imagesMenuWithAction_target(
-                QStringLiteral("insertImageLinkedToFileFromMenu"), nullptr));
+                plmcommand::insertImageLinkedToFileFromMenu, nullptr));
     } else if (outlet == QLatin1String("childTemplateDefaultMenu")) {
         replaceItemsFromIndex(menu, 2,
             PLMProjectMenusPort::of(project)
                 .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-                    QStringLiteral("changeDefaultChildTemplateForGroup"), QString(), nullptr, false, false));
+                    plmcommand::changeDefaultChildTemplateForGroup, QString(), nullptr, false, false));
     } else if (outlet == QLatin1String("PDFDisplayMenu")) {
         const PLMMediaController* media = quickReference ? &quickReference->quickRefViewController().mediaController()
                                                          : (editor ? editor->mediaController() : nullptr);

@@ -1,5 +1,6 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMScriptSettingsPort.h"
@@ -14,6 +15,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
@@ -128,7 +130,7 @@ void PLMScriptMenuShortcuts::updateScriptElementsMenu()
     if (platform::Menu* edit = m_menu.menu(QStringLiteral("editMenu")); edit && m_pasteAsScreenplay) {
         const bool shown = edit->indexOfItem(m_pasteAsScreenplay) >= 0;
         if (m_displayingScript && !shown && m_detachedPasteAsScreenplay) {
-            const int pastePlain = edit->indexOfItemWithAction(QStringLiteral("pasteAsPlainText"));
+            const int pastePlain = edit->indexOfItemWithAction(platform::command::pasteAsPlainText);
             edit->insertItem(
                 m_detachedPasteAsScreenplay.release(), pastePlain < 0 ? edit->numberOfItems() : pastePlain + 1);
         } else if (!m_displayingScript && shown) {
@@ -174,7 +176,7 @@ void PLMScriptMenuShortcuts::fillScriptElementsMenu(platform::Menu& elements, co
     // responder chain.
     elements.removeAllItems();
     for (qsizetype tag = 0; tag < titles.size(); ++tag) {
-        auto* item = new platform::MenuItem(titles.at(tag), QStringLiteral("changeCurrentScriptElement"));
+        auto* item = new platform::MenuItem(titles.at(tag), plmcommand::changeCurrentScriptElement);
         item->setTag(tag);
         elements.addItem(item);
     }
@@ -196,7 +198,7 @@ void PLMScriptMenuShortcuts::updateScriptFormatsMenu()
     JXMenuAdditions::removeAllItemsFromIndex(*textMode, m_fixedTextModeItems);
     for (const PLMScriptFormatFile::MenuEntry& entry :
         PLMScriptFormatFile::scriptFormatsMenuEntries(m_formatFolders.userFolder, m_formatFolders.programFolder)) {
-        auto* item = new platform::MenuItem(entry.title, QStringLiteral("changeScriptSettings"));
+        auto* item = new platform::MenuItem(entry.title, plmcommand::changeScriptSettings);
         item->setRepresentedObject(entry.representedObject);
         textMode->addItem(item);
     }

@@ -1,5 +1,6 @@
 #include "app/shell/PLMStyleMenu.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/shell/PLMMainMenu.h"
@@ -87,8 +88,7 @@ void fill(platform::Menu& styleMenu, platform::Menu* redefineMenu, platform::Men
     styleMenu.addSeparatorItem();
     addCommand(styleMenu, "Show Styles Panel", "showStylesPanel", manager);
     // The project document answers it through the responder chain.
-    platform::MenuItem* import
-        = styleMenu.addItem(platform::localized("Import Styles..."), QStringLiteral("importStyles"));
+    platform::MenuItem* import = styleMenu.addItem(platform::localized("Import Styles..."), plmcommand::importStyles);
     if (!manager)
         import->setEnabled(false);
 }

@@ -1,6 +1,7 @@
 // The chooser's commands besides making a project: other projects, the default template, Getting
 // Started, and the management of the user's templates.
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include "app/document/PLMTemplateXMLGenerator.h"
 #include "app/PLMCommandIds.h"
@@ -53,7 +54,7 @@ bool replaceFileWithCopy(const QString& source, const QString& destination)
 
 void PLMTemplatesPanelController::openExistingProject()
 {
-    platform::DocumentController::shared().runCommand(QStringLiteral("openDocument"), nullptr);
+    platform::DocumentController::shared().runCommand(platform::command::openDocument, nullptr);
 }
 
 void PLMTemplatesPanelController::openRecentProject(const QUrl& url)

@@ -1,13 +1,14 @@
 #include "app/textview/PLMNotesTextView.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/PLMCommandIds.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/CommandRegistry.h"
@@ -106,7 +107,7 @@ void PLMNotesTextView::orderFrontLinkPanel()
         return;
     }
     if (!PLMTextView::orderFrontPlumenerLinkSheetForTextView(*this, mainDocument(), currentBinderDocument()))
-        JXNotesTextView::performAction(QStringLiteral("orderFrontLinkPanel"), nullptr);
+        JXNotesTextView::performAction(jxcommand::orderFrontLinkPanel, nullptr);
 }
 
 bool PLMNotesTextView::canEditLinkFromContextualMenu(const QVariant& link) const
@@ -172,7 +173,7 @@ void PLMNotesTextView::registerCommands()
     registry.add(
         plmcommand::completeDocumentTitle, [this] { completeDocumentTitle(); }, [this](Item&) { return isEditable(); });
     registry.add(
-        QStringLiteral("orderFrontLinkPanel"), [this] { orderFrontLinkPanel(); },
+        jxcommand::orderFrontLinkPanel, [this] { orderFrontLinkPanel(); },
         [this](Item&) {
             if (!isRichText() || JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*this))
                 return false;

@@ -2,9 +2,11 @@
 // joined text, scene breaks, revision colours and strikethrough, Copy as Fountain, document links in the
 // link sheet, Make Formatting Default, images linked to image items, and completing item titles.
 
+#include "app/PLMCommandIds.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/PLMCommandIds.h"
+#include "framework/foundation/JXCommandIds.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
@@ -240,7 +242,7 @@ void PLMTextView::performFindPanelAction(QObject* sender)
             platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
         return;
     }
-    ZRTTextView::performAction(QStringLiteral("performCustomFindPanelAction"), sender);
+    ZRTTextView::performAction(jxcommand::performCustomFindPanelAction, sender);
 }
 
 // --- Scene breaks
@@ -398,7 +400,7 @@ bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
 void PLMTextView::orderFrontLinkPanel()
 {
     if (!orderFrontPlumenerLinkSheetForTextView(*this, mainDocument(), currentBinderDocument()))
-        ZRTTextView::performAction(QStringLiteral("orderFrontLinkPanel"), nullptr);
+        ZRTTextView::performAction(jxcommand::orderFrontLinkPanel, nullptr);
 }
 
 bool PLMTextView::canEditLinkFromContextualMenu(const QVariant& link) const
@@ -633,11 +635,11 @@ namespace plmtextviewcommands {
 // Commands that change the characters of a joined text at the selection (the platform's and framework's names).
 const QStringList& joinedTextEditingCommands()
 {
-    static const QStringList commands {QStringLiteral("cut"), QStringLiteral("delete"), QStringLiteral("paste"),
-        QStringLiteral("pasteRuler"), QStringLiteral("pasteAsRichText"), QStringLiteral("pasteAsPlainText"),
-        QStringLiteral("insertImageFromFile"), QStringLiteral("insertLineBreak"), QStringLiteral("insertNoBreakSpace"),
-        QStringLiteral("insertWordJoinerCharacter"), QStringLiteral("insertNewline"),
-        QStringLiteral("insertContainerBreak")};
+    static const QStringList commands {platform::command::cut, platform::command::deleteSelection,
+        platform::command::paste, platform::command::pasteRuler, QStringLiteral("pasteAsRichText"),
+        platform::command::pasteAsPlainText, plmcommand::insertImageFromFile, QStringLiteral("insertLineBreak"),
+        QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
+        QStringLiteral("insertNewline"), QStringLiteral("insertContainerBreak")};
     return commands;
 }
 
@@ -696,7 +698,7 @@ void PLMTextView::registerCommands()
             return storage && storage->length() > 0;
         });
     // The framework's strikethrough, in the revision colour.
-    const QString strikethrough = QStringLiteral("strikethrough");
+    const QString strikethrough = jxcommand::strikethrough;
     registry.add(
         strikethrough, [this] { strikethroughWithRevisionColor(); }, asViewBelow(strikethrough));
     const QString copyAsMarkdown = QStringLiteral("copyAsMarkdown");
@@ -708,7 +710,7 @@ void PLMTextView::registerCommands()
             return JXBaseTextView::validateAction(copyAsMarkdown, item);
         });
     registry.add(
-        QStringLiteral("orderFrontLinkPanel"), [this] { orderFrontLinkPanel(); },
+        jxcommand::orderFrontLinkPanel, [this] { orderFrontLinkPanel(); },
         [this](Item&) { return PLMTextView::canOrderFrontLinkPanel(*this); });
     // Setting the default formatting changes no text, so a read-only view may do it.
     registry.add(
@@ -726,7 +728,7 @@ void PLMTextView::registerCommands()
         editableUnlessViewBelowAnswers(plmcommand::completeDocumentTitle));
     // Both find commands are performed here (a Replace All in a joined text asks first); they are validated
     // as the custom find panel's command is below.
-    const QString customFindPanel = QStringLiteral("performCustomFindPanelAction");
+    const QString customFindPanel = jxcommand::performCustomFindPanelAction;
     for (const QString& find : {plmcommand::performFindPanelAction, customFindPanel})
         registry.add(
             find, [this](QObject* sender) { performFindPanelAction(sender); }, asViewBelow(customFindPanel));

@@ -630,12 +630,12 @@ void ZRTTextView::registerWritingCommands()
     addOperation(
         plmcommand::inlineFootnoteFromSelectedText, &ZRTTextView::inlineFootnoteFromSelectedText, &takesInlineNotes);
     add(
-        QStringLiteral("addCommentAtSelection"), [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
+        plmcommand::addCommentAtSelection, [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
         [](ZRTTextView& view, platform::MenuItemState&) {
             return view.canAddCommentOrFootnote() && !view.rangeForNewComment().isNotFound();
         });
     add(
-        QStringLiteral("addFootnoteAtSelection"), [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
+        plmcommand::addFootnoteAtSelection, [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
         [](ZRTTextView& view, platform::MenuItemState&) {
             return view.canAddCommentOrFootnote() && !view.rangeForNewFootnote().isNotFound();
         });

@@ -1,5 +1,6 @@
 #include "app/tools/PLMLabelAndStatusChooserItem.h"
 
+#include "app/PLMCommandIds.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 
@@ -176,8 +177,7 @@ void PLMLabelAndStatusChooserItem::choose(qint64 tag)
     } else {
         QObject sender;
         sender.setProperty("tag", tag);
-        m_services->sendAction(
-            m_kind == Kind::Label ? QStringLiteral("changeLabel") : QStringLiteral("changeStatus"), &sender);
+        m_services->sendAction(m_kind == Kind::Label ? plmcommand::changeLabel : plmcommand::changeStatus, &sender);
     }
     if (m_menu)
         m_menu->hide();

@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "platform/appkit/Image.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include <QString>
 #include <QWidget>
@@ -55,5 +56,5 @@ private:
     QString m_title;
     platform::Image m_icon;
     platform::Responder* m_target = nullptr;
-    QString m_action = QStringLiteral("orderFrontColorPanel");
+    QString m_action = platform::command::orderFrontColorPanel;
 };

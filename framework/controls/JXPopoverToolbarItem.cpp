@@ -2,6 +2,7 @@
 
 #include "framework/controls/JXDragWellToolbarButton.h"
 #include "framework/controls/JXToolbarItemImages.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowController.h"
@@ -23,7 +24,7 @@ JXPopoverToolbarItem::JXPopoverToolbarItem(const QString& identifier, QSize butt
     , m_allowsSizeChange(allowsSizeChange && !usesCapsuleStyle)
 {
     createButton(buttonSize, dragTypes);
-    setMenuFormRepresentation({QString(), QStringLiteral("showPopoverPanel"), nullptr, 0, {}});
+    setMenuFormRepresentation({QString(), jxcommand::showPopoverPanel, nullptr, 0, {}});
     if (m_allowsSizeChange) {
         m_sizeModeObserver = platform::observe(JXToolbarWillChangeSizeModeNotification, nullptr,
             [this](const platform::Notification& note) { toolbarSizeWillChange(note); });

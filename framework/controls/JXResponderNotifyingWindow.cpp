@@ -1,9 +1,9 @@
 #include "JXResponderNotifyingWindow.h"
 
 #include "framework/controls/JXFlagsNotifier.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 namespace jxrespondernotifyingwindow {
-const QString ChangeColorAction = QStringLiteral("changeColor");
 } // namespace jxrespondernotifyingwindow
 
 JXResponderNotifyingWindow::JXResponderNotifyingWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -17,7 +17,7 @@ JXResponderNotifyingWindow::~JXResponderNotifyingWindow() = default;
 
 bool JXPreferencesWindow::handlesAction(const QString& action) const
 {
-    return action == jxrespondernotifyingwindow::ChangeColorAction;
+    return action == platform::command::changeColor;
 }
 
 void JXPreferencesWindow::performAction(const QString&, QObject*) { }

@@ -5,6 +5,7 @@
 #include "framework/text/JXSelectedTextLookUps.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -670,9 +671,9 @@ bool JXPDFView::eventFilter(QObject* watched, QEvent* event)
 bool JXPDFView::handlesAction(const QString& action) const
 {
     static const QStringList actions {QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("strikethrough"),
-        QStringLiteral("changeColor"), QStringLiteral("orderFrontFontForegroundColorPanel"),
-        QStringLiteral("selectAll"), QStringLiteral("scrollPageUp"), QStringLiteral("scrollPageDown"),
-        QStringLiteral("undo"), QStringLiteral("redo")};
+        platform::command::changeColor, QStringLiteral("orderFrontFontForegroundColorPanel"),
+        platform::command::selectAll, QStringLiteral("scrollPageUp"), QStringLiteral("scrollPageDown"),
+        platform::command::undo, platform::command::redo};
     return actions.contains(action) || lookUpActions().contains(action);
 }
 
@@ -682,19 +683,19 @@ void JXPDFView::performAction(const QString& action, QObject* sender)
         toggleHighlightTextSelection();
     else if (action == QLatin1String("strikethrough"))
         strikethrough();
-    else if (action == QLatin1String("changeColor"))
+    else if (action == platform::command::changeColor)
         changeColor(sender ? sender->property("color").value<QColor>() : QColor());
     else if (action == QLatin1String("orderFrontFontForegroundColorPanel"))
         platform::ColorPanel::shared().orderFront();
-    else if (action == QLatin1String("selectAll"))
+    else if (action == platform::command::selectAll)
         selectAll();
     else if (action == QLatin1String("scrollPageUp"))
         scrollPageUp();
     else if (action == QLatin1String("scrollPageDown"))
         scrollPageDown();
-    else if (action == QLatin1String("undo"))
+    else if (action == platform::command::undo)
         undoManager()->undo();
-    else if (action == QLatin1String("redo"))
+    else if (action == platform::command::redo)
         undoManager()->redo();
     else if (action == QLatin1String("lookUpSelectedRangeInGoogle"))
         lookUpSelectedRangeInGoogle();
@@ -729,11 +730,11 @@ bool JXPDFView::validateAction(const QString& action, platform::MenuItemState& i
             : platform::ControlState::Off;
         return hasText;
     }
-    if (action == QLatin1String("undo")) {
+    if (action == platform::command::undo) {
         item.title = undoManager()->undoMenuItemTitle();
         return undoManager()->canUndo();
     }
-    if (action == QLatin1String("redo")) {
+    if (action == platform::command::redo) {
         item.title = undoManager()->redoMenuItemTitle();
         return undoManager()->canRedo();
     }

@@ -1,6 +1,7 @@
 // The margin's commands: adding, removing, recolouring and converting notes, replacing a note's text,
 // copying, zooming, and their validation on the responder chain.
 #include "framework/notes/JXTextCommentsView.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include "framework/find/JXFindPanel.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
@@ -51,14 +52,15 @@ JXCommentedTextStorageMethods* commentedStorage(platform::TextView* view)
 // The actions the margin answers on the responder chain.
 const QStringList& handledActions()
 {
-    static const QStringList actions = {QStringLiteral("addCommentAtSelection"),
-        QStringLiteral("addFootnoteAtSelection"), QStringLiteral("removeSelectedComments"), QStringLiteral("delete"),
-        QStringLiteral("changeColor"), QStringLiteral("copy"), QStringLiteral("toggleCollapsed"),
-        QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("selectAll"),
-        QStringLiteral("zoomIn"), QStringLiteral("zoomOut"), QStringLiteral("undo"), QStringLiteral("redo"),
-        QStringLiteral("changeColorFromContextualMenu"), QStringLiteral("showChangeCommentColorPanel"),
-        QStringLiteral("convertToDefaultFormatting"), QStringLiteral("changeFootnoteStatusFromMenu"),
-        QStringLiteral("moveCommentToSelection"), QStringLiteral("changeScaleFromContextualMenu")};
+    static const QStringList actions
+        = {QStringLiteral("addCommentAtSelection"), QStringLiteral("addFootnoteAtSelection"),
+            QStringLiteral("removeSelectedComments"), platform::command::deleteSelection,
+            platform::command::changeColor, platform::command::copy, QStringLiteral("toggleCollapsed"),
+            QStringLiteral("expandAll"), QStringLiteral("collapseAll"), platform::command::selectAll,
+            QStringLiteral("zoomIn"), QStringLiteral("zoomOut"), platform::command::undo, platform::command::redo,
+            QStringLiteral("changeColorFromContextualMenu"), QStringLiteral("showChangeCommentColorPanel"),
+            QStringLiteral("convertToDefaultFormatting"), QStringLiteral("changeFootnoteStatusFromMenu"),
+            QStringLiteral("moveCommentToSelection"), QStringLiteral("changeScaleFromContextualMenu")};
     return actions;
 }
 
@@ -472,11 +474,11 @@ void JXTextCommentsView::performAction(const QString& action, QObject* sender)
         addCommentAtSelection();
     else if (action == QLatin1String("addFootnoteAtSelection"))
         addFootnoteAtSelection();
-    else if (action == QLatin1String("removeSelectedComments") || action == QLatin1String("delete"))
+    else if (action == QLatin1String("removeSelectedComments") || action == platform::command::deleteSelection)
         removeSelectedComments();
-    else if (action == QLatin1String("changeColor"))
+    else if (action == platform::command::changeColor)
         changeColor(sender ? sender->property("color").value<QColor>() : QColor());
-    else if (action == QLatin1String("copy"))
+    else if (action == platform::command::copy)
         copy();
     else if (action == QLatin1String("toggleCollapsed"))
         toggleCollapsed();
@@ -484,16 +486,16 @@ void JXTextCommentsView::performAction(const QString& action, QObject* sender)
         expandAll();
     else if (action == QLatin1String("collapseAll"))
         collapseAll();
-    else if (action == QLatin1String("selectAll"))
+    else if (action == platform::command::selectAll)
         selectAll();
     else if (action == QLatin1String("zoomIn"))
         zoomIn();
     else if (action == QLatin1String("zoomOut"))
         zoomOut();
-    else if (action == QLatin1String("undo") || action == QLatin1String("redo")) {
+    else if (action == platform::command::undo || action == platform::command::redo) {
         platform::TextView* view = textView();
         if (view && view->undoManager())
-            action == QLatin1String("undo") ? view->undoManager()->undo() : view->undoManager()->redo();
+            action == platform::command::undo ? view->undoManager()->undo() : view->undoManager()->redo();
     } else if (action == QLatin1String("changeColorFromContextualMenu"))
         changeColorFromContextualMenu(platform::senderRepresentedObject(sender));
     else if (action == QLatin1String("showChangeCommentColorPanel"))
@@ -514,23 +516,23 @@ bool JXTextCommentsView::validateAction(const QString& action, platform::MenuIte
         return item.tag != 7 || JXFindPanel::canUseSelectionForFindString();
     if (action == QLatin1String("addCommentAtSelection") || action == QLatin1String("addFootnoteAtSelection"))
         return canAddCommentOrFootnote();
-    if (action == QLatin1String("removeSelectedComments") || action == QLatin1String("delete"))
+    if (action == QLatin1String("removeSelectedComments") || action == platform::command::deleteSelection)
         return canRemoveSelectedComments();
-    if (action == QLatin1String("changeColor"))
+    if (action == platform::command::changeColor)
         return !commentsAtIndexesAreAllFootnotes(m_selectedCommentIndexes) && isEditable();
-    if (action == QLatin1String("copy") || action == QLatin1String("toggleCollapsed"))
+    if (action == platform::command::copy || action == QLatin1String("toggleCollapsed"))
         return !m_selectedCommentIndexes.isEmpty();
     const int current = int(m_scaleFactor * 100);
     if (action == QLatin1String("zoomIn"))
         return zoomPercentages().constLast() > current;
     if (action == QLatin1String("zoomOut"))
         return zoomPercentages().constFirst() < current;
-    if (action == QLatin1String("undo") || action == QLatin1String("redo")) {
+    if (action == platform::command::undo || action == platform::command::redo) {
         platform::TextView* view = textView();
         platform::UndoManager* undo = view ? view->undoManager() : nullptr;
         if (!undo)
             return false;
-        const bool undoing = action == QLatin1String("undo");
+        const bool undoing = action == platform::command::undo;
         item.title = undoing ? undo->undoMenuItemTitle() : undo->redoMenuItemTitle();
         return undoing ? undo->canUndo() : undo->canRedo();
     }

@@ -14,6 +14,7 @@
 #include "framework/text/JXTextListPopUp.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
@@ -300,13 +301,13 @@ void JXTextFormatBarController::loadInterface()
     connect(m_boldButton, &QToolButton::clicked, this, [this] { changeFontTrait(m_boldButton); });
     connect(m_italicButton, &QToolButton::clicked, this, [this] { changeFontTrait(m_italicButton); });
     connect(m_underlineButton, &QToolButton::clicked, this, [this] {
-        sendToTextView(QStringLiteral("underline"), m_underlineButton);
+        sendToTextView(platform::command::underline, m_underlineButton);
         updateControlsOnlyIfAttributesChanged(false);
     });
     for (QToolButton* button : m_alignButtons)
         connect(button, &QToolButton::clicked, this, [this, button] { changeAlignment(button); });
     connect(m_showFontsButton, &QToolButton::clicked, this,
-        [this] { sendToTextView(QStringLiteral("orderFrontFontPanel"), m_showFontsButton); });
+        [this] { sendToTextView(platform::command::orderFrontFontPanel, m_showFontsButton); });
 
     buildCachedControlLists();
     updatePopUpColors();
@@ -563,14 +564,14 @@ platform::Menu* JXTextFormatBarController::stylesMenu(QToolButton* popUp) const
 
 bool JXTextFormatBarController::handlesAction(const QString& action) const
 {
-    static const QStringList actions {QStringLiteral("changeFont"), QStringLiteral("changeFontTrait"),
+    static const QStringList actions {platform::command::changeFont, QStringLiteral("changeFontTrait"),
         QStringLiteral("changeAlignment"), QStringLiteral("changeLineSpacing")};
     return actions.contains(action);
 }
 
 void JXTextFormatBarController::performAction(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("changeFont"))
+    if (action == platform::command::changeFont)
         changeFont(sender);
     else if (action == QLatin1String("changeFontTrait"))
         changeFontTrait(sender);

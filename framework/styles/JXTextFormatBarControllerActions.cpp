@@ -7,6 +7,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextListPopUp.h"
 #include "platform/appkit/FontPanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
@@ -81,7 +82,7 @@ void JXTextFormatBarController::sendToTextView(const QString& action, QObject* s
     platform::TextView* textView = firstTextView();
     if (!textView)
         return;
-    if (action == QLatin1String("orderFrontFontPanel")) {
+    if (action == platform::command::orderFrontFontPanel) {
         const platform::Attributes typing = textView->typingAttributes();
         platform::FontPanel::shared().setPanelFont(fontIn(typing.value(platform::FontAttributeName)), false);
         platform::FontPanel::shared().orderFront();
@@ -100,7 +101,7 @@ void JXTextFormatBarController::changeFont(QObject* sender)
         return;
     const qint64 tag = popUp->currentData(TagRole).toLongLong();
     if ((popUp == m_fontListPopUp || popUp == m_fontSizePopUp) && tag == -1) {
-        sendToTextView(QStringLiteral("orderFrontFontPanel"), sender);
+        sendToTextView(platform::command::orderFrontFontPanel, sender);
         m_currentAttribs.reset();
         updateControls();
         return;

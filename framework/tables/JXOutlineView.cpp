@@ -7,6 +7,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/KeyViewLoop.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -530,28 +531,28 @@ bool JXOutlineView::handlesAction(const QString& action) const
 {
     if (!m_jxDelegate)
         return false;
-    if (action == QLatin1String("copy"))
+    if (action == platform::command::copy)
         return m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Copy);
-    if (action == QLatin1String("paste"))
+    if (action == platform::command::paste)
         return m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Paste);
     return false;
 }
 
 void JXOutlineView::performAction(const QString& action, QObject*)
 {
-    if (action == QLatin1String("copy"))
+    if (action == platform::command::copy)
         copy();
-    else if (action == QLatin1String("paste"))
+    else if (action == platform::command::paste)
         paste();
 }
 
 bool JXOutlineView::validateAction(const QString& action, platform::MenuItemState& item)
 {
     bool enabled = true;
-    if (action == QLatin1String("copy"))
+    if (action == platform::command::copy)
         enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
             && m_jxDelegate->outlineViewCanCopySelection(*this).value_or(false);
-    else if (action == QLatin1String("paste"))
+    else if (action == platform::command::paste)
         enabled = m_jxDelegate && m_jxDelegate->outlineViewCanAcceptPaste(*this).value_or(false);
     item.enabled = enabled;
     return enabled;

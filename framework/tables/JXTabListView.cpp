@@ -3,6 +3,7 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -827,11 +828,11 @@ void JXTabListView::changeColor(const QColor& color)
 
 bool JXTabListView::handlesAction(const QString& action) const
 {
-    return action == QLatin1String("changeColor");
+    return action == platform::command::changeColor;
 }
 
 void JXTabListView::performAction(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("changeColor") && sender)
+    if (action == platform::command::changeColor && sender)
         changeColor(sender->property("color").value<QColor>());
 }

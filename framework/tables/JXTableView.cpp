@@ -6,6 +6,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/KeyViewLoop.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
@@ -23,10 +24,6 @@
 #include <cmath>
 
 namespace {
-
-const QString CopyAction = QStringLiteral("copy");
-const QString PasteAction = QStringLiteral("paste");
-const QString DeleteAction = QStringLiteral("delete");
 const QString QuickLookAction = QStringLiteral("quickLook");
 
 } // namespace
@@ -511,22 +508,22 @@ bool JXTableView::handlesAction(const QString& action) const
         return true;
     if (!m_jxDelegate)
         return false;
-    if (action == CopyAction)
+    if (action == platform::command::copy)
         return m_jxDelegate->implementsTableViewMessage(JXTableViewMessage::Copy);
-    if (action == PasteAction)
+    if (action == platform::command::paste)
         return m_jxDelegate->implementsTableViewMessage(JXTableViewMessage::Paste);
-    if (action == DeleteAction)
+    if (action == platform::command::deleteSelection)
         return m_jxDelegate->implementsTableViewMessage(JXTableViewMessage::Delete);
     return false;
 }
 
 void JXTableView::performAction(const QString& action, QObject*)
 {
-    if (action == CopyAction)
+    if (action == platform::command::copy)
         copy();
-    else if (action == PasteAction)
+    else if (action == platform::command::paste)
         paste();
-    else if (action == DeleteAction)
+    else if (action == platform::command::deleteSelection)
         deleteSelection();
     else if (action == QuickLookAction)
         quickLookForRowsAt(selectedRow());
@@ -535,12 +532,12 @@ void JXTableView::performAction(const QString& action, QObject*)
 bool JXTableView::validateAction(const QString& action, platform::MenuItemState& item)
 {
     bool enabled = true;
-    if (action == CopyAction)
+    if (action == platform::command::copy)
         enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
             && m_jxDelegate->tableViewCanCopySelection(*this).value_or(false);
-    else if (action == PasteAction)
+    else if (action == platform::command::paste)
         enabled = m_jxDelegate && m_jxDelegate->tableViewCanAcceptPaste(*this).value_or(false);
-    else if (action == DeleteAction)
+    else if (action == platform::command::deleteSelection)
         enabled = !selectedRowIndexes().isEmpty();
     else if (action == QuickLookAction)
         enabled = selectedRow() >= 0 && m_jxDelegate;

@@ -3,6 +3,7 @@
 #include "JXBaseTextView.h"
 
 #include "framework/find/JXFindPanel.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextViewHTMLCopy.h"
 #include "framework/text/JXBaseTextViewTables.h"
@@ -14,6 +15,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -25,12 +27,7 @@ using platform::Range;
 
 namespace jxbasetextviewcommands {
 
-const QString ChangeFontTrait = QStringLiteral("changeFontTrait");
-const QString CustomFindPanelAction = QStringLiteral("performCustomFindPanelAction");
-const QString ForegroundColorPanel = QStringLiteral("orderFrontFontForegroundColorPanel");
-const QString BackgroundColorPanel = QStringLiteral("orderFrontFontBackgroundColorPanel");
 // The platform's underline toggle; a sender tagged 1 chooses the single line of the underline variants.
-const QString Underline = QStringLiteral("underline");
 
 // The text commands every view has, with what each needs to be enabled.
 enum class Needs {
@@ -59,35 +56,35 @@ enum class Needs {
 };
 
 struct TextCommand {
-    const char* action;
+    QString action;
     Needs needs;
     void (*perform)(JXBaseTextView& view, QObject* sender);
 };
 
 const TextCommand TextCommands[] = {
-    {"uppercaseSelectedText", Needs::EditableText,
+    {jxcommand::uppercaseSelectedText, Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::uppercaseSelectedText(view); }},
-    {"lowercaseSelectedText", Needs::EditableText,
+    {jxcommand::lowercaseSelectedText, Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::lowercaseSelectedText(view); }},
-    {"titleCaseSelectedText", Needs::EditableText,
+    {jxcommand::titleCaseSelectedText, Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::titleCaseSelectedText(view); }},
-    {"smallCapsSelectedText", Needs::EditableText,
+    {jxcommand::smallCapsSelectedText, Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::smallCapsSelectedText(view); }},
-    {"removeSmallCapsFromSelectedText", Needs::EditableRichText,
+    {jxcommand::removeSmallCapsFromSelectedText, Needs::EditableRichText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::removeSmallCapsFromSelectedText(view); }},
-    {"educateQuotesInSelectedRanges", Needs::EditableText,
+    {QStringLiteral("educateQuotesInSelectedRanges"), Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::educateQuotesInSelectedRanges(view); }},
-    {"straightenQuotesInSelectedRanges", Needs::EditableText,
+    {QStringLiteral("straightenQuotesInSelectedRanges"), Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::straightenQuotesInSelectedRanges(view); }},
-    {"sortParagraphs", Needs::Selection,
+    {jxcommand::sortParagraphs, Needs::Selection,
         [](JXBaseTextView& view, QObject* sender) {
             JXGeneralBaseTextViewMethods::sortParagraphs(view, platform::senderTag(sender));
         }},
-    {"selectSentence", Needs::Text,
+    {jxcommand::selectSentence, Needs::Text,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentence(view); }},
-    {"selectSentenceWithSpaces", Needs::Text,
+    {jxcommand::selectSentenceWithSpaces, Needs::Text,
         [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentenceWithSpaces(view); }},
-    {"orderFrontLinkPanel", Needs::EditableRichText,
+    {jxcommand::orderFrontLinkPanel, Needs::EditableRichText,
         [](JXBaseTextView& view, QObject*) {
             if (!view.isRichText()) {
                 platform::beep();
@@ -95,163 +92,178 @@ const TextCommand TextCommands[] = {
             }
             JXTextLinkSheetController::sharedInstance().orderFrontWithTextView(&view);
         }},
-    {"orderFrontIndentsAndTabsPanel", Needs::EditableRichText,
+    {jxcommand::orderFrontIndentsAndTabsPanel, Needs::EditableRichText,
         [](JXBaseTextView& view, QObject*) {
             JXTextIndentsAndTabsPanelController::sharedInstance().orderFrontWithTextView(&view);
         }},
-    {"changeForegroundColorFromMenu", Needs::EditableRichText,
+    {QStringLiteral("changeForegroundColorFromMenu"), Needs::EditableRichText,
         [](JXBaseTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
-    {"changeBackgroundColorFromMenu", Needs::EditableRichText,
+    {QStringLiteral("changeBackgroundColorFromMenu"), Needs::EditableRichText,
         [](JXBaseTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
-    {"changeListStyle", Needs::RulerLists, [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
-    {"changeListStyleFromMenu", Needs::RulerLists,
+    {QStringLiteral("changeListStyle"), Needs::RulerLists,
+        [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
+    {jxcommand::changeListStyleFromMenu, Needs::RulerLists,
         [](JXBaseTextView& view, QObject* sender) { view.changeListStyleFromMenu(sender); }},
-    {"cycleListStyle", Needs::RulerLists, [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
-    {"orderFrontListPanel", Needs::RulerLists, [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
-    {"increaseIndents", Needs::ParagraphFormatting, [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
-    {"decreaseIndents", Needs::ParagraphFormatting, [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
-    {"increaseFirstLineIndent", Needs::ParagraphFormatting,
+    {jxcommand::cycleListStyle, Needs::RulerLists,
+        [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
+    {jxcommand::orderFrontListPanel, Needs::RulerLists,
+        [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
+    {jxcommand::increaseIndents, Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
+    {jxcommand::decreaseIndents, Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
+    {QStringLiteral("increaseFirstLineIndent"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.increaseFirstLineIndent(); }},
-    {"decreaseFirstLineIndent", Needs::ParagraphFormatting,
+    {QStringLiteral("decreaseFirstLineIndent"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.decreaseFirstLineIndent(); }},
-    {"increaseHangingIndent", Needs::ParagraphFormatting,
+    {QStringLiteral("increaseHangingIndent"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.increaseHangingIndent(); }},
-    {"decreaseHangingIndent", Needs::ParagraphFormatting,
+    {QStringLiteral("decreaseHangingIndent"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.decreaseHangingIndent(); }},
-    {"increaseTailIndent", Needs::ParagraphFormatting,
+    {QStringLiteral("increaseTailIndent"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.increaseTailIndent(); }},
-    {"decreaseTailIndent", Needs::ParagraphFormatting,
+    {QStringLiteral("decreaseTailIndent"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.decreaseTailIndent(); }},
-    {"removeAllTabStops", Needs::ParagraphFormatting, [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
-    {"lookUpSelectedRangeInDictionary", Needs::LookUpString,
+    {QStringLiteral("removeAllTabStops"), Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
+    {QStringLiteral("lookUpSelectedRangeInDictionary"), Needs::LookUpString,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInDictionary(); }},
-    {"lookUpSelectedRangeInPopover", Needs::SelectedText,
+    {QStringLiteral("lookUpSelectedRangeInPopover"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInPopover(); }},
-    {"lookUpSelectedRangeInGoogle", Needs::LookUpString,
+    {jxcommand::lookUpSelectedRangeInGoogle, Needs::LookUpString,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInGoogle(); }},
-    {"lookUpSelectedRangeInWikipedia", Needs::LookUpString,
+    {QStringLiteral("lookUpSelectedRangeInWikipedia"), Needs::LookUpString,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInWikipedia(); }},
-    {"lookUpSelectedRangeInSpotlight", Needs::Never,
+    {QStringLiteral("lookUpSelectedRangeInSpotlight"), Needs::Never,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInSpotlight(); }},
-    {"orderFrontLinguisticFocusPanel", Needs::Always,
+    {QStringLiteral("orderFrontLinguisticFocusPanel"), Needs::Always,
         [](JXBaseTextView&, QObject*) {
             JXLinguisticFocusController::sharedInstance().orderFrontLinguisticFocusPanel();
         }},
-    {"moveParagraphsUp", Needs::MoveUp, [](JXBaseTextView& view, QObject*) { view.moveParagraphsUp(); }},
-    {"moveParagraphsDown", Needs::MoveDown, [](JXBaseTextView& view, QObject*) { view.moveParagraphsDown(); }},
-    {"moveSelectedItemsUp", Needs::EditableText,
+    {jxcommand::moveParagraphsUp, Needs::MoveUp, [](JXBaseTextView& view, QObject*) { view.moveParagraphsUp(); }},
+    {jxcommand::moveParagraphsDown, Needs::MoveDown, [](JXBaseTextView& view, QObject*) { view.moveParagraphsDown(); }},
+    {QStringLiteral("moveSelectedItemsUp"), Needs::EditableText,
         [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsUp(sender); }},
-    {"moveSelectedItemsDown", Needs::EditableText,
+    {QStringLiteral("moveSelectedItemsDown"), Needs::EditableText,
         [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsDown(sender); }},
-    {"moveSelectedItemsLeft", Needs::EditableText,
+    {QStringLiteral("moveSelectedItemsLeft"), Needs::EditableText,
         [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsLeft(sender); }},
-    {"moveSelectedItemsRight", Needs::EditableText,
+    {QStringLiteral("moveSelectedItemsRight"), Needs::EditableText,
         [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsRight(sender); }},
-    {"sortSelectedItems", Needs::Sort, [](JXBaseTextView& view, QObject* sender) { view.sortSelectedItems(sender); }},
-    {"changeSelectedSpellingFromContextualMenu", Needs::SelectedTextEditable,
+    {QStringLiteral("sortSelectedItems"), Needs::Sort,
+        [](JXBaseTextView& view, QObject* sender) { view.sortSelectedItems(sender); }},
+    {QStringLiteral("changeSelectedSpellingFromContextualMenu"), Needs::SelectedTextEditable,
         [](JXBaseTextView& view, QObject* sender) { view.changeSelectedSpellingFromContextualMenu(sender); }},
-    {"ignoreSelectedSpellingFromContextualMenu", Needs::SelectedText,
+    {QStringLiteral("ignoreSelectedSpellingFromContextualMenu"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject* sender) { view.ignoreSelectedSpellingFromContextualMenu(sender); }},
-    {"learnSelectedSpellingFromContextualMenu", Needs::SelectedText,
+    {QStringLiteral("learnSelectedSpellingFromContextualMenu"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject* sender) { view.learnSelectedSpellingFromContextualMenu(sender); }},
-    {"unlearnSelectedSpellingFromContextualMenu", Needs::SelectedText,
+    {QStringLiteral("unlearnSelectedSpellingFromContextualMenu"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject* sender) { view.unlearnSelectedSpellingFromContextualMenu(sender); }},
-    {"openSelectedLinkFromContextualMenu", Needs::LinkAtSelection,
+    {QStringLiteral("openSelectedLinkFromContextualMenu"), Needs::LinkAtSelection,
         [](JXBaseTextView& view, QObject* sender) { view.openSelectedLinkFromContextualMenu(sender); }},
-    {"openSelectedTextAsLinkFromContextualMenu", Needs::SelectedText,
+    {QStringLiteral("openSelectedTextAsLinkFromContextualMenu"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject* sender) { view.openSelectedTextAsLinkFromContextualMenu(sender); }},
-    {"makeSelectedTextLinkFromContextualMenu", Needs::SelectedTextEditable,
+    {QStringLiteral("makeSelectedTextLinkFromContextualMenu"), Needs::SelectedTextEditable,
         [](JXBaseTextView& view, QObject* sender) { view.makeSelectedTextLinkFromContextualMenu(sender); }},
-    {"copyLinkFromContextualMenu", Needs::CopyLink,
+    {QStringLiteral("copyLinkFromContextualMenu"), Needs::CopyLink,
         [](JXBaseTextView& view, QObject* sender) { view.copyLinkFromContextualMenu(sender); }},
-    {"copyAsHTML", Needs::SelectedText,
+    {QStringLiteral("copyAsHTML"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject*) {
             JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::FullHTML);
         }},
-    {"copyAsBasicHTMLUsingP", Needs::SelectedText,
+    {QStringLiteral("copyAsBasicHTMLUsingP"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject*) {
             JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingP);
         }},
-    {"copyAsBasicHTMLUsingBr", Needs::SelectedText,
+    {QStringLiteral("copyAsBasicHTMLUsingBr"), Needs::SelectedText,
         [](JXBaseTextView& view, QObject*) {
             JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingBr);
         }},
-    {"renumberSelectedList", Needs::ListAtSelection,
+    {QStringLiteral("renumberSelectedList"), Needs::ListAtSelection,
         [](JXBaseTextView& view, QObject* sender) { view.renumberSelectedList(sender); }},
-    {"shareSelectedText", Needs::SharedText,
+    {QStringLiteral("shareSelectedText"), Needs::SharedText,
         [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
-    {"changeUnderlineStyle", Needs::EditableRichText,
+    {QStringLiteral("changeUnderlineStyle"), Needs::EditableRichText,
         [](JXBaseTextView& view, QObject* sender) { view.changeUnderlineStyle(sender); }},
-    {"changeHTMLHeaderLevel", Needs::ParagraphFormatting,
+    {QStringLiteral("changeHTMLHeaderLevel"), Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject* sender) { view.changeHTMLHeaderLevel(sender); }},
-    {"changeKeepWithNext", Needs::KeepWithNext,
+    {jxcommand::changeKeepWithNext, Needs::KeepWithNext,
         [](JXBaseTextView& view, QObject* sender) { view.changeKeepWithNextTo(platform::senderTag(sender)); }},
-    {"toggleKWNCanSplit", Needs::KeepWithNext, [](JXBaseTextView& view, QObject*) { view.toggleKWNCanSplit(); }},
-    {"selectCurrent", Needs::Text, [](JXBaseTextView& view, QObject*) { view.selectCurrent(); }},
-    {"strikethrough", Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.strikethrough(); }},
-    {"deleteStruckthroughText", Needs::EditableRichText,
+    {jxcommand::toggleKWNCanSplit, Needs::KeepWithNext,
+        [](JXBaseTextView& view, QObject*) { view.toggleKWNCanSplit(); }},
+    {QStringLiteral("selectCurrent"), Needs::Text, [](JXBaseTextView& view, QObject*) { view.selectCurrent(); }},
+    {jxcommand::strikethrough, Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.strikethrough(); }},
+    {QStringLiteral("deleteStruckthroughText"), Needs::EditableRichText,
         [](JXBaseTextView& view, QObject*) { view.deleteStruckthroughText(); }},
-    {"unlink", Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.unlink(); }},
-    {"copyFormatting", Needs::RichText, [](JXBaseTextView& view, QObject*) { view.copyFormatting(); }},
-    {"pasteFormatting", Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.pasteFormatting(); }},
-    {"deselectAll", Needs::Text, [](JXBaseTextView& view, QObject*) { view.deselectAll(); }},
-    {"selectStyleRange", Needs::StylesManager,
+    {QStringLiteral("unlink"), Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.unlink(); }},
+    {jxcommand::copyFormatting, Needs::RichText, [](JXBaseTextView& view, QObject*) { view.copyFormatting(); }},
+    {jxcommand::pasteFormatting, Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) { view.pasteFormatting(); }},
+    {QStringLiteral("deselectAll"), Needs::Text, [](JXBaseTextView& view, QObject*) { view.deselectAll(); }},
+    {QStringLiteral("selectStyleRange"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject*) {
             if (JXStylesManager* manager = view.stylesManager())
                 manager->selectCurrentStyleRangeInTextView(&view);
         }},
-    {"selectAllStyle", Needs::StylesManager,
+    {QStringLiteral("selectAllStyle"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject*) {
             if (JXStylesManager* manager = view.stylesManager())
                 manager->selectAllTextWithCurrentStyleInTextView(&view);
         }},
-    {"selectNextInSameStyle", Needs::StylesManager,
+    {QStringLiteral("selectNextInSameStyle"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject*) {
             if (JXStylesManager* manager = view.stylesManager())
                 manager->selectNextTextWithSameStyleAsCurrentInTextView(&view);
         }},
-    {"selectAllSimilarStyle", Needs::StylesManager,
+    {QStringLiteral("selectAllSimilarStyle"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject*) {
             if (JXStylesManager* manager = view.stylesManager())
                 manager->selectSimilarFormattingAsCurrentInTextView(&view);
         }},
-    {"copyStyle", Needs::StylesManager,
+    {QStringLiteral("copyStyle"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject*) {
             if (JXStylesManager* manager = view.stylesManager())
                 manager->copyStyleInTextView(&view);
         }},
-    {"pasteStyle", Needs::StylesManager,
+    {QStringLiteral("pasteStyle"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject*) {
             if (JXStylesManager* manager = view.stylesManager())
                 manager->pasteStyleInTextView(&view);
         }},
-    {"convertMultipleSpacesToSingleSpace", Needs::EditableText,
+    {QStringLiteral("convertMultipleSpacesToSingleSpace"), Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { view.convertMultipleSpacesToSingleSpace(); }},
-    {"convertMultipleParagraphBreaksToSingleParagraphBreaks", Needs::EditableText,
+    {QStringLiteral("convertMultipleParagraphBreaksToSingleParagraphBreaks"), Needs::EditableText,
         [](JXBaseTextView& view, QObject*) { view.convertMultipleParagraphBreaksToSingleParagraphBreaks(); }},
-    {"stripLeadingTabs", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.stripLeadingTabs(); }},
-    {"convertToMarkdown", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.convertToMarkdown(); }},
-    {"convertFromMarkdown", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.convertFromMarkdown(); }},
-    {"copyAsMarkdown", Needs::SelectedText, [](JXBaseTextView& view, QObject*) { view.copyAsMarkdown(); }},
-    {"renumberParagraphs", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.renumberParagraphs(); }},
-    {"insertImageFromFile", Needs::EditableRichText,
+    {QStringLiteral("stripLeadingTabs"), Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { view.stripLeadingTabs(); }},
+    {QStringLiteral("convertToMarkdown"), Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { view.convertToMarkdown(); }},
+    {QStringLiteral("convertFromMarkdown"), Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { view.convertFromMarkdown(); }},
+    {QStringLiteral("copyAsMarkdown"), Needs::SelectedText,
+        [](JXBaseTextView& view, QObject*) { view.copyAsMarkdown(); }},
+    {QStringLiteral("renumberParagraphs"), Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { view.renumberParagraphs(); }},
+    {QStringLiteral("insertImageFromFile"), Needs::EditableRichText,
         [](JXBaseTextView& view, QObject*) { view.insertImageFromFile(); }},
-    {"insertLinkedImageToFile", Needs::EditableRichText,
+    {QStringLiteral("insertLinkedImageToFile"), Needs::EditableRichText,
         [](JXBaseTextView& view, QObject*) { view.insertLinkedImageToFile(); }},
-    {"insertNoBreakSpace", Needs::Editable, [](JXBaseTextView& view, QObject*) { view.insertNoBreakSpace(); }},
-    {"insertWordJoinerCharacter", Needs::Editable,
+    {QStringLiteral("insertNoBreakSpace"), Needs::Editable,
+        [](JXBaseTextView& view, QObject*) { view.insertNoBreakSpace(); }},
+    {QStringLiteral("insertWordJoinerCharacter"), Needs::Editable,
         [](JXBaseTextView& view, QObject*) { view.insertWordJoinerCharacter(); }},
-    {"insertHorizontalLine", Needs::Editable,
+    {QStringLiteral("insertHorizontalLine"), Needs::Editable,
         [](JXBaseTextView& view, QObject* sender) { view.insertHorizontalLine(platform::senderTag(sender)); }},
-    {"toggleSpeaking", Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
-    {"popUpStylesContextualMenu", Needs::StylesManager,
+    {QStringLiteral("toggleSpeaking"), Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
+    {QStringLiteral("popUpStylesContextualMenu"), Needs::StylesManager,
         [](JXBaseTextView& view, QObject* sender) { view.popUpStylesContextualMenu(sender); }},
 };
 
 const TextCommand* textCommandNamed(const QString& action)
 {
     for (const TextCommand& command : TextCommands) {
-        if (action == QLatin1String(command.action))
+        if (action == command.action)
             return &command;
     }
     return nullptr;
@@ -317,22 +329,23 @@ using namespace jxbasetextviewcommands;
 
 bool JXBaseTextView::handlesAction(const QString& action) const
 {
-    return action == ChangeFontTrait || action == ForegroundColorPanel || action == BackgroundColorPanel
-        || action == CustomFindPanelAction || textCommandNamed(action)
-        || JXBaseTextViewTables::handlesTableAction(action) || platform::TextView::handlesAction(action);
+    return action == jxcommand::changeFontTrait || action == jxcommand::orderFrontFontForegroundColorPanel
+        || action == jxcommand::orderFrontFontBackgroundColorPanel || action == jxcommand::performCustomFindPanelAction
+        || textCommandNamed(action) || JXBaseTextViewTables::handlesTableAction(action)
+        || platform::TextView::handlesAction(action);
 }
 
 void JXBaseTextView::performAction(const QString& action, QObject* sender)
 {
-    if (action == ChangeFontTrait)
+    if (action == jxcommand::changeFontTrait)
         JXTextViewAdditions::changeFontTrait(*this, platform::senderTag(sender));
-    else if (action == Underline && platform::senderTag(sender) == 1)
+    else if (action == platform::command::underline && platform::senderTag(sender) == 1)
         changeUnderlineStyleWithTag(1);
-    else if (action == ForegroundColorPanel)
+    else if (action == jxcommand::orderFrontFontForegroundColorPanel)
         JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
-    else if (action == BackgroundColorPanel)
+    else if (action == jxcommand::orderFrontFontBackgroundColorPanel)
         JXTextViewColorPanel::orderFrontFontBackgroundColorPanel();
-    else if (action == CustomFindPanelAction) {
+    else if (action == jxcommand::performCustomFindPanelAction) {
         // Every find command goes to the application's one Find panel.
         const qint64 tag = platform::senderTag(sender);
         JXFindPanel::sharedInstance().doFindAction(int(tag));
@@ -348,14 +361,14 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
 
 bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (action == CustomFindPanelAction)
+    if (action == jxcommand::performCustomFindPanelAction)
         return item.tag != 7 || JXFindPanel::canUseSelectionForFindString();
     return validateUserInterfaceItem(action, item);
 }
 
 bool JXBaseTextView::validateActionByCommandTable(const QString& action, platform::MenuItemState& item)
 {
-    if (action == ChangeFontTrait) {
+    if (action == jxcommand::changeFontTrait) {
         if (!isRichText())
             return false;
         const platform::FontTraitMask traits = platform::FontManager::traits(JXTextViewAdditions::typingFont(*this));
@@ -363,7 +376,8 @@ bool JXBaseTextView::validateActionByCommandTable(const QString& action, platfor
             item.state = (traits & item.tag) ? platform::ControlState::On : platform::ControlState::Off;
         return true;
     }
-    if (action == ForegroundColorPanel || action == BackgroundColorPanel)
+    if (action == jxcommand::orderFrontFontForegroundColorPanel
+        || action == jxcommand::orderFrontFontBackgroundColorPanel)
         return isRichText() && isEditable();
     if (const TextCommand* command = textCommandNamed(action))
         return textCommandIsEnabled(*this, command->needs);

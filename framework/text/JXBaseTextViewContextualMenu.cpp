@@ -11,6 +11,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/AttributeNames.h"
@@ -18,7 +19,6 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"
-#include "platform/text/FontManager.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextStorage.h"
 
@@ -214,7 +214,7 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
     if (!isEditable()) {
         addLookUpItemsToMenu(*menu);
         menu->addSeparatorItem();
-        addItem(*menu, "Copy", "copy", this);
+        addItem(*menu, "Copy", platform::command::copy, this);
         menu->addSeparatorItem();
         addSpeechSubmenuToMenu(*menu);
         addSharingServicesToMenu_superMenu(*menu, systemMenu.get());
@@ -325,10 +325,10 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
             }
         }
 
-        addItem(*menu, "Cut", "cut", this);
-        addItem(*menu, "Copy", "copy", this);
-        addItem(*menu, "Paste", "paste", this);
-        addItem(*menu, "Paste and Match Style", "pasteAsPlainText", this);
+        addItem(*menu, "Cut", platform::command::cut, this);
+        addItem(*menu, "Copy", platform::command::copy, this);
+        addItem(*menu, "Paste", platform::command::paste, this);
+        addItem(*menu, "Paste and Match Style", platform::command::pasteAsPlainText, this);
         // Notes at the selection, where the view keeps them.
         const bool linkedNotes = answersCommand(QStringLiteral("addCommentAtSelection"));
         const bool inlineNotes = answersCommand(QStringLiteral("inlineAnnotationFromSelectedText"));
@@ -369,8 +369,8 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
 
     if (!formattingOnly) {
         auto* spelling = new Menu();
-        addItem(*spelling, "Show Spelling and Grammar", "showGuessPanel", this);
-        addItem(*spelling, "Check Document Now", "checkSpelling", this);
+        addItem(*spelling, "Show Spelling and Grammar", platform::command::showGuessPanel, this);
+        addItem(*spelling, "Check Document Now", platform::command::checkSpelling, this);
         addSubmenu(*menu, "Spelling and Grammar", spelling);
     }
 
@@ -378,10 +378,10 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
         auto* font = new Menu();
         // The font chooser answers orderFrontFontPanel on the responder chain; until one does, the item stays
         // disabled.
-        addItem(*font, "Show Fonts", "orderFrontFontPanel", nullptr);
+        addItem(*font, "Show Fonts", platform::command::orderFrontFontPanel, nullptr);
         addItem(*font, "Bold", "changeFontTrait", this)->setTag(platform::BoldFontMask);
         addItem(*font, "Italic", "changeFontTrait", this)->setTag(platform::ItalicFontMask);
-        addItem(*font, "Underline", "underline", this);
+        addItem(*font, "Underline", platform::command::underline, this);
         addItem(*font, "Strikethrough", "strikethrough", this);
         addSubmenu(*menu, "Font", font);
     }

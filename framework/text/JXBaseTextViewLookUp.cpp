@@ -10,6 +10,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SharingService.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
@@ -93,8 +94,8 @@ void JXBaseTextView::addLookUpItemsToMenu(platform::Menu& menu)
 void JXBaseTextView::addSpeechSubmenuToMenu(platform::Menu& menu)
 {
     auto* speech = new platform::Menu(platform::localized("Speech"));
-    addTargetedItem(*speech, QStringLiteral("Start Speaking"), QStringLiteral("startSpeaking"), this);
-    addTargetedItem(*speech, QStringLiteral("Stop Speaking"), QStringLiteral("stopSpeaking"), this);
+    addTargetedItem(*speech, QStringLiteral("Start Speaking"), platform::command::startSpeaking, this);
+    addTargetedItem(*speech, QStringLiteral("Stop Speaking"), platform::command::stopSpeaking, this);
     menu.addSubmenuItem(speech)->setTitle(platform::localized("Speech"));
 }
 

@@ -6,6 +6,7 @@
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/FontPanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -340,23 +341,23 @@ void JXFontChoosingView::paste()
 
 bool JXFontChoosingView::handlesAction(const QString& action) const
 {
-    static const QStringList actions {QStringLiteral("copy"), QStringLiteral("paste"), QStringLiteral("changeFont")};
+    static const QStringList actions {platform::command::copy, platform::command::paste, platform::command::changeFont};
     return actions.contains(action);
 }
 
 void JXFontChoosingView::performAction(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("copy"))
+    if (action == platform::command::copy)
         copy();
-    else if (action == QLatin1String("paste"))
+    else if (action == platform::command::paste)
         paste();
-    else if (action == QLatin1String("changeFont"))
+    else if (action == platform::command::changeFont)
         changeFont();
 }
 
 bool JXFontChoosingView::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("paste")) {
+    if (action == platform::command::paste) {
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         return mime && mime->hasFormat(JXPasteboardTypeFontChoosing);
     }

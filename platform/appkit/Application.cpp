@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -48,17 +49,14 @@ bool isDocumentWindow(const QWidget* widget)
             || widget->windowType() == Qt::SplashScreen);
 }
 
-const QString Terminate = QStringLiteral("terminate");
-const QString ArrangeInFront = QStringLiteral("arrangeInFront");
-
 } // namespace applicationstate
 
 Application::Application()
 {
     if (!applicationstate::instance())
         applicationstate::instance() = this;
-    commands().add(applicationstate::Terminate, [this](QObject* sender) { terminate(sender); });
-    commands().add(applicationstate::ArrangeInFront, [this] { arrangeInFront(); });
+    commands().add(command::terminate, [this](QObject* sender) { terminate(sender); });
+    commands().add(command::arrangeInFront, [this] { arrangeInFront(); });
     if (QCoreApplication* core = QCoreApplication::instance())
         core->installEventFilter(this);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/ApplicationShared.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ void ColorPanel::sendColor(const QColor& color)
         start = m_lastWindow->focusWidget() ? m_lastWindow->focusWidget() : m_lastWindow.data();
     else if (start && start->window() == m_dialog)
         start = nullptr;
-    const QString action = QStringLiteral("changeColor");
+    const QString& action = command::changeColor;
     for (Responder* responder : ResponderChain::chainFrom(start)) {
         if (responder->answersCommand(action)) {
             responder->runCommand(action, this);

@@ -3,6 +3,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -69,23 +70,16 @@ bool replaceItem(const QString& target, const QString& source)
 
 } // namespace documentfiles
 
-namespace documentactions {
-const QString Save = QStringLiteral("saveDocument");
-const QString SaveAs = QStringLiteral("saveDocumentAs");
-const QString SaveTo = QStringLiteral("saveDocumentTo");
-const QString Revert = QStringLiteral("revertDocumentToSaved");
-} // namespace documentactions
-
 Document::Document()
 {
     // The commands every document answers; a kind of document may register its own form of one over these.
     using Saving = bool (Document::*)();
-    for (const auto& [id, save] : {std::pair<QString, Saving> {documentactions::Save, &Document::saveDocument},
-             std::pair<QString, Saving> {documentactions::SaveAs, &Document::saveDocumentAs},
-             std::pair<QString, Saving> {documentactions::SaveTo, &Document::saveDocumentTo}})
+    for (const auto& [id, save] : {std::pair<QString, Saving> {command::saveDocument, &Document::saveDocument},
+             std::pair<QString, Saving> {command::saveDocumentAs, &Document::saveDocumentAs},
+             std::pair<QString, Saving> {command::saveDocumentTo, &Document::saveDocumentTo}})
         commands().add(id, [this, save = save] { (this->*save)(); });
     commands().add(
-        documentactions::Revert, [this] { revertDocumentToSaved(); },
+        command::revertDocumentToSaved, [this] { revertDocumentToSaved(); },
         [this](MenuItemState&) { return canRevertDocumentToSaved(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Error.h"
 
 #include <QList>
@@ -16,14 +17,9 @@ class QWidget;
 
 namespace platform {
 
-// The commands the document controller registers: "openRecentDocument" takes the URL from the sender's
-// represented object. A subclass may register its own work or state for them in their place.
-namespace documentcommand {
-inline const QString newDocument = QStringLiteral("newDocument");
-inline const QString openDocument = QStringLiteral("openDocument");
-inline const QString openRecentDocument = QStringLiteral("openRecentDocument");
-inline const QString clearRecentDocuments = QStringLiteral("clearRecentDocuments");
-} // namespace documentcommand
+// The commands the document controller registers are the standard ones (StandardCommandIds.h); a subclass
+// may register its own work or state for them in their place.
+namespace documentcommand = command;
 
 class Document;
 class Menu;

@@ -4,6 +4,7 @@
 #include "FontPanel.h"
 
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/FontManager.h"
@@ -272,7 +273,7 @@ QWidget* FontPanel::changeTarget() const
 
 void FontPanel::sendChangeFont()
 {
-    const QString action = QStringLiteral("changeFont");
+    const QString& action = command::changeFont;
     QWidget* target = changeTarget();
     for (Responder* responder : ResponderChain::chainFrom(target)) {
         if (responder->answersCommand(action)) {

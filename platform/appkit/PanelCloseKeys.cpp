@@ -1,6 +1,7 @@
 #include "PanelCloseKeys.h"
 
 #include "Responder.h"
+#include "StandardCommandIds.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -11,8 +12,6 @@
 namespace platform {
 
 namespace panelclosekeys {
-
-const QString PerformClose = QStringLiteral("performClose");
 
 // File › Close for a panel that no window controller closes: a child of the panel, it goes with it.
 class CloseResponder : public QObject, public Responder {
@@ -26,10 +25,10 @@ public:
     }
     ~CloseResponder() override { ResponderChain::detach(this); }
 
-    bool handlesAction(const QString& action) const override { return action == PerformClose; }
+    bool handlesAction(const QString& action) const override { return action == command::performClose; }
     void performAction(const QString& action, QObject*) override
     {
-        if (action == PerformClose)
+        if (action == command::performClose)
             m_panel.close();
     }
 

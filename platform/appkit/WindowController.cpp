@@ -1,6 +1,7 @@
 #include "WindowController.h"
 
 #include "platform/appkit/Document.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowScreenFitting.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/UndoManager.h"
@@ -64,11 +65,6 @@ QHash<const QWidget*, WindowController*>& byWindow()
     static QHash<const QWidget*, WindowController*> table;
     return table;
 }
-
-const QString PerformClose = QStringLiteral("performClose");
-const QString PerformMiniaturize = QStringLiteral("performMiniaturize");
-const QString Undo = QStringLiteral("undo");
-const QString Redo = QStringLiteral("redo");
 
 int primaryScreenHeight()
 {
@@ -415,24 +411,24 @@ UndoManager* WindowController::undoManager() const
 
 bool WindowController::handlesAction(const QString& action) const
 {
-    if (action == windowcontrollers::PerformClose || action == windowcontrollers::PerformMiniaturize)
+    if (action == command::performClose || action == command::performMiniaturize)
         return true;
-    if (action == windowcontrollers::Undo || action == windowcontrollers::Redo)
+    if (action == command::undo || action == command::redo)
         return undoManager() != nullptr;
     return false;
 }
 
 void WindowController::performAction(const QString& action, QObject*)
 {
-    if (action == windowcontrollers::PerformClose) {
+    if (action == command::performClose) {
         performClose();
-    } else if (action == windowcontrollers::PerformMiniaturize) {
+    } else if (action == command::performMiniaturize) {
         if (QWidget* shown = window())
             shown->showMinimized();
     } else if (UndoManager* manager = undoManager()) {
-        if (action == windowcontrollers::Undo && manager->canUndo())
+        if (action == command::undo && manager->canUndo())
             manager->undo();
-        else if (action == windowcontrollers::Redo && manager->canRedo())
+        else if (action == command::redo && manager->canRedo())
             manager->redo();
     }
 }
@@ -440,11 +436,11 @@ void WindowController::performAction(const QString& action, QObject*)
 bool WindowController::validateAction(const QString& action, MenuItemState& item)
 {
     UndoManager* manager = undoManager();
-    if (action == windowcontrollers::Undo && manager) {
+    if (action == command::undo && manager) {
         item.title = manager->undoMenuItemTitle();
         return manager->canUndo();
     }
-    if (action == windowcontrollers::Redo && manager) {
+    if (action == command::redo && manager) {
         item.title = manager->redoMenuItemTitle();
         return manager->canRedo();
     }

@@ -5,6 +5,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/LayoutManager.h"
@@ -43,19 +44,19 @@ using namespace textviewcontextmenu;
 std::unique_ptr<Menu> TextView::menuForEvent(const QContextMenuEvent*)
 {
     auto menu = std::make_unique<Menu>();
-    const auto add = [&](const char* title, const char* action) {
-        MenuItem* item = menu->addItem(localized(title), QString::fromLatin1(action));
+    const auto add = [&](const char* title, const QString& action) {
+        MenuItem* item = menu->addItem(localized(title), action);
         item->setTarget(this);
     };
-    add("Undo", "undo");
-    add("Redo", "redo");
+    add("Undo", command::undo);
+    add("Redo", command::redo);
     menu->addSeparatorItem();
-    add("Cut", "cut");
-    add("Copy", "copy");
-    add("Paste", "paste");
-    add("Delete", "delete");
+    add("Cut", command::cut);
+    add("Copy", command::copy);
+    add("Paste", command::paste);
+    add("Delete", command::deleteSelection);
     menu->addSeparatorItem();
-    add("Select All", "selectAll");
+    add("Select All", command::selectAll);
     return menu;
 }
 

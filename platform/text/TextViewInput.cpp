@@ -3,6 +3,7 @@
 #include "TextView.h"
 
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/text/AttributeNames.h"
@@ -99,8 +100,6 @@ RichTextPasteboardCodec& installedCodec()
         [](const QByteArray& data) { return RtfReader::read(data); }};
     return codec;
 }
-
-const QString SpellCheckAction = QStringLiteral("checkSpelling");
 
 } // namespace textviewinput
 
@@ -740,7 +739,7 @@ void TextView::setContinuousSpellCheckingEnabled(bool enabled)
     if (enabled) {
         scheduleSpellCheck();
     } else if (LayoutManager* manager = layoutManager()) {
-        cancelPreviousPerformRequests(this, SpellCheckAction);
+        cancelPreviousPerformRequests(this, command::checkSpelling);
         manager->removeTemporaryAttribute(SpellingStateAttributeName, Range(0, manager->numberOfGlyphs()));
     }
 }
@@ -758,9 +757,9 @@ void TextView::scheduleSpellCheck()
         return;
     // The dictionary is read while the check waits its turn.
     SpellChecker::shared().beginLoadingDictionary();
-    cancelPreviousPerformRequests(this, SpellCheckAction);
+    cancelPreviousPerformRequests(this, command::checkSpelling);
     QPointer<TextView> self(this);
-    performAfterDelay(this, SpellCheckAction, QVariant(), 0.25, [self] {
+    performAfterDelay(this, command::checkSpelling, QVariant(), 0.25, [self] {
         if (self)
             self->checkSpellingInVisibleRange();
     });
@@ -777,7 +776,7 @@ void TextView::checkSpellingInVisibleRange()
         // window never waits for it meanwhile.
         SpellChecker::shared().beginLoadingDictionary();
         QPointer<TextView> self(this);
-        performAfterDelay(this, SpellCheckAction, QVariant(), 0.1, [self] {
+        performAfterDelay(this, command::checkSpelling, QVariant(), 0.1, [self] {
             if (self)
                 self->checkSpellingInVisibleRange();
         });

@@ -6,6 +6,7 @@
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SpeechSynthesizer.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
@@ -21,26 +22,6 @@
 namespace platform {
 
 namespace textviewresponder {
-
-const QString Undo = QStringLiteral("undo");
-const QString Redo = QStringLiteral("redo");
-const QString Cut = QStringLiteral("cut");
-const QString Copy = QStringLiteral("copy");
-const QString Paste = QStringLiteral("paste");
-const QString PasteAsPlainText = QStringLiteral("pasteAsPlainText");
-const QString Delete = QStringLiteral("delete");
-const QString SelectAll = QStringLiteral("selectAll");
-const QString Underline = QStringLiteral("underline");
-const QString ChangeColor = QStringLiteral("changeColor");
-const QString StartSpeaking = QStringLiteral("startSpeaking");
-const QString StopSpeaking = QStringLiteral("stopSpeaking");
-const QString CopyFont = QStringLiteral("copyFont");
-const QString PasteFont = QStringLiteral("pasteFont");
-const QString CopyRuler = QStringLiteral("copyRuler");
-const QString PasteRuler = QStringLiteral("pasteRuler");
-const QString CheckSpelling = QStringLiteral("checkSpelling");
-const QString ShowGuessPanel = QStringLiteral("showGuessPanel");
-const QString OrderFrontFontPanel = QStringLiteral("orderFrontFontPanel");
 
 // The font and ruler "pasteboards": stores of this process, as nothing outside reads them.
 std::optional<Attributes>& copiedFontAttributes()
@@ -92,91 +73,93 @@ using namespace textviewresponder;
 
 bool TextView::handlesAction(const QString& action) const
 {
-    static const QStringList actions {Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline,
-        ChangeColor, StartSpeaking, StopSpeaking, CopyFont, PasteFont, CopyRuler, PasteRuler, CheckSpelling,
-        ShowGuessPanel, OrderFrontFontPanel};
+    static const QStringList actions {command::undo, command::redo, command::cut, command::copy, command::paste,
+        command::pasteAsPlainText, command::deleteSelection, command::selectAll, command::underline,
+        command::changeColor, command::startSpeaking, command::stopSpeaking, command::copyFont, command::pasteFont,
+        command::copyRuler, command::pasteRuler, command::checkSpelling, command::showGuessPanel,
+        command::orderFrontFontPanel};
     return actions.contains(action);
 }
 
 void TextView::performAction(const QString& action, QObject* sender)
 {
-    if (action == Undo)
+    if (action == command::undo)
         undo();
-    else if (action == Redo)
+    else if (action == command::redo)
         redo();
-    else if (action == Cut)
+    else if (action == command::cut)
         cut();
-    else if (action == Copy)
+    else if (action == command::copy)
         copy();
-    else if (action == Paste)
+    else if (action == command::paste)
         paste();
-    else if (action == PasteAsPlainText)
+    else if (action == command::pasteAsPlainText)
         pasteAsPlainText();
-    else if (action == Delete)
+    else if (action == command::deleteSelection)
         deleteSelection();
-    else if (action == SelectAll)
+    else if (action == command::selectAll)
         selectAll();
-    else if (action == Underline)
+    else if (action == command::underline)
         underline();
-    else if (action == ChangeColor && sender)
+    else if (action == command::changeColor && sender)
         changeColor(sender->property("color").value<QColor>());
-    else if (action == StartSpeaking)
+    else if (action == command::startSpeaking)
         startSpeaking();
-    else if (action == StopSpeaking)
+    else if (action == command::stopSpeaking)
         stopSpeaking();
-    else if (action == CopyFont)
+    else if (action == command::copyFont)
         copyFont();
-    else if (action == PasteFont)
+    else if (action == command::pasteFont)
         pasteFont();
-    else if (action == CopyRuler)
+    else if (action == command::copyRuler)
         copyRuler();
-    else if (action == PasteRuler)
+    else if (action == command::pasteRuler)
         pasteRuler();
-    else if (action == CheckSpelling)
+    else if (action == command::checkSpelling)
         checkSpelling();
-    else if (action == ShowGuessPanel)
+    else if (action == command::showGuessPanel)
         showGuessPanel();
-    else if (action == OrderFrontFontPanel)
+    else if (action == command::orderFrontFontPanel)
         orderFrontFontPanelForSelection(*this);
 }
 
 bool TextView::validateAction(const QString& action, MenuItemState& item)
 {
     const bool selection = hasSelectedCharacters(selectedRanges());
-    if (action == Undo || action == Redo) {
+    if (action == command::undo || action == command::redo) {
         UndoManager* manager = undoManager();
-        const bool undoing = action == Undo;
+        const bool undoing = action == command::undo;
         item.title = undoing ? manager->undoMenuItemTitle() : manager->redoMenuItemTitle();
         return m_allowsUndo && (undoing ? manager->canUndo() : manager->canRedo());
     }
-    if (action == Cut || action == Delete)
+    if (action == command::cut || action == command::deleteSelection)
         return m_editable && selection;
-    if (action == Copy)
+    if (action == command::copy)
         return selection;
-    if (action == Paste || action == PasteAsPlainText)
+    if (action == command::paste || action == command::pasteAsPlainText)
         return m_editable && clipboardHasContents();
-    if (action == SelectAll)
+    if (action == command::selectAll)
         return m_selectable && !string().isEmpty();
-    if (action == Underline) {
+    if (action == command::underline) {
         const Attributes attributes = typingAttributes();
         item.state = attributes.value(UnderlineStyleAttributeName).toInt() != 0 ? ControlState::On : ControlState::Off;
         return m_editable && m_richText;
     }
-    if (action == ChangeColor)
+    if (action == command::changeColor)
         return m_editable && m_richText;
-    if (action == StartSpeaking)
+    if (action == command::startSpeaking)
         return !string().isEmpty();
-    if (action == StopSpeaking)
+    if (action == command::stopSpeaking)
         return true;
-    if (action == CopyFont || action == CopyRuler)
+    if (action == command::copyFont || action == command::copyRuler)
         return m_richText;
-    if (action == PasteFont)
+    if (action == command::pasteFont)
         return m_editable && m_richText && hasCopiedFont();
-    if (action == PasteRuler)
+    if (action == command::pasteRuler)
         return m_editable && m_richText && hasCopiedRuler();
-    if (action == CheckSpelling)
+    if (action == command::checkSpelling)
         return !string().isEmpty();
-    if (action == OrderFrontFontPanel)
+    if (action == command::orderFrontFontPanel)
         return m_richText;
     return true;
 }

@@ -88,9 +88,10 @@ platform::Error errorWithSuggestion(const platform::Error& error, const QString&
 
 void PLMMainDocument::registerCommands()
 {
-    PLMProjectCommandRegistrar registrar(commands(), [this](const QString& id, const platform::MenuItemState& item) {
-        return m_menuCommands.validationState(id, item);
-    });
+    PLMProjectCommandRegistrar registrar(
+        commands(), [this](const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item) {
+            return m_menuCommands.validationState(needs, item);
+        });
     // The platform document's commands under the project's rules; the Save command of the menus and keys is a
     // save the user asked for, and always has a sender, even one sent without a control.
     registrar.replace(platform::command::saveDocument, [this](QObject* sender) {

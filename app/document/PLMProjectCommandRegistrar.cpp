@@ -36,13 +36,13 @@ void PLMProjectCommandRegistrar::add(
 PLMProjectCommandRegistrar::Validate PLMProjectCommandRegistrar::projectRules(
     const QString& id, Validate precondition, Validate own) const
 {
-    return [state = m_state, id, precondition = std::move(precondition), own = std::move(own)](
-               platform::MenuItemState& item) {
+    return [state = m_state, rules = PLMProjectCommandValidation::rulesFor(id), precondition = std::move(precondition),
+               own = std::move(own)](platform::MenuItemState& item) {
         // The snapshot is taken first: reading it may make the controllers the precondition asks for.
-        const PLMProjectCommandState snapshot = state(id, item);
+        const PLMProjectCommandState snapshot = state(rules.needs, item);
         if (precondition && !precondition(item))
             return false;
-        if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(id, snapshot, item))
+        if (const std::optional<bool> answer = rules.validate(snapshot, item))
             return *answer;
         return !own || own(item);
     };

@@ -11,14 +11,16 @@
 // Registers the project document's commands into its registry, each enabled by the project's rules around its
 // own state: the snapshot of the windows the rules read (taken for the command), the owner's precondition (its
 // window or controller is there; the revision levels' and floating panels' check marks), the project's general
-// rules (PLMProjectCommandValidation), then the owner's own answer where the general rules leave it open. The
+// rules (PLMProjectCommandValidation), then the owner's own answer where the general rules leave it open. A
+// command's rules are found once, as it registers; its validation uses them without asking by its name. The
 // owners of the project's commands register through it once the document's parts exist.
 class PLM_EXPORT PLMProjectCommandRegistrar {
 public:
     using Perform = platform::CommandRegistry::Perform;
     using Validate = platform::CommandRegistry::Validate;
-    // The snapshot of the project and its windows that validating the command reads.
-    using StateReader = std::function<PLMProjectCommandState(const QString& id, const platform::MenuItemState& item)>;
+    // The snapshot of the project and its windows that validating a command reads, holding what its rules need.
+    using StateReader = std::function<PLMProjectCommandState(
+        const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item)>;
 
     PLMProjectCommandRegistrar(platform::CommandRegistry& registry, StateReader state);
 

@@ -107,7 +107,7 @@ bool mergeAllowed(const State& state)
 }
 
 using Answer = std::optional<bool>;
-using Rule = Answer (*)(const State&, platform::MenuItemState&);
+using Rule = PLMProjectCommandValidation::Rules::Rule;
 
 Answer corkboardShowing(const State& state, platform::MenuItemState&)
 {
@@ -163,7 +163,7 @@ struct Entry {
 
 // One entry per command the rules name: the options with check marks, the show/hide titles and the corkboard
 // options (the titled commands that answer nothing leave their enabling to the platform), the project and
-// document commands, the insertions, and the commands only the blocks name.
+// document commands, the insertions, and the commands only the blocks name. Read when a command registers.
 const QHash<QString, Entry>& entries()
 {
     using namespace PLMProjectCommandValidation;
@@ -402,30 +402,25 @@ bool PLMProjectCommandState::isCorkboardShowing(bool freeformOnly) const
     return shows(mainEditor) || (splitType != 0 && shows(supportingEditor));
 }
 
-std::optional<bool> PLMProjectCommandValidation::validate(
-    const QString& action, const PLMProjectCommandState& state, platform::MenuItemState& item)
+PLMProjectCommandValidation::Rules PLMProjectCommandValidation::rulesFor(const QString& id)
 {
     using namespace plmprojectcommandvalidation;
-    const auto found = entries().constFind(action);
-    const Entry entry = found == entries().cend() ? Entry {} : *found;
-    if (state.compositionModeVisible && !state.keyWindowIsProjectWindow && (entry.involves & CompositionModeBlocks))
+    const auto found = entries().constFind(id);
+    if (found == entries().cend())
+        return {};
+    return {found->rule, found->involves, {found->selections, found->answers}};
+}
+
+std::optional<bool> PLMProjectCommandValidation::Rules::validate(
+    const PLMProjectCommandState& state, platform::MenuItemState& item) const
+{
+    using namespace plmprojectcommandvalidation;
+    if (state.compositionModeVisible && !state.keyWindowIsProjectWindow && (blocks & CompositionModeBlocks))
         return false;
-    if (state.compileSheetVisible && !(entry.involves & TakenByCompileSheet))
+    if (state.compileSheetVisible && !(blocks & TakenByCompileSheet))
         return false;
     // An option answers alone: the titled ones that answer nothing leave their enabling to the platform.
-    if (entry.rule)
-        return entry.rule(state, item);
+    if (rule)
+        return rule(state, item);
     return std::nullopt;
-}
-
-unsigned PLMProjectCommandValidation::selectionsReadBy(const QString& action)
-{
-    const auto found = plmprojectcommandvalidation::entries().constFind(action);
-    return found == plmprojectcommandvalidation::entries().cend() ? NoSelection : found->selections;
-}
-
-unsigned PLMProjectCommandValidation::costlyAnswersReadBy(const QString& action)
-{
-    const auto found = plmprojectcommandvalidation::entries().constFind(action);
-    return found == plmprojectcommandvalidation::entries().cend() ? NoCostlyAnswer : found->answers;
 }

@@ -135,12 +135,14 @@ struct PLM_EXPORT PLMProjectCommandState {
     bool isCorkboardShowing(bool freeformOnly) const;
 };
 
-namespace PLMProjectCommandValidation {
+// What the rules of a command read beyond what every command's snapshot holds (the flags of
+// PLMProjectCommandValidation::Selection and CostlyAnswer): the document works out only these.
+struct PLMProjectCommandNeeds {
+    unsigned selections = 0;
+    unsigned costlyAnswers = 0;
+};
 
-// The project's rules for the command, in their order: the answer of the first that decides (the item's
-// check mark and title set as the rules say), or nothing when the platform document's validation answers.
-PLM_EXPORT std::optional<bool> validate(
-    const QString& action, const PLMProjectCommandState& state, platform::MenuItemState& item);
+namespace PLMProjectCommandValidation {
 
 // The selections whose fields the rules for a command read. Reading a selection walks every selected row,
 // so the document reads only those the command's rules need; the other fields keep their defaults.
@@ -151,7 +153,6 @@ enum Selection : unsigned {
     IconSelection = 4, // iconSelectionIsEmpty
     ExportSelection = 8, // exportSelectionIsEmpty
 };
-PLM_EXPORT unsigned selectionsReadBy(const QString& action);
 
 // The answers that are costly to work out, which the document asks only for the commands whose rules read them.
 enum CostlyAnswer : unsigned {
@@ -162,6 +163,23 @@ enum CostlyAnswer : unsigned {
     // hasSelectedText from a PDF or web page viewer's selection when the first responder is no text view
     AttributedStringSelectionAnswer = 8,
 };
-PLM_EXPORT unsigned costlyAnswersReadBy(const QString& action);
+
+// The project's rules for one command, found once when the command registers: its own rule (none when only
+// the blocks name it), the blocks that apply to it and what its snapshot must hold.
+struct PLM_EXPORT Rules {
+    using Rule = std::optional<bool> (*)(const PLMProjectCommandState&, platform::MenuItemState&);
+
+    Rule rule = nullptr;
+    // The blocks of the composition window and the compile sheet that apply (flags private to the rules).
+    unsigned blocks = 0;
+    PLMProjectCommandNeeds needs;
+
+    // The rules in their order: the answer of the first that decides (the item's check mark and title set as
+    // the rules say), or nothing when the platform document's validation answers.
+    std::optional<bool> validate(const PLMProjectCommandState& state, platform::MenuItemState& item) const;
+};
+
+// The rules for the command; a command they do not name gets only the compile sheet's block.
+PLM_EXPORT Rules rulesFor(const QString& id);
 
 } // namespace PLMProjectCommandValidation

@@ -84,13 +84,13 @@ PLMDocumentWindowCommandsPort* PLMProjectMenuCommands::windowCommands() const
 }
 
 PLMProjectCommandState PLMProjectMenuCommands::validationState(
-    const QString& action, const platform::MenuItemState& item) const
+    const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item) const
 {
-    return m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
+    return m_commandStateProvider ? m_commandStateProvider(needs, item) : commandValidationState(needs, item);
 }
 
 PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
-    const QString& action, const platform::MenuItemState& item) const
+    const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item) const
 {
     PLMProjectCommandState state;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -124,7 +124,7 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
         = PLMApplicationPort::isProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     state.stylesManagerHasTextView = PLMProjectModelsPort::of(m_project).stylesManager().firstTextView() != nullptr;
     // These answers are worked out only for the commands that read them.
-    const unsigned costly = PLMProjectCommandValidation::costlyAnswersReadBy(action);
+    const unsigned costly = needs.costlyAnswers;
     if (costly & PLMProjectCommandValidation::SnapshotsAnswer)
         state.canTakeSnapshots = m_parts.snapshots.canTakeSnapshots();
     if (costly & PLMProjectCommandValidation::FolderSyncAnswer)
@@ -169,7 +169,7 @@ PLMProjectCommandState PLMProjectMenuCommands::commandValidationState(
     }
 
     if (PLMDocumentWindowMenusPort* windowMenus = PLMProjectMainWindowPort::of(m_project).documentWindowMenus())
-        windowMenus->commandValidationState(action, item, state);
+        windowMenus->commandValidationState(needs, item, state);
     return state;
 }
 

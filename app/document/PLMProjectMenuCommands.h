@@ -54,15 +54,17 @@ public:
     // marks of the project's options, the show/hide titles and the enabling rules, over a snapshot of the
     // windows' state; commands none of them decide go to the validation of their own area, then the
     // platform document's.
-    // The live snapshot for validating the command (costly answers are asked only for the commands that
-    // need them).
-    PLMProjectCommandState commandValidationState(const QString& action, const platform::MenuItemState& item) const;
+    // The live snapshot for validating a command: the selections and costly answers are worked out only when
+    // its rules need them.
+    PLMProjectCommandState commandValidationState(
+        const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item) const;
     // Tests give their own snapshot (nullptr: the live windows').
-    using CommandStateProvider
-        = std::function<PLMProjectCommandState(const QString& action, const platform::MenuItemState& item)>;
+    using CommandStateProvider = std::function<PLMProjectCommandState(
+        const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item)>;
     void setCommandStateProvider(CommandStateProvider provider) { m_commandStateProvider = std::move(provider); }
     // The snapshot validation reads: the tests' when they gave one, else the live one.
-    PLMProjectCommandState validationState(const QString& action, const platform::MenuItemState& item) const;
+    PLMProjectCommandState validationState(
+        const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item) const;
 
     // Registers the project options, bookmark, favourite, printing and styles commands, the snapshot and backup
     // commands ("takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "orderFrontSnapshotsSheet",

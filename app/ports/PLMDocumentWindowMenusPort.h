@@ -13,6 +13,7 @@
 #include <optional>
 
 class PLMBinderDocument;
+struct PLMProjectCommandNeeds;
 struct PLMProjectCommandState;
 class QWidget;
 namespace platform {
@@ -27,9 +28,9 @@ public:
     virtual ~PLMDocumentWindowMenusPort();
 
     // Adds to the document's part of the state what the window knows: its sheets, the first responder's
-    // kind, the editors, the binder and the selections.
-    virtual void commandValidationState(
-        const QString& action, const platform::MenuItemState& item, PLMProjectCommandState& state) const = 0;
+    // kind, the editors, the binder and the selections the command's rules need.
+    virtual void commandValidationState(const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item,
+        PLMProjectCommandState& state) const = 0;
 
     // The title of the command that widens the text view's selection to the mark-up around it; empty when it
     // cannot.

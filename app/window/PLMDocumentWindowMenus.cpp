@@ -66,7 +66,7 @@ PLMMainWindowController* PLMDocumentWindowMenus::mainWindow() const
 // --- Command validation --------------------------------------------------------------------------------------
 
 void PLMDocumentWindowMenus::commandValidationState(
-    const QString& action, const platform::MenuItemState&, PLMProjectCommandState& state) const
+    const PLMProjectCommandNeeds& needs, const platform::MenuItemState&, PLMProjectCommandState& state) const
 {
     using namespace plmdocumentwindowmenus;
     // The windows.
@@ -118,7 +118,7 @@ void PLMDocumentWindowMenus::commandValidationState(
     state.binderVisibleInWindowOrSlideOutPanel = state.binderVisible;
     state.showingSearchOrCollection = window->isShowingSearchOrCollection();
     // Each selection walks every selected row: read only those the command's rules read.
-    const unsigned selections = PLMProjectCommandValidation::selectionsReadBy(action);
+    const unsigned selections = needs.selections;
     if (selections & PLMProjectCommandValidation::CurrentSelection) {
         for (const PLMBinderDocumentPointer& item : window->currentSelection())
             state.currentSelectionTypes.append(item->type());

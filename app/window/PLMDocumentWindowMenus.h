@@ -13,8 +13,8 @@ class PLM_EXPORT PLMDocumentWindowMenus : public PLMDocumentWindowMenusPort {
 public:
     explicit PLMDocumentWindowMenus(PLMMainDocument& document);
 
-    void commandValidationState(
-        const QString& action, const platform::MenuItemState& item, PLMProjectCommandState& state) const override;
+    void commandValidationState(const PLMProjectCommandNeeds& needs, const platform::MenuItemState& item,
+        PLMProjectCommandState& state) const override;
 
     QString titleForExpandingSelectionToEncloseMarkUp(const platform::TextView& textView) const override;
     bool canSplitCurrentBinderDocumentUsingSelectionAsTitle(bool useSelectionAsTitle) const override;

@@ -190,7 +190,8 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         platform::MenuItemState item;
         item.tag = c.tag;
         item.state = platform::ControlState::Mixed;
-        EXPECT_EQ(PLMProjectCommandValidation::validate(QString::fromLatin1(c.action), state, item), c.enabled);
+        EXPECT_EQ(
+            PLMProjectCommandValidation::rulesFor(QString::fromLatin1(c.action)).validate(state, item), c.enabled);
         EXPECT_EQ(item.state, c.mark.value_or(platform::ControlState::Mixed));
         EXPECT_EQ(item.title, c.title ? QString::fromLatin1(c.title) : QString());
     }
@@ -224,7 +225,8 @@ TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
     for (const platform::MenuItem* entry : menu.allItems())
         actions.append(entry->actionName());
     for (const QString& action : actions) {
-        const unsigned read = PLMProjectCommandValidation::selectionsReadBy(action);
+        const PLMProjectCommandValidation::Rules rules = PLMProjectCommandValidation::rulesFor(action);
+        const unsigned read = rules.needs.selections;
         for (const auto& [selection, fill] : fills) {
             if (read & selection)
                 continue;
@@ -233,8 +235,7 @@ TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
                 fill(filled);
                 platform::MenuItemState plain;
                 platform::MenuItemState withSelection;
-                EXPECT_EQ(PLMProjectCommandValidation::validate(action, base, plain),
-                    PLMProjectCommandValidation::validate(action, filled, withSelection))
+                EXPECT_EQ(rules.validate(base, plain), rules.validate(filled, withSelection))
                     << action.toStdString() << " reads selection " << selection;
                 EXPECT_EQ(plain.state, withSelection.state) << action.toStdString();
                 EXPECT_EQ(plain.title, withSelection.title) << action.toStdString();
@@ -249,12 +250,13 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
 {
     using namespace commandvalidationtest;
     CommandState snapshot = documenttest::textViewCommandState();
-    document->menuCommands().setCommandStateProvider([&snapshot, this](const QString&, const platform::MenuItemState&) {
-        CommandState state = snapshot;
-        state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
-        state.showsInvisibles = document->showsInvisibles();
-        return state;
-    });
+    document->menuCommands().setCommandStateProvider(
+        [&snapshot, this](const PLMProjectCommandNeeds&, const platform::MenuItemState&) {
+            CommandState state = snapshot;
+            state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
+            state.showsInvisibles = document->showsInvisibles();
+            return state;
+        });
     const QString snap = QStringLiteral("toggleCorkboardSnapsToGrid");
     ASSERT_TRUE(document->handlesAction(snap));
     platform::MenuItemState item;

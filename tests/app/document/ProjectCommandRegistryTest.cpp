@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/PLMCommandIds.h"
+#include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/document/PLMProjectCommands.h"
@@ -252,7 +253,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
 
     State snapshot = documenttest::textViewCommandState();
     document->menuCommands().setCommandStateProvider(
-        [&snapshot](const QString&, const platform::MenuItemState&) { return snapshot; });
+        [&snapshot](const PLMProjectCommandNeeds&, const platform::MenuItemState&) { return snapshot; });
     QSet<QString> rowIDs;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id.toStdString());
@@ -297,4 +298,91 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
     // Each registered command has its row.
     for (const QString& registered : document->commands().ids())
         EXPECT_TRUE(rowIDs.contains(registered)) << registered.toStdString() << " has no row";
+}
+
+// A command's rules are found when it registers, and its snapshot is read with what they need: for every
+// registered command, a snapshot holding only the selections and costly answers its rules ask for answers as one
+// holding them all.
+TEST_F(ProjectCommandRegistry, EachCommandsSnapshotHoldsWhatItsRulesRead)
+{
+    using namespace projectcommandregistrytest;
+    namespace rules = PLMProjectCommandValidation;
+    // What the document works out only on demand, each filled with a value some rule answers to.
+    const std::pair<PLMProjectCommandNeeds, std::function<void(State&)>> fills[] = {
+        {{rules::CurrentSelection, rules::NoCostlyAnswer},
+            [](State& s) {
+                s.currentSelectionTypes = {PLMBinderDocument::TextType, PLMBinderDocument::FolderType};
+                s.canConvertWebOrPDFToText = true;
+            }},
+        {{rules::BinderOrSearchSelection, rules::NoCostlyAnswer},
+            [](State& s) {
+                s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true;
+                s.sourceListSelectionCount = 2, s.sourceListSelectionHasTextType = true;
+            }},
+        {{rules::IconSelection, rules::NoCostlyAnswer}, [](State& s) { s.iconSelectionIsEmpty = false; }},
+        {{rules::ExportSelection, rules::NoCostlyAnswer}, [](State& s) { s.exportSelectionIsEmpty = false; }},
+        {{rules::NoSelection, rules::SnapshotsAnswer}, [](State& s) { s.canTakeSnapshots = true; }},
+        {{rules::NoSelection, rules::FolderSyncAnswer}, [](State& s) { s.canSyncFolderImmediately = true; }},
+        {{rules::NoSelection, rules::ScriptFormatsAnswer}, [](State& s) { s.canConvertScriptFormats = true; }},
+        {{rules::NoSelection, rules::AttributedStringSelectionAnswer}, [](State& s) { s.hasSelectedText = true; }},
+    };
+    State sourceList = documenttest::textViewCommandState();
+    sourceList.firstResponder = PLMCommandFirstResponder::SourceList;
+    State mediaView = documenttest::textViewCommandState();
+    mediaView.firstResponder = PLMCommandFirstResponder::View;
+    const State bases[] = {documenttest::textViewCommandState(), sourceList, mediaView};
+
+    State base;
+    // Which fills go in: every one, none, or those the reader is asked for.
+    enum class Filled { All, None, Needed } filled = Filled::All;
+    document->menuCommands().setCommandStateProvider(
+        [&](const PLMProjectCommandNeeds& needs, const platform::MenuItemState&) {
+            State state = base;
+            for (const auto& [need, fill] : fills) {
+                const bool needed = (needs.selections & need.selections) || (needs.costlyAnswers & need.costlyAnswers);
+                if (filled == Filled::All || (filled == Filled::Needed && needed))
+                    fill(state);
+            }
+            return state;
+        });
+    struct Answer {
+        bool enabled;
+        platform::ControlState mark;
+        QString title;
+        bool operator==(const Answer&) const = default;
+    };
+    const auto validate = [this, &filled](const QString& id, Filled how) {
+        filled = how;
+        platform::MenuItemState item;
+        const bool enabled = platform::ResponderChain::validate(id, document.get(), item);
+        return Answer {enabled, item.state, item.title};
+    };
+    // The fills must matter: a reader told nothing would otherwise pass.
+    QSet<QString> answeringToAFill;
+    for (const State& each : bases) {
+        base = each;
+        for (const QString& id : document->commands().ids()) {
+            SCOPED_TRACE(id.toStdString());
+            // Validating once first makes the controllers an owner's own answer reads.
+            const Answer all = validate(id, Filled::All);
+            EXPECT_EQ(validate(id, Filled::Needed), all);
+            if (!(validate(id, Filled::None) == all))
+                answeringToAFill.insert(id);
+        }
+    }
+    // One command per fill (those whose owner may be missing here only when it is made).
+    QList<QString> answering {plmcommand::mergeSelectedBinderDocuments, plmcommand::convertWebOrPDFDocumentToText,
+        plmcommand::addCustomIconForSelectedBinderDocument, plmcommand::takeSnapshotsOfSelection,
+        plmcommand::orderFrontConvertScriptFormatSheet, plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet};
+    if (importControllerIsMade(*document))
+        answering.append(plmcommand::importResearchFilesAsAliases);
+    if (compositionModeMaker())
+        answering.append(plmcommand::toggleFullScreenCompositionMode);
+    if (exportControllerIsMade(*document))
+        answering.append(plmcommand::exportFiles);
+    if (folderSyncIsMade(*document))
+        answering.append(plmcommand::orderFrontFolderSyncingSheetAndSyncImmediately);
+    for (const QString& id : answering)
+        EXPECT_TRUE(answeringToAFill.contains(id)) << id.toStdString() << " does not answer to its fill";
+    document->menuCommands().setCommandStateProvider(nullptr);
 }

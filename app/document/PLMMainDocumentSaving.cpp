@@ -8,13 +8,13 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
 #include "PLMProjectCommands.h"
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
 #include "app/document/PLMMainDocument.h"
-#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectScriptFormats.h"
@@ -124,8 +124,13 @@ void PLMMainDocument::registerCommands()
         [this] { m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false); });
     registrar.add(plmcommand::convertWebOrPDFDocumentToText, [this] { convertWebOrPDFDocumentToText(); });
     // Page layout and printing are the window's.
-    for (const QString& id : {plmcommand::runPageLayout, plmcommand::printDocument})
-        registrar.add(id, [this, id](QObject* sender) { m_menuCommands.performWindowAction(id, sender); });
+    for (const auto& [id, command] :
+        {std::pair {plmcommand::runPageLayout, &PLMDocumentWindowCommandsPort::runPageLayout},
+            std::pair {plmcommand::printDocument, &PLMDocumentWindowCommandsPort::printCurrentDocument}})
+        registrar.add(id, [this, command] {
+            if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommandsOrBeep())
+                (window->*command)();
+        });
 }
 
 // --- The write step ------------------------------------------------------------------------------------------

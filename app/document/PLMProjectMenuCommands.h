@@ -73,8 +73,8 @@ public:
     void toggleDisplayOption(PLMDisplayOption option);
     // The main window's commands, while the project has a main window (the main window's state keeps them).
     PLMDocumentWindowCommandsPort* windowCommands() const;
-    // Hands an action to the main window's commands; without a window the command cannot act and beeps.
-    void performWindowAction(const QString& action, const QObject* sender);
+    // The same for a command whose work is the window's: without a window it cannot act (a beep, and null).
+    PLMDocumentWindowCommandsPort* windowCommandsOrBeep() const;
 
 private:
     PLMProjectPort& m_project;

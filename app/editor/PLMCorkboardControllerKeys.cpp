@@ -67,7 +67,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveReturnKeyEvent_modifierFlags
         std::optional<qint64> label;
         if (arrangement() == 2 && !selected.isEmpty())
             label = selected.last()->label();
-        window->addNewItemWithAction_sender_label(QStringLiteral("addNewDefaultItem"), &view, label);
+        window->addNewItemOfKind_sender_label(PLMNewItemKind::Default, &view, label);
         return true;
     }
     if (selected.isEmpty()) {

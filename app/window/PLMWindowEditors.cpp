@@ -6,6 +6,7 @@
 
 #include "app/window/PLMWindowEditors.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -40,7 +41,6 @@
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
-#include "app/PLMCommandIds.h"
 #include "app/window/PLMWindowOwners.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -1863,17 +1863,17 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     addEditorPaneCommand(plmcommand::toggleFooterView, &PLMDocumentViewController::toggleFooterView);
     addEditorPaneCommand(
         plmcommand::toggleLockBinderDocGroupViewMode, &PLMDocumentViewController::toggleLockBinderDocGroupViewMode);
-    addEditorPaneCommand(QStringLiteral("toggleSelectionAffectsOtherEditor"));
-    addEditorPaneCommand(QStringLiteral("toggleArrangeCorkboardByLabel"));
-    addEditorPaneCommand(QStringLiteral("changeCorkboardArrangement"));
-    addEditorPaneCommand(QStringLiteral("commitFreeformCorkboardOrder"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerColumnVisible"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerUsesFixedHeightRows"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsTitlesOnly"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerHidesIcons"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsNumbersWithTitles"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"));
-    addEditorPaneCommand(QStringLiteral("performCustomFindPanelAction"));
+    addEditorPaneCommand(plmcommand::toggleSelectionAffectsOtherEditor);
+    addEditorPaneCommand(plmcommand::toggleArrangeCorkboardByLabel);
+    addEditorPaneCommand(plmcommand::changeCorkboardArrangement);
+    addEditorPaneCommand(plmcommand::commitFreeformCorkboardOrder);
+    addEditorPaneCommand(plmcommand::toggleOutlinerColumnVisible);
+    addEditorPaneCommand(plmcommand::toggleOutlinerUsesFixedHeightRows);
+    addEditorPaneCommand(plmcommand::toggleOutlinerShowsTitlesOnly);
+    addEditorPaneCommand(plmcommand::toggleOutlinerHidesIcons);
+    addEditorPaneCommand(plmcommand::toggleOutlinerShowsNumbersWithTitles);
+    addEditorPaneCommand(plmcommand::toggleOutlinerShowsKeywordsAsColorChips);
+    addEditorPaneCommand(plmcommand::performCustomFindPanelAction);
 
     // The focused editor's text and media commands (its text editor or media views carry them out; each answers
     // false when the editor cannot take it); the inspector's notes zoom while they have the keyboard focus. Page
@@ -1912,10 +1912,10 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     const auto showsPages = [](const Window& w) {
         return w.currentEditor() && w.currentEditor()->isTextDocumentVisible() && textEditorOf(w.currentEditor());
     };
-    addEditorTextCommand(QStringLiteral("zoomIn"), false,
-        when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
-    addEditorTextCommand(QStringLiteral("zoomOut"), false,
-        when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
+    addEditorTextCommand(
+        plmcommand::zoomIn, false, when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
+    addEditorTextCommand(
+        plmcommand::zoomOut, false, when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
     // The pane picks the text's or the PDF's pages, and beeps itself on other content.
     addEditorTextCommand(plmcommand::scrollToNextPage, false, always(&PLMDocumentViewController::scrollToNextPage));
     addEditorTextCommand(
@@ -1947,7 +1947,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     };
     addDocumentCommand(plmcommand::closeTakeSnapshotWithTitlePanel, plmcommand::closeTakeSnapshotWithTitlePanel);
     addDocumentCommand(plmcommand::orderFrontFindByFormattingPanel, plmcommand::orderFrontFindByFormattingPanel);
-    addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, QStringLiteral("orderFrontReplaceSheet"));
+    addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, plmcommand::orderFrontReplaceSheet);
 
     // The inspector's snapshots pane takes them once it has its own comparison.
     commands.add({plmcommand::compareSnapshots, plmcommand::changeSnapshotComparisonGranularity},

@@ -415,6 +415,9 @@ UndoManager* WindowController::undoManager() const
 
 bool WindowController::handlesAction(const QString& action) const
 {
+    // Its registry first, as every responder's defaults answer.
+    if (Responder::handlesAction(action))
+        return true;
     if (action == windowcontrollers::PerformClose || action == windowcontrollers::PerformMiniaturize)
         return true;
     if (action == windowcontrollers::Undo || action == windowcontrollers::Redo)
@@ -422,8 +425,10 @@ bool WindowController::handlesAction(const QString& action) const
     return false;
 }
 
-void WindowController::performAction(const QString& action, QObject*)
+void WindowController::performAction(const QString& action, QObject* sender)
 {
+    if (commands().perform(action, sender))
+        return;
     if (action == windowcontrollers::PerformClose) {
         performClose();
     } else if (action == windowcontrollers::PerformMiniaturize) {
@@ -439,6 +444,8 @@ void WindowController::performAction(const QString& action, QObject*)
 
 bool WindowController::validateAction(const QString& action, MenuItemState& item)
 {
+    if (const std::optional<bool> registered = commands().validate(action, item))
+        return *registered;
     UndoManager* manager = undoManager();
     if (action == windowcontrollers::Undo && manager) {
         item.title = manager->undoMenuItemTitle();

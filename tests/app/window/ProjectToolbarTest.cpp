@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMChooserWindowPort.h"
@@ -17,6 +18,7 @@
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/PropertyList.h"
+#include "support/BeepCounter.h"
 
 #include <QListWidget>
 #include <QMimeData>
@@ -152,6 +154,47 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
 }
 
 // Tints follow the colour index; the monochrome setting removes every tint at once, move arrows and view-mode
+// The move buttons' segments send the binder's move of their direction for the binder's selection; a move the
+// binder refuses beeps.
+TEST_F(ProjectToolbarTest, EachMoveSegmentMovesTheSelectionItsWay)
+{
+    openWindow();
+    insert(PLMToolbarMoveUpDownItemIdentifier);
+    insert(PLMToolbarMoveLeftRightItemIdentifier);
+    PLMWindowToolbar& bar = controller->windowToolbar();
+    ASSERT_TRUE(bar.moveUpDownSegmentedControl());
+    ASSERT_TRUE(bar.moveLeftRightSegmentedControl());
+    binder().setFocus(Qt::OtherFocusReason);
+    selectInBinder({QStringLiteral("s2")});
+    const PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
+    const PLMBinderDocumentPointer moved = item(QStringLiteral("s2"));
+    struct Case {
+        const char* name;
+        platform::SegmentedControl* control;
+        int segment;
+        PLMBinderDocumentPointer parentAfter;
+        qsizetype indexAfter;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"up", bar.moveUpDownSegmentedControl(), 0, chapter, 0, 0},
+        {"up at the top", bar.moveUpDownSegmentedControl(), 0, chapter, 0, 1},
+        {"down", bar.moveUpDownSegmentedControl(), 1, chapter, 1, 0},
+        {"right, into the item above", bar.moveLeftRightSegmentedControl(), 1, item(QStringLiteral("s1")), 0, 0},
+        {"left, back out after it", bar.moveLeftRightSegmentedControl(), 0, chapter, 1, 0},
+    };
+    for (const Case& move : cases) {
+        SCOPED_TRACE(move.name);
+        testtools::BeepCounter beeps;
+        move.control->setSelectedSegment(move.segment);
+        ASSERT_TRUE(platform::ResponderChain::sendAction(
+            plmcommand::moveSelectionFromToolbarSegment, nullptr, move.control));
+        EXPECT_EQ(moved->binderParent(), move.parentAfter);
+        EXPECT_EQ(move.parentAfter->binderChildren().indexOf(moved), move.indexAfter);
+        EXPECT_EQ(beeps.count, move.beeps);
+    }
+}
+
 // segments included, and turning it off brings them back.
 TEST_F(ProjectToolbarTest, TheMonochromeSettingRemovesEveryTintAtOnce)
 {

@@ -526,7 +526,6 @@ inline const QString orderFrontProjectReplaceSheet = QStringLiteral("orderFrontP
 inline const QString orderFrontSynopsisFinder = QStringLiteral("orderFrontSynopsisFinder");
 inline const QString otherEditorGoToNextPage = QStringLiteral("otherEditorGoToNextPage");
 inline const QString otherEditorGoToPreviousPage = QStringLiteral("otherEditorGoToPreviousPage");
-inline const QString performCustomFindPanelAction = QStringLiteral("performCustomFindPanelAction");
 inline const QString performZoom = QStringLiteral("performZoom");
 inline const QString previousCollection = QStringLiteral("previousCollection");
 inline const QString previousContainer = QStringLiteral("previousContainer");

@@ -409,22 +409,23 @@ void PLMMainWindowController::registerBinderCommands()
                     [&general](const platform::Responder* responder) { return responder->answersCommand(general); });
             });
     };
-    addInBinder(plmcommand::addNewTextItemInBinder, plmcommand::addNewTextItem);
-    addInBinder(plmcommand::addNewDefaultItemInBinder, plmcommand::addNewDefaultItem);
-    addInBinder(plmcommand::addNewGroupItemInBinder, plmcommand::addNewGroupItem);
-    addInBinder(plmcommand::addNewItemFromTemplateInBinder, plmcommand::addNewItemFromTemplate);
-    addInBinder(plmcommand::addNewItemFromExternalTemplateInBinder, plmcommand::addNewItemFromExternalTemplate);
-    addInBinder(plmcommand::importWebFilesInBinder, plmcommand::orderFrontImportWebPageSheet);
+    namespace id = plmcommand;
+    for (const auto& [inBinder, general] : {std::pair {id::addNewTextItemInBinder, id::addNewTextItem},
+             std::pair {id::addNewDefaultItemInBinder, id::addNewDefaultItem},
+             std::pair {id::addNewGroupItemInBinder, id::addNewGroupItem},
+             std::pair {id::addNewItemFromTemplateInBinder, id::addNewItemFromTemplate},
+             std::pair {id::addNewItemFromExternalTemplateInBinder, id::addNewItemFromExternalTemplate},
+             std::pair {id::importWebFilesInBinder, id::orderFrontImportWebPageSheet},
+             std::pair {id::deleteSelectedItemsInBinder, id::deleteSelectedItems},
+             std::pair {id::convertBetweenGroupAndTextInBinder, id::convertBetweenGroupAndText},
+             std::pair {id::moveBinderDocumentsToBinderAction, id::moveBinderDocumentsTo},
+             std::pair {id::copyBinderDocumentsToProjectBinderAction, id::copyBinderDocumentsToProject},
+             std::pair {id::copyBinderDocumentsToBinderAction, id::copyBinderDocumentsTo},
+             std::pair {id::groupInBinder, id::group}, std::pair {id::ungroupInBinder, id::ungroup}})
+        addInBinder(inBinder, general);
     // Duplicating needs a list with the focus first, as from the menus.
-    addInBinder(plmcommand::duplicateSelectedItemsInBinder, plmcommand::duplicateSelectedItems,
+    addInBinder(id::duplicateSelectedItemsInBinder, id::duplicateSelectedItems,
         [this] { return validateByFocusGate(FocusGate::Duplicating); });
-    addInBinder(plmcommand::deleteSelectedItemsInBinder, plmcommand::deleteSelectedItems);
-    addInBinder(plmcommand::convertBetweenGroupAndTextInBinder, plmcommand::convertBetweenGroupAndText);
-    addInBinder(plmcommand::moveBinderDocumentsToBinderAction, plmcommand::moveBinderDocumentsTo);
-    addInBinder(plmcommand::copyBinderDocumentsToProjectBinderAction, plmcommand::copyBinderDocumentsToProject);
-    addInBinder(plmcommand::copyBinderDocumentsToBinderAction, plmcommand::copyBinderDocumentsTo);
-    addInBinder(plmcommand::groupInBinder, plmcommand::group);
-    addInBinder(plmcommand::ungroupInBinder, plmcommand::ungroup);
 
     const auto quickReferenceSelectionAllowed = [this] {
         const PLMBinderDocumentList selection = binderOrSearchSelection();

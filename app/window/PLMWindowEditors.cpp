@@ -1873,7 +1873,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     addEditorPaneCommand(plmcommand::toggleOutlinerHidesIcons);
     addEditorPaneCommand(plmcommand::toggleOutlinerShowsNumbersWithTitles);
     addEditorPaneCommand(plmcommand::toggleOutlinerShowsKeywordsAsColorChips);
-    addEditorPaneCommand(plmcommand::performCustomFindPanelAction);
+    addEditorPaneCommand(QStringLiteral("performCustomFindPanelAction"));
 
     // The focused editor's text and media commands (its text editor or media views carry them out; each answers
     // false when the editor cannot take it); the inspector's notes zoom while they have the keyboard focus. Page

@@ -523,6 +523,7 @@ inline const QString openInUnaffectedEditor = QStringLiteral("openInUnaffectedEd
 inline const QString openURLInBrowser = QStringLiteral("openURLInBrowser");
 inline const QString orderFrontManageLayoutsPanel = QStringLiteral("orderFrontManageLayoutsPanel");
 inline const QString orderFrontProjectReplaceSheet = QStringLiteral("orderFrontProjectReplaceSheet");
+inline const QString orderFrontProjectSettingsSheet = QStringLiteral("orderFrontProjectSettingsSheet");
 inline const QString orderFrontSynopsisFinder = QStringLiteral("orderFrontSynopsisFinder");
 inline const QString otherEditorGoToNextPage = QStringLiteral("otherEditorGoToNextPage");
 inline const QString otherEditorGoToPreviousPage = QStringLiteral("otherEditorGoToPreviousPage");

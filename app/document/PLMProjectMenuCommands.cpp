@@ -200,7 +200,9 @@ void PLMProjectMenuCommands::registerCommands(PLMProjectCommandRegistrar& regist
         [this](platform::MenuItemState&) {
             return PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().isLocalFile();
         });
-    registrar.add(plmcommand::showProjectSettings, [this] { m_hooks.orderFrontProjectSettingsSheet(); });
+    // The menu's item and the toolbar's Settings button.
+    registrar.add({plmcommand::showProjectSettings, plmcommand::orderFrontProjectSettingsSheet},
+        [this](QObject*) { m_hooks.orderFrontProjectSettingsSheet(); });
 }
 
 void PLMProjectMenuCommands::toggleDisplayOption(PLMDisplayOption option)

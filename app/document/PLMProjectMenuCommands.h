@@ -66,8 +66,8 @@ public:
 
     // Registers the project options, bookmark, favourite, printing and styles commands, the snapshot and backup
     // commands ("takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "orderFrontSnapshotsSheet",
-    // "backUpProjectNow", "backupProjectTo") and "showProjectSettings", the menu's opening of the project settings
-    // sheet.
+    // "backUpProjectNow", "backupProjectTo") and "showProjectSettings" and "orderFrontProjectSettingsSheet", the
+    // menu's and the toolbar's opening of the project settings sheet.
     void registerCommands(PLMProjectCommandRegistrar& registrar);
     // Toggles the project option and tells the text editors.
     void toggleDisplayOption(PLMDisplayOption option);

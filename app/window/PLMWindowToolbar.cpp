@@ -92,7 +92,7 @@ const ButtonRow buttonRows[] = {
     {PLMToolbarFullScreenItemIdentifier, "Compose", nullptr, "Enter full screen composition mode.", "TBFullScreen", 0,
         plmcommand::toggleFullScreenCompositionMode},
     {PLMToolbarProjectSettingsToolbarItemIdentifier, "Settings", nullptr, "Show project settings.", "TBProjectSettings",
-        0, QStringLiteral("orderFrontProjectSettingsSheet")},
+        0, plmcommand::orderFrontProjectSettingsSheet},
     {PLMToolbarFormatBarItemIdentifier, "Format Bar", nullptr, "Show or hide the format bar.", "TBFormatBar", 0,
         plmcommand::toggleFormatBar},
     {PLMToolbarAnnotationItemIdentifier, "Annotation", "Inline Annotation", "Make annotation from selected text.",

@@ -187,8 +187,8 @@ TEST_F(ProjectToolbarTest, EachMoveSegmentMovesTheSelectionItsWay)
         SCOPED_TRACE(move.name);
         testtools::BeepCounter beeps;
         move.control->setSelectedSegment(move.segment);
-        ASSERT_TRUE(platform::ResponderChain::sendAction(
-            plmcommand::moveSelectionFromToolbarSegment, nullptr, move.control));
+        ASSERT_TRUE(
+            platform::ResponderChain::sendAction(plmcommand::moveSelectionFromToolbarSegment, nullptr, move.control));
         EXPECT_EQ(moved->binderParent(), move.parentAfter);
         EXPECT_EQ(move.parentAfter->binderChildren().indexOf(moved), move.indexAfter);
         EXPECT_EQ(beeps.count, move.beeps);

@@ -8,6 +8,7 @@
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
@@ -154,6 +155,43 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
 }
 
 // Tints follow the colour index; the monochrome setting removes every tint at once, move arrows and view-mode
+// The View options pop-up names what each of its window entries will do now, and follows the window as it changes.
+TEST_F(ProjectToolbarTest, TheViewOptionsEntriesSayWhatTheyWillDo)
+{
+    openWindow();
+    PLMWindowToolbar& bar = controller->windowToolbar();
+    bar.setUpToolbarMenus();
+    platform::Menu* options = bar.toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier);
+    ASSERT_TRUE(options);
+    struct Entry {
+        const QString& command;
+        std::function<bool()> shown;
+        const char* hide;
+        const char* show;
+    };
+    const Entry entries[] = {
+        {plmcommand::toggleBinder, [this] { return controller->isBinderVisible(); }, "Hide Binder", "Show Binder"},
+        {plmcommand::toggleFormatBar, [this] { return controller->formatBar().showsFormatBar(); }, "Hide Format Bar",
+            "Show Format Bar"},
+    };
+    const auto checkTitles = [&] {
+        bar.toolbarMenuNeedsUpdate(*options);
+        for (const Entry& entry : entries) {
+            SCOPED_TRACE(entry.command.toStdString());
+            platform::MenuItem* item = options->itemWithAction(entry.command);
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->title(), QString::fromLatin1(entry.shown() ? entry.hide : entry.show));
+        }
+    };
+    checkTitles();
+    for (const Entry& entry : entries) {
+        const bool before = entry.shown();
+        ASSERT_TRUE(platform::ResponderChain::sendAction(entry.command, controller));
+        ASSERT_NE(entry.shown(), before);
+    }
+    checkTitles();
+}
+
 // The move buttons' segments send the binder's move of their direction for the binder's selection; a move the
 // binder refuses beeps.
 TEST_F(ProjectToolbarTest, EachMoveSegmentMovesTheSelectionItsWay)

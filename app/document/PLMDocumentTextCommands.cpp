@@ -2,12 +2,12 @@
 // title and splitting need the window's text views and editors: the window's commands do them.
 #include "app/document/PLMDocumentTextCommands.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMItemEdits.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"
 #include "app/document/PLMProjectChangeTracker.h"
-#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectSearchIndex.h"
@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 
 using platform::Range;
 
@@ -294,8 +295,21 @@ void PLMDocumentTextCommands::registerCommands(PLMProjectCommandRegistrar& regis
 {
     registrar.add(plmcommand::mergeSelectedBinderDocuments, [this] { mergeSelectedBinderDocuments(); });
     // These need the window's text views and editors.
-    for (const QString& id : {plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet,
-             plmcommand::appendSelectionToBinderDocument, plmcommand::setSelectionAsTitle,
-             plmcommand::splitTextDocument, plmcommand::openPlumenerLinkFromContextualMenu})
-        registrar.add(id, [this, id](QObject* sender) { m_parts.menuCommands.performWindowAction(id, sender); });
+    using Window = PLMDocumentWindowCommandsPort;
+    const auto addWindowCommand
+        = [this, &registrar](const QString& id, std::function<void(Window&, QObject*)> command) {
+              registrar.add(id, [this, command](QObject* sender) {
+                  if (Window* window = m_parts.menuCommands.windowCommandsOrBeep())
+                      command(*window, sender);
+              });
+          };
+    addWindowCommand(plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet,
+        [](Window& window, QObject*) { window.orderFrontAppendSelectionToNewBinderDocumentSheet(); });
+    addWindowCommand(plmcommand::appendSelectionToBinderDocument,
+        [](Window& window, QObject* sender) { window.appendSelectionToBinderDocument(sender); });
+    addWindowCommand(plmcommand::setSelectionAsTitle, [](Window& window, QObject*) { window.setSelectionAsTitle(); });
+    addWindowCommand(
+        plmcommand::splitTextDocument, [](Window& window, QObject* sender) { window.splitTextDocument(sender); });
+    addWindowCommand(plmcommand::openPlumenerLinkFromContextualMenu,
+        [](Window& window, QObject* sender) { window.openPlumenerLinkFromContextualMenu(sender); });
 }

@@ -126,8 +126,13 @@ void PLMMainDocument::registerCommands()
         [this] { m_projectData.neighbours().sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, false); });
     registrar.add(plmcommand::convertWebOrPDFDocumentToText, [this] { convertWebOrPDFDocumentToText(); });
     // Page layout and printing are the window's.
-    for (const QString& id : {plmcommand::runPageLayout, plmcommand::printDocument})
-        registrar.add(id, [this, id](QObject* sender) { m_menuCommands.performWindowAction(id, sender); });
+    for (const auto& [id, command] :
+        {std::pair {plmcommand::runPageLayout, &PLMDocumentWindowCommandsPort::runPageLayout},
+            std::pair {plmcommand::printDocument, &PLMDocumentWindowCommandsPort::printCurrentDocument}})
+        registrar.add(id, [this, command] {
+            if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommandsOrBeep())
+                (window->*command)();
+        });
 }
 
 // --- The write step ------------------------------------------------------------------------------------------

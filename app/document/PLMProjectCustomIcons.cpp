@@ -184,10 +184,14 @@ void PLMProjectCustomIcons::registerCommands(PLMProjectCommandRegistrar& registr
     // The sheets that make icons from text and manage the icon files are the window's.
     registrar.add(
         plmcommand::orderFrontUnicodeIconSheet,
-        [this](QObject* sender) { m_menuCommands.performWindowAction(plmcommand::orderFrontUnicodeIconSheet, sender); },
+        [this] {
+            if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommandsOrBeep())
+                window->orderFrontUnicodeIconSheet();
+        },
         {}, selectionIsNotEmpty);
-    registrar.add(plmcommand::orderFrontIconManagerSheet, [this](QObject* sender) {
-        m_menuCommands.performWindowAction(plmcommand::orderFrontIconManagerSheet, sender);
+    registrar.add(plmcommand::orderFrontIconManagerSheet, [this] {
+        if (PLMDocumentWindowCommandsPort* window = m_menuCommands.windowCommandsOrBeep())
+            window->orderFrontIconManagerSheet();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMLegacyProjectExportCommand.h"
+#include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMImportControllerPort.h"
@@ -71,11 +72,18 @@ void PLMProjectImportExport::registerCommands(PLMProjectCommandRegistrar& regist
         = [this](MenuItemState&) { return importController() != nullptr; };
     // The panels that warn of converters are the window's.
     registrar.add(
-        plmcommand::importFiles, [this] { m_mainWindow.performWindowAction(plmcommand::importFiles, nullptr); },
+        plmcommand::importFiles,
+        [this] {
+            if (PLMDocumentWindowCommandsPort* window = m_mainWindow.windowCommandsOrBeep())
+                window->importFiles();
+        },
         importing);
     registrar.add(
         plmcommand::importAndSplitFile,
-        [this] { m_mainWindow.performWindowAction(plmcommand::importAndSplitFile, nullptr); },
+        [this] {
+            if (PLMDocumentWindowCommandsPort* window = m_mainWindow.windowCommandsOrBeep())
+                window->importAndSplitFile();
+        },
         [this](MenuItemState&) {
             PLMImportControllerPort* controller = importController();
             return controller && controller->canImportAndSplit();

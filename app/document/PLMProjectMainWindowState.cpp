@@ -31,9 +31,10 @@ void PLMProjectMainWindowState::mainWindowControllerWasRemoved(platform::WindowC
         m_controller.reset();
 }
 
-void PLMProjectMainWindowState::performWindowAction(const QString& action, const QObject* sender) const
+PLMDocumentWindowCommandsPort* PLMProjectMainWindowState::windowCommandsOrBeep() const
 {
     PLMDocumentWindowCommandsPort* commands = windowCommands();
-    if (!commands || !commands->performWindowAction(action, sender))
+    if (!commands)
         platform::beep();
+    return commands;
 }

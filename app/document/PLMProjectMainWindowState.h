@@ -6,9 +6,6 @@
 
 #include <memory>
 
-class QObject;
-class QString;
-
 // The project's main window as the project knows it: the window's controller, the menus and commands the
 // window installs while it stands, and whether the project is new or closing.
 class PLM_EXPORT PLMProjectMainWindowState : public PLMProjectMainWindowPort {
@@ -40,8 +37,9 @@ public:
     }
     // The main window's commands, while the project has a main window.
     PLMDocumentWindowCommandsPort* windowCommands() const { return m_windowCommands.lock().get(); }
-    // Hands an action to the main window's commands; without a window the command cannot act and beeps.
-    void performWindowAction(const QString& action, const QObject* sender) const;
+    // The main window's commands, for a command whose work is the window's; without a window the command cannot
+    // act: a beep, and null.
+    PLMDocumentWindowCommandsPort* windowCommandsOrBeep() const;
 
     // The main window's controller has left the document (on the turn of the event loop after its removal):
     // the project announces that it closes.

@@ -2,9 +2,9 @@
 // reads (the project window adds its part), and the project options, bookmark, favourite, snapshot, backup and
 // project settings commands it runs.
 #include "app/document/PLMProjectMenuCommands.h"
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectBackups.h"
-#include "app/PLMCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportExport.h"
 #include "app/document/PLMProjectMainWindowState.h"
@@ -183,8 +183,10 @@ void PLMProjectMenuCommands::registerCommands(PLMProjectCommandRegistrar& regist
     registrar.add(plmcommand::toggleProjectAsFavorite, [this] {
         PLMApplicationPort::toggleProjectInFavorites(PLMProjectDocumentPort::of(m_project).platformDocument());
     });
-    registrar.add(
-        plmcommand::printCurrentDocument, [this] { performWindowAction(plmcommand::printDocument, nullptr); });
+    registrar.add(plmcommand::printCurrentDocument, [this] {
+        if (PLMDocumentWindowCommandsPort* window = windowCommandsOrBeep())
+            window->printCurrentDocument();
+    });
     registrar.add(plmcommand::importStyles, [this] { m_hooks.importStyles(); });
 
     registrar.add(plmcommand::takeSnapshotsOfSelection, [this] { m_parts.snapshots.takeSnapshotsOfSelection(); });
@@ -198,7 +200,9 @@ void PLMProjectMenuCommands::registerCommands(PLMProjectCommandRegistrar& regist
         [this](platform::MenuItemState&) {
             return PLMProjectDocumentPort::of(m_project).platformDocument().fileURL().isLocalFile();
         });
-    registrar.add(plmcommand::showProjectSettings, [this] { m_hooks.orderFrontProjectSettingsSheet(); });
+    // The menu's item and the toolbar's Settings button.
+    registrar.add({plmcommand::showProjectSettings, plmcommand::orderFrontProjectSettingsSheet},
+        [this](QObject*) { m_hooks.orderFrontProjectSettingsSheet(); });
 }
 
 void PLMProjectMenuCommands::toggleDisplayOption(PLMDisplayOption option)
@@ -212,7 +216,7 @@ void PLMProjectMenuCommands::toggleDisplayOption(PLMDisplayOption option)
             QString::fromLatin1(PLMProjectDisplayOptions::displayOptionInfo(option).propertyName)}});
 }
 
-void PLMProjectMenuCommands::performWindowAction(const QString& action, const QObject* sender)
+PLMDocumentWindowCommandsPort* PLMProjectMenuCommands::windowCommandsOrBeep() const
 {
-    m_parts.mainWindow.performWindowAction(action, sender);
+    return m_parts.mainWindow.windowCommandsOrBeep();
 }

@@ -68,15 +68,15 @@ public:
 
     // Registers the project options, bookmark, favourite, printing and styles commands, the snapshot and backup
     // commands ("takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "orderFrontSnapshotsSheet",
-    // "backUpProjectNow", "backupProjectTo") and "showProjectSettings", the menu's opening of the project settings
-    // sheet.
+    // "backUpProjectNow", "backupProjectTo") and "showProjectSettings" and "orderFrontProjectSettingsSheet", the
+    // menu's and the toolbar's opening of the project settings sheet.
     void registerCommands(PLMProjectCommandRegistrar& registrar);
     // Toggles the project option and tells the text editors.
     void toggleDisplayOption(PLMDisplayOption option);
     // The main window's commands, while the project has a main window (the main window's state keeps them).
     PLMDocumentWindowCommandsPort* windowCommands() const;
-    // Hands an action to the main window's commands; without a window the command cannot act and beeps.
-    void performWindowAction(const QString& action, const QObject* sender);
+    // The same for a command whose work is the window's: without a window it cannot act (a beep, and null).
+    PLMDocumentWindowCommandsPort* windowCommandsOrBeep() const;
 
 private:
     PLMProjectPort& m_project;

@@ -2,7 +2,6 @@
 // card's icon or on the board's background (a new card or the level above), Quick Look, and the completions
 // of the card editors.
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMProjectCommands.h"
@@ -68,7 +67,7 @@ bool PLMCorkboardController::corkboardViewDidReceiveReturnKeyEvent_modifierFlags
         std::optional<qint64> label;
         if (arrangement() == 2 && !selected.isEmpty())
             label = selected.last()->label();
-        window->addNewItemWithAction_sender_label(plmcommand::addNewDefaultItem, &view, label);
+        window->addNewItemOfKind_sender_label(PLMNewItemKind::Default, &view, label);
         return true;
     }
     if (selected.isEmpty()) {

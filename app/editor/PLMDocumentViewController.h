@@ -25,6 +25,7 @@
 #include "app/editor/PLMPanePlumenings.h"
 #include "app/editor/PLMPaneRestoration.h"
 #include "app/ports/PLMEditorPanePort.h"
+#include "app/ports/PLMNewItemKind.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
@@ -443,13 +444,14 @@ public:
     // --- Adding items
     // The text mode of the shown text: 1 script, 0 ordinary text.
     quint64 textMode() const;
+    // What the pane's add commands add.
+    using AddedItem = PLMNewItemKind;
     // The pane's add actions ("addNewTextItem", "addNewDefaultItem", "addNewGroupItem", "addNewItemFromTemplate",
     // "addNewItemFromExternalTemplate"): the corkboard or outliner takes the focus first, so that the window
     // places the item by their selection; label threads give the new item the selected card's label.
-    void performAddAction(const QString& action, QObject* sender);
+    void performAddAction(AddedItem added, QObject* sender);
     // The corkboard's and outliner's context-menu add actions ("addNewTextItemFromMenu",
     // "addNewGroupItemFromMenu", "addNewItemFromTemplateFromMenu", "addNewItemFromExternalTemplateFromMenu").
-    enum class AddedItem { Text, Group, Template, OutsideTemplate };
     void performAddFromMenuAction(AddedItem added, QObject* sender);
     // Whether an add command may add now: the menu forms and the corkboard and outliner add to what the pane
     // shows, the others where the window's selection is.

@@ -5,7 +5,6 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/PLMCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/editor/PLMPaneTextEditor.h"
@@ -51,28 +50,28 @@ bool PLMDocumentViewController::didSendActionFromFooterBarButton(const QObject* 
     return widget && m_footerView && (widget == m_footerView || m_footerView->isAncestorOf(widget));
 }
 
-void PLMDocumentViewController::performAddAction(const QString& action, QObject* sender)
+void PLMDocumentViewController::performAddAction(AddedItem added, QObject* sender)
 {
     if (!m_mainWindowController)
         return;
     if (dockedQuickRefPaneHasFirstResponder() && !didSendActionFromFooterBarButton(sender)) {
         if (JXBaseTextView* view = dockedQuickRefTextView())
             view->setFocus(Qt::OtherFocusReason);
-        m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
+        m_mainWindowController->addNewItemOfKind_sender_label(added, sender, std::nullopt);
         return;
     }
     const unsigned mode = editorViewMode();
     const PLMBinderDocumentList selected = selectedItems();
     if (mode == 2 && corkboard() && corkboard()->arrangement() == 2 && !selected.isEmpty()) {
         corkboard()->view()->setFocus(Qt::OtherFocusReason);
-        m_mainWindowController->addNewItemWithAction_sender_label(action, sender, selected.last()->label());
+        m_mainWindowController->addNewItemOfKind_sender_label(added, sender, selected.last()->label());
         return;
     }
     if (mode == 3 && outliner())
         outliner()->view()->setFocus(Qt::OtherFocusReason);
     else if (mode == 2 && corkboard())
         corkboard()->view()->setFocus(Qt::OtherFocusReason);
-    m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
+    m_mainWindowController->addNewItemOfKind_sender_label(added, sender, std::nullopt);
 }
 
 void PLMDocumentViewController::performAddFromMenuAction(AddedItem added, QObject* sender)
@@ -109,8 +108,7 @@ void PLMDocumentViewController::performAddFromMenuAction(AddedItem added, QObjec
         return;
     }
     if (!fromTemplate && !fromFile) {
-        performAddAction(
-            identifier == NewGroupIdentifier ? plmcommand::addNewGroupItem : plmcommand::addNewTextItem, sender);
+        performAddAction(added, sender);
         return;
     }
     const unsigned mode = editorViewMode();
@@ -118,9 +116,7 @@ void PLMDocumentViewController::performAddFromMenuAction(AddedItem added, QObjec
         outliner()->view()->setFocus(Qt::OtherFocusReason);
     else if (mode == 2 && corkboard())
         corkboard()->view()->setFocus(Qt::OtherFocusReason);
-    m_mainWindowController->addNewItemWithAction_sender_label(
-        fromTemplate ? plmcommand::addNewItemFromTemplate : plmcommand::addNewItemFromExternalTemplate, sender,
-        std::nullopt);
+    m_mainWindowController->addNewItemOfKind_sender_label(added, sender, std::nullopt);
 }
 
 bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(

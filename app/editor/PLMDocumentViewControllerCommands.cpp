@@ -1,8 +1,8 @@
 // The editor pane's commands in its registry: the pane registers what it does itself, and each of its owners
 // (the metadata menus, the focused-item actions, the media controller) what it does.
 
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/PLMCommandIds.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "platform/appkit/CommandRegistry.h"
@@ -53,16 +53,16 @@ void PLMDocumentViewController::registerAddCommands()
     const auto add = [this](const QString& id, AddedItem added, bool fromMenu) {
         commands().add(
             id,
-            [this, id, added, fromMenu](QObject* sender) {
+            [this, added, fromMenu](QObject* sender) {
                 if (fromMenu)
                     performAddFromMenuAction(added, sender);
                 else
-                    performAddAction(id, sender);
+                    performAddAction(added, sender);
             },
             [this, added, fromMenu](platform::MenuItemState& item) { return canAddItem(added, fromMenu, item); });
     };
     add(plmcommand::addNewTextItem, AddedItem::Text, false);
-    add(plmcommand::addNewDefaultItem, AddedItem::Text, false);
+    add(plmcommand::addNewDefaultItem, AddedItem::Default, false);
     add(plmcommand::addNewGroupItem, AddedItem::Group, false);
     add(plmcommand::addNewItemFromTemplate, AddedItem::Template, false);
     add(plmcommand::addNewItemFromExternalTemplate, AddedItem::OutsideTemplate, false);

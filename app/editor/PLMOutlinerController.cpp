@@ -4,7 +4,6 @@
 
 #include "app/editor/PLMOutlinerController.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
@@ -569,8 +568,7 @@ bool PLMOutlinerController::outlineViewDidReceiveReturnKeyEvent_modifierFlags(JX
     if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMCreateNewItemsOnReturn"))) {
         if (m_pane.canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(false, true)
             && m_pane.mainWindowController())
-            m_pane.mainWindowController()->addNewItemWithAction_sender_label(
-                plmcommand::addNewDefaultItem, m_view, std::nullopt);
+            m_pane.mainWindowController()->addNewItemOfKind_sender_label(PLMNewItemKind::Default, m_view, std::nullopt);
         else
             platform::beep();
         return true;

@@ -1,7 +1,7 @@
 // What the project document asks of its main window's commands (`PLMDocumentWindowCommands`, which the main
-// window controller makes and installs on its project): the window-side commands its action dispatch routes
-// there (the custom icon sheets among them), and the window's selection, binder and focused editor for imports
-// and the project's own commands.
+// window controller makes and installs on its project): the window-side work of commands the project answers
+// (the custom icon sheets among them), and the window's selection, binder and focused editor for imports and the
+// project's own commands.
 // A project without a window has none installed and does without.
 #pragma once
 
@@ -23,8 +23,25 @@ public:
 
     virtual ~PLMDocumentWindowCommandsPort() = default;
 
-    // The commands that act on the window; false for an action that is not one of them.
-    virtual bool performWindowAction(const QString& action, const QObject* sender) = 0;
+    // --- The work of the project's commands that act on the window
+
+    // The open panels of the Import commands, which warn of missing converters.
+    virtual void importFiles() = 0;
+    virtual void importAndSplitFile() = 0;
+    // Page Setup, and printing what the focused editor shows.
+    virtual void runPageLayout() = 0;
+    virtual void printCurrentDocument() = 0;
+    // The custom icon sheets.
+    virtual void orderFrontUnicodeIconSheet() = 0;
+    virtual void orderFrontIconManagerSheet() = 0;
+    // The commands on a text view's selection; the sender names the item to append to, or (tag 1) that the split
+    // takes the selection as the new item's title.
+    virtual void orderFrontAppendSelectionToNewBinderDocumentSheet() = 0;
+    virtual void appendSelectionToBinderDocument(const QObject* sender) = 0;
+    virtual void setSelectionAsTitle() = 0;
+    virtual void splitTextDocument(const QObject* sender) = 0;
+    virtual void openPlumenerLinkFromContextualMenu(const QObject* sender) = 0;
+
     // Hands the window the project's reader of outside files, once the window is made.
     virtual void connectImportToWindow() = 0;
     // The project's icon manager sheet; null while never shown.

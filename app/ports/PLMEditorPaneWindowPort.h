@@ -7,6 +7,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMBinderWindowPort.h"
+#include "app/ports/PLMNewItemKind.h"
 #include "platform/foundation/Range.h"
 
 #include <QList>
@@ -134,13 +135,11 @@ public:
         Q_UNUSED(binderOnly);
         return false;
     }
-    // The window's add commands ("addNewTextItem", "addNewGroupItem", "addNewDefaultItem",
-    // "addNewItemFromTemplate", "addNewItemFromExternalTemplate") for the sender, the new item taking the label
-    // when one is given.
-    virtual void addNewItemWithAction_sender_label(
-        const QString& action, QObject* sender, const std::optional<qint64>& label)
+    // The window's add commands (new text, folder, default item, from a template item or file) for the sender,
+    // the new item taking the label when one is given.
+    virtual void addNewItemOfKind_sender_label(PLMNewItemKind kind, QObject* sender, const std::optional<qint64>& label)
     {
-        Q_UNUSED(action);
+        Q_UNUSED(kind);
         Q_UNUSED(sender);
         Q_UNUSED(label);
     }

@@ -33,7 +33,6 @@ public:
 
     PLMMainDocument& document() const { return m_document; }
 
-    bool performWindowAction(const QString& action, const QObject* sender) override;
     void connectImportToWindow() override;
 
     // --- The window's selection and binder
@@ -58,37 +57,38 @@ public:
 
     // --- Import
 
-    void importFiles();
-    void importAndSplitFile();
+    void importFiles() override;
+    void importAndSplitFile() override;
 
     // --- Page Setup and Print: the focused editor pane says what prints
 
     // The Page Setup sheet of the project.
-    void runPageLayout();
+    void runPageLayout() override;
     bool canPrint() const;
     // Prints what the focused editor shows; beeps when it shows nothing printable.
-    void printCurrentDocument();
+    void printCurrentDocument() override;
 
     // --- Commands on selected text (append, title, split)
 
-    void orderFrontAppendSelectionToNewBinderDocumentSheet();
-    void appendSelectionToBinderDocument(const QObject* sender);
-    void setSelectionAsTitle();
+    void orderFrontAppendSelectionToNewBinderDocumentSheet() override;
+    void appendSelectionToBinderDocument(const QObject* sender) override;
+    void setSelectionAsTitle() override;
     // Tag 1 uses the selection as the new item's title.
-    void splitTextDocument(const QObject* sender);
+    void splitTextDocument(const QObject* sender) override;
     bool splitTextDocumentUsingSelectionAsTitle(bool useSelectionAsTitle);
-    bool performTextAction(const QString& action, const QObject* sender);
+    // The project's link menu on a text view's contextual menu.
+    void openPlumenerLinkFromContextualMenu(const QObject* sender) override;
 
     // --- The custom icon sheets of the project, made on first need
 
     // The sheet that makes icons from text; what it applies joins the project's character icons.
     PLMUnicodeIconSheetManager& unicodeIconManagerCreatingIfNecessary();
     // Shows the character icon sheet for the window's selection.
-    void orderFrontUnicodeIconSheet();
+    void orderFrontUnicodeIconSheet() override;
     PLMIconManagerSheet& iconManagerSheet();
     PLMIconManagerSheet* iconManagerSheetIfLoaded() const override { return m_iconManagerSheet.get(); }
     // Fills the icon manager from disk and shows it on the project window (closing the other projects').
-    void orderFrontIconManagerSheet();
+    void orderFrontIconManagerSheet() override;
 
 private:
     // The project's main window, when it is a project window.

@@ -32,8 +32,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHash>
-#include <functional>
 
 using platform::Range;
 
@@ -346,24 +344,7 @@ bool PLMDocumentWindowCommands::splitTextDocumentUsingSelectionAsTitle(bool asTi
     return true;
 }
 
-bool PLMDocumentWindowCommands::performTextAction(const QString& action, const QObject* sender)
+void PLMDocumentWindowCommands::openPlumenerLinkFromContextualMenu(const QObject* sender)
 {
-    using Commands = PLMDocumentWindowCommands;
-    static const QHash<QString, std::function<void(Commands&, const QObject*)>> commands {
-        {QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"),
-            [](Commands& c, const QObject*) { c.orderFrontAppendSelectionToNewBinderDocumentSheet(); }},
-        {QStringLiteral("appendSelectionToBinderDocument"),
-            [](Commands& c, const QObject* sender) { c.appendSelectionToBinderDocument(sender); }},
-        {QStringLiteral("setSelectionAsTitle"), [](Commands& c, const QObject*) { c.setSelectionAsTitle(); }},
-        {QStringLiteral("splitTextDocument"), [](Commands& c, const QObject* sender) { c.splitTextDocument(sender); }},
-        {QStringLiteral("openPlumenerLinkFromContextualMenu"),
-            [](Commands& c, const QObject* sender) {
-                PLMProjectTextMenusPort::of(c.document()).openPlumenerLinkFromContextualMenu(sender);
-            }},
-    };
-    const auto command = commands.constFind(action);
-    if (command == commands.cend())
-        return false;
-    (*command)(*this, sender);
-    return true;
+    PLMProjectTextMenusPort::of(m_document).openPlumenerLinkFromContextualMenu(sender);
 }

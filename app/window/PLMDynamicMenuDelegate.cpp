@@ -178,7 +178,7 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
     case Field::AppendSelectionToDocument:
         appendItemsOf(menu,
             PLMProjectMenusPort::of(project)->binderMenuWithAction_target_favoritesName(
-                QStringLiteral("appendSelectionToBinderDocument"), nullptr, QStringLiteral("Append")));
+                plmcommand::appendSelectionToBinderDocument, nullptr, QStringLiteral("Append")));
         break;
     case Field::PlumenerLink:
         rebuildLinkMenu(menu, *project);
@@ -199,12 +199,12 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMProje
     case Field::MoveTo:
         appendItemsOf(menu,
             PLMProjectMenusPort::of(project)->binderMenuWithAction_target_favoritesName(
-                QStringLiteral("moveBinderDocumentsTo"), nullptr, QStringLiteral("MoveTo")));
+                plmcommand::moveBinderDocumentsTo, nullptr, QStringLiteral("MoveTo")));
         break;
     case Field::CopyTo:
         appendItemsOf(menu,
             PLMProjectMenusPort::of(project)->binderMenuWithAction_target_favoritesName(
-                QStringLiteral("copyBinderDocumentsTo"), nullptr, QString()));
+                plmcommand::copyBinderDocumentsTo, nullptr, QString()));
         break;
     case Field::ChangeIcon:
         appendItemsOf(menu, PLMProjectCustomIconsPort::of(project)->customIconsMenu());
@@ -265,7 +265,7 @@ void PLMDynamicMenuDelegate::rebuildCollectionMenu(Field field, platform::Menu& 
         for (const PLMCollectionsController::CollectionPointer& collection : list) {
             if (!collection || collection->collectionType() == PLMCollection::BinderType)
                 continue;
-            platform::MenuItem* item = menu.addItem(collection->title(), QStringLiteral("goToCollection"));
+            platform::MenuItem* item = menu.addItem(collection->title(), plmcommand::goToCollection);
             item->setRepresentedObject(collection->uniqueIdentifier());
             item->setState(collection->uniqueIdentifier() == shownCollection ? platform::ControlState::On
                                                                              : platform::ControlState::Off);
@@ -398,8 +398,8 @@ void PLMDynamicMenuDelegate::rebuildOutlinerColumnsMenu(platform::Menu& menu, PL
             copy->setState(on ? platform::ControlState::On : platform::ControlState::Off);
         }
     }
-    platform::MenuItem* fixed = menu.addItem(
-        platform::localized("Use Fixed Row Height"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"));
+    platform::MenuItem* fixed
+        = menu.addItem(platform::localized("Use Fixed Row Height"), plmcommand::toggleOutlinerUsesFixedHeightRows);
     fixed->setState(
         editor && editor->outlinerUsesFixedHeightRows() ? platform::ControlState::On : platform::ControlState::Off);
 }

@@ -321,6 +321,7 @@ void PLMMainWindowController::registerWindowCommands()
     m_editors->registerCommands(registry);
     m_sidebars->registerCollectionCommands(registry);
     m_layouts->registerCommands(registry);
+    m_windowToolbar->registerCommands(registry);
     registerBinderCommands();
     registerItemCommands();
     registerSelectionCommands();
@@ -328,8 +329,8 @@ void PLMMainWindowController::registerWindowCommands()
     registerTextServiceCommands();
     // The label, status, section type and custom list entries: the window's metadata menus do the work once the
     // window has made them.
-    for (const QString& id : {QStringLiteral("changeLabel"), QStringLiteral("changeStatus"),
-             QStringLiteral("changeSectionType"), QStringLiteral("changeCustomListMetaData")})
+    for (const QString& id : {plmcommand::changeLabel, plmcommand::changeStatus, plmcommand::changeSectionType,
+             plmcommand::changeCustomListMetaData})
         registry.add(
             id,
             [this, id](QObject* sender) {
@@ -754,33 +755,4 @@ void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint
     // Nothing to undo before the panes move: the editors' docked copyholders stay docked, with their
     // content, scroll position and focus, and turn to the new split afterwards
     // (mainSplitControllerDidChangeSplitType).
-}
-
-// --- Commands ------------------------------------------------------------------------------------------------------
-
-bool PLMMainWindowController::handlesAction(const QString& action) const
-{
-    // The toolbar's own commands are asked by name.
-    return commands().contains(action) || PLMWindowToolbar::isToolbarCommand(action)
-        || platform::WindowController::handlesAction(action);
-}
-
-void PLMMainWindowController::performAction(const QString& action, QObject* sender)
-{
-    if (commands().perform(action, sender))
-        return;
-    if (PLMWindowToolbar::isToolbarCommand(action)) {
-        windowToolbar().performToolbarCommand(action, sender);
-        return;
-    }
-    platform::WindowController::performAction(action, sender);
-}
-
-bool PLMMainWindowController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (const std::optional<bool> registered = commands().validate(action, item))
-        return *registered;
-    if (PLMWindowToolbar::isToolbarCommand(action))
-        return windowToolbar().validateToolbarCommand(action, item);
-    return platform::WindowController::validateAction(action, item);
 }

@@ -449,10 +449,10 @@ public:
     {
         m_itemCommands->addNewDefaultItemWithLabel(label);
     }
-    void addNewItemWithAction_sender_label(
-        const QString& action, QObject* sender, const std::optional<qint64>& label) override
+    void addNewItemOfKind_sender_label(
+        PLMNewItemKind kind, QObject* sender, const std::optional<qint64>& label) override
     {
-        m_itemCommands->addNewItemWithAction_sender_label(action, sender, label);
+        m_itemCommands->addNewItemOfKind_sender_label(kind, sender, label);
     }
 
     // --- Selecting, revealing and renaming in the focused list ---------------------------------------------------
@@ -791,11 +791,8 @@ public:
 
     // --- Commands ------------------------------------------------------------------------------------------------
 
-    // The window's owners register their commands with the controller's registry as it is made; these answer
-    // from it, and the toolbar's own commands by name.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The window's owners (the toolbar among them) register their commands with the controller's registry as it is
+    // made; the responder chain answers from it.
     void close() override;
     // Leaving a project (its close, or the controller moved to another) lets go of its binder first.
     void setDocument(platform::Document* document) override;

@@ -3,6 +3,7 @@
 // folders and texts, switching their text mode; and the binder context menu's commands (acting on the sidebar
 // list they were chosen on).
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
@@ -21,7 +22,6 @@
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
-#include "app/PLMCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/Responder.h"
@@ -71,16 +71,15 @@ void PLMMainWindowController::registerAddingCommands()
         return w.sidebars().activeMediaPlayerDocumentViewController() != nullptr;
     };
     add(
-        QStringLiteral("addNewTextItem"),
-        [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewTextItem(); }, addsItem);
-    add(
-        QStringLiteral("addNewGroupItem"),
-        [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewGroupItem(); }, addsItem);
-    add(
-        QStringLiteral("addNewDefaultItem"), [](PLMMainWindowController& w, QObject*) { w.addNewDefaultItem(); },
+        plmcommand::addNewTextItem, [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewTextItem(); },
         addsItem);
     add(
-        QStringLiteral("addNewItemFromTemplate"),
+        plmcommand::addNewGroupItem, [](PLMMainWindowController& w, QObject*) { w.itemCommands().addNewGroupItem(); },
+        addsItem);
+    add(
+        plmcommand::addNewDefaultItem, [](PLMMainWindowController& w, QObject*) { w.addNewDefaultItem(); }, addsItem);
+    add(
+        plmcommand::addNewItemFromTemplate,
         [](PLMMainWindowController& w, QObject* s) { w.itemCommands().addNewItemFromTemplate(s); },
         [](Window& w, platform::MenuItemState& item) {
             PLMProjectPort* document = w.mainDocument();
@@ -91,7 +90,7 @@ void PLMMainWindowController::registerAddingCommands()
                 && w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(isTextTemplate(templateItem), false);
         });
     add(
-        QStringLiteral("addNewItemFromExternalTemplate"),
+        plmcommand::addNewItemFromExternalTemplate,
         [](PLMMainWindowController& w, QObject* s) { w.itemCommands().addNewItemFromExternalTemplate(s); },
         [](Window& w, platform::MenuItemState& item) {
             return w.canReadOutsideFiles()
@@ -148,7 +147,7 @@ void PLMMainWindowController::registerAddingCommands()
     add(plmcommand::selectSubgroups, [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); });
     add(plmcommand::expandAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); });
     add(plmcommand::collapseAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); });
-    add(QStringLiteral("collapseToCurrentLevel"),
+    add(plmcommand::collapseToCurrentLevel,
         [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseToCurrentLevel(s); });
     add(
         plmcommand::nextContainer, [](PLMMainWindowController& w, QObject*) { w.sidebars().nextContainer(); },
@@ -410,22 +409,23 @@ void PLMMainWindowController::registerBinderCommands()
                     [&general](const platform::Responder* responder) { return responder->answersCommand(general); });
             });
     };
-    addInBinder(plmcommand::addNewTextItemInBinder, QStringLiteral("addNewTextItem"));
-    addInBinder(plmcommand::addNewDefaultItemInBinder, QStringLiteral("addNewDefaultItem"));
-    addInBinder(plmcommand::addNewGroupItemInBinder, QStringLiteral("addNewGroupItem"));
-    addInBinder(plmcommand::addNewItemFromTemplateInBinder, QStringLiteral("addNewItemFromTemplate"));
-    addInBinder(plmcommand::addNewItemFromExternalTemplateInBinder, QStringLiteral("addNewItemFromExternalTemplate"));
-    addInBinder(plmcommand::importWebFilesInBinder, plmcommand::orderFrontImportWebPageSheet);
+    namespace id = plmcommand;
+    for (const auto& [inBinder, general] : {std::pair {id::addNewTextItemInBinder, id::addNewTextItem},
+             std::pair {id::addNewDefaultItemInBinder, id::addNewDefaultItem},
+             std::pair {id::addNewGroupItemInBinder, id::addNewGroupItem},
+             std::pair {id::addNewItemFromTemplateInBinder, id::addNewItemFromTemplate},
+             std::pair {id::addNewItemFromExternalTemplateInBinder, id::addNewItemFromExternalTemplate},
+             std::pair {id::importWebFilesInBinder, id::orderFrontImportWebPageSheet},
+             std::pair {id::deleteSelectedItemsInBinder, id::deleteSelectedItems},
+             std::pair {id::convertBetweenGroupAndTextInBinder, id::convertBetweenGroupAndText},
+             std::pair {id::moveBinderDocumentsToBinderAction, id::moveBinderDocumentsTo},
+             std::pair {id::copyBinderDocumentsToProjectBinderAction, id::copyBinderDocumentsToProject},
+             std::pair {id::copyBinderDocumentsToBinderAction, id::copyBinderDocumentsTo},
+             std::pair {id::groupInBinder, id::group}, std::pair {id::ungroupInBinder, id::ungroup}})
+        addInBinder(inBinder, general);
     // Duplicating needs a list with the focus first, as from the menus.
-    addInBinder(plmcommand::duplicateSelectedItemsInBinder, QStringLiteral("duplicateSelectedItems"),
+    addInBinder(id::duplicateSelectedItemsInBinder, id::duplicateSelectedItems,
         [this] { return validateByFocusGate(FocusGate::Duplicating); });
-    addInBinder(plmcommand::deleteSelectedItemsInBinder, QStringLiteral("deleteSelectedItems"));
-    addInBinder(plmcommand::convertBetweenGroupAndTextInBinder, QStringLiteral("convertBetweenGroupAndText"));
-    addInBinder(plmcommand::moveBinderDocumentsToBinderAction, QStringLiteral("moveBinderDocumentsTo"));
-    addInBinder(plmcommand::copyBinderDocumentsToProjectBinderAction, QStringLiteral("copyBinderDocumentsToProject"));
-    addInBinder(plmcommand::copyBinderDocumentsToBinderAction, QStringLiteral("copyBinderDocumentsTo"));
-    addInBinder(plmcommand::groupInBinder, QStringLiteral("group"));
-    addInBinder(plmcommand::ungroupInBinder, QStringLiteral("ungroup"));
 
     const auto quickReferenceSelectionAllowed = [this] {
         const PLMBinderDocumentList selection = binderOrSearchSelection();

@@ -1,7 +1,7 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
-#include "app/window/PLMMainWindowController.h"
 #include "app/PLMCommandIds.h"
+#include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMCollection.h"
@@ -175,7 +175,7 @@ void PLMMainWindowController::setUpBinderMenus()
     addSubmenu(binder, *menus.binderChangeIconMenu);
     binder.addSeparatorItem();
     addEntry(binder, "Rename", plmcommand::renameSelectedItem, this);
-    addEntry(binder, "Open in External Editor", QStringLiteral("openInExternalEditor"), this, 320);
+    addEntry(binder, "Open in External Editor", plmcommand::openInExternalEditor, this, 320);
     binder.addSeparatorItem();
     addEntry(binder, "Move to Trash", plmcommand::deleteSelectedItemsInBinder, this, 750);
     addEntry(binder, "Delete", QStringLiteral("delete"), this, 751);

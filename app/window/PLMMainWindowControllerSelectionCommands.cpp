@@ -42,6 +42,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/KeyViewLoop.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -171,7 +172,7 @@ void PLMMainWindowController::registerSelectionCommands()
         plmcommand::updatePlumenerLinksToUseTargetTitles,
         [](auto& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }, editsLinksInText);
     add(
-        QStringLiteral("copy"), [](auto& c, QObject*) { c.itemCommands().copy(); }, copies(someSelected));
+        platform::command::copy, [](auto& c, QObject*) { c.itemCommands().copy(); }, copies(someSelected));
     add(
         plmcommand::copyAsPlumenerLinksToC, [](auto& c, QObject*) { c.itemCommands().copyAsPlumenerLinksToC(); },
         copies(someSelected));
@@ -235,7 +236,7 @@ void PLMMainWindowController::registerSelectionCommands()
         [](auto& c, QObject*) { c.itemCommands().selectExportableSubdocuments(); },
         [](SelectionValidation& v) { return v.window.itemCommands().canSelectExportableSubdocuments(); });
     add(
-        QStringLiteral("duplicateSelectedItems"), [](auto& c, QObject*) { c.itemCommands().duplicateSelectedItems(); },
+        plmcommand::duplicateSelectedItems, [](auto& c, QObject*) { c.itemCommands().duplicateSelectedItems(); },
         [duplicates](SelectionValidation& v) {
             // Duplicating needs a list with the focus first.
             if (const std::optional<bool> gated = v.window.validateByFocusGate(FocusGate::Duplicating))
@@ -243,13 +244,13 @@ void PLMMainWindowController::registerSelectionCommands()
             return duplicates(v);
         });
     add(
-        QStringLiteral("copyBinderDocumentsTo"), [](auto& c, QObject* sender) { c.copyBinderDocumentsTo(sender); },
+        plmcommand::copyBinderDocumentsTo, [](auto& c, QObject* sender) { c.copyBinderDocumentsTo(sender); },
         [](SelectionValidation& v) {
             return v.window.canCopySelectedBinderDocumentsToParent(
                 PLMProjectMenusPort::of(&v.document)->binderDocumentForRepresentedObject(v.item.representedObject));
         });
     add(
-        QStringLiteral("copyBinderDocumentsToProject"),
+        plmcommand::copyBinderDocumentsToProject,
         [](auto& c, QObject* sender) { c.copyBinderDocumentsToProject(sender); },
         [](SelectionValidation& v) {
             return v.window.canCopyBinderDocumentsToProjectForMenuItem(v.item.representedObject);
@@ -477,7 +478,7 @@ void PLMMainWindowController::registerItemCommands()
         = [](Window& w, platform::MenuItemState&) { return w.editors().canNavigateSnapshotChanges(); };
     // The key-view loop's commands are always available.
     add(
-        QStringLiteral("deleteSelectedItems"), [](Window& w, QObject*) { w.deleteSelectedItems(); },
+        plmcommand::deleteSelectedItems, [](Window& w, QObject*) { w.deleteSelectedItems(); },
         [](Window& w, platform::MenuItemState&) {
             // Deleting needs a list with the focus, or the search results, first.
             if (const std::optional<bool> gated = w.validateByFocusGate(FocusGate::Deleting))
@@ -487,7 +488,7 @@ void PLMMainWindowController::registerItemCommands()
             return w.canDeleteSelectedItems(w.currentSelection());
         });
     add(
-        QStringLiteral("delete"), [](Window& w, QObject*) { w.itemCommands().deletePermanently(); },
+        platform::command::deleteSelection, [](Window& w, QObject*) { w.itemCommands().deletePermanently(); },
         [](Window& w, platform::MenuItemState&) { return w.canPermanentlyDeleteSelection(); });
     add(
         plmcommand::emptyTrash, [](Window& w, QObject*) { w.emptyTrash(); },
@@ -496,13 +497,13 @@ void PLMMainWindowController::registerItemCommands()
             return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
         });
     add(
-        QStringLiteral("group"), [](Window& w, QObject*) { w.group(); },
+        plmcommand::group, [](Window& w, QObject*) { w.group(); },
         [](Window& w, platform::MenuItemState&) { return w.canGroupBinderDocuments(w.currentSelection()); });
     add(
-        QStringLiteral("ungroup"), [](Window& w, QObject*) { w.ungroup(); },
+        plmcommand::ungroup, [](Window& w, QObject*) { w.ungroup(); },
         [](Window& w, platform::MenuItemState&) { return w.canUngroupBinderDocuments(w.currentSelection()); });
     add(
-        QStringLiteral("convertBetweenGroupAndText"), [](Window& w, QObject*) { w.convertBetweenGroupAndText(); },
+        plmcommand::convertBetweenGroupAndText, [](Window& w, QObject*) { w.convertBetweenGroupAndText(); },
         [](Window& w, platform::MenuItemState& item) {
             const PLMBinderDocumentList selection = w.currentSelection();
             const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
@@ -512,7 +513,7 @@ void PLMMainWindowController::registerItemCommands()
             return w.canConvertBetweenGroupAndTextWithSelection(selection);
         });
     add(
-        QStringLiteral("changeTextMode"), [](Window& w, QObject*) { w.changeTextMode(); },
+        plmcommand::changeTextMode, [](Window& w, QObject*) { w.changeTextMode(); },
         [](Window& w, platform::MenuItemState&) {
             const PLMBinderDocumentList selection = w.binderOrSearchSelection();
             return !selection.isEmpty()
@@ -520,10 +521,10 @@ void PLMMainWindowController::registerItemCommands()
                     [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
         });
     add(
-        QStringLiteral("openInEditor"), [](Window& w, QObject*) { w.editors().openInEditor(); },
+        plmcommand::openInEditor, [](Window& w, QObject*) { w.editors().openInEditor(); },
         canOpenIn(OpenTarget::Editor));
     add(
-        QStringLiteral("openInOtherEditor"), [](Window& w, QObject*) { w.editors().openInOtherEditor(); },
+        plmcommand::openInOtherEditor, [](Window& w, QObject*) { w.editors().openInOtherEditor(); },
         canOpenIn(OpenTarget::OtherEditor));
     add(
         plmcommand::openInUnaffectedEditor, [](Window& w, QObject*) { w.editors().openInUnaffectedEditor(); },
@@ -547,7 +548,7 @@ void PLMMainWindowController::registerItemCommands()
         plmcommand::goToSelectedDocuments, [](Window& w, QObject*) { w.editors().goToSelectedDocuments(); },
         [](Window& w, platform::MenuItemState&) { return w.editors().canGoToSelectedDocuments(); });
     add(
-        QStringLiteral("openAsQuickReference"), [](Window& w, QObject*) { w.editors().openAsQuickReference(); },
+        plmcommand::openAsQuickReference, [](Window& w, QObject*) { w.editors().openAsQuickReference(); },
         canShowAside(Aside::QuickReference));
     add(
         plmcommand::openInCopyholder, [](Window& w, QObject*) { w.openInCopyholder(); },
@@ -561,14 +562,13 @@ void PLMMainWindowController::registerItemCommands()
             return pane && w.editors().copyholderPositionSuitsSplit(item.tag);
         });
     add(
-        QStringLiteral("openInExternalEditor"), [](Window& w, QObject*) { w.openInExternalEditor(); },
+        plmcommand::openInExternalEditor, [](Window& w, QObject*) { w.openInExternalEditor(); },
         [](Window& w, platform::MenuItemState&) {
             return w.canOpenBinderDocumentsInExternalEditor(
                 w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
         });
     add(
-        QStringLiteral("openInQuickLook"), [](Window& w, QObject*) { w.openInQuickLook(); },
-        canShowAside(Aside::QuickLook));
+        plmcommand::openInQuickLook, [](Window& w, QObject*) { w.openInQuickLook(); }, canShowAside(Aside::QuickLook));
     add(
         plmcommand::closeDockedQuickReferencePane,
         [](Window& w, QObject* s) { w.editors().closeDockedQuickReferencePane(s); },
@@ -580,7 +580,7 @@ void PLMMainWindowController::registerItemCommands()
     add(plmcommand::goToBinderDocumentInCurrentPath,
         [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); });
     add(plmcommand::goToRandomBinderDocument, [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); });
-    add(QStringLiteral("goToCollection"), [](Window& w, QObject* s) { w.goToCollection(s); });
+    add(plmcommand::goToCollection, [](Window& w, QObject* s) { w.goToCollection(s); });
     add(
         plmcommand::navigateToView, [](Window& w, QObject* s) { w.editors().navigateToView(platform::senderTag(s)); },
         [otherEditor](Window& w, platform::MenuItemState& item) {

@@ -6,6 +6,7 @@
 
 #include "app/window/PLMWindowEditors.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -40,9 +41,9 @@
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
 #include "app/window/PLMSplitButtonImages.h"
-#include "app/PLMCommandIds.h"
 #include "app/window/PLMWindowOwners.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Application.h"
@@ -53,6 +54,7 @@
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Sheets.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/TableView.h"
 #include "platform/appkit/ValidationPass.h"
 #include "platform/appkit/Workspace.h"
@@ -1863,16 +1865,16 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     addEditorPaneCommand(plmcommand::toggleFooterView, &PLMDocumentViewController::toggleFooterView);
     addEditorPaneCommand(
         plmcommand::toggleLockBinderDocGroupViewMode, &PLMDocumentViewController::toggleLockBinderDocGroupViewMode);
-    addEditorPaneCommand(QStringLiteral("toggleSelectionAffectsOtherEditor"));
-    addEditorPaneCommand(QStringLiteral("toggleArrangeCorkboardByLabel"));
-    addEditorPaneCommand(QStringLiteral("changeCorkboardArrangement"));
-    addEditorPaneCommand(QStringLiteral("commitFreeformCorkboardOrder"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerColumnVisible"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerUsesFixedHeightRows"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsTitlesOnly"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerHidesIcons"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsNumbersWithTitles"));
-    addEditorPaneCommand(QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"));
+    addEditorPaneCommand(plmcommand::toggleSelectionAffectsOtherEditor);
+    addEditorPaneCommand(plmcommand::toggleArrangeCorkboardByLabel);
+    addEditorPaneCommand(plmcommand::changeCorkboardArrangement);
+    addEditorPaneCommand(plmcommand::commitFreeformCorkboardOrder);
+    addEditorPaneCommand(plmcommand::toggleOutlinerColumnVisible);
+    addEditorPaneCommand(plmcommand::toggleOutlinerUsesFixedHeightRows);
+    addEditorPaneCommand(plmcommand::toggleOutlinerShowsTitlesOnly);
+    addEditorPaneCommand(plmcommand::toggleOutlinerHidesIcons);
+    addEditorPaneCommand(plmcommand::toggleOutlinerShowsNumbersWithTitles);
+    addEditorPaneCommand(plmcommand::toggleOutlinerShowsKeywordsAsColorChips);
     addEditorPaneCommand(QStringLiteral("performCustomFindPanelAction"));
 
     // The focused editor's text and media commands (its text editor or media views carry them out; each answers
@@ -1912,10 +1914,10 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     const auto showsPages = [](const Window& w) {
         return w.currentEditor() && w.currentEditor()->isTextDocumentVisible() && textEditorOf(w.currentEditor());
     };
-    addEditorTextCommand(QStringLiteral("zoomIn"), false,
-        when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
-    addEditorTextCommand(QStringLiteral("zoomOut"), false,
-        when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
+    addEditorTextCommand(
+        plmcommand::zoomIn, false, when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
+    addEditorTextCommand(
+        plmcommand::zoomOut, false, when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
     // The pane picks the text's or the PDF's pages, and beeps itself on other content.
     addEditorTextCommand(plmcommand::scrollToNextPage, false, always(&PLMDocumentViewController::scrollToNextPage));
     addEditorTextCommand(
@@ -1946,7 +1948,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         });
     };
     addDocumentCommand(plmcommand::closeTakeSnapshotWithTitlePanel, plmcommand::closeTakeSnapshotWithTitlePanel);
-    addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, QStringLiteral("orderFrontReplaceSheet"));
+    addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, plmcommand::orderFrontReplaceSheet);
 
     // The inspector's snapshots pane takes them once it has its own comparison.
     commands.add({plmcommand::compareSnapshots, plmcommand::changeSnapshotComparisonGranularity},
@@ -1987,12 +1989,12 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         [](Window& w, platform::MenuItemState&) {
             // Only a view that speaks can start or stop.
             auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
-            return responder && responder->answersCommand(QStringLiteral("startSpeaking"));
+            return responder && responder->answersCommand(platform::command::startSpeaking);
         });
     addWindowCommand(plmcommand::toggleLockInspector, [](Window& w, QObject*) { w.toggleLockInspector(); });
     addWindowCommand(plmcommand::clearAllNavigationOptions, [](Window& w, QObject*) { w.clearAllNavigationOptions(); });
-    addWindowCommand(QStringLiteral("orderFrontFontBackgroundColorPanel"), [](Window& w, QObject* s) {
-        const QString action = QStringLiteral("orderFrontFontBackgroundColorPanel");
+    addWindowCommand(jxcommand::orderFrontFontBackgroundColorPanel, [](Window& w, QObject* s) {
+        const QString& action = jxcommand::orderFrontFontBackgroundColorPanel;
         auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
         if (responder && responder->answersCommand(action))
             responder->runCommand(action, s);
@@ -2187,18 +2189,18 @@ void PLMWindowEditors::floatWindow()
 void PLMWindowEditors::toggleSpeaking()
 {
     auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
-    if (!responder || !responder->answersCommand(QStringLiteral("startSpeaking"))) {
+    if (!responder || !responder->answersCommand(platform::command::startSpeaking)) {
         platform::beep();
         return;
     }
-    if (responder->answersCommand(QStringLiteral("stopSpeaking"))) {
+    if (responder->answersCommand(platform::command::stopSpeaking)) {
         platform::MenuItemState stopItem;
-        if (responder->commandEnabled(QStringLiteral("stopSpeaking"), stopItem)) {
-            responder->runCommand(QStringLiteral("stopSpeaking"), nullptr);
+        if (responder->commandEnabled(platform::command::stopSpeaking, stopItem)) {
+            responder->runCommand(platform::command::stopSpeaking, nullptr);
             return;
         }
     }
-    responder->runCommand(QStringLiteral("startSpeaking"), nullptr);
+    responder->runCommand(platform::command::startSpeaking, nullptr);
 }
 
 void PLMWindowEditors::toggleLockInspector()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/ports/PLMNewItemKind.h"
 #include "app/window/PLMWindowOwners.h"
 
 #include <QList>
@@ -426,7 +427,8 @@ public:
         addNewItemFromExternalTemplateFile_label(path, std::nullopt);
     }
     void addNewItemFromExternalTemplateFile_label(const QString& path, const std::optional<qint64>& label);
-    void addNewItemWithAction_sender_label(const QString& action, QObject* sender, const std::optional<qint64>& label);
+    // An add command's item for the sender (a template item, or a template file) with the label, when given.
+    void addNewItemOfKind_sender_label(PLMNewItemKind kind, QObject* sender, const std::optional<qint64>& label);
 
     // The template that applies to a new item at the current selection; null when none.
     PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection();

@@ -36,7 +36,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QHash>
 #include <QLineEdit>
 #include <QVariantMap>
 #include <algorithm>
@@ -706,30 +705,30 @@ void PLMWindowItemCommands::addNewItemFromExternalTemplateFile_label(
     addNewItemAtSelection(item);
 }
 
-void PLMWindowItemCommands::addNewItemWithAction_sender_label(
-    const QString& action, QObject* sender, const std::optional<qint64>& label)
+void PLMWindowItemCommands::addNewItemOfKind_sender_label(
+    PLMNewItemKind kind, QObject* sender, const std::optional<qint64>& label)
 {
-    using Label = std::optional<qint64>;
-    using Window = PLMWindowItemCommands;
-    static const QHash<QString, std::function<void(Window&, QObject*, const Label&)>> adders {
-        {QStringLiteral("addNewTextItem"), [](Window& w, QObject*, const Label& l) { w.addNewTextItemWithLabel(l); }},
-        {QStringLiteral("addNewGroupItem"), [](Window& w, QObject*, const Label& l) { w.addNewGroupItemWithLabel(l); }},
-        {QStringLiteral("addNewDefaultItem"),
-            [](Window& w, QObject*, const Label& l) { w.addNewDefaultItemWithLabel(l); }},
-        {QStringLiteral("addNewItemFromTemplate"),
-            [](Window& w, QObject* s, const Label& l) {
-                PLMProjectPort* document = w.mainDocument();
-                w.addNewItemFromTemplateBinderDocument_label(
-                    document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(s) : nullptr, l);
-            }},
-        {QStringLiteral("addNewItemFromExternalTemplate"),
-            [](Window& w, QObject* s, const Label& l) {
-                w.addNewItemFromExternalTemplateFile_label(
-                    platform::senderRepresentedObject(s).toMap().value(QStringLiteral("File")).toString(), l);
-            }},
-    };
-    if (const auto adder = adders.constFind(action); adder != adders.cend())
-        (*adder)(*this, sender, label);
+    switch (kind) {
+    case PLMNewItemKind::Text:
+        addNewTextItemWithLabel(label);
+        return;
+    case PLMNewItemKind::Group:
+        addNewGroupItemWithLabel(label);
+        return;
+    case PLMNewItemKind::Default:
+        addNewDefaultItemWithLabel(label);
+        return;
+    case PLMNewItemKind::Template: {
+        PLMProjectPort* document = mainDocument();
+        addNewItemFromTemplateBinderDocument_label(
+            document ? PLMProjectMenusPort::of(document)->binderDocumentForSender(sender) : nullptr, label);
+        return;
+    }
+    case PLMNewItemKind::OutsideTemplate:
+        addNewItemFromExternalTemplateFile_label(
+            platform::senderRepresentedObject(sender).toMap().value(QStringLiteral("File")).toString(), label);
+        return;
+    }
 }
 
 void PLMWindowItemCommands::setBinderDocumentFileReader(std::shared_ptr<PLMBinderDocumentFileReading> reader)

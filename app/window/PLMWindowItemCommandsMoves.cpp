@@ -2,6 +2,7 @@
 // focused list (the binder, the collection table, the editor's outliner or corkboard by its layout), Move To,
 // sorting and shuffling a folder's children, and putting a collection into binder order.
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
@@ -14,7 +15,6 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
-#include "app/PLMCommandIds.h"
 #include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -235,7 +235,7 @@ void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& regi
         plmcommand::sortCollectionByBinderOrder, [](Window& w, QObject*) { w.sortCollectionByBinderOrder(); },
         [](const Window& w) { return w.canSortCollectionByBinderOrder(); });
     add(
-        QStringLiteral("moveBinderDocumentsTo"), [](Window& w, QObject* s) { w.moveBinderDocumentsTo(s); },
+        plmcommand::moveBinderDocumentsTo, [](Window& w, QObject* s) { w.moveBinderDocumentsTo(s); },
         [](const Window& w) {
             // Move To validates its target when it runs: the menu lists every folder.
             return !w.currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true).isEmpty();

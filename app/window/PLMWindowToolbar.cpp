@@ -3,10 +3,12 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
+#include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
@@ -41,7 +43,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -54,12 +55,9 @@ const QString UsesMonochromeToolbar = QStringLiteral("PLMUsesMonochromeToolbar")
 const QString CenterQuickSearchInToolbar = QStringLiteral("PLMCenterQuickSearchInToolbar");
 const QString TypewriterNotification = QStringLiteral("JXTextViewDidToggleTypewriterScrollingNotification");
 const QString TargetsProgressNotification = QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification");
-const QString MoveSegmentAction = QStringLiteral("moveSelectionFromToolbarSegment");
-const QString ToolbarCommands[]
-    = {QStringLiteral("runToolbarCustomizationPalette"), QStringLiteral("toggleToolbarShown"), MoveSegmentAction};
 // The move commands of the binder a move segment sends, by direction.
-const QString MoveCommands[] = {QStringLiteral("moveBinderDocumentsUp"), QStringLiteral("moveBinderDocumentsDown"),
-    QStringLiteral("moveBinderDocumentsLeft"), QStringLiteral("moveBinderDocumentsRight")};
+const QString MoveCommands[] = {plmcommand::moveBinderDocumentsUp, plmcommand::moveBinderDocumentsDown,
+    plmcommand::moveBinderDocumentsLeft, plmcommand::moveBinderDocumentsRight};
 const char* const TintNames[]
     = {"ToolbarBlue", "ToolbarBrown", "ToolbarGreen", "ToolbarPurple", "ToolbarRed", "ToolbarYellow"};
 enum Tint { NoTint = 0, Blue = 1, Brown = 2, Green = 3, Purple = 4, Red = 5, Yellow = 6 };
@@ -73,95 +71,98 @@ struct ButtonRow {
     const char* toolTip;
     const char* image;
     int color;
-    const char* action;
+    QString action;
     Target target = Target::FirstResponder;
     qint64 tag = 0;
 };
 
 // The toolbar's buttons.
 const ButtonRow buttonRows[] = {
-    {PLMToolbarBinderItemIdentifier, "Binder", nullptr, "Show or hide the binder", "TBBinder", 1, "toggleBinder"},
+    {PLMToolbarBinderItemIdentifier, "Binder", nullptr, "Show or hide the binder", "TBBinder", 1,
+        plmcommand::toggleBinder},
     {PLMToolbarCollectionsItemIdentifier, "Collections", nullptr, "Show or hide collections.", "TBCollections", 4,
-        "toggleCollections"},
-    {PLMToolbarDeleteItemIdentifier, "Trash", nullptr, "Move to Trash.", "TBDelete", 0, "deleteSelectedItems"},
+        plmcommand::toggleCollections},
+    {PLMToolbarDeleteItemIdentifier, "Trash", nullptr, "Move to Trash.", "TBDelete", 0,
+        plmcommand::deleteSelectedItems},
     {PLMToolbarCompileDraftItemIdentifier, "Compile", nullptr, "Compile for export or print.", "TBCompile", 0,
-        "orderFrontCompileDraftSheet"},
-    {PLMToolbarExpandAllItemIdentifier, "Expand", "Expand All", "Expand all.", "TBExpandAll", 0, "expandAll"},
+        plmcommand::orderFrontCompileDraftSheet},
+    {PLMToolbarExpandAllItemIdentifier, "Expand", "Expand All", "Expand all.", "TBExpandAll", 0, plmcommand::expandAll},
     {PLMToolbarCollapseAllItemIdentifier, "Collapse", "Collapse All", "Collapse all.", "TBCollapseAll", 0,
-        "collapseAll"},
+        plmcommand::collapseAll},
     {PLMToolbarFullScreenItemIdentifier, "Compose", nullptr, "Enter full screen composition mode.", "TBFullScreen", 0,
-        "toggleFullScreenCompositionMode"},
+        plmcommand::toggleFullScreenCompositionMode},
     {PLMToolbarProjectSettingsToolbarItemIdentifier, "Settings", nullptr, "Show project settings.", "TBProjectSettings",
-        0, "orderFrontProjectSettingsSheet"},
+        0, plmcommand::orderFrontProjectSettingsSheet},
     {PLMToolbarFormatBarItemIdentifier, "Format Bar", nullptr, "Show or hide the format bar.", "TBFormatBar", 0,
-        "toggleFormatBar"},
+        plmcommand::toggleFormatBar},
     {PLMToolbarAnnotationItemIdentifier, "Annotation", "Inline Annotation", "Make annotation from selected text.",
-        "TBAnnotation", 5, "inlineAnnotationFromSelectedText"},
+        "TBAnnotation", 5, plmcommand::inlineAnnotationFromSelectedText},
     {PLMToolbarFootnoteItemIdentifier, "Footnote", "Inline Footnote", "Make footnote from selected text.",
-        "TBInlineFootnote", 0, "inlineFootnoteFromSelectedText"},
+        "TBInlineFootnote", 0, plmcommand::inlineFootnoteFromSelectedText},
     {PLMToolbarCommentItemIdentifier, "Comment", nullptr, "Add a comment to the selected text.", "TBComment", 6,
-        "addCommentAtSelection"},
+        plmcommand::addCommentAtSelection},
     {PLMToolbarFootnoteCommentItemIdentifier, "Footnote", nullptr, "Add a footnote to the selected text.",
-        "TBFootnoteComment", 0, "addFootnoteAtSelection"},
-    {PLMToolbarToggleRulersItemIdentifier, "Ruler", nullptr, "Show or hide the ruler.", "TBRulers", 2, "toggleRuler"},
+        "TBFootnoteComment", 0, plmcommand::addFootnoteAtSelection},
+    {PLMToolbarToggleRulersItemIdentifier, "Ruler", nullptr, "Show or hide the ruler.", "TBRulers", 2,
+        QStringLiteral("toggleRuler")},
     {PLMToolbarTypewriterScrollingItemIdentifier, "Typewriter", nullptr, "Toggle typewriter scrolling.", "TBTypewriter",
-        0, "toggleTypewriterScrolling"},
+        0, plmcommand::toggleTypewriterScrolling},
     {PLMToolbarPageModeItemIdentifier, "Wrap", nullptr, "Toggle page layout view.", "TBWrapToPage", 0,
-        "toggleWrapToPage"},
+        plmcommand::toggleWrapToPage},
     {PLMToolbarTextModeItemIdentifier, "Script", nullptr, "Toggle script mode.", "TBScriptModeOff", 0,
-        "changeTextMode"},
+        plmcommand::changeTextMode},
     {PLMToolbarSpellingItemIdentifier, "Spelling", nullptr, "Show or hide the spelling panel.", "TBSpelling", 0,
-        "showGuessPanel"},
+        QStringLiteral("showGuessPanel")},
     {PLMToolbarDictionaryItemIdentifier, "Dictionary", nullptr, "Open Dictionary.app for a dictionary and thesaurus.",
-        "TBDictionary", 5, "lookUpSelectedRangeInDictionary"},
+        "TBDictionary", 5, QStringLiteral("lookUpSelectedRangeInDictionary")},
     {PLMToolbarSpeechItemIdentifier, "Speech", nullptr, "Start or stop speaking the text.", "TBSpeech", 0,
-        "toggleSpeaking"},
+        plmcommand::toggleSpeaking},
     {PLMToolbarCopyFormattingItemIdentifier, "Copy Format", nullptr, "Copy the formatting of the selected text.",
-        "TBCopyStyle", 1, "copyFormatting"},
+        "TBCopyStyle", 1, QStringLiteral("copyFormatting")},
     {PLMToolbarPasteFormattingItemIdentifier, "Paste Format", nullptr,
-        "Paste the copied formatting onto the selected text.", "TBPasteStyle", 1, "pasteFormatting"},
-    {PLMToolbarFontBiggerItemIdentifier, "Bigger", nullptr, "Increase font size.", "TBFontBigger", 0, "modifyFont",
-        Target::FirstResponder, 3},
-    {PLMToolbarFontSmallerItemIdentifier, "Smaller", nullptr, "Decrease font size.", "TBFontSmaller", 0, "modifyFont",
-        Target::FirstResponder, 4},
+        "Paste the copied formatting onto the selected text.", "TBPasteStyle", 1, QStringLiteral("pasteFormatting")},
+    {PLMToolbarFontBiggerItemIdentifier, "Bigger", nullptr, "Increase font size.", "TBFontBigger", 0,
+        QStringLiteral("modifyFont"), Target::FirstResponder, 3},
+    {PLMToolbarFontSmallerItemIdentifier, "Smaller", nullptr, "Decrease font size.", "TBFontSmaller", 0,
+        QStringLiteral("modifyFont"), Target::FirstResponder, 4},
     {PLMToolbarSubscriptItemIdentifier, "Subscript", nullptr, "Subscript selected text.", "TBSubscript", 0,
-        "subscript"},
+        QStringLiteral("subscript")},
     {PLMToolbarSuperscriptItemIdentifier, "Superscript", nullptr, "Superscript selected text.", "TBSuperscript", 0,
-        "superscript"},
+        QStringLiteral("superscript")},
     {PLMToolbarTextTableItemIdentifier, "Table", nullptr, "Add or edit a table.", "TBTextTable", 0,
-        "orderFrontTablePanel"},
+        QStringLiteral("orderFrontTablePanel")},
     {PLMToolbarInvisiblesItemIdentifier, "Invisibles", nullptr, "Toggle invisibles characters.", "TBInvisibles", 1,
-        "toggleShowsInvisibles"},
+        plmcommand::toggleShowsInvisibles},
     {PLMToolbarTakeSnapshotItemIdentifier, "Snapshot", nullptr,
         "Take a snapshot of the current document or selected documents.", "TBTakeSnapshot", 0,
-        "takeSnapshotsOfSelection"},
+        plmcommand::takeSnapshotsOfSelection},
     {PLMToolbarTakeSnapshotWithTitleItemIdentifier, "Snapshot", "Titled Snapshot",
         "Take a snapshot of the current document or selected documents and set the snapshot's title.",
-        "TBTakeSnapshotT", 0, "takeTitledSnapshotsOfSelection"},
+        "TBTakeSnapshotT", 0, plmcommand::takeTitledSnapshotsOfSelection},
     {PLMToolbarStatisticsItemIdentifier, "Statistics", nullptr, "Show project statistics.", "TBStatistics", 1,
-        "orderFrontProjectStatisticsSheet"},
+        plmcommand::orderFrontProjectStatisticsSheet},
     {PLMToolbarTargetsItemIdentifier, "Targets", nullptr, "Show or hide the project targets.", "TBTargets", 3,
-        "orderFrontProjectTargetsPanel"},
+        plmcommand::orderFrontProjectTargetsPanel},
     {PLMToolbarProjectReplaceToolbarItemIdentifier, "Project Replace", nullptr, "Replace text throughout the project.",
-        "TBProjectReplace", 0, "orderFrontReplaceSheet"},
+        "TBProjectReplace", 0, plmcommand::orderFrontReplaceSheet},
     {PLMToolbarBackupToToolbarItemIdentifier, "Back Up To", nullptr, "Select a location to which to back up.",
-        "TBBackupTo", 1, "backupProjectTo"},
+        "TBBackupTo", 1, plmcommand::backupProjectTo},
     {PLMToolbarBackupNowToolbarItemIdentifier, "Back Up Now", nullptr, "Back up to the default backup location now.",
-        "TBBackup", 1, "backUpProjectNow"},
+        "TBBackup", 1, plmcommand::backUpProjectNow},
     {PLMToolbarFolderSyncItemIdentifier, "Folder Sync", nullptr, "Sync with external folder.", "TBFolderSync", 1,
-        "orderFrontFolderSyncingSheetAndSyncImmediately"},
+        plmcommand::orderFrontFolderSyncingSheetAndSyncImmediately},
     {PLMToolbarMobileSyncItemidentifier, "Mobile Sync", nullptr, "Sync with mobile devices.", "TBSync", 6,
-        "syncWithMobileDevices"},
+        plmcommand::syncWithMobileDevices},
     {PLMToolbarMathTypeEquationItemIdentifier, "Equation", nullptr, "Insert an equation using MathType.", "TBMathType",
-        5, "insertMathTypeEquation"},
+        5, plmcommand::insertMathTypeEquation},
     {PLMToolbarShowFontsItemIdentifier, "Fonts", nullptr, "Show or hide the font panel.", "TBFonts", 0,
-        "orderFrontFontPanel"},
+        QStringLiteral("orderFrontFontPanel")},
     {PLMToolbarShowColorsItemIdentifier, "Colors", nullptr, "Show or hide the color panel.", "TBChangeColor", 0,
-        "orderFrontColorPanel"},
+        QStringLiteral("orderFrontColorPanel")},
     {PLMToolbarPrintItemIdentifier, "Print", nullptr, "Print the current document.", "TBPrint", 0,
-        "printCurrentDocument"},
+        plmcommand::printCurrentDocument},
     {PLMToolbarInspectorItemIdentifier, "Inspector", nullptr, "Show or hide the inspector.", "TBInspector", 1,
-        "toggleInspector"},
+        plmcommand::toggleInspector},
 };
 
 struct PopUpRow {
@@ -170,23 +171,25 @@ struct PopUpRow {
     const char* toolTip;
     const char* image;
     int tint;
-    const char* action;
+    QString action;
     bool showsMenuImmediately;
     Target target = Target::FirstResponder;
 };
 
 const PopUpRow popUpRows[] = {
     {PLMToolbarAddItemIdentifier, "Add", "Add a new document (press and hold for more options).", "TBAddNew", Green,
-        "addNewDefaultItem", false, Target::Controller},
-    {PLMToolbarSearchItemIdentifier, "Search", "Search the project.", "TBSearch", NoTint, "toggleProjectSearch", false},
-    {PLMToolbarFocusModeIdentifier, "Focus", "Change focus mode.", "TBFocusMode", NoTint, "toggleCurrentTextFocusMode",
-        false},
+        plmcommand::addNewDefaultItem, false, Target::Controller},
+    {PLMToolbarSearchItemIdentifier, "Search", "Search the project.", "TBSearch", NoTint,
+        plmcommand::toggleProjectSearch, false},
+    {PLMToolbarFocusModeIdentifier, "Focus", "Change focus mode.", "TBFocusMode", NoTint,
+        plmcommand::toggleCurrentTextFocusMode, false},
     {PLMToolbarLayoutsItemIdentifier, "Layouts",
         "Show the layouts panel for quickly switching between different window and view layouts.", "TBLayouts", NoTint,
-        "orderFrontManageLayoutsPanel", false},
-    {PLMToolbarViewOptionsItemIdentifier, "View", "Choose what to show or hide.", "TBViewOptions", Blue, nullptr, true},
+        plmcommand::orderFrontManageLayoutsPanel, false},
+    {PLMToolbarViewOptionsItemIdentifier, "View", "Choose what to show or hide.", "TBViewOptions", Blue, QString(),
+        true},
     {PLMToolbarInsertItemIdentifier, "Insert", "Add images, footnotes, links and more.", "TBInsert", Blue,
-        "dummyInsertToolbarAction", true},
+        plmcommand::dummyInsertToolbarAction, true},
 };
 
 // The template form of an image name.
@@ -287,14 +290,16 @@ PLMDocumentViewController* PLMWindowToolbar::currentEditor() const
     return m_editors.currentEditor();
 }
 
-bool PLMWindowToolbar::isWindowPartShown(const QString& toggleAction) const
+bool PLMWindowToolbar::isWindowPartShown(WindowPart part) const
 {
-    if (toggleAction == QStringLiteral("toggleBinder"))
+    switch (part) {
+    case WindowPart::Binder:
         return m_editors.isBinderVisible();
-    if (toggleAction == QStringLiteral("toggleCollections"))
+    case WindowPart::Collections:
         return m_sidebars.collectionsController() && !m_sidebars.collectionsController()->isTabListViewCollapsed();
-    if (toggleAction == QStringLiteral("toggleFormatBar"))
+    case WindowPart::FormatBar:
         return m_formatBar.showsFormatBar();
+    }
     return false;
 }
 
@@ -355,12 +360,12 @@ void PLMWindowToolbar::initToolbar()
     m_moveLeftRightSegmentedControl
         = makeSegmentedControl(QStringLiteral("moveLeftRightSegmentedControl"), 2, projectWindow);
     m_moveAllSegmentedControl = makeSegmentedControl(QStringLiteral("moveAllSegmentedControl"), 4, projectWindow);
-    m_viewModeSegmentedControl->setAction(QStringLiteral("changeViewOrGroupMode"));
+    m_viewModeSegmentedControl->setAction(plmcommand::changeViewOrGroupMode);
     m_viewModeSegmentedControl->setTarget(&m_windowController);
     for (platform::SegmentedControl* move : {m_moveUpDownSegmentedControl.data(),
              m_moveLeftRightSegmentedControl.data(), m_moveAllSegmentedControl.data()}) {
         move->setTrackingMode(platform::SegmentedControl::TrackingMode::Momentary);
-        move->setAction(MoveSegmentAction);
+        move->setAction(plmcommand::moveSelectionFromToolbarSegment);
         move->setTarget(&m_windowController);
     }
     for (const QString& identifier : {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier,
@@ -527,7 +532,7 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
         const QString label = localized(row.label);
         auto item = toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(identifier,
             label, row.paletteLabel ? localized(row.paletteLabel) : label, localized(row.toolTip),
-            QString::fromLatin1(row.image), row.color, QString::fromLatin1(row.action),
+            QString::fromLatin1(row.image), row.color, row.action,
             row.target == Target::Controller ? &m_windowController : nullptr, row.tag);
         if (identifier == PLMToolbarBinderItemIdentifier || identifier == PLMToolbarInspectorItemIdentifier)
             item->setVisibilityPriority(1000);
@@ -541,8 +546,8 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
         item->setToolTip(localized(row.toolTip));
         item->setIconTintColor(toolbarTintColorForIndex(row.tint));
         item->setImage(toolbarImageNamed(QString::fromLatin1(row.image)));
-        if (row.action)
-            item->setAction(QString::fromLatin1(row.action));
+        if (!row.action.isNull())
+            item->setAction(row.action);
         item->setTarget(row.target == Target::Controller ? &m_windowController : nullptr);
         item->setMenu(toolbarMenu(identifier));
         item->setShowsMenuImmediately(row.showsMenuImmediately);
@@ -571,7 +576,7 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
         item->setToolTip(localized("Open Quick Reference panels for the selected documents. (You can also drag "
                                    "documents onto the icon to open them in Quick Reference panels.)"));
         item->setImage(toolbarImageNamed(QStringLiteral("TBQuickReference")));
-        item->setAction(QStringLiteral("openAsQuickReference"));
+        item->setAction(plmcommand::openAsQuickReference);
         item->setTarget(&m_windowController);
         return item;
     }
@@ -604,8 +609,7 @@ std::unique_ptr<platform::ToolbarItem> PLMWindowToolbar::toolbar_itemForItemIden
             localized("Search the project (click on the arrow next to the magnifying glass for search options)."));
         item->setMinSize(QSize(75, 25));
         item->setMaxSize(QSize(250, 25));
-        item->setMenuFormRepresentation(
-            {item->label(), QStringLiteral("toggleProjectSearch"), &m_windowController, 0, {}});
+        item->setMenuFormRepresentation({item->label(), plmcommand::toggleProjectSearch, &m_windowController, 0, {}});
         if (flag) {
             auto* field = new QLineEdit();
             field->setObjectName(QStringLiteral("toolbarSearchField"));
@@ -940,55 +944,38 @@ QWidget* PLMWindowToolbar::bookmarksPanel()
 
 // --- Commands -----------------------------------------------------------------------------------------------------
 
-bool PLMWindowToolbar::isToolbarCommand(const QString& action)
+void PLMWindowToolbar::registerCommands(platform::CommandRegistry& registry)
 {
-    return std::find(std::begin(ToolbarCommands), std::end(ToolbarCommands), action) != std::end(ToolbarCommands);
+    registry.add(
+        plmcommand::runToolbarCustomizationPalette,
+        [this] {
+            if (m_toolbar)
+                m_toolbar->runCustomizationPalette();
+        },
+        [this](platform::MenuItemState&) { return m_toolbar && m_toolbar->allowsUserCustomization(); });
+    registry.add(
+        plmcommand::toggleToolbarShown,
+        [this] {
+            if (m_toolbar)
+                m_toolbar->setVisible(!m_toolbar->isVisible());
+        },
+        [this](platform::MenuItemState& item) {
+            item.title = platform::localized(m_toolbar && m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
+            return m_toolbar != nullptr;
+        });
+    // The move buttons' segments send the move commands up, down, left and right.
+    registry.add(
+        plmcommand::moveSelectionFromToolbarSegment, [this](QObject* sender) { moveSelectionFromSegment(sender); });
 }
 
-void PLMWindowToolbar::performToolbarCommand(const QString& action, QObject* sender)
+void PLMWindowToolbar::moveSelectionFromSegment(QObject* sender)
 {
-    using Window = PLMWindowToolbar;
-    static const QHash<QString, std::function<void(Window&, QObject*)>> commands {
-        {QStringLiteral("runToolbarCustomizationPalette"),
-            [](Window& w, QObject*) {
-                if (w.toolbar())
-                    w.toolbar()->runCustomizationPalette();
-            }},
-        {QStringLiteral("toggleToolbarShown"),
-            [](Window& w, QObject*) {
-                if (w.toolbar())
-                    w.toolbar()->setVisible(!w.toolbar()->isVisible());
-            }},
-        // The move buttons' segments send the move commands up, down, left and right.
-        {MoveSegmentAction,
-            [](Window& w, QObject* sender) {
-                auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
-                const int segment = control ? control->selectedSegment() : -1;
-                const int first = control == w.moveLeftRightSegmentedControl() ? 2 : 0;
-                if (segment < 0 || first + segment > 3
-                    || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
-                    platform::beep();
-            }},
-    };
-    if (const auto command = commands.constFind(action); command != commands.cend())
-        (*command)(*this, sender);
-}
-
-bool PLMWindowToolbar::validateToolbarCommand(const QString& action, platform::MenuItemState& item)
-{
-    using Window = PLMWindowToolbar;
-    static const QHash<QString, std::function<bool(Window&, platform::MenuItemState&)>> validators {
-        {QStringLiteral("toggleToolbarShown"),
-            [](Window& w, platform::MenuItemState& item) {
-                item.title
-                    = platform::localized(w.toolbar() && w.toolbar()->isVisible() ? "Hide Toolbar" : "Show Toolbar");
-                return w.toolbar() != nullptr;
-            }},
-        {QStringLiteral("runToolbarCustomizationPalette"),
-            [](Window& w, platform::MenuItemState&) { return w.toolbar() && w.toolbar()->allowsUserCustomization(); }},
-    };
-    const auto validator = validators.constFind(action);
-    return validator == validators.cend() || (*validator)(*this, item);
+    auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
+    const int segment = control ? control->selectedSegment() : -1;
+    const int first = control == moveLeftRightSegmentedControl() ? 2 : 0;
+    if (segment < 0 || first + segment > 3
+        || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
+        platform::beep();
 }
 
 QWidget* PLMWindowToolbar::toolbarSearchFieldIfShown() const

@@ -32,6 +32,7 @@ class PLMWindowPort;
 class PLMWindowSidebars;
 class QMenu;
 namespace platform {
+class CommandRegistry;
 class Menu;
 class MenuItem;
 struct MenuItemState;
@@ -113,9 +114,11 @@ public:
     platform::ViewController* toolbarPopoverController(bool bookmarks);
     // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
     QWidget* toolbarSearchFieldIfShown() const override;
-    static bool isToolbarCommand(const QString& action);
-    void performToolbarCommand(const QString& action, QObject* sender);
-    bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);
+    // The toolbar's own commands (Show/Hide Toolbar, Customize Toolbar..., the move buttons' segments), answered
+    // by the window that holds it.
+    void registerCommands(platform::CommandRegistry& registry);
+    // A move button's segment: the binder move command of its direction, or a beep when nothing takes it.
+    void moveSelectionFromSegment(QObject* sender);
     // The window is closing: the navigation views stop asking, and nothing waits to update them.
     void windowWillClose();
 
@@ -178,9 +181,9 @@ private:
     void toolbarSizeModeDidChange(const platform::Notification& notification);
     void typewriterModeDidChange(const platform::Notification& notification);
     PLMDocumentViewController* currentEditor() const;
-    // Whether the window part a toggle command shows or hides is shown ("toggleBinder", "toggleCollections",
-    // "toggleFormatBar").
-    bool isWindowPartShown(const QString& toggleAction) const;
+    // The parts of the window the View options menu shows or hides, and whether each is shown now.
+    enum class WindowPart { Binder, Collections, FormatBar };
+    bool isWindowPartShown(WindowPart part) const;
     // The window's own images that follow the icon theme (the toolbar's are made again first).
     void windowIconThemeDidChange();
 

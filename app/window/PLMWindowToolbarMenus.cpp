@@ -13,6 +13,7 @@
 #include "app/window/PLMLayoutSettings.h"
 #include "app/window/PLMWindowEditors.h"
 #include "app/window/PLMWindowSidebars.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -36,9 +37,10 @@ constexpr qint64 LayoutsEntryTag = 10;
 constexpr qint64 MathTypeEntryTag = 10;
 const QString ShowsBuiltInLayouts = QStringLiteral("PLMShowsBuiltInLayouts");
 
-platform::MenuItem* addEntry(platform::Menu& menu, const char* title, const char* action, platform::Responder* target)
+platform::MenuItem* addEntry(
+    platform::Menu& menu, const char* title, const QString& action, platform::Responder* target)
 {
-    platform::MenuItem* item = menu.addItem(platform::localized(title), QString::fromLatin1(action));
+    platform::MenuItem* item = menu.addItem(platform::localized(title), action);
     item->setTarget(target);
     return item;
 }
@@ -58,21 +60,21 @@ void PLMWindowToolbar::setUpToolbarMenus()
         return menu;
     };
     if (platform::Menu* add = hook(toolbarPlatformMenu(PLMToolbarAddItemIdentifier)); add && add->isEmpty()) {
-        addEntry(*add, "New Text", "addNewTextItem", &m_windowController);
-        addEntry(*add, "New Folder", "addNewGroupItem", &m_windowController);
+        addEntry(*add, "New Text", plmcommand::addNewTextItem, &m_windowController);
+        addEntry(*add, "New Folder", plmcommand::addNewGroupItem, &m_windowController);
         add->addSeparatorItem();
-        addEntry(*add, "Import Files...", "importFiles", nullptr);
+        addEntry(*add, "Import Files...", plmcommand::importFiles, nullptr);
     }
     if (platform::Menu* search = hook(toolbarPlatformMenu(PLMToolbarSearchItemIdentifier)); search && search->isEmpty())
-        addEntry(*search, "Search in Project", "toggleProjectSearch", &m_windowController);
+        addEntry(*search, "Search in Project", plmcommand::toggleProjectSearch, &m_windowController);
     if (platform::Menu* options = hook(toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier));
         options && options->isEmpty()) {
-        addEntry(*options, "Show Binder", "toggleBinder", &m_windowController);
-        addEntry(*options, "Show Collections", "toggleCollections", &m_windowController);
-        addEntry(*options, "Show Format Bar", "toggleFormatBar", &m_windowController);
+        addEntry(*options, "Show Binder", plmcommand::toggleBinder, &m_windowController);
+        addEntry(*options, "Show Collections", plmcommand::toggleCollections, &m_windowController);
+        addEntry(*options, "Show Format Bar", plmcommand::toggleFormatBar, &m_windowController);
         // The text commands go to the focused text.
-        addEntry(*options, "Show Ruler", "toggleRuler", nullptr);
-        addEntry(*options, "Show Page View", "toggleWrapToPage", nullptr);
+        addEntry(*options, "Show Ruler", QStringLiteral("toggleRuler"), nullptr);
+        addEntry(*options, "Show Page View", plmcommand::toggleWrapToPage, nullptr);
     }
     if (!m_viewOptionsLayoutsMenu) {
         m_viewOptionsLayoutsMenu = std::make_unique<platform::Menu>(platform::localized("Layouts"));
@@ -81,19 +83,19 @@ void PLMWindowToolbar::setUpToolbarMenus()
     hook(toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier));
     if (platform::Menu* insert = hook(toolbarPlatformMenu(PLMToolbarInsertItemIdentifier));
         insert && insert->isEmpty()) {
-        addEntry(*insert, "Add Link", "orderFrontLinkPanel", nullptr);
-        addEntry(*insert, "Add Table", "orderFrontTablePanel", nullptr);
+        addEntry(*insert, "Add Link", QStringLiteral("orderFrontLinkPanel"), nullptr);
+        addEntry(*insert, "Add Table", QStringLiteral("orderFrontTablePanel"), nullptr);
         insert->addSeparatorItem();
         // The text commands go to the focused text.
-        addEntry(*insert, "Comment", "addCommentAtSelection", nullptr);
-        addEntry(*insert, "Footnote", "addFootnoteAtSelection", nullptr);
-        addEntry(*insert, "Inline Annotation", "inlineAnnotationFromSelectedText", nullptr);
-        addEntry(*insert, "Inline Footnote", "inlineFootnoteFromSelectedText", nullptr);
+        addEntry(*insert, "Comment", plmcommand::addCommentAtSelection, nullptr);
+        addEntry(*insert, "Footnote", plmcommand::addFootnoteAtSelection, nullptr);
+        addEntry(*insert, "Inline Annotation", plmcommand::inlineAnnotationFromSelectedText, nullptr);
+        addEntry(*insert, "Inline Footnote", plmcommand::inlineFootnoteFromSelectedText, nullptr);
     }
     if (platform::Menu* modes = hook(toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier));
         modes && modes->isEmpty()) {
         for (const auto& [title, tag] : {std::pair {"Plumenings", 101}, {"Corkboard", 102}, {"Outline", 103}})
-            addEntry(*modes, title, "changeViewOrGroupModeFromMenu", &m_windowController)->setTag(tag);
+            addEntry(*modes, title, plmcommand::changeViewOrGroupModeFromMenu, &m_windowController)->setTag(tag);
     }
 }
 
@@ -121,7 +123,7 @@ void PLMWindowToolbar::fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLa
         entry->setTarget(target);
     }
     if (savedLayouts.empty() && !showsBuiltInLayouts)
-        menu.addItem(platform::localized("Manage Layouts..."), QStringLiteral("orderFrontManageLayoutsPanel"));
+        menu.addItem(platform::localized("Manage Layouts..."), plmcommand::orderFrontManageLayoutsPanel);
 }
 
 void PLMWindowToolbar::toolbarMenuNeedsUpdate(platform::Menu& menu)
@@ -176,40 +178,36 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
         ? focusedText
         : (editor ? editor->firstTextView() : nullptr);
     using Window = PLMWindowToolbar;
+    using Part = WindowPart;
     // The entries that show or hide a part of the window, titled for what they do now.
     struct Toggle {
+        const QString& command;
         std::function<bool(const Window&, const platform::TextView* rulerText)> shown;
         const char* hide;
         const char* show;
     };
-    static const QHash<QString, Toggle> toggles {
-        {QStringLiteral("toggleBinder"),
-            {[](const Window& w, const platform::TextView*) {
-                 return w.isWindowPartShown(QStringLiteral("toggleBinder"));
-             },
-                "Hide Binder", "Show Binder"}},
-        {QStringLiteral("toggleCollections"),
-            {[](const Window& w, const platform::TextView*) {
-                 return w.isWindowPartShown(QStringLiteral("toggleCollections"));
-             },
-                "Hide Collections", "Show Collections"}},
-        {QStringLiteral("toggleFormatBar"),
-            {[](const Window& w, const platform::TextView*) {
-                 return w.isWindowPartShown(QStringLiteral("toggleFormatBar"));
-             },
-                "Hide Format Bar", "Show Format Bar"}},
-        {QStringLiteral("toggleRuler"),
-            {[](const Window&, const platform::TextView* ruler) { return ruler && ruler->isRulerVisible(); },
-                "Hide Ruler", "Show Ruler"}},
-        {QStringLiteral("toggleWrapToPage"),
-            {[](const Window& w, const platform::TextView*) {
-                 return w.currentEditor() && w.currentEditor()->hasMultiplePages();
-             },
-                "Hide Page View", "Show Page View"}},
+    static const QString toggleRuler = QStringLiteral("toggleRuler");
+    static const Toggle toggles[] {
+        {plmcommand::toggleBinder,
+            [](const Window& w, const platform::TextView*) { return w.isWindowPartShown(Part::Binder); }, "Hide Binder",
+            "Show Binder"},
+        {plmcommand::toggleCollections,
+            [](const Window& w, const platform::TextView*) { return w.isWindowPartShown(Part::Collections); },
+            "Hide Collections", "Show Collections"},
+        {plmcommand::toggleFormatBar,
+            [](const Window& w, const platform::TextView*) { return w.isWindowPartShown(Part::FormatBar); },
+            "Hide Format Bar", "Show Format Bar"},
+        {toggleRuler, [](const Window&, const platform::TextView* ruler) { return ruler && ruler->isRulerVisible(); },
+            "Hide Ruler", "Show Ruler"},
+        {plmcommand::toggleWrapToPage,
+            [](const Window& w, const platform::TextView*) {
+                return w.currentEditor() && w.currentEditor()->hasMultiplePages();
+            },
+            "Hide Page View", "Show Page View"},
     };
-    for (platform::MenuItem* entry : menu.items()) {
-        if (const auto toggle = toggles.constFind(entry->actionName()); toggle != toggles.cend())
-            entry->setTitle(platform::localized(toggle->shown(*this, rulerText) ? toggle->hide : toggle->show));
+    for (const Toggle& toggle : toggles) {
+        if (platform::MenuItem* entry = menu.itemWithAction(toggle.command))
+            entry->setTitle(platform::localized(toggle.shown(*this, rulerText) ? toggle.hide : toggle.show));
     }
     // The layouts entry, while there are layouts to offer.
     const bool offersLayouts
@@ -239,15 +237,15 @@ void PLMWindowToolbar::updateInsertMenu(platform::Menu& menu)
         const QVariant style = typing.value(platform::ParagraphStyleAttributeName);
         const bool inTable = style.canConvert<platform::ParagraphStyle>()
             && !style.value<platform::ParagraphStyle>().textBlocks().isEmpty();
-        if (platform::MenuItem* link = menu.itemWithAction(QStringLiteral("orderFrontLinkPanel")))
+        if (platform::MenuItem* link = menu.itemWithAction(jxcommand::orderFrontLinkPanel))
             link->setTitle(platform::localized(onLink ? "Edit Link" : "Add Link"));
-        if (platform::MenuItem* table = menu.itemWithAction(QStringLiteral("orderFrontTablePanel")))
+        if (platform::MenuItem* table = menu.itemWithAction(jxcommand::orderFrontTablePanel))
             table->setTitle(platform::localized(inTable ? "Edit Table" : "Add Table"));
     }
     // The equation entry, only while the equation editor is installed.
     const int equation = menu.indexOfItemWithTag(MathTypeEntryTag);
     if (JXBaseTextViewMathType::isMathTypeInstalled() && equation < 0)
-        menu.addItem(platform::localized("Insert MathType Equation"), QStringLiteral("insertMathTypeEquation"))
+        menu.addItem(platform::localized("Insert MathType Equation"), plmcommand::insertMathTypeEquation)
             ->setTag(MathTypeEntryTag);
     else if (!JXBaseTextViewMathType::isMathTypeInstalled() && equation >= 0)
         menu.removeItemAtIndex(equation);

@@ -411,6 +411,9 @@ UndoManager* WindowController::undoManager() const
 
 bool WindowController::handlesAction(const QString& action) const
 {
+    // Its registry first, as every responder's defaults answer.
+    if (Responder::handlesAction(action))
+        return true;
     if (action == command::performClose || action == command::performMiniaturize)
         return true;
     if (action == command::undo || action == command::redo)
@@ -418,8 +421,10 @@ bool WindowController::handlesAction(const QString& action) const
     return false;
 }
 
-void WindowController::performAction(const QString& action, QObject*)
+void WindowController::performAction(const QString& action, QObject* sender)
 {
+    if (commands().perform(action, sender))
+        return;
     if (action == command::performClose) {
         performClose();
     } else if (action == command::performMiniaturize) {
@@ -435,6 +440,8 @@ void WindowController::performAction(const QString& action, QObject*)
 
 bool WindowController::validateAction(const QString& action, MenuItemState& item)
 {
+    if (const std::optional<bool> registered = commands().validate(action, item))
+        return *registered;
     UndoManager* manager = undoManager();
     if (action == command::undo && manager) {
         item.title = manager->undoMenuItemTitle();

@@ -132,6 +132,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         {id::backUpProjectNow, false, [](State& s) { s.backupFolderExists = true; }, true},
         {id::backupProjectTo, true},
         {id::showProjectSettings, true},
+        {id::orderFrontProjectSettingsSheet, true},
         {id::showProjectBookmarks, true, [](State& s) { s.bookmarksCommandWillHideBookmarks = true; }, true,
             std::nullopt, "Hide Project Bookmarks"},
         {id::showProjectBookmarksAsQuickReference, true},

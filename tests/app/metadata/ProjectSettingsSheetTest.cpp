@@ -138,6 +138,12 @@ TEST_F(ProjectSettingsSheetTest, ShowTabChoosesThePaneAndItsListRow)
     document->performAction(QStringLiteral("showProjectSettings"), nullptr);
     EXPECT_TRUE(sheet.window()->isVisible());
     EXPECT_EQ(sheet.selectedTabIdentifier(), QStringLiteral("STATUS"));
+    // So does the toolbar's Settings button.
+    sheet.cancelAndClose();
+    ASSERT_TRUE(document->handlesAction(QStringLiteral("orderFrontProjectSettingsSheet")));
+    document->performAction(QStringLiteral("orderFrontProjectSettingsSheet"), nullptr);
+    EXPECT_TRUE(sheet.window()->isVisible());
+    EXPECT_EQ(sheet.selectedTabIdentifier(), QStringLiteral("STATUS"));
     // Choosing a row of the list shows its pane; the section types pane opens on its type list.
     sheet.sectionTypesPane()->setSelectedTab(1);
     sheet.paneList()->setCurrentRow(0);

@@ -37,12 +37,6 @@ QHash<QString, QStringList> stringConstantsBelow(const QStringList& folders)
     return commandids::stringConstantsBelow(sourceRoot(), folders);
 }
 
-// The project window's sources are being moved to the ids on their own; they join the scans when that lands.
-bool notYetScanned(const QString& path)
-{
-    return path.startsWith(QStringLiteral("app/window/"));
-}
-
 // Every id the headers define, by value, with the header and name of each definition.
 QHash<QString, QStringList> idDefinitions()
 {
@@ -165,7 +159,6 @@ TEST(CommandIds, NoOtherConstantSpellsAStandardOrTextViewIdAgain)
         EXPECT_EQ(it.value().size(), 1) << it.key().toStdString()
                                         << " is an id of: " << it.value().join(QStringLiteral(", ")).toStdString();
         QStringList places = constants.value(it.key());
-        places.removeIf(notYetScanned);
         EXPECT_EQ(places.size(), 1) << it.key().toStdString()
                                     << " is defined in: " << places.join(QStringLiteral(", ")).toStdString();
     }
@@ -216,7 +209,7 @@ TEST(CommandIds, NoSourceOfTheProgramSpellsACommandIdWhereItSendsOrNamesACommand
         QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next().mid(sourceRoot().size() + 1);
-        if (path == QStringLiteral("app/PLMCommandIds.h") || notYetScanned(path))
+        if (path == QStringLiteral("app/PLMCommandIds.h"))
             continue;
         ++scanned;
         const QStringList found = literalCommandIdsIn(readSource(sourceRoot() + u'/' + path), ids);

@@ -12,8 +12,8 @@
 //   focus first, as the responder order gives. Any other pair, such as the window forwarding to the project that
 //   follows it on the chain anyway, is a command registered twice.
 // - Answered by name, not from a registry, and so not compared with one: the text view's own text commands
-//   (TextOwn), the platform window's standard commands (WindowOwn), the toolbar's commands the window forwards
-//   (Toolbar), the styles manager the style items target (Styles), the composition window's full screen
+//   (TextOwn), the platform window's standard commands (WindowOwn), the styles manager the style items target
+//   (Styles), the composition window's full screen
 //   (FullScreenOwn). Composition mode forwards the project's commands it does not hold (ToProject): there the
 //   project's registry gives the state.
 // - None: nothing answers, and the menu shows the item off. Absent: the menu does not list it there.
@@ -28,7 +28,6 @@
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
-#include "app/window/PLMWindowToolbar.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Menu.h"
@@ -58,7 +57,6 @@ enum class Room {
     // Answered by name.
     TextOwn,
     WindowOwn,
-    Toolbar,
     Styles,
     FullScreenOwn,
     ToProject,
@@ -68,9 +66,8 @@ enum class Room {
 
 const char* nameOf(Room room)
 {
-    static const char* const names[]
-        = {"None", "Absent", "Text", "Pane", "Window", "Project", "Composition", "Compile", "Delegate", "Controller",
-            "App", "TextOwn", "WindowOwn", "Toolbar", "Styles", "FullScreenOwn", "ToProject", "Other"};
+    static const char* const names[] = {"None", "Absent", "Text", "Pane", "Window", "Project", "Composition", "Compile",
+        "Delegate", "Controller", "App", "TextOwn", "WindowOwn", "Styles", "FullScreenOwn", "ToProject", "Other"};
     return names[int(room)];
 }
 
@@ -131,7 +128,7 @@ protected:
         if (responder == static_cast<platform::Responder*>(document.get()))
             return either(Room::Project, Room::Other);
         if (responder == controller)
-            return either(Room::Window, PLMWindowToolbar::isToolbarCommand(id) ? Room::Toolbar : Room::WindowOwn);
+            return either(Room::Window, Room::WindowOwn);
         if (dynamic_cast<platform::TextView*>(responder))
             return either(Room::Text, Room::TextOwn);
         if (dynamic_cast<PLMDocumentViewController*>(responder))
@@ -356,8 +353,8 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::addToNewCollection, {None, Window, Window, Window, None, None}},
         {id::closeCurrentCollection, {None, Window, Window, Window, None, None}},
         {id::toggleOutlinerUsesFixedHeightRows, {None, Window, Pane, Pane, None, None}},
-        {QStringLiteral("toggleToolbarShown"), {None, Toolbar, Toolbar, Toolbar, None, None}},
-        {QStringLiteral("runToolbarCustomizationPalette"), {None, Toolbar, Toolbar, Toolbar, None, None}},
+        {id::toggleToolbarShown, {None, Window, Window, Window, None, None}},
+        {id::runToolbarCustomizationPalette, {None, Window, Window, Window, None, None}},
         {id::searchUsingToolbarNavigationView, {None, Window, Window, Window, None, None}},
         {id::zoomIn, {None, Window, Window, Window, Composition, None}},
         {id::zoomOut, {None, Window, Window, Window, Composition, None}},

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
@@ -350,6 +351,48 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     const PLMBinderDocumentPointer threaded = chapter->binderChildAtIndex(1);
     EXPECT_EQ(threaded->label(), document->labelTagForIndex(2));
     EXPECT_EQ(threaded->title(), QString());
+}
+
+// Each of the pane's add commands adds its own kind of item, a corkboard in label threads giving it the label of
+// the selected card: a text, a folder, or the item the selection adds by default (here a copy of the chapter's
+// template for new items).
+TEST_F(AddingItemsTest, EachAddCommandOfThePaneAddsItsKindWithTheThreadsLabel)
+{
+    openWindow();
+    const PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
+    // "Part" stands as the project's templates folder; its "a" is the chapter's template for new items.
+    document->setTemplateBinderDocumentsFolderUUID(uuids.value(QStringLiteral("Part")));
+    const PLMBinderDocumentPointer templateItem = item(QStringLiteral("a"));
+    templateItem->setTitle(QStringLiteral("Scene Template"));
+    chapter->setDefaultChildTemplateUUID(templateItem->uniqueID());
+    const PLMBinderDocumentPointer selected = item(QStringLiteral("s2"));
+    selected->setLabel(document->labelTagForIndex(3));
+    struct Case {
+        const QString& command;
+        bool folder;
+        bool copiesTemplate;
+    };
+    const Case cases[] = {
+        {plmcommand::addNewTextItem, false, false},
+        {plmcommand::addNewGroupItem, true, false},
+        {plmcommand::addNewDefaultItem, false, true},
+    };
+    for (const Case& add : cases) {
+        SCOPED_TRACE(add.command.toStdString());
+        FakeGroupView& threads = showInGroupView({chapter}, 2);
+        threads.m_arrangement = 2;
+        threads.selectRows({threads.rowForItem(selected)});
+        threads.view()->setFocus(Qt::OtherFocusReason);
+        const PLMBinderDocumentList before = chapter->binderChildren();
+        ASSERT_TRUE(pane().answersCommand(add.command));
+        pane().runCommand(add.command, nullptr);
+        PLMBinderDocumentList added = chapter->binderChildren();
+        added.removeIf([&before](const PLMBinderDocumentPointer& child) { return before.contains(child); });
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added.first()->isFolder(), add.folder);
+        EXPECT_EQ(added.first()->title() == templateItem->title(), add.copiesTemplate);
+        EXPECT_EQ(added.first()->label(), selected->label());
+    }
 }
 
 TEST_F(AddingItemsTest, APaneAcceptsItemsOnlyWhereTheyMayLand)

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMChooserWindowPort.h"
@@ -7,6 +8,7 @@
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
+#include "app/window/PLMWindowFormatBar.h"
 #include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverToolbarItem.h"
@@ -17,6 +19,7 @@
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/PropertyList.h"
+#include "support/BeepCounter.h"
 
 #include <QListWidget>
 #include <QMimeData>
@@ -152,6 +155,84 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
 }
 
 // Tints follow the colour index; the monochrome setting removes every tint at once, move arrows and view-mode
+// The View options pop-up names what each of its window entries will do now, and follows the window as it changes.
+TEST_F(ProjectToolbarTest, TheViewOptionsEntriesSayWhatTheyWillDo)
+{
+    openWindow();
+    PLMWindowToolbar& bar = controller->windowToolbar();
+    bar.setUpToolbarMenus();
+    platform::Menu* options = bar.toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier);
+    ASSERT_TRUE(options);
+    struct Entry {
+        const QString& command;
+        std::function<bool()> shown;
+        const char* hide;
+        const char* show;
+    };
+    const Entry entries[] = {
+        {plmcommand::toggleBinder, [this] { return controller->isBinderVisible(); }, "Hide Binder", "Show Binder"},
+        {plmcommand::toggleFormatBar, [this] { return controller->formatBar().showsFormatBar(); }, "Hide Format Bar",
+            "Show Format Bar"},
+    };
+    const auto checkTitles = [&] {
+        bar.toolbarMenuNeedsUpdate(*options);
+        for (const Entry& entry : entries) {
+            SCOPED_TRACE(entry.command.toStdString());
+            platform::MenuItem* item = options->itemWithAction(entry.command);
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->title(), QString::fromLatin1(entry.shown() ? entry.hide : entry.show));
+        }
+    };
+    checkTitles();
+    for (const Entry& entry : entries) {
+        const bool before = entry.shown();
+        ASSERT_TRUE(platform::ResponderChain::sendAction(entry.command, controller));
+        ASSERT_NE(entry.shown(), before);
+    }
+    checkTitles();
+}
+
+// The move buttons' segments send the binder's move of their direction for the binder's selection; a move the
+// binder refuses beeps.
+TEST_F(ProjectToolbarTest, EachMoveSegmentMovesTheSelectionItsWay)
+{
+    openWindow();
+    insert(PLMToolbarMoveUpDownItemIdentifier);
+    insert(PLMToolbarMoveLeftRightItemIdentifier);
+    PLMWindowToolbar& bar = controller->windowToolbar();
+    ASSERT_TRUE(bar.moveUpDownSegmentedControl());
+    ASSERT_TRUE(bar.moveLeftRightSegmentedControl());
+    binder().setFocus(Qt::OtherFocusReason);
+    selectInBinder({QStringLiteral("s2")});
+    const PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
+    const PLMBinderDocumentPointer moved = item(QStringLiteral("s2"));
+    struct Case {
+        const char* name;
+        platform::SegmentedControl* control;
+        int segment;
+        PLMBinderDocumentPointer parentAfter;
+        qsizetype indexAfter;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"up", bar.moveUpDownSegmentedControl(), 0, chapter, 0, 0},
+        {"up at the top", bar.moveUpDownSegmentedControl(), 0, chapter, 0, 1},
+        {"down", bar.moveUpDownSegmentedControl(), 1, chapter, 1, 0},
+        {"right, into the item above", bar.moveLeftRightSegmentedControl(), 1, item(QStringLiteral("s1")), 0, 0},
+        {"left, back out after it", bar.moveLeftRightSegmentedControl(), 0, chapter, 1, 0},
+    };
+    for (const Case& move : cases) {
+        SCOPED_TRACE(move.name);
+        testtools::BeepCounter beeps;
+        move.control->setSelectedSegment(move.segment);
+        ASSERT_TRUE(
+            platform::ResponderChain::sendAction(plmcommand::moveSelectionFromToolbarSegment, nullptr, move.control));
+        EXPECT_EQ(moved->binderParent(), move.parentAfter);
+        EXPECT_EQ(move.parentAfter->binderChildren().indexOf(moved), move.indexAfter);
+        EXPECT_EQ(beeps.count, move.beeps);
+    }
+}
+
 // segments included, and turning it off brings them back.
 TEST_F(ProjectToolbarTest, TheMonochromeSettingRemovesEveryTintAtOnce)
 {

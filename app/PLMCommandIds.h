@@ -586,6 +586,7 @@ inline const QString toggleHoistBinder = QStringLiteral("toggleHoistBinder");
 inline const QString toggleLockBinderDocGroupViewMode = QStringLiteral("toggleLockBinderDocGroupViewMode");
 inline const QString toggleLockInspector = QStringLiteral("toggleLockInspector");
 inline const QString toggleLockedInPlace = QStringLiteral("toggleLockedInPlace");
+inline const QString toggleRuler = QStringLiteral("toggleRuler");
 inline const QString toggleSelectedDocumentsAsBinderSeparators
     = QStringLiteral("toggleSelectedDocumentsAsBinderSeparators");
 inline const QString toggleShowBuildInLayoutsInMenus = QStringLiteral("toggleShowBuildInLayoutsInMenus");

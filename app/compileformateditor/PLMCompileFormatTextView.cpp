@@ -1,5 +1,6 @@
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
@@ -11,7 +12,7 @@ PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
     setAccessibleName(platform::localized("Section Layout Preview"));
     // The ruler always shows: it is how indents and tabs of the elements are set.
     JXFormattingChangingTextView& view = *this;
-    refuseSampleTextCommandWhile(view, QStringLiteral("toggleRuler"), [] { return true; });
+    refuseSampleTextCommandWhile(view, plmcommand::toggleRuler, [] { return true; });
 }
 
 PLMCompileFormatTextView::~PLMCompileFormatTextView() = default;

@@ -1,5 +1,6 @@
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
@@ -47,7 +48,7 @@ void PLMCompileStylesTextView::registerCommands()
     using namespace compilestylestextview;
     JXAttributesChangingTextView& view = *this;
     // The sample's ruler never toggles.
-    refuseSampleTextCommandWhile(view, QStringLiteral("toggleRuler"), [] { return true; });
+    refuseSampleTextCommandWhile(view, plmcommand::toggleRuler, [] { return true; });
     for (const QString& command : paragraphCommands())
         refuseSampleTextCommandWhile(view, command, [this] { return disablesParagraphFormatting(); });
     for (const QString& command : colourCommands())

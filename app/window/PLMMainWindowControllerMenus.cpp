@@ -34,6 +34,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/metadata/PLMLabelAndStatusModel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -178,7 +179,7 @@ void PLMMainWindowController::setUpBinderMenus()
     addEntry(binder, "Open in External Editor", plmcommand::openInExternalEditor, this, 320);
     binder.addSeparatorItem();
     addEntry(binder, "Move to Trash", plmcommand::deleteSelectedItemsInBinder, this, 750);
-    addEntry(binder, "Delete", QStringLiteral("delete"), this, 751);
+    addEntry(binder, "Delete", platform::command::deleteSelection, this, 751);
     addEntry(binder, "Empty Trash", plmcommand::emptyTrash, this, 752);
 
     makeMenu(menus.trashMenu, "Trash");

@@ -1826,8 +1826,8 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
                   state(validator));
           };
     // The ruler toggles itself when the view does not answer the command.
-    commands.add(QStringLiteral("toggleRuler"), [this](QObject* sender) {
-        const QString toggleRuler = QStringLiteral("toggleRuler");
+    commands.add(plmcommand::toggleRuler, [this](QObject* sender) {
+        const QString& toggleRuler = plmcommand::toggleRuler;
         platform::TextView* view = richTextViewResponder();
         if (!view)
             platform::beep();
@@ -1836,8 +1836,8 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         else
             view->runCommand(toggleRuler, sender);
     });
-    addRichTextCommand(QStringLiteral("orderFrontLinkPanel"), false);
-    addRichTextCommand(QStringLiteral("orderFrontTablePanel"), false);
+    addRichTextCommand(jxcommand::orderFrontLinkPanel, false);
+    addRichTextCommand(jxcommand::orderFrontTablePanel, false);
     addRichTextCommand(plmcommand::insertImageFromFile, true);
     addRichTextCommand(plmcommand::insertLinkedImageToFile, true);
     addRichTextCommand(plmcommand::addFootnoteAtSelection, true);
@@ -1875,7 +1875,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     addEditorPaneCommand(plmcommand::toggleOutlinerHidesIcons);
     addEditorPaneCommand(plmcommand::toggleOutlinerShowsNumbersWithTitles);
     addEditorPaneCommand(plmcommand::toggleOutlinerShowsKeywordsAsColorChips);
-    addEditorPaneCommand(QStringLiteral("performCustomFindPanelAction"));
+    addEditorPaneCommand(jxcommand::performCustomFindPanelAction);
 
     // The focused editor's text and media commands (its text editor or media views carry them out; each answers
     // false when the editor cannot take it); the inspector's notes zoom while they have the keyboard focus. Page

@@ -31,11 +31,13 @@
 #include "framework/controls/JXPopUpToolbarItem.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXToolbarItemImages.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/tables/JXDragWellToolbarItem.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/NamedColorCatalog.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/ThemeImages.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -104,7 +106,7 @@ const ButtonRow buttonRows[] = {
     {PLMToolbarFootnoteCommentItemIdentifier, "Footnote", nullptr, "Add a footnote to the selected text.",
         "TBFootnoteComment", 0, plmcommand::addFootnoteAtSelection},
     {PLMToolbarToggleRulersItemIdentifier, "Ruler", nullptr, "Show or hide the ruler.", "TBRulers", 2,
-        QStringLiteral("toggleRuler")},
+        plmcommand::toggleRuler},
     {PLMToolbarTypewriterScrollingItemIdentifier, "Typewriter", nullptr, "Toggle typewriter scrolling.", "TBTypewriter",
         0, plmcommand::toggleTypewriterScrolling},
     {PLMToolbarPageModeItemIdentifier, "Wrap", nullptr, "Toggle page layout view.", "TBWrapToPage", 0,
@@ -112,25 +114,25 @@ const ButtonRow buttonRows[] = {
     {PLMToolbarTextModeItemIdentifier, "Script", nullptr, "Toggle script mode.", "TBScriptModeOff", 0,
         plmcommand::changeTextMode},
     {PLMToolbarSpellingItemIdentifier, "Spelling", nullptr, "Show or hide the spelling panel.", "TBSpelling", 0,
-        QStringLiteral("showGuessPanel")},
+        platform::command::showGuessPanel},
     {PLMToolbarDictionaryItemIdentifier, "Dictionary", nullptr, "Open Dictionary.app for a dictionary and thesaurus.",
         "TBDictionary", 5, QStringLiteral("lookUpSelectedRangeInDictionary")},
     {PLMToolbarSpeechItemIdentifier, "Speech", nullptr, "Start or stop speaking the text.", "TBSpeech", 0,
         plmcommand::toggleSpeaking},
     {PLMToolbarCopyFormattingItemIdentifier, "Copy Format", nullptr, "Copy the formatting of the selected text.",
-        "TBCopyStyle", 1, QStringLiteral("copyFormatting")},
+        "TBCopyStyle", 1, jxcommand::copyFormatting},
     {PLMToolbarPasteFormattingItemIdentifier, "Paste Format", nullptr,
-        "Paste the copied formatting onto the selected text.", "TBPasteStyle", 1, QStringLiteral("pasteFormatting")},
+        "Paste the copied formatting onto the selected text.", "TBPasteStyle", 1, jxcommand::pasteFormatting},
     {PLMToolbarFontBiggerItemIdentifier, "Bigger", nullptr, "Increase font size.", "TBFontBigger", 0,
-        QStringLiteral("modifyFont"), Target::FirstResponder, 3},
+        platform::command::modifyFont, Target::FirstResponder, 3},
     {PLMToolbarFontSmallerItemIdentifier, "Smaller", nullptr, "Decrease font size.", "TBFontSmaller", 0,
-        QStringLiteral("modifyFont"), Target::FirstResponder, 4},
+        platform::command::modifyFont, Target::FirstResponder, 4},
     {PLMToolbarSubscriptItemIdentifier, "Subscript", nullptr, "Subscript selected text.", "TBSubscript", 0,
-        QStringLiteral("subscript")},
+        platform::command::subscript},
     {PLMToolbarSuperscriptItemIdentifier, "Superscript", nullptr, "Superscript selected text.", "TBSuperscript", 0,
-        QStringLiteral("superscript")},
+        platform::command::superscript},
     {PLMToolbarTextTableItemIdentifier, "Table", nullptr, "Add or edit a table.", "TBTextTable", 0,
-        QStringLiteral("orderFrontTablePanel")},
+        jxcommand::orderFrontTablePanel},
     {PLMToolbarInvisiblesItemIdentifier, "Invisibles", nullptr, "Toggle invisibles characters.", "TBInvisibles", 1,
         plmcommand::toggleShowsInvisibles},
     {PLMToolbarTakeSnapshotItemIdentifier, "Snapshot", nullptr,
@@ -156,9 +158,9 @@ const ButtonRow buttonRows[] = {
     {PLMToolbarMathTypeEquationItemIdentifier, "Equation", nullptr, "Insert an equation using MathType.", "TBMathType",
         5, plmcommand::insertMathTypeEquation},
     {PLMToolbarShowFontsItemIdentifier, "Fonts", nullptr, "Show or hide the font panel.", "TBFonts", 0,
-        QStringLiteral("orderFrontFontPanel")},
+        platform::command::orderFrontFontPanel},
     {PLMToolbarShowColorsItemIdentifier, "Colors", nullptr, "Show or hide the color panel.", "TBChangeColor", 0,
-        QStringLiteral("orderFrontColorPanel")},
+        platform::command::orderFrontColorPanel},
     {PLMToolbarPrintItemIdentifier, "Print", nullptr, "Print the current document.", "TBPrint", 0,
         plmcommand::printCurrentDocument},
     {PLMToolbarInspectorItemIdentifier, "Inspector", nullptr, "Show or hide the inspector.", "TBInspector", 1,

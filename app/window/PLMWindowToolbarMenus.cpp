@@ -1,6 +1,7 @@
 // The menus behind the toolbar's pop-up items: fixed entries made once, the variable part and the titles
 // that follow the state refreshed each time one opens.
 
+#include "app/PLMCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/window/PLMWindowToolbar.h"
@@ -73,7 +74,7 @@ void PLMWindowToolbar::setUpToolbarMenus()
         addEntry(*options, "Show Collections", plmcommand::toggleCollections, &m_windowController);
         addEntry(*options, "Show Format Bar", plmcommand::toggleFormatBar, &m_windowController);
         // The text commands go to the focused text.
-        addEntry(*options, "Show Ruler", QStringLiteral("toggleRuler"), nullptr);
+        addEntry(*options, "Show Ruler", plmcommand::toggleRuler, nullptr);
         addEntry(*options, "Show Page View", plmcommand::toggleWrapToPage, nullptr);
     }
     if (!m_viewOptionsLayoutsMenu) {
@@ -83,8 +84,8 @@ void PLMWindowToolbar::setUpToolbarMenus()
     hook(toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier));
     if (platform::Menu* insert = hook(toolbarPlatformMenu(PLMToolbarInsertItemIdentifier));
         insert && insert->isEmpty()) {
-        addEntry(*insert, "Add Link", QStringLiteral("orderFrontLinkPanel"), nullptr);
-        addEntry(*insert, "Add Table", QStringLiteral("orderFrontTablePanel"), nullptr);
+        addEntry(*insert, "Add Link", jxcommand::orderFrontLinkPanel, nullptr);
+        addEntry(*insert, "Add Table", jxcommand::orderFrontTablePanel, nullptr);
         insert->addSeparatorItem();
         // The text commands go to the focused text.
         addEntry(*insert, "Comment", plmcommand::addCommentAtSelection, nullptr);
@@ -186,7 +187,6 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
         const char* hide;
         const char* show;
     };
-    static const QString toggleRuler = QStringLiteral("toggleRuler");
     static const Toggle toggles[] {
         {plmcommand::toggleBinder,
             [](const Window& w, const platform::TextView*) { return w.isWindowPartShown(Part::Binder); }, "Hide Binder",
@@ -197,7 +197,8 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
         {plmcommand::toggleFormatBar,
             [](const Window& w, const platform::TextView*) { return w.isWindowPartShown(Part::FormatBar); },
             "Hide Format Bar", "Show Format Bar"},
-        {toggleRuler, [](const Window&, const platform::TextView* ruler) { return ruler && ruler->isRulerVisible(); },
+        {plmcommand::toggleRuler,
+            [](const Window&, const platform::TextView* ruler) { return ruler && ruler->isRulerVisible(); },
             "Hide Ruler", "Show Ruler"},
         {plmcommand::toggleWrapToPage,
             [](const Window& w, const platform::TextView*) {

@@ -102,8 +102,9 @@ bool isThemeOfTheEarlierForm(const QString& path)
 
 platform::CommandRegistry::Perform openWebPage(const QString& id)
 {
-    return [id](QObject*) {
-        if (const QUrl page = PLMWebPages::pageForAction(id); page.isValid())
+    // The address is found once, as the command registers.
+    return [page = PLMWebPages::pageForAction(id)](QObject*) {
+        if (page.isValid())
             platform::Workspace::openURL(page);
     };
 }

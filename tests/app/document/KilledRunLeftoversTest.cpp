@@ -285,8 +285,9 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
         std::_Exit(taken ? 4 : 3);
     }
 
-    // A long text, so that the writer is caught at work. On a loaded machine the watcher may still be given no
-    // time at the point, and the snapshot is taken whole: then the kill is tried again, on a project of its own.
+    // A long text, so that the writer is caught at work. On a loaded machine (a sanitizer build beside other
+    // builds) the watcher may still be given no time at the point, and the snapshot is taken whole: then the kill
+    // is tried again, on a project of its own, up to six times.
     QString text;
     for (int i = 0; text.size() < (4 << 20); ++i)
         text += QStringLiteral("Line %1 of a long chapter, and the words go on. ").arg(i);
@@ -295,7 +296,7 @@ TEST_F(KilledRunLeftovers, ASnapshotKilledWhileWritingLeavesNothingOnceTheProjec
         std::optional<documenttest::ProjectBuilder> built;
         PLMBinderDocumentPointer scene;
         QStringList attempts;
-        for (int attempt = 1; attempt <= 3; ++attempt) {
+        for (int attempt = 1; attempt <= 6; ++attempt) {
             built.emplace(pathFor(QStringLiteral("Book-%1-%2.plum").arg(point).arg(attempt)));
             scene = built->add(built->draft, PLMBinderDocument::TextType, QStringLiteral("Scene"), text);
             built->write();

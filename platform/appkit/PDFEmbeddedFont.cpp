@@ -144,8 +144,15 @@ void reverseCharacterMap(const QByteArray& cmap, const std::vector<bool>& wanted
 
 } // namespace
 
+bool PDFEmbeddedFont::namesAFace(const QRawFont& font)
+{
+    return font.isValid() && font.pixelSize() > 0;
+}
+
 std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font)
 {
+    if (!namesAFace(font))
+        return std::nullopt;
     PDFEmbeddedFont face;
     // What a composite font's program needs (its character map is not used: the codes are glyphs), the
     // hinting programs where the face has them, and the face's names and metrics for the descriptor.

@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 namespace platform {
 
 struct FontCoverage::Characters {
     FcCharSet* set = nullptr;
-    // The first 128 looked up once: most of most texts.
-    std::array<bool, 128> ascii {};
+    // The first plane as a bitmap, read from the set's pages once: a look-up per character of a book.
+    std::array<quint32, 0x10000 / 32> firstPlane {};
 
     Characters()
         : set(FcCharSetCreate())
@@ -94,54 +96,86 @@ FontCoverage FontCoverage::installedFonts()
             FcObjectSetDestroy(objects);
         if (pattern)
             FcPatternDestroy(pattern);
-        for (char32_t c = 0; c < 128; ++c)
-            characters->ascii[c] = FcCharSetHasChar(characters->set, c);
+        FcChar32 page[FC_CHARSET_MAP_SIZE];
+        FcChar32 next = 0;
+        for (FcChar32 base = FcCharSetFirstPage(characters->set, page, &next);
+             base != FC_CHARSET_DONE && base < 0x10000; base = FcCharSetNextPage(characters->set, page, &next))
+            std::copy(std::begin(page), std::end(page), characters->firstPlane.begin() + base / 32);
     }
     return FontCoverage(std::move(characters));
 }
 
 bool FontCoverage::hasCharacter(char32_t character) const
 {
-    if (character < 128)
-        return m_characters->ascii[character];
+    if (character < 0x10000)
+        return (m_characters->firstPlane[character / 32] >> (character % 32)) & 1;
     return m_characters->set && FcCharSetHasChar(m_characters->set, character);
 }
 
 QList<FontCoverage::Missing> FontCoverage::missingScripts(QStringView text) const
 {
-    QList<Missing> missing;
-    // The script of the text before: what a shared sign or a mark belongs to.
-    UScriptCode before = USCRIPT_COMMON;
+    // Scripts are looked up for the missing characters only (most have a font): a sign or a mark shared by
+    // scripts takes the script of the nearest character before it that has one of its own.
+    const auto scriptOf = [](char32_t character) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(UChar32(character), &status);
+        return U_FAILURE(status) ? USCRIPT_UNKNOWN : script;
+    };
+    const auto scriptBefore = [&](qsizetype at) {
+        // Within the paragraph, and not far: a long run of shared signs is named as signs.
+        for (qsizetype k = at - 1; k >= 0 && k >= at - 64; --k) {
+            char32_t before = text[k].unicode();
+            if (before == u'\n' || before == 0x2029)
+                break;
+            if (QChar::isLowSurrogate(before) && k > 0 && text[k - 1].isHighSurrogate()) {
+                --k;
+                before = QChar::surrogateToUcs4(text[k], text[k + 1]);
+            }
+            const UScriptCode script = scriptOf(before);
+            if (script != USCRIPT_COMMON && script != USCRIPT_INHERITED)
+                return script;
+        }
+        return USCRIPT_INVALID_CODE;
+    };
+    struct Count {
+        UScriptCode script;
+        char32_t first;
+        qsizetype characters;
+    };
+    std::vector<Count> counts;
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
+        const qsizetype at = i;
         char32_t character = text[i].unicode();
-        if (character < 128) {
-            if ((character | 0x20) >= 'a' && (character | 0x20) <= 'z')
-                before = USCRIPT_LATIN;
-            // Where no font has even these, they are named with the rest below.
-            if (character < 0x20 || m_characters->ascii[character])
-                continue;
-        }
         if (QChar::isHighSurrogate(character) && i + 1 < length && text[i + 1].isLowSurrogate()) {
             character = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        UErrorCode status = U_ZERO_ERROR;
-        UScriptCode script = uscript_getScript(UChar32(character), &status);
-        if (U_FAILURE(status))
-            script = USCRIPT_UNKNOWN;
-        if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED)
-            script = before == USCRIPT_COMMON ? script : before;
-        else
-            before = script;
-        if (drawsNothing(character) || hasCharacter(character))
+        if (hasCharacter(character) || drawsNothing(character))
             continue;
-        const QString name = nameOfScript(script, character);
-        auto known = std::find_if(missing.begin(), missing.end(), [&](const Missing& m) { return m.script == name; });
-        if (known == missing.end())
-            missing.append({name, 1});
+        UScriptCode script = scriptOf(character);
+        if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
+            if (const UScriptCode before = scriptBefore(at); before != USCRIPT_INVALID_CODE)
+                script = before;
+        }
+        if (!counts.empty() && counts.back().script == script) {
+            ++counts.back().characters;
+            continue;
+        }
+        auto known = std::find_if(counts.begin(), counts.end(), [&](const Count& c) { return c.script == script; });
+        if (known == counts.end())
+            counts.push_back({script, character, 1});
         else
             ++known->characters;
+    }
+    QList<Missing> missing;
+    for (const Count& count : counts) {
+        const QString name = nameOfScript(count.script, count.first);
+        auto same = std::find_if(missing.begin(), missing.end(), [&](const Missing& m) { return m.script == name; });
+        if (same == missing.end())
+            missing.append({name, count.characters});
+        else
+            same->characters += count.characters;
     }
     return missing;
 }

@@ -1,6 +1,7 @@
 #include "platform/appkit/PDFEmbeddedFont.h"
 
 #include "platform/appkit/PDFSyntax.h"
+#include "platform/text/FontCoverage.h"
 
 #include <QCryptographicHash>
 #include <QPainterPath>
@@ -144,14 +145,9 @@ void reverseCharacterMap(const QByteArray& cmap, const std::vector<bool>& wanted
 
 } // namespace
 
-bool PDFEmbeddedFont::namesAFace(const QRawFont& font)
-{
-    return font.isValid() && font.pixelSize() > 0;
-}
-
 std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font)
 {
-    if (!namesAFace(font))
+    if (FontCoverage::isStandInForNoFont(font))
         return std::nullopt;
     PDFEmbeddedFont face;
     // What a composite font's program needs (its character map is not used: the codes are glyphs), the

@@ -21,9 +21,6 @@ class PLM_PLATFORM_EXPORT PDFEmbeddedFont {
 public:
     // The face of font, or nullopt when it cannot be embedded (a TrueType face whose tables do not read).
     static std::optional<PDFEmbeddedFont> fromRawFont(const QRawFont& font);
-    // Whether font is a face at all: Qt's stand-in for characters no installed font has (drawn as boxes) is
-    // not, having neither a size nor tables, and its names may not be asked for.
-    static bool namesAFace(const QRawFont& font);
 
     // The advance of glyph as the font's widths give it, in thousandths of the text size.
     double advanceOfGlyph(quint32 glyph)

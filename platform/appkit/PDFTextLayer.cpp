@@ -2,6 +2,7 @@
 
 #include "platform/appkit/PDFSyntax.h"
 #include "platform/appkit/PrintedPDFFile.h"
+#include "platform/text/FontCoverage.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -174,7 +175,7 @@ int PDFTextLayer::faceFor(const QRawFont& font)
         return *known;
     // Characters no installed font has come in runs of Qt's stand-in for a face, which draws each as a box:
     // it has no size, no tables and no names (asking its family crashes Qt). Qt's engine draws it.
-    if (!PDFEmbeddedFont::namesAFace(font)) {
+    if (FontCoverage::isStandInForNoFont(font)) {
         m_faceOfFont.insert(font, -1);
         return -1;
     }

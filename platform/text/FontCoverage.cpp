@@ -180,6 +180,11 @@ QList<FontCoverage::Missing> FontCoverage::missingScripts(QStringView text) cons
     return missing;
 }
 
+bool FontCoverage::isStandInForNoFont(const QRawFont& font)
+{
+    return !font.isValid() || font.pixelSize() <= 0;
+}
+
 QString FontCoverage::descriptionOfMissing(const QList<Missing>& missing)
 {
     if (missing.isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 
@@ -32,6 +33,9 @@ public:
     // The writer's sentence for them ("Some characters could not be drawn ...: Khmer (3 characters)."); empty
     // when nothing is missing.
     static QString descriptionOfMissing(const QList<Missing>& missing);
+    // Whether font is Qt's stand-in for characters no installed font has, which it draws as boxes: it has
+    // neither a size nor tables, and its names may not be asked for (Qt 6.4 crashes on its family name).
+    static bool isStandInForNoFont(const QRawFont& font);
 
 private:
     struct Characters;

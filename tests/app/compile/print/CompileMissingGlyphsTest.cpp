@@ -6,6 +6,7 @@
 #include "tests/support/ExternalTool.h"
 
 #include "app/compile/PLMCompilePrintJob.h"
+#include "framework/foundation/JXFontAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/FontCoverage.h"
 #include "platform/text/io/RtfReader.h"
@@ -108,6 +109,9 @@ TEST_F(OneFontCompile, OnlyCharactersThatDrawSomethingCanBeMissing)
     EXPECT_EQ(platform::FontCoverage::descriptionOfMissing({{QStringLiteral("Khmer"), 1}}),
         QStringLiteral("Some characters could not be drawn because no installed font has them: Khmer (1 character)."));
     EXPECT_TRUE(platform::FontCoverage::descriptionOfMissing({}).isEmpty());
+    // The font for a character no font has is the one asked for: Qt's stand-in has no family to give.
+    const QFont preferred(QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(JXFontAdditions::fontForText_preferredFont(QStringLiteral("\u1780"), preferred), preferred);
 }
 
 // Runs the tests above in a child process whose fontconfig has the shipped font only.

@@ -1,11 +1,11 @@
-// A PDF of scripts that no installed font has (Khmer, Bengali, Japanese beside Latin text): the compile ends
-// whole, every other word is printed, and its message names the scripts and how many characters could not be
-// drawn. The compile runs in a child process whose fontconfig knows only the font the test data ships, so
-// nothing depends on the fonts of the machine.
-#include "tests/app/compile/CompileEngineTestSupport.h"
+// A PDF compile of scripts that no installed font has (Khmer, Bengali, Japanese beside Latin text): the compile
+// ends whole, every other word is printed, and its end message names the scripts and how many characters could
+// not be drawn. The compile runs in a child process whose fontconfig knows only the font the test data ships,
+// so nothing depends on the fonts of the machine.
+#include "tests/app/compilesheet/CompileSheetTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
-#include "app/compile/PLMCompilePrintJob.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/FontCoverage.h"
@@ -18,12 +18,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-namespace {
+using compilesheettest::CompileSheetTest;
+
+namespace compilewithoutfontstest {
 
 const char* const OneFontVariable = "PLM_TEST_ONE_FONT_RUN";
 
-// Latin lines between lines of Khmer, Bengali and Japanese (three, three and five characters), read from RTF as an
-// import reads it.
+// Latin lines between lines of Khmer, Bengali and Japanese (three, three and five characters), read from RTF as
+// an import reads it.
 const QByteArray ScriptsRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0\\fswiss Calibri;}\\f0 Start plain end.\\par "
                               "Second \\u6016?\\u6098?\\u6033? line.\\par "
                               "Third plain line.\\par "
@@ -31,56 +33,64 @@ const QByteArray ScriptsRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0\\fswiss Calibr
                               "Fifth \\u26085?\\u26412?\\u-30050?\\u12391?\\u12377? line.\\par "
                               "Last plain line.\\par}";
 
-class OneFontCompile : public compiletest::CompileEngineTest {
+class OneFontCompile : public CompileSheetTest {
 protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty(OneFontVariable))
-            GTEST_SKIP() << "runs with one font installed, started by CompileMissingGlyphs.CompileWithOneFontInstalled";
-        CompileEngineTest::SetUp();
+            GTEST_SKIP() << "runs with one font installed, started by CompileWithoutFonts.RunsWithOneFontInstalled";
+        CompileSheetTest::SetUp();
+        writeFormat(
+            projectFormats() + QStringLiteral("/Any.plmformat"), QStringLiteral("P-ANY"), QStringLiteral("Any"));
+        writeSettings(1, {{1, QStringLiteral("P-ANY")}});
     }
     void TearDown() override
     {
         if (qEnvironmentVariableIsEmpty(OneFontVariable))
             return;
-        CompileEngineTest::TearDown();
+        CompileSheetTest::TearDown();
     }
 };
 
-} // namespace
+} // namespace compilewithoutfontstest
+
+using namespace compilewithoutfontstest;
 
 TEST_F(OneFontCompile, ScriptsNoFontHasAreNamedAndEveryOtherWordIsPrinted)
 {
     ASSERT_EQ(QFontDatabase::families().filter(QStringLiteral("DejaVu")).size(), 1)
         << QFontDatabase::families().join(u',').toStdString();
+    PLMCompileDraftSheetController& sheet = openSheet();
     const std::optional<platform::AttributedString> imported = platform::RtfReader::read(ScriptsRtf);
     ASSERT_TRUE(imported);
-    const PLMBinderDocumentPointer scene = item(project->scenes.at(3));
+    const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project->scenes.at(3)->uniqueID());
     const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(scene);
     ASSERT_TRUE(storage);
     storage->replaceCharacters(platform::Range(0, storage->length()), *imported);
-    const platform::MutableAttributedString compiled = engine->compiledAttributedStringFromBinderDocuments({scene});
-    ASSERT_TRUE(compiled.string().contains(QStringLiteral("\u1780\u17d2\u1791")));
 
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString pdf = folder.filePath(QStringLiteral("Scripts.pdf"));
-    PLMCompilePrintJob job(*engine);
-    const PLMCompilePrintJob::Result result = job.printCompiledText(compiled, pdf);
-    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
-    EXPECT_EQ(result.warnings,
-        QStringList {QStringLiteral("Some characters could not be drawn because no installed font has them: Khmer (3 "
-                                    "characters), Bengali (3 characters), Han (3 characters), Hiragana (2 "
-                                    "characters).")});
+    sheet.chooseFileType(1);
+    ASSERT_EQ(sheet.selectedCompileFileType(), 1u);
+    savePanelChoice = pathFor(QStringLiteral("Scripts.pdf"));
+    ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions())
+        << (alerts.isEmpty() ? std::string() : alerts.last().text.toStdString());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title, QStringLiteral("The file was written, but not all as the format asks."));
+    EXPECT_EQ(alerts.first().text,
+        QStringLiteral("Some characters could not be drawn because no installed font has them: Khmer (3 characters), "
+                       "Bengali (3 characters), Han (3 characters), Hiragana (2 characters)."));
 
-    const testtools::ToolResult text = testtools::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const testtools::ToolResult text
+        = testtools::runTool(QStringLiteral("pdftotext"), {savePanelChoice, QStringLiteral("-")});
     ASSERT_EQ(text.exitCode, 0) << text.standardError.toStdString();
     QStringList latin;
     for (const QString& word : QString::fromUtf8(text.standardOutput).split(QRegularExpression(QStringLiteral("\\s+"))))
         if (word.contains(QRegularExpression(QStringLiteral("^[A-Za-z.]+$"))))
             latin << word;
-    EXPECT_EQ(latin.join(u' '),
-        QStringLiteral("Start plain end. Second line. Third plain line. Fourth line. Fifth line. Last plain line."));
+    // The scene's lines in order among the draft's other scenes.
+    EXPECT_TRUE(latin.join(u' ').contains(
+        QStringLiteral("Start plain end. Second line. Third plain line. Fourth line. Fifth line. Last plain line.")))
+        << latin.join(u' ').toStdString();
+    EXPECT_TRUE(latin.join(u' ').contains(QStringLiteral("Alice walked in.")));
 }
 
 // What counts as a character no font has: never spaces, controls, joiners or the attachment character; signs
@@ -115,7 +125,7 @@ TEST_F(OneFontCompile, OnlyCharactersThatDrawSomethingCanBeMissing)
 }
 
 // Runs the tests above in a child process whose fontconfig has the shipped font only.
-TEST(CompileMissingGlyphs, CompileWithOneFontInstalled)
+TEST(CompileWithoutFonts, RunsWithOneFontInstalled)
 {
     if (!qEnvironmentVariableIsEmpty(OneFontVariable))
         GTEST_SKIP() << "the run with one font";

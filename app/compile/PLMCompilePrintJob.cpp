@@ -23,6 +23,7 @@
 #include "platform/foundation/ReleaseOnWorker.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontCoverage.h"
 #include "platform/text/LayoutHyphenation.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
@@ -145,6 +146,11 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         result.errorMessage = message.isEmpty() ? QStringLiteral("The print job was cancelled.") : message;
         return result;
     }
+    // Characters no installed font has are drawn as boxes or not at all: the writer hears which.
+    if (const QString missing = platform::FontCoverage::descriptionOfMissing(
+            platform::FontCoverage::installedFonts().missingScripts(view->textStorage()->string()));
+        !missing.isEmpty())
+        result.warnings << missing;
     if (!pdf) {
         result.succeeded = true;
         return result;

@@ -1,5 +1,6 @@
 #include "framework/foundation/JXFontAdditions.h"
 
+#include "platform/text/FontCoverage.h"
 #include "platform/text/FontManager.h"
 
 #include <QFontMetricsF>
@@ -113,7 +114,11 @@ QFont fontForText_preferredFont(const QString& text, const QFont& preferredFont)
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.isEmpty())
         return preferredFont;
-    const QString family = runs.first().rawFont().familyName();
+    const QRawFont face = runs.first().rawFont();
+    // No installed font has the character: Qt's stand-in draws it, and has no family to give.
+    if (platform::FontCoverage::isStandInForNoFont(face))
+        return preferredFont;
+    const QString family = face.familyName();
     if (family.isEmpty() || family == platform::FontManager::drawingFamilyName(preferredFont))
         return preferredFont;
     QFont substitute = preferredFont;

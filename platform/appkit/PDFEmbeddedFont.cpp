@@ -1,6 +1,7 @@
 #include "platform/appkit/PDFEmbeddedFont.h"
 
 #include "platform/appkit/PDFSyntax.h"
+#include "platform/text/FontCoverage.h"
 
 #include <QCryptographicHash>
 #include <QPainterPath>
@@ -146,6 +147,8 @@ void reverseCharacterMap(const QByteArray& cmap, const std::vector<bool>& wanted
 
 std::optional<PDFEmbeddedFont> PDFEmbeddedFont::fromRawFont(const QRawFont& font)
 {
+    if (FontCoverage::isStandInForNoFont(font))
+        return std::nullopt;
     PDFEmbeddedFont face;
     // What a composite font's program needs (its character map is not used: the codes are glyphs), the
     // hinting programs where the face has them, and the face's names and metrics for the descriptor.

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/PDFSyntax.h"
 #include "platform/appkit/PrintedPDFFile.h"
+#include "platform/text/FontCoverage.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -172,6 +173,12 @@ int PDFTextLayer::faceFor(const QRawFont& font)
 {
     if (const auto known = m_faceOfFont.constFind(font); known != m_faceOfFont.cend())
         return *known;
+    // Characters no installed font has come in runs of Qt's stand-in for a face, which draws each as a box:
+    // it has no size, no tables and no names (asking its family crashes Qt). Qt's engine draws it.
+    if (FontCoverage::isStandInForNoFont(font)) {
+        m_faceOfFont.insert(font, -1);
+        return -1;
+    }
     // Sizes of one face share its embedding: the face is told by its names and its header (which holds the
     // face's checksum and dates; faces without TrueType tables have none).
     const QByteArray head = font.fontTable("head");
@@ -291,8 +298,10 @@ bool PDFTextLayer::addLine(const QPainter& painter, const QTextLine& line, QPoin
             if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut())
                 return false;
             const QRawFont font = glyphs.rawFont();
+            if (font.pixelSize() <= 0)
+                return false;
             const int face = faceFor(font);
-            if (face < 0 || font.pixelSize() <= 0)
+            if (face < 0)
                 return false;
             double shift = 0;
             if (segment.shiftPercent != 0) {

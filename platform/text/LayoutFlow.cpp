@@ -878,6 +878,8 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
                 box.length = int(input.recordLength - box.start);
             double ascent = line.ascent();
             double descent = line.descent();
+            // The tallest picture's height above the baseline: the paragraph's line height does not squeeze it.
+            double pictureAscent = 0;
             // Only paragraphs with attachments or page breaks read the text storage and the typesetter here.
             if (input.special) {
                 const TextStorage& storage = *m.textStorage();
@@ -896,6 +898,7 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
                         const double offset
                             = storage.attribute(BaselineOffsetAttributeName, input.contentStart + i).toDouble();
                         ascent = std::max(ascent, size.height() - below);
+                        pictureAscent = std::max(pictureAscent, size.height() - below);
                         descent = std::max(descent, below - offset);
                     } else if (c == u'\f' && i == box.start + box.length - 1) {
                         box.containerBreak = m.typesetter().actionForControlCharacterAtIndex(input.contentStart + i)
@@ -917,6 +920,10 @@ void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool c
                 height = std::max(height, input.minimumLineHeight);
             if (input.maximumLineHeight > 0)
                 height = std::min(height, input.maximumLineHeight);
+            // A line holding a picture is tall enough for it over the baseline and the line's descent below,
+            // whatever height the paragraph fixes for its lines of text.
+            if (pictureAscent > 0)
+                height = std::max(height, pictureAscent + descent);
             box.ascent = ascent;
             box.descent = descent;
             box.height = height;

@@ -248,6 +248,50 @@ TEST(LayoutManagerTest, AnAttachmentTakesTheRoomOfItsImage)
     expectRect(system.fragment(0), QRectF(0, 0, 300, 20 + 10), "image below the baseline");
 }
 
+// A paragraph that fixes its line height (exactly, as a script element does, or at most, with a multiple or
+// without) squeezes its lines of text, never a picture: the picture's line holds it above the baseline and the
+// line's descent below, and the paragraph's line of text keeps the fixed height.
+TEST(LayoutManagerTest, AnAttachmentKeepsItsHeightWhateverLineHeightTheParagraphFixes)
+{
+    const struct {
+        const char* name;
+        double minimum;
+        double maximum;
+        double multiple;
+        QRectF bounds;
+        double lineHeight;
+    } cases[] = {
+        {"exactly 12", 12, 12, 0, QRectF(0, 0, 40, 30), 30 + Descent12},
+        {"at most 12", 0, 12, 0, QRectF(0, 0, 40, 30), 30 + Descent12},
+        {"at most 12, doubled", 0, 12, 2, QRectF(0, 0, 40, 30), 30 + Descent12},
+        {"exactly 12, hanging 10 below the baseline", 12, 12, 0, QRectF(0, -10, 40, 30), 30},
+        {"exactly 12, a picture lower than the line", 12, 12, 0, QRectF(0, 0, 8, 8), 12},
+    };
+    for (const auto& sample : cases) {
+        TextSystem system(QSizeF(300, TextContainer::Unlimited), 0);
+        const ParagraphStyle style = styled([&](ParagraphStyle& s) {
+            s.setMinimumLineHeight(sample.minimum);
+            s.setMaximumLineHeight(sample.maximum);
+            s.setLineHeightMultiple(sample.multiple);
+        });
+        auto attachment = platform::TextAttachment::make();
+        attachment->setBounds(sample.bounds);
+        system.setText(QStringLiteral("ab"), textAttributes(style));
+        Attributes picture = textAttributes(style);
+        picture.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
+        system.append(QString(platform::AttachmentCharacter), picture);
+        system.append(QStringLiteral("cd\nef"), textAttributes(style));
+
+        const QRectF line = system.fragment(2);
+        EXPECT_NEAR(line.height(), sample.lineHeight, Tolerance) << sample.name;
+        // The picture's top lies inside its line.
+        EXPECT_GE(system.layout->locationForGlyphAtIndex(2).y(), sample.bounds.height() + sample.bounds.y() - Tolerance)
+            << sample.name;
+        EXPECT_NEAR(system.fragment(6).top(), line.bottom(), Tolerance) << sample.name;
+        EXPECT_NEAR(system.fragment(6).height(), 12, Tolerance) << sample.name;
+    }
+}
+
 namespace {
 
 // Records where attachments are drawn.

@@ -4,14 +4,17 @@
 // dialogue column is so narrow that each four-letter word takes a line of its own.
 #include "app/ports/PLMProjectScriptFormatsPort.h"
 #include "tests/app/compile/CompileEngineTestSupport.h"
+#include "tests/support/ExternalTool.h"
 
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compile/PLMCompileScreenplayPageBreaks.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMProjectScriptFormat.h"
+#include "app/textview/PLMTextView.h"
 #include "framework/foundation/JXLengthUnits.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PrintInfo.h"
@@ -19,11 +22,13 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
+#include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -184,6 +189,131 @@ QList<QStringList> pdfPageLines(const QString& pdf)
             pages << lines;
     }
     return pages;
+}
+
+// Boxes on a page in points from its top left, as pdftotext gives words.
+struct PageBox {
+    QString text;
+    QRectF box;
+};
+
+// The words of the first page with their boxes.
+QList<PageBox> firstPageWords(const QString& pdf, const QString& folder)
+{
+    const QString html = QDir(folder).filePath(QStringLiteral("words.html"));
+    runTool(QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+            pdf, html});
+    QFile file(html);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString page = QString::fromUtf8(file.readAll());
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                                 "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PageBox> words;
+    for (QRegularExpressionMatchIterator found = word.globalMatch(page); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        words.append({match.captured(5),
+            QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The boxes of the pictures the first page's content draws ("Do" of an image), each where its transformation
+// ("cm", through "q" and "Q") puts the unit square, from the page's top left. The content streams are read
+// from the file as qpdf --qdf writes it out, uncompressed, each after its page's comment.
+QList<QRectF> firstPagePictureBoxes(const QString& pdf, const QString& folder, double pageHeight)
+{
+    const QString qdf = QDir(folder).filePath(QStringLiteral("page.qdf"));
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, qdf});
+    QFile file(qdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QByteArray content;
+    for (qsizetype at = bytes.indexOf("%% Contents for page 1\n"); at >= 0;
+         at = bytes.indexOf("%% Contents for page 1\n", at + 1)) {
+        const qsizetype start = bytes.indexOf("stream\n", at);
+        const qsizetype end = bytes.indexOf("endstream", start);
+        if (start < 0 || end < 0)
+            break;
+        content += bytes.mid(start + 7, end - start - 7) + '\n';
+    }
+    struct Matrix {
+        double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    };
+    std::vector<Matrix> saved;
+    Matrix ctm;
+    QList<double> operands;
+    QList<QRectF> boxes;
+    qsizetype i = 0;
+    const auto isDelimiter = [](char c) { return QByteArray("()<>[]{}/%").contains(c) || std::isspace(uchar(c)); };
+    while (i < content.size()) {
+        const char c = content.at(i);
+        if (std::isspace(uchar(c))) {
+            ++i;
+        } else if (c == '(') {
+            // A string (glyph codes are any bytes): skipped whole, escapes and nested brackets too.
+            int depth = 0;
+            for (; i < content.size(); ++i) {
+                if (content.at(i) == '\\')
+                    ++i;
+                else if (content.at(i) == '(')
+                    ++depth;
+                else if (content.at(i) == ')' && --depth == 0)
+                    break;
+            }
+            ++i;
+            operands.clear();
+        } else if (c == '<' || c == '>' || c == '[' || c == ']' || c == '/' || c == '%') {
+            if (c == '%')
+                i = content.indexOf('\n', i);
+            else if (c == '<' && content.mid(i, 2) != "<<")
+                i = content.indexOf('>', i);
+            if (i < 0)
+                break;
+            ++i;
+            while (c == '/' && i < content.size() && !isDelimiter(content.at(i)))
+                ++i;
+        } else {
+            const qsizetype from = i;
+            while (i < content.size() && !isDelimiter(content.at(i)))
+                ++i;
+            const QByteArray token = content.mid(from, i - from);
+            bool number = false;
+            const double value = token.toDouble(&number);
+            if (number) {
+                operands.append(value);
+                continue;
+            }
+            if (token == "q") {
+                saved.push_back(ctm);
+            } else if (token == "Q" && !saved.empty()) {
+                ctm = saved.back();
+                saved.pop_back();
+            } else if (token == "cm" && operands.size() >= 6) {
+                const qsizetype k = operands.size() - 6;
+                const Matrix m {
+                    operands[k], operands[k + 1], operands[k + 2], operands[k + 3], operands[k + 4], operands[k + 5]};
+                ctm = Matrix {m.a * ctm.a + m.b * ctm.c, m.a * ctm.b + m.b * ctm.d, m.c * ctm.a + m.d * ctm.c,
+                    m.c * ctm.b + m.d * ctm.d, m.e * ctm.a + m.f * ctm.c + ctm.e, m.e * ctm.b + m.f * ctm.d + ctm.f};
+            } else if (token == "Do") {
+                double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+                for (const auto& [u, v] : {std::pair {0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+                    const double x = ctm.a * u + ctm.c * v + ctm.e;
+                    const double y = pageHeight - (ctm.b * u + ctm.d * v + ctm.f);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+                boxes.append(QRectF(QPointF(left, top), QPointF(right, bottom)));
+            }
+            operands.clear();
+        }
+    }
+    return boxes;
 }
 
 } // namespace screenplaypagestest
@@ -676,4 +806,89 @@ TEST_F(CompileScreenplayPrint, EveryLineEndsInsideTheTextBlockAndItsElementsInde
     // Every word whole, in order: none cut at the margin.
     const QString expected = QStringLiteral("EXT. FARMHOUSE - NIGHT ") + action + QStringLiteral(" ANNA ") + speech;
     EXPECT_EQ(printed.join(u' '), expected);
+}
+
+// A picture pasted into a script paragraph, whose element fixes its lines at 12 points, takes its own height: in
+// the writing view its line is as tall as the picture, and in the compiled PDF no text of the page lies under it.
+TEST_F(CompileScreenplayPrint, APicturePastedIntoAScriptParagraphTakesItsOwnHeight)
+{
+    for (const char* tool : {"pdftotext", "qpdf"}) {
+        if (testtools::findTool(QString::fromLatin1(tool)).isEmpty()) {
+            if (testtools::runningInCI())
+                FAIL() << tool << " is missing in CI";
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    ScriptText script(elements);
+    script.add(Heading, QStringLiteral("INT. HOUSE - DAY")).add(Action, QStringLiteral("Anna opens the door."));
+    MutableAttributedString text = script.text();
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(elements);
+    text.append(AttributedString(
+        QStringLiteral("THE END\n"), helper.scriptElementAttributes().value(qint64(elements.size()) + 1)));
+    // The paragraph Return starts after the centred line: an element's, with its fixed line height.
+    const qsizetype pictureAt = text.length();
+    text.append(AttributedString(QStringLiteral("\n"), attributesOf(elements, Action)));
+    script = ScriptText(elements);
+    script.add(Action, QStringLiteral("Bob waves below it."));
+    text.append(script.text());
+    const PLMBinderDocumentPointer scene = scriptScene(text);
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(scene);
+    ASSERT_TRUE(storage);
+
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    auto manager = std::make_shared<JXLayoutManager>();
+    storage->addLayoutManager(manager);
+    auto container = std::make_shared<platform::TextContainer>(QSizeF(600, platform::TextContainer::Unlimited));
+    manager->addTextContainer(container);
+    {
+        PLMTextView view(container);
+        view.setRichText(true);
+        view.setImportsGraphics(true);
+        view.setSelectedRange(Range(pictureAt, 0));
+        QMimeData clipboard;
+        clipboard.setData(QStringLiteral("image/png"), png);
+        clipboard.setImageData(image);
+        ASSERT_TRUE(view.readSelectionFromPasteboard(clipboard, false));
+    }
+    ASSERT_EQ(storage->string().indexOf(platform::AttachmentCharacter), pictureAt);
+    const auto style
+        = storage->attribute(platform::ParagraphStyleAttributeName, pictureAt).value<platform::ParagraphStyle>();
+    ASSERT_EQ(style.maximumLineHeight(), 12) << "the picture's paragraph keeps its element's line height";
+    manager->ensureLayoutForCharacterRange(Range(0, storage->length()));
+    const QRectF pictureLine = manager->lineFragmentRectForGlyphAtIndex(pictureAt, nullptr);
+    const QRectF nextLine = manager->lineFragmentRectForGlyphAtIndex(pictureAt + 2, nullptr);
+    EXPECT_GE(pictureLine.height(), 200);
+    EXPECT_GE(nextLine.top(), pictureLine.top() + 200);
+    storage->removeLayoutManager(manager.get());
+
+    const MutableAttributedString compiled = engine->compiledAttributedStringFromBinderDocuments({scene});
+    ASSERT_EQ(compiled.string().count(platform::AttachmentCharacter), 1);
+    const QString pdf = dir.filePath(QStringLiteral("Script.pdf"));
+    PLMCompilePrintJob job(*engine);
+    const PLMCompilePrintJob::Result result = job.printCompiledText(compiled, pdf);
+    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+    const QList<QRectF> pictures = firstPagePictureBoxes(pdf, dir.path(), 792);
+    ASSERT_EQ(pictures.size(), 1);
+    const QRectF picture = pictures.first();
+    EXPECT_NEAR(picture.width(), 320, 0.5);
+    EXPECT_NEAR(picture.height(), 200, 0.5);
+    const QList<PageBox> words = firstPageWords(pdf, dir.path());
+    QStringList printed;
+    for (const PageBox& word : words) {
+        printed << word.text;
+        // Half a point of slack: a glyph's box may touch the picture's edge.
+        EXPECT_FALSE(word.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(picture))
+            << word.text.toStdString() << " lies under the picture";
+    }
+    EXPECT_EQ(printed.join(u' '), QStringLiteral("INT. HOUSE - DAY Anna opens the door. THE END Bob waves below it."));
+    // The heading above, the last action below.
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_LE(words.first().box.bottom(), picture.top());
+    EXPECT_GE(words.last().box.top(), picture.bottom());
 }

@@ -507,7 +507,8 @@ TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
     for (const QString& name : std::as_const(names))
         if (names.count(name) > 1 && !repeated.contains(name))
             repeated.append(name);
-    EXPECT_EQ(repeated, QStringList()) << field.standardOutput.toStdString();
+    EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u' ').toStdString() << " more than once in "
+                                    << field.standardOutput.toStdString();
     names.removeDuplicates();
     const testtools::ToolResult description
         = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Description")});

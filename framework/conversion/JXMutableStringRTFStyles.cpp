@@ -132,8 +132,8 @@ void removeUnderlineColorWord(QString& rtf, Range range)
     const QString word = QStringLiteral("\\ulc");
     qsizetype from = range.location;
     while (from < range.max()) {
-        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
-            rtf, word, 0, Range(from, range.max() - from));
+        const Range found
+            = StringEscapeParsing::rangeOfUnescapedString_options_range(rtf, word, 0, Range(from, range.max() - from));
         if (found.isNotFound())
             return;
         qsizetype end = found.max();

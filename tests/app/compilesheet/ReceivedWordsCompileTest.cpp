@@ -23,9 +23,8 @@ using namespace compilesheettest;
 
 namespace receivedwordstest {
 
-const QByteArray docxNamespaces
-    = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+const QByteArray docxNamespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
 // A DOCX of the body's paragraphs and tables, with a Hyperlink character style (blue, underlined) and the
 // relationships of the external links.
@@ -52,8 +51,8 @@ QByteArray docx(const QByteArray& body, const QList<std::pair<QByteArray, QByteA
                               "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
                               "officeDocument\" Target=\"word/document.xml\"/></Relationships>")},
         {QStringLiteral("word/document.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document " + docxNamespaces
-                + "><w:body>" + body + "</w:body></w:document>"},
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document " + docxNamespaces + "><w:body>"
+                + body + "</w:body></w:document>"},
         {QStringLiteral("word/styles.xml"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:styles " + docxNamespaces
                 + "><w:style w:type=\"character\" w:styleId=\"Hyperlink\"><w:name w:val=\"Hyperlink\"/><w:rPr>"
@@ -144,8 +143,8 @@ protected:
         auto* importer
             = dynamic_cast<PLMImportPanelsController*>(PLMProjectImportExportPort::of(*document).importController());
         ASSERT_TRUE(importer);
-        const PLMBinderDocumentList made = importer->importFiles_intoParent_atIndex(
-            files, PLMImportProjectPort::of(*document).draftFolder(), 0);
+        const PLMBinderDocumentList made
+            = importer->importFiles_intoParent_atIndex(files, PLMImportProjectPort::of(*document).draftFolder(), 0);
         ASSERT_EQ(made.size(), files.size()) << importer->lastImportResultsMessage().toStdString();
         alerts.clear();
     }
@@ -248,8 +247,8 @@ QByteArray cell(const QByteArray& word, const char* merge = nullptr, int span = 
     if (span > 1)
         properties += "<w:gridSpan w:val=\"" + QByteArray::number(span) + "\"/>";
     if (merge)
-        properties += qstrcmp(merge, "restart") == 0 ? QByteArray("<w:vMerge w:val=\"restart\"/>")
-                                                     : QByteArray("<w:vMerge/>");
+        properties
+            += qstrcmp(merge, "restart") == 0 ? QByteArray("<w:vMerge w:val=\"restart\"/>") : QByteArray("<w:vMerge/>");
     return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + paragraph(run(word)) + "</w:tc>";
 }
 
@@ -299,9 +298,9 @@ TEST_F(ReceivedWordsCompile, EveryCellOfAMergedTableComesOutInTheEPub)
     const testtools::ToolResult check = testtools::epubcheck(epub);
     EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
     QString pages;
-    const QStringList entries = QString::fromUtf8(
-        testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), epub}).standardOutput)
-                                    .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList entries
+        = QString::fromUtf8(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), epub}).standardOutput)
+              .split(u'\n', Qt::SkipEmptyParts);
     for (const QString& entry : entries) {
         if (entry.endsWith(QStringLiteral(".xhtml")) && !entry.endsWith(QStringLiteral("nav.xhtml"))
             && !entry.contains(QStringLiteral("toc")))

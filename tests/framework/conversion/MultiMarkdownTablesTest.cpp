@@ -82,7 +82,8 @@ MutableAttributedString mergedDown(qsizetype column)
                 continue;
             const QString words = row == 0 ? QStringLiteral("H%1\n").arg(cell + 1)
                                            : QString::fromLatin1(row == 1 ? second[cell] : third[cell]);
-            const auto block = std::make_shared<TextTableBlock>(table, row, row == 1 && cell == column ? 2 : 1, cell, 1);
+            const auto block
+                = std::make_shared<TextTableBlock>(table, row, row == 1 && cell == column ? 2 : 1, cell, 1);
             textbuilders::append(text, words, aligned(A::Natural, block));
         }
     }

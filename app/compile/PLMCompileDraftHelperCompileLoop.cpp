@@ -270,6 +270,8 @@ MutableAttributedString PLMCompileDraftHelper::
     // The counts of the last compile's pieces stay at hand for this one; older ones go.
     m_counts.beginCounting();
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
+    // What the last compile left out is no part of this one's message, whichever builder makes the text.
+    m_outsideFiles.clearLeftOutOfOutput();
     // Screenplay types have builders of their own, statistics compiles included.
     if (m_compileFileType == PLMCompileOutputType::FinalDraftFCF)
         return compiledFCFAttributedStringFromBinderDocuments(givenItems);
@@ -319,7 +321,6 @@ MutableAttributedString PLMCompileDraftHelper::
     CompileListEnds ends;
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
-    m_outsideFiles.clearLeftOutOfOutput();
     m_outsideFiles.beginAskingAboutFilesOutsideProject(!statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)

@@ -178,7 +178,9 @@ void PLMCompileRun::installFrameworkDocxWriter()
             platform::Error error;
             if (JXDocxWriting::writeToDocxAtURL_attributes_error(text, path, attributes, &error))
                 return true;
-            *message = error.localizedDescription() + u' ' + error.localizedRecoverySuggestion();
+            const QString suggestion = error.localizedRecoverySuggestion();
+            *message = suggestion.isEmpty() ? error.localizedDescription()
+                                            : error.localizedDescription() + u' ' + suggestion;
             return false;
         });
 }

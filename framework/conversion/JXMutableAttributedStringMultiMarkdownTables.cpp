@@ -203,6 +203,7 @@ void processTextTableToMMD_atIndex_allowHTML_isPandoc_replacedRange(MutableAttri
         return;
 
     std::vector<Row> rows;
+    qsizetype rowStart = 0; // the table row of the last row begun
     qsizetype position = tableRange.location;
     while (position < tableRange.max()) {
         Range run;
@@ -213,8 +214,12 @@ void processTextTableToMMD_atIndex_allowHTML_isPandoc_replacedRange(MutableAttri
             return;
         const Range cellRange = intersectionRange(text.rangeOfTextBlock(block, run.location), tableRange);
         position = cellRange.length > 0 ? cellRange.max() : run.max();
-        if (block->startingColumn() == 0)
+        // A row starts at its first column, or past cells merged down from the rows above it, which it does not
+        // hold again.
+        if (block->startingColumn() == 0 || (!rows.empty() && block->startingRow() > rowStart)) {
             rows.emplace_back();
+            rowStart = block->startingRow();
+        }
         if (rows.empty())
             continue;
         const TextAlignment ownAlignment = styleValue.value<ParagraphStyle>().alignment();
@@ -267,7 +272,13 @@ void processTextTableToMMD_atIndex_allowHTML_isPandoc_replacedRange(MutableAttri
                 appendPlain(alignmentMarker(cell.alignment));
             appendPlain(QStringLiteral("\n|"));
         }
+        qsizetype column = 0;
         for (const CellEntry& cell : rows[r]) {
+            // The columns a cell merged down from above covers in this row stay, empty, so that the cells after
+            // them keep their columns.
+            for (; column < cell.startingColumn; ++column)
+                appendPlain(QStringLiteral("  |"));
+            column = cell.startingColumn + std::max<qsizetype>(1, cell.columnSpan);
             appendPlain(QStringLiteral(" "));
             built.append(cell.text);
             appendPlain(QStringLiteral(" ") + mmdCellDividersForColumnSpan(cell.columnSpan));

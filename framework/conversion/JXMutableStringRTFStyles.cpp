@@ -93,6 +93,70 @@ void insertTags(QString& rtf, std::vector<TagInsertion>& insertions)
     rtf = std::move(result);
 }
 
+bool isASCIIDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isASCIILetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Whether the text before end finishes with a control word that has no delimiter of its own ("\ul", "\fs24"):
+// a letter or digit put right after it would be read as part of the word.
+bool endsWithUndelimitedControlWord(const QString& rtf, qsizetype end)
+{
+    qsizetype at = end;
+    while (at > 0 && isASCIIDigit(rtf.at(at - 1)))
+        --at;
+    if (at < end && at > 0 && rtf.at(at - 1) == u'-')
+        --at;
+    const qsizetype lettersEnd = at;
+    while (at > 0 && isASCIILetter(rtf.at(at - 1)))
+        --at;
+    if (at == lettersEnd || at == 0 || rtf.at(at - 1) != u'\\')
+        return false;
+    // The backslash opens the word unless it is itself escaped.
+    qsizetype backslashes = 0;
+    for (qsizetype before = at - 1; before >= 0 && rtf.at(before) == u'\\'; --before)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Takes the first underline-colour control word ("\ulc" and its number) in range out of the text, with the one
+// space that delimits it. Only that word goes: a control word or text after it stays, and when the word before it
+// is left without a delimiter in front of text, a space takes that place.
+void removeUnderlineColorWord(QString& rtf, Range range)
+{
+    const QString word = QStringLiteral("\\ulc");
+    qsizetype from = range.location;
+    while (from < range.max()) {
+        const Range found
+            = StringEscapeParsing::rangeOfUnescapedString_options_range(rtf, word, 0, Range(from, range.max() - from));
+        if (found.isNotFound())
+            return;
+        qsizetype end = found.max();
+        if (end < rtf.size() && isASCIILetter(rtf.at(end))) {
+            from = end; // another control word that starts alike
+            continue;
+        }
+        if (end + 1 < rtf.size() && rtf.at(end) == u'-' && isASCIIDigit(rtf.at(end + 1)))
+            ++end;
+        while (end < rtf.size() && isASCIIDigit(rtf.at(end)))
+            ++end;
+        if (end < rtf.size() && rtf.at(end) == u' ')
+            ++end;
+        rtf.remove(found.location, end - found.location);
+        const qsizetype at = found.location;
+        const bool groupOrWordFollows
+            = at >= rtf.size() || rtf.at(at) == u'\\' || rtf.at(at) == u'{' || rtf.at(at) == u'}';
+        if (!groupOrWordFollows && endsWithUndelimitedControlWord(rtf, at))
+            rtf.insert(at, u' ');
+        return;
+    }
+}
+
 } // namespace rtfstyles
 
 namespace JXStringRTFHelperMethods {
@@ -156,13 +220,7 @@ std::optional<QString> stylesheetCharacterStylesByInsertingCharacterStylesForCol
         const qsizetype brace = rtf.indexOf(u'}', insertion);
         if (brace < 0)
             continue;
-        const qsizetype underlineColor = rtf.indexOf(QLatin1String("\\ulc"), insertion);
-        if (underlineColor < 0 || underlineColor >= brace)
-            continue;
-        const qsizetype space = rtf.indexOf(u' ', underlineColor);
-        if (space < 0 || space >= brace)
-            continue;
-        rtf.remove(underlineColor, space + 1 - underlineColor);
+        rtfstyles::removeUnderlineColorWord(rtf, Range(insertion, brace - insertion));
     }
     return QStringLiteral("{\\*\\cs") + number + QStringLiteral(" \\additive Hyperlink;}");
 }

@@ -8,6 +8,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXZipManager.h"
+#include "platform/foundation/DiskFull.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -338,8 +339,12 @@ bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error
         && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
     if (!(newFile ? platform::writeDataToNewFile(*archive, path, &writeError)
                   : platform::writeDataToFileAtomically(*archive, path, &writeError))) {
+        // A full disk is named, with the file and the disk, as every other writer names it.
         platform::setError(error,
-            jxdocxwriter::docxError(QStringLiteral("Could not create Docx file."), writeError.localizedDescription()));
+            platform::isDiskFullError(writeError)
+                ? writeError
+                : jxdocxwriter::docxError(
+                    QStringLiteral("Could not create Docx file."), writeError.localizedDescription()));
         return false;
     }
     return true;

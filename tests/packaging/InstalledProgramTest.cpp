@@ -502,6 +502,13 @@ TEST_F(InstalledProgram, DependsOnlyOnRuntimePackagesOfThePackageLists)
         for (const QString& alternative : entry.split(u'|'))
             names.append(alternative.trimmed().section(u' ', 0, 0));
     }
+    // Each dependency once: what the package lists name and what dpkg-shlibdeps reads off the binaries meet.
+    QStringList repeated;
+    for (const QString& name : std::as_const(names))
+        if (names.count(name) > 1 && !repeated.contains(name))
+            repeated.append(name);
+    EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u' ').toStdString() << " more than once in "
+                                    << field.standardOutput.toStdString();
     names.removeDuplicates();
     const testtools::ToolResult description
         = testtools::runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Description")});
@@ -726,7 +733,7 @@ TEST_F(InstalledProgram, RecommendsLibreOfficeAndSuggestsTheOtherOutsidePrograms
     EXPECT_EQ(
         recommended, (QStringList {QStringLiteral("libreoffice-writer"), QStringLiteral("libreoffice-writer-nogui")}));
     for (const char* program :
-        {"calibre", "libtext-multimarkdown-perl", "pandoc", "texlive-latex-extra", "texlive-xetex"})
+        {"calibre", "ghostscript", "libtext-multimarkdown-perl", "pandoc", "texlive-latex-extra", "texlive-xetex"})
         EXPECT_TRUE(suggested.contains(QString::fromLatin1(program)))
             << program << " in " << suggested.join(u' ').toStdString();
     QStringList named = recommended + suggested;

@@ -3,10 +3,13 @@
 // with the full disk, never by the hidden folder the export is made in; what stood at the chosen place stays.
 #include "ExportTestSupport.h"
 
+#include "framework/docx/JXDocxWriter.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "support/ExternalTool.h"
 #include "support/FullDisk.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 
 namespace {
 
@@ -16,6 +19,7 @@ struct Case {
     const char* chosen; // inside the full folder
     bool severalTexts; // each text a file of its own in the chosen folder
     qint64 freeBytes;
+    bool ownDocxWriter = false; // the DOCX written by the program's own writer, as the program installs it
 };
 const Case cases[] = {
     {"one RTF text", 0, "Arrival.rtf", false, 0},
@@ -25,6 +29,9 @@ const Case cases[] = {
     {"one DOCX text", 3, "Arrival.docx", false, 0},
     {"one DOCX text cut short", 3, "Arrival.docx", false, 1500},
     {"several DOCX texts", 3, "Export", true, 0},
+    {"one DOCX text by the own writer", 3, "Arrival.docx", false, 0, true},
+    {"one DOCX text by the own writer cut short", 3, "Arrival.docx", false, 1500, true},
+    {"several DOCX texts by the own writer", 3, "Export", true, 0, true},
     {"one HTML text", 7, "Arrival.html", false, 0},
     {"one HTML text cut short", 7, "Arrival.html", false, 200},
     {"several HTML texts", 7, "Export", true, 0},
@@ -40,6 +47,13 @@ protected:
     void exportOntoTheFullDisk()
     {
         const Case& c = cases[qEnvironmentVariableIntValue("PLM_FULL_DISK_CASE")];
+        std::optional<JXDocxWriting::Writer> previous;
+        if (c.ownDocxWriter)
+            previous = JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
+        const auto restore = qScopeGuard([&previous] {
+            if (previous)
+                JXDocxWriting::setWriter(*previous);
+        });
         setExportSettings(c.format, false, false, false, false);
         const QString chosen = QDir(testtools::fullDiskFolder()).filePath(QString::fromLatin1(c.chosen));
         exportFiles(c.severalTexts ? PLMBinderDocumentList {opening, middle} : PLMBinderDocumentList {opening}, chosen);

@@ -39,13 +39,14 @@ struct Cell {
     QString text; // its paragraphs, each ended by a line feed
     TextAlignment alignment = TextAlignment::Natural;
     qsizetype span = 1;
+    qsizetype rowSpan = 1; // a cell merged down over the rows below it
 };
 
 void appendTable(MutableAttributedString& text, qsizetype columns, std::initializer_list<Cell> cells)
 {
     const auto table = std::make_shared<TextTable>(columns);
     for (const Cell& cell : cells) {
-        const auto block = std::make_shared<TextTableBlock>(table, cell.row, 1, cell.column, cell.span);
+        const auto block = std::make_shared<TextTableBlock>(table, cell.row, cell.rowSpan, cell.column, cell.span);
         textbuilders::append(text, cell.text, aligned(cell.alignment, block));
     }
 }
@@ -64,6 +65,28 @@ MutableAttributedString twoByTwo()
 {
     MutableAttributedString text;
     appendTable(text, 2, {{0, 0, "A1\n"}, {0, 1, "B1\n"}, {1, 0, "A2\n"}, {1, 1, "B2\n"}});
+    return text;
+}
+
+// Three by three, the cell of the second row and the column merged down over the third row.
+MutableAttributedString mergedDown(qsizetype column)
+{
+    using A = TextAlignment;
+    const char* second[] = {"Alpha\n", "Beta\n", "Gamma\n"};
+    const char* third[] = {"Delta\n", "Epsilon\n", "Zeta\n"};
+    MutableAttributedString text;
+    const auto table = std::make_shared<TextTable>(3);
+    for (qsizetype row = 0; row < 3; ++row) {
+        for (qsizetype cell = 0; cell < 3; ++cell) {
+            if (row == 2 && cell == column)
+                continue;
+            const QString words = row == 0 ? QStringLiteral("H%1\n").arg(cell + 1)
+                                           : QString::fromLatin1(row == 1 ? second[cell] : third[cell]);
+            const auto block
+                = std::make_shared<TextTableBlock>(table, row, row == 1 && cell == column ? 2 : 1, cell, 1);
+            textbuilders::append(text, words, aligned(A::Natural, block));
+        }
+    }
     return text;
 }
 
@@ -215,6 +238,13 @@ TEST(MultiMarkdownTables, PipeTables)
         {"at the start", joined({twoByTwo(), paragraphs("After\n")}),
             "| A1 | B1 |\n| ----- | ----- |\n| A2 | B2 |\nAfter\n"},
         {"nested", nested, "| ----- | ----- |\n| Out In  | B |"},
+        // A row under a cell merged down keeps its cells in their columns, the merged one empty.
+        {"merged down the first column", mergedDown(0),
+            "| H1 | H2 | H3 |\n| ----- | ----- | ----- |\n| Alpha | Beta | Gamma |\n|  | Epsilon | Zeta |"},
+        {"merged down the middle column", mergedDown(1),
+            "| H1 | H2 | H3 |\n| ----- | ----- | ----- |\n| Alpha | Beta | Gamma |\n| Delta |  | Zeta |"},
+        {"merged down the last column", mergedDown(2),
+            "| H1 | H2 | H3 |\n| ----- | ----- | ----- |\n| Alpha | Beta | Gamma |\n| Delta | Epsilon |"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tables(c.text), QString::fromUtf8(c.expected)) << c.name;
@@ -281,6 +311,8 @@ TEST(MultiMarkdownTables, PandocAndMultiMarkdownReadTheTables)
                 paragraphs("After\n")}),
             defaults, 2},
         {"at the start", joined({twoByTwo(), paragraphs("\nAfter\n")}), defaults, 2},
+        {"merged down the first column", joined({paragraphs("Before\n"), mergedDown(0)}),
+            {QStringLiteral("AlignDefault"), QStringLiteral("AlignDefault"), QStringLiteral("AlignDefault")}, 3},
     };
     for (const auto& c : cases) {
         for (const bool html : {false, true}) {

@@ -99,6 +99,41 @@ TEST(RTFStylesWriting, StyleSheetPlaceAndHyperlinkStyle)
         Surgery::stylesheetCharacterStylesByInsertingCharacterStylesForColoredHyperlinks_styleNumber(links, {}, 25));
 }
 
+// The hyperlink style takes over the underline colour: only the colour word goes, never the text or another
+// word after it, and a word left in front of text keeps a delimiter.
+TEST(RTFStylesWriting, HyperlinkStyleTakesOnlyTheUnderlineColourWord)
+{
+    struct Case {
+        const char* name;
+        const char* result; // the field result after "{\fldrslt"
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain", R"( Lucene website})", R"( \cs25 Lucene website})"},
+        {"underlined", R"( \ul Lucene website})", R"( \cs25 \ul Lucene website})"},
+        {"colour right after the underline", R"( \ul\ulc2 Lucene website})", R"( \cs25 \ul Lucene website})"},
+        {"colour after a space", R"( \ul \ulc2 Lucene website})", R"( \cs25 \ul Lucene website})"},
+        {"colour before a word", R"( \ul\ulc2\b Lucene website})", R"( \cs25 \ul\b Lucene website})"},
+        {"colour before the group's end", R"( \ul Lucene website\ulc2})", R"( \cs25 \ul Lucene website})"},
+        {"colour and text colour", R"( \fs24\cf1\ul\ulc2 EricWhite.com})", R"( \cs25 \fs24\cf1\ul EricWhite.com})"},
+        {"text colour after the colour", R"( \ul\ulc2\cf1 Lucene})", R"( \cs25 \ul\cf1 Lucene})"},
+        {"no space after the field word", R"(\ulc2 Lucene})", R"( \cs25 Lucene})"},
+        {"a space of the text after the delimiter", R"( \ul\ulc2  Lucene})", R"( \cs25 \ul  Lucene})"},
+        {"colour inside the text", R"( \ul Luc\ulc2 ene})", R"( \cs25 \ul Lucene})"},
+        {"negative number", R"( \ul\ulc-1 Lucene})", R"( \cs25 \ul Lucene})"},
+        {"an escaped backslash is text", R"( \ul \\ulc2 Lucene})", R"( \cs25 \ul \\ulc2 Lucene})"},
+        {"a longer word that starts alike", R"( \ulcx\ulc2 Lucene})", R"( \cs25 \ulcx Lucene})"},
+    };
+    const QString field = QStringLiteral(R"({\rtf1 A {\field{\*\fldinst{HYPERLINK "http://x.org/"}}{\fldrslt)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString rtf = field + QString::fromLatin1(c.result) + QStringLiteral("} B}");
+        ASSERT_TRUE(Surgery::stylesheetCharacterStylesByInsertingCharacterStylesForColoredHyperlinks_styleNumber(
+            rtf, {QStringLiteral("http://x.org/")}, 25));
+        EXPECT_EQ(rtf, field + QString::fromLatin1(c.expected) + QStringLiteral("} B}"));
+    }
+}
+
 TEST(RTFStylesWriting, CharacterStyleTagsBecomeGroups)
 {
     struct Case {

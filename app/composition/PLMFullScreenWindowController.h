@@ -403,6 +403,8 @@ private:
     void applySliderEnd(QSlider* slider, bool maximum, bool width);
     JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
     bool isPageView() const;
+    // The keyboard to the first text view, once entering is done (and the typewriter notice answered).
+    void giveFirstTextViewTheFocus();
 
     std::unique_ptr<PLMCompositionProject> m_project;
     // The enabled state of project commands the window lets through only while its text allows them.
@@ -447,7 +449,6 @@ private:
     bool m_inNavigation = false;
     QList<platform::Range> m_enteringSelection;
     QPointer<QWidget> m_typewriterNotice;
-    void giveFirstTextViewTheFocus();
     bool m_usesSeparateSpace = false;
     double m_paperHeight = 0;
     bool m_restoringPaper = false;

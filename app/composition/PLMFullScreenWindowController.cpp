@@ -16,6 +16,7 @@
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
@@ -531,7 +532,6 @@ void PLMFullScreenWindowController::showWindow()
             else
                 text->scrollRangeToVisible(m_enteringSelection.first());
         }
-        text->setFocus(Qt::OtherFocusReason);
     }
 
     // The strip shows for at least two seconds after each entry.
@@ -556,17 +556,30 @@ void PLMFullScreenWindowController::showWindow()
     for (const std::unique_ptr<QWidget>& panel : m_blankingWindows)
         panel->show();
     m_project->updateQuickReferencePanelFloatSettings();
-    // After the window is on screen, so that entering is not held up by the question.
-    platform::performAfterDelay(this, QStringLiteral("showTypewriterModeWarningIfNecessary"), {}, 0,
-        [this] { showTypewriterModeWarningIfNecessary(); });
+    // The text takes the keyboard once the notice, if any, is answered: keys typed while the notice comes up
+    // would go to it.
+    showTypewriterModeWarningIfNecessary();
+}
+
+void PLMFullScreenWindowController::giveFirstTextViewTheFocus()
+{
+    if (!isShowing())
+        return;
+    if (ZRTTextView* text = firstTextView()) {
+        m_window->activateWindow();
+        text->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PLMFullScreenWindowController::showTypewriterModeWarningIfNecessary()
 {
     const QString suppression = QStringLiteral("PLMTypewriterScrollingInformation");
-    if (!isShowing() || windowDefaults().boolForKey(suppression) || !m_textEditor->usesTypewriterScrolling()
-        || isPageView())
+    if (!isShowing() || m_typewriterNotice)
         return;
+    if (windowDefaults().boolForKey(suppression) || !m_textEditor->usesTypewriterScrolling() || isPageView()) {
+        giveFirstTextViewTheFocus();
+        return;
+    }
     const QString message
         = platform::localized(
               "Typewriter scrolling keeps the line on which you are typing at a fixed position on-screen. Use the "
@@ -575,12 +588,22 @@ void PLMFullScreenWindowController::showTypewriterModeWarningIfNecessary()
         + QStringLiteral("\n\n")
         + platform::localized("This feature can be turned on or off via View > Text Editing > Typewriter Scrolling "
                               "and its behavior can be changed in the Editing preferences.");
-    const qint64 answer = JXRunAlertPanel(platform::localized("Typewriter scrolling is enabled."), message,
-        platform::localized("OK"), platform::localized("Disable Typewriter Scrolling"), QString(), suppression);
-    if (answer == 1001 && m_textEditor->usesTypewriterScrolling()) {
-        m_textEditor->setUsesTypewriterScrolling(false);
-        updateTypewriterScrollingButtonState();
-    }
+    // Over the composition window without waiting, so that entering completes beneath it; Space does not
+    // answer it, as the writer may already be typing.
+    const QPointer<PLMFullScreenWindowController> self(this);
+    m_typewriterNotice = JXBeginAlertPanel(m_window.get(), platform::localized("Typewriter scrolling is enabled."),
+        message, platform::localized("OK"), platform::localized("Disable Typewriter Scrolling"), QString(),
+        suppression, [self](qint64 answer) {
+            // Answered after composition mode ended (the notice goes with it): nothing to do.
+            if (!self || !self->isShowing())
+                return;
+            self->m_typewriterNotice = nullptr;
+            if (answer == platform::AlertSecondButtonReturn && self->m_textEditor->usesTypewriterScrolling()) {
+                self->m_textEditor->setUsesTypewriterScrolling(false);
+                self->updateTypewriterScrollingButtonState();
+            }
+            self->giveFirstTextViewTheFocus();
+        });
 }
 
 void PLMFullScreenWindowController::observeWhileShown()
@@ -649,7 +672,12 @@ void PLMFullScreenWindowController::close()
     if (!m_window)
         return;
     platform::cancelPreviousPerformRequests(this, QStringLiteral("hideControlPanelAfterDelay"));
-    platform::cancelPreviousPerformRequests(this, QStringLiteral("showTypewriterModeWarningIfNecessary"));
+    // An unanswered notice goes with the window, without an answer.
+    if (QWidget* notice = m_typewriterNotice.data()) {
+        m_typewriterNotice = nullptr;
+        notice->disconnect();
+        delete notice;
+    }
     controlPanelPinned() = false;
     stopObservingWhileShown();
     if (m_registeredForPreferences) {

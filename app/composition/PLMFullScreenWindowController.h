@@ -105,8 +105,12 @@ public:
     // last screen for an index past the end; -1 when there is none.
     static int chosenScreenIndex(qint64 displayNumber, int numberOfScreens, int projectWindowScreenIndex);
     QScreen* screen() const;
-    // Once per user (until suppressed): typewriter scrolling is on, and how to turn it off.
+    // Once per user (until suppressed): typewriter scrolling is on, and how to turn it off. The notice
+    // comes up before the text has the keyboard, and the first text view takes it once the notice is
+    // answered (at once when there is no notice), so that no typed key is lost to it.
     void showTypewriterModeWarningIfNecessary();
+    // The typewriter notice while it is up.
+    QWidget* typewriterNotice() const { return m_typewriterNotice; }
 
     // --- Documents shown
     // The main entry: the items shown from now on (none: nothing).
@@ -399,6 +403,8 @@ private:
     void applySliderEnd(QSlider* slider, bool maximum, bool width);
     JXFullScreenContentView* newBlankingContentView(QWidget* panel) const;
     bool isPageView() const;
+    // The keyboard to the first text view, once entering is done (and the typewriter notice answered).
+    void giveFirstTextViewTheFocus();
 
     std::unique_ptr<PLMCompositionProject> m_project;
     // The enabled state of project commands the window lets through only while its text allows them.
@@ -442,6 +448,7 @@ private:
     PLMCompositionNavigationHistory m_history;
     bool m_inNavigation = false;
     QList<platform::Range> m_enteringSelection;
+    QPointer<QWidget> m_typewriterNotice;
     bool m_usesSeparateSpace = false;
     double m_paperHeight = 0;
     bool m_restoringPaper = false;

@@ -3,6 +3,9 @@
 #include "framework/AppKitExport.h"
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 // The one alert of the system. Null texts are left out: no message or explanation, no further button; a
 // null default title shows "OK". With a suppression key (a user-defaults key) the alert offers the
@@ -11,3 +14,11 @@
 JX_EXPORT qint64 JXRunAlertPanel(const QString& messageText, const QString& informativeText,
     const QString& defaultButtonTitle, const QString& alternateButtonTitle, const QString& otherButtonTitle,
     const QString& suppressionKey);
+
+// The same alert for a notice that comes up on its own while the user may be typing: shown over the window
+// without waiting, the Space bar pressing none of its buttons (Return answers the default one). completion
+// gets the answer as JXRunAlertPanel would give it, at once when the alert is suppressed. Answers the shown
+// alert window, nullptr when none shows.
+JX_EXPORT QWidget* JXBeginAlertPanel(QWidget* window, const QString& messageText, const QString& informativeText,
+    const QString& defaultButtonTitle, const QString& alternateButtonTitle, const QString& otherButtonTitle,
+    const QString& suppressionKey, std::function<void(qint64 answer)> completion);

@@ -4,6 +4,7 @@
 #include "platform/foundation/Localized.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -38,6 +39,26 @@ QMessageBox::ButtonRole roleForButton(qsizetype index)
     }
 }
 
+// Keeps the Space bar from the buttons it is installed on: their press and release go nowhere.
+class SpaceBarFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            || event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                event->accept();
+                return event->type() != QEvent::ShortcutOverride;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace alert
 
 qint64 Alert::runModal()
@@ -69,6 +90,28 @@ void Alert::beginSheetModalForWindow(QWidget* window, std::function<void(const R
     box->open();
 }
 
+QWidget* Alert::beginModalOverWindow(QWidget* window, std::function<void(const Response&)> completion)
+{
+    if (alert::installedPresenter()) {
+        Response response;
+        response.code = runModal();
+        response.suppressionChecked = m_suppressionChecked;
+        if (completion)
+            completion(response);
+        return nullptr;
+    }
+    QMessageBox* box = makeMessageBox(*this, window).release();
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, [box, completion](int) {
+        if (completion)
+            completion(responseForMessageBox(*box, box->clickedButton()));
+    });
+    // Not open(), which would make it window-modal.
+    box->show();
+    return box;
+}
+
 Alert::Presenter Alert::setPresenter(Presenter presenter)
 {
     Presenter previous = std::move(alert::installedPresenter());
@@ -96,6 +139,11 @@ std::unique_ptr<QMessageBox> Alert::makeMessageBox(const Alert& alert, QWidget* 
     }
     if (alert.showsSuppressionButton)
         box->setCheckBox(new QCheckBox(controlText(suppressionButtonTitle())));
+    if (!alert.spaceBarPressesButtons) {
+        auto* filter = new alert::SpaceBarFilter(box.get());
+        for (QAbstractButton* button : box->buttons())
+            button->installEventFilter(filter);
+    }
     return box;
 }
 

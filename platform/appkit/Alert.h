@@ -33,6 +33,9 @@ public:
     QString messageText;
     QString informativeText;
     bool showsSuppressionButton = false;
+    // Off for an alert that comes up while the user may be typing: the Space bar then presses none of its
+    // buttons, and only Return (the focused button, at first the default one) or Escape answers it.
+    bool spaceBarPressesButtons = true;
 
     // Buttons in the order added; the first is the default button. Without any, the alert shows "OK".
     void addButtonWithTitle(const QString& title) { m_buttonTitles.append(title); }
@@ -44,6 +47,10 @@ public:
     // the response when it ends: at once with an installed presenter or without a window, else when the user
     // answers (the alert object need not outlive the call).
     void beginSheetModalForWindow(QWidget* window, std::function<void(const Response& response)> completion);
+    // Shows the alert application-modally over the window as runModal does, but without waiting: completion
+    // gets the response when the user answers (at once with an installed presenter, and then nullptr is
+    // answered). Answers the shown message box, which goes when it ends.
+    QWidget* beginModalOverWindow(QWidget* window, std::function<void(const Response& response)> completion);
     // The check box's state after runModal.
     bool suppressionButtonChecked() const { return m_suppressionChecked; }
 

@@ -529,6 +529,9 @@ public:
     // Whether Tab and Back-tab nest list items here: a selection of list items only, or an insertion point at
     // the start of an item's text.
     bool selectionNestsListItems() const;
+    // How many lists the paragraph of an insertion point belongs to in an editable rich text: 0 outside any
+    // list, with a selection or several.
+    qsizetype listDepthAtInsertionPoint() const;
 
     // --- Called by the layout manager
 

@@ -276,6 +276,17 @@ bool TextView::selectionNestsListItems() const
     return selection.location == start || selection.location == TextListMarkers::markerEnd(string, start);
 }
 
+qsizetype TextView::listDepthAtInsertionPoint() const
+{
+    const TextStorage* storage = textStorage();
+    const QList<Range> ranges = selectedRanges();
+    if (!storage || !m_editable || !m_richText || ranges.size() != 1 || ranges.first().length > 0)
+        return 0;
+    const qsizetype location = std::min(ranges.first().location, storage->length());
+    const qsizetype start = paragraphBounds(storage->string(), Range(location, 0)).start;
+    return listsAt(*storage, start).size();
+}
+
 void TextView::insertNewline()
 {
     TextStorage* storage = textStorage();
@@ -301,9 +312,16 @@ void TextView::insertNewline()
             setTextListForSelectedParagraphs(nullptr, QString());
         return;
     }
-    const UndoGroupScope group(m_allowsUndo ? undoManager() : nullptr);
-    insertText(QStringLiteral("\n"));
-    renumberTextListAtIndex(selectedRange().location);
+    // The break and the new item's marker are one undo step of their own: typed as typing, the break would
+    // join the typing before it while the marker stayed in this step, and undo and redo would each show a
+    // break without its marker.
+    breakUndoCoalescing();
+    {
+        const UndoGroupScope group(m_allowsUndo ? undoManager() : nullptr);
+        insertText(QStringLiteral("\n"));
+        renumberTextListAtIndex(selectedRange().location);
+    }
+    breakUndoCoalescing();
 }
 
 namespace textviewlists {
@@ -359,6 +377,13 @@ void TextView::insertBacktab()
         changeListLevelOfSelectedParagraphs(false);
         return;
     }
+    // With the caret anywhere else in a list item Shift+Tab outdents a nested item; a first-level item stays
+    // as it is. Either way the keyboard stays in the text, where the writer's next keys are meant to go.
+    const qsizetype depth = listDepthAtInsertionPoint();
+    if (depth > 1) {
+        changeListLevelOfSelectedParagraphs(false);
+        return;
+    }
     if (TextStorage* storage = textStorage()) {
         const Range previous = neighbouringTableCellContents(*storage, selectedRange().location, false);
         if (!previous.isNotFound()) {
@@ -366,6 +391,8 @@ void TextView::insertBacktab()
             return;
         }
     }
+    if (depth == 1)
+        return;
     // Shift+Tab is not text: the focus goes back to the window's previous view.
     KeyViewLoop::selectKeyViewOrNextInFocusChain(this, false);
 }

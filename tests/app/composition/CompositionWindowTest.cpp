@@ -324,6 +324,48 @@ TEST_F(CompositionWindowTest, TheTypewriterNoticeCanTurnTypewriterScrollingOff)
     EXPECT_FALSE(mode.textEditorController().usesTypewriterScrolling());
 }
 
+TEST_F(CompositionWindowTest, TheTypewriterNoticeIsUpBeforeTheTextTakesTheKeysAndSpaceDoesNotAnswerIt)
+{
+    openWindow();
+    setDefault(QStringLiteral("PLMTypewriterScrollingInformation"), false);
+    PLMFullScreenWindowController& mode = composition();
+    mode.textEditorController().setUsesTypewriterScrolling(true);
+    enterWith({QStringLiteral("s1")});
+    ZRTTextView* text = mode.firstTextView();
+    ASSERT_TRUE(text);
+    const QPointer<QWidget> notice = mode.typewriterNotice();
+    ASSERT_TRUE(notice);
+    // The notice has the keyboard; the text has not taken it yet.
+    ASSERT_TRUE(waitUntil([&] {
+        return notice && notice->isVisible() && QGuiApplication::focusWindow() == notice->windowHandle();
+    }));
+    EXPECT_EQ(QApplication::activeModalWidget(), notice.data());
+    EXPECT_FALSE(text->hasFocus());
+    const QString before = text->string();
+
+    // Keys go where the window system sends them, to the window with the keyboard. Space leaves the notice up.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+    QTest::keyClick(QGuiApplication::focusWindow(), ' ');
+    QApplication::processEvents();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(mode.typewriterNotice(), notice.data());
+    EXPECT_EQ(text->string(), before);
+
+    // Return answers OK: typewriter scrolling stays on, and the text has the keyboard.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !notice || !notice->isVisible(); }));
+    EXPECT_FALSE(mode.typewriterNotice());
+    EXPECT_TRUE(mode.textEditorController().usesTypewriterScrolling());
+    ASSERT_TRUE(waitUntil([&] {
+        return text->hasFocus() && QGuiApplication::focusWindow() == mode.window()->windowHandle();
+    }));
+    for (const char key : {'H', 'i'})
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+    EXPECT_TRUE(waitUntil([&] { return text->string().size() == before.size() + 2; })) << text->string().toStdString();
+    EXPECT_TRUE(text->string().contains(QStringLiteral("Hi"), Qt::CaseInsensitive)) << text->string().toStdString();
+}
+
 TEST_F(CompositionWindowTest, TheFocusMovesBetweenTheTextAndTheInspectorWhoseVisibilityIsKept)
 {
     openWindow();

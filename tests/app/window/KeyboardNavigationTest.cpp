@@ -1,6 +1,7 @@
 // The keyboard reaches the menus and every view of the project window: F10 opens the first menu and Alt with a
 // title's letter opens that menu, from the binder and from the text alike; Tab leaves the binder for the editor
-// (no rename starts) and Shift+Tab or Ctrl+Tab leaves the text for the binder; F2 renames the outliner's row.
+// (no rename starts) and Shift+Tab or Ctrl+Tab leaves the text for the binder, except that Shift+Tab in a list
+// item outdents it and stays; F2 renames the outliner's row.
 #include "WindowTestSupport.h"
 
 #include "app/editor/PLMDocumentViewController.h"
@@ -10,6 +11,10 @@
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextList.h"
+#include "platform/text/TextStorage.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -159,6 +164,70 @@ TEST_F(KeyboardNavigationTest, TabLeavesTheBinderAndShiftTabOrCtrlTabTheTextForT
     QTest::keyClick(handle(), Qt::Key_Tab);
     EXPECT_TRUE(text->string().startsWith(u'\t'));
     EXPECT_TRUE(text->hasFocus());
+}
+
+TEST_F(KeyboardNavigationTest, ShiftTabInAListItemOutdentsItAndKeepsTheKeyboardInTheText)
+{
+    openWindow();
+    JXBaseTextView* text = focusText();
+    ASSERT_TRUE(text);
+    text->selectAll();
+    text->insertText(QStringLiteral("alpha\nbeta item\ngamma"));
+    text->selectAll();
+    ASSERT_TRUE(text->setTextListForSelectedParagraphs(
+        std::make_shared<platform::TextList>(QStringLiteral("{disc}")), QStringLiteral("Make List")));
+    const auto depthOf = [&](const QString& words) {
+        const qsizetype at = text->string().indexOf(words);
+        return at < 0 ? qsizetype(-1)
+                      : text->textStorage()
+                            ->attribute(platform::ParagraphStyleAttributeName, at)
+                            .value<platform::ParagraphStyle>()
+                            .textLists()
+                            .size();
+    };
+    const auto caretAfter = [&](const QString& words) {
+        text->setSelectedRange(platform::Range(text->string().indexOf(words) + words.size(), 0));
+    };
+    // Tab at the item's start nests it.
+    text->setSelectedRange(platform::Range(text->string().indexOf(QStringLiteral("beta item")), 0));
+    QTest::keyClick(handle(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return depthOf(QStringLiteral("beta item")) == 2; })) << text->string().toStdString();
+    const QString nested = text->string();
+
+    struct Case {
+        const char* name;
+        QString caretAfter;
+    };
+    const Case cases[] = {
+        {"caret inside the item", QStringLiteral("be")},
+        {"caret at its end", QStringLiteral("beta item")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        caretAfter(c.caretAfter);
+        QTest::keyClick(handle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(waitUntil([&] { return depthOf(QStringLiteral("beta item")) == 1; }));
+        EXPECT_TRUE(holdsFocus(text));
+        EXPECT_FALSE(binder().hasFocus());
+        EXPECT_EQ(text->string(), QStringLiteral("\t\u2022\talpha\n\t\u2022\tbeta item\n\t\u2022\tgamma"));
+        // Ctrl+Z goes to the text and puts the item back in.
+        QTest::keyClick(handle(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(waitUntil([&] { return depthOf(QStringLiteral("beta item")) == 2; }));
+        EXPECT_EQ(text->string(), nested);
+        EXPECT_TRUE(holdsFocus(text));
+    }
+
+    // A first-level item stays as it is, and so does the keyboard.
+    for (const QString& after : {QStringLiteral("al"), QStringLiteral("alpha")}) {
+        SCOPED_TRACE(after.toStdString());
+        caretAfter(after);
+        QTest::keyClick(handle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(text->string(), nested);
+        EXPECT_EQ(depthOf(QStringLiteral("alpha")), 1);
+        EXPECT_TRUE(holdsFocus(text));
+        EXPECT_FALSE(binder().hasFocus());
+    }
 }
 
 TEST_F(KeyboardNavigationTest, F2RenamesTheSelectedRowOfTheOutliner)

@@ -10,10 +10,15 @@
 // The files of one import run that came in short or not at all for a reason the writer can act on, each named
 // in the run's closing message: a document locked by a password, a file larger than the readers take, a zipped
 // document that is damaged or would unpack to more than the readers take, a text whose reader stopped before the
-// end of its file.
+// end of its file, a plain text larger than one item can hold.
 class PLM_EXPORT PLMImportFileProblems {
 public:
-    enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart };
+    enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart, TextTooLarge };
+
+    // The largest plain text (by its file's size) the import makes one item of. Past it the text, all of it held
+    // several times over on its way in (decoded, laid out, written, indexed), would take more memory than a writer's
+    // machine can be asked for: it is refused before any of it is read.
+    static constexpr qint64 MaximumPlainTextFileSize = qint64(32) << 20;
 
     // The problem that keeps a file from being read at all, found before any reader or converter opens it.
     static std::optional<Kind> problemBeforeReading(const QString& path);

@@ -245,6 +245,9 @@ private:
     QString m_lastResultsMessage;
     // The pictures of this run's files that could not be drawn and are marked in the text, with their files.
     QStringList m_undrawnPictures;
+    // Of those, the ones whose data is damaged, and the ones the time for drawing ran out on.
+    QStringList m_damagedPictures;
+    QStringList m_timedOutPictures;
     // The title page of the screenplay file read last, until its caller makes it an item, with the fields a
     // Fountain compile writes for it.
     std::optional<platform::AttributedString> m_titlePageOfLastFile;

@@ -23,6 +23,7 @@
 #include "platform/text/io/RtfReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -40,6 +41,22 @@ QString contentKindOfFile(const QByteArray& data)
     if (data.startsWith("PK\x03\x04"))
         return QStringLiteral("docx");
     return QString();
+}
+
+// Whether the file would be read as plain text (by its extension, or without one by its first bytes) and is larger
+// than the import takes of a plain text.
+bool isTooLargeForPlainText(const QString& path, const QString& extension)
+{
+    if (QFileInfo(path).size() <= PLMImportFileProblems::MaximumPlainTextFileSize)
+        return false;
+    static const QStringList richKinds {
+        QStringLiteral("rtf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt")};
+    if (!extension.isEmpty())
+        return !richKinds.contains(extension);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return contentKindOfFile(file.read(4096)).isEmpty();
 }
 
 // Rich text of a format found from the bytes (RTF, a web page), else plain text.
@@ -159,6 +176,10 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         return JXAttributedStringAdditions::attributedStringByRemovingNonImageAttachments(*text);
     }
 
+    if (isTooLargeForPlainText(path, extension)) {
+        m_fileProblems.note(PLMImportFileProblems::Kind::TextTooLarge, requestedPath);
+        return std::nullopt;
+    }
     const std::optional<QByteArray> data = platform::readFileContents(path);
     if (!data)
         return std::nullopt;

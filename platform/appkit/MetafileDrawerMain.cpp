@@ -120,6 +120,9 @@ int main(int argc, char** argv)
     // The SVG reader draws texts with fonts, which need the application's font database.
     int arguments = 1;
     QGuiApplication application(arguments, argv);
+    // Ready: an empty frame, so that the program counts a picture's time from here.
+    if (!writeWhole(platform::metafiledrawing::framed(QByteArray())))
+        return 5;
     while (const std::optional<QByteArray> frame = nextFrame()) {
         const std::optional<platform::metafiledrawing::Request> request
             = platform::metafiledrawing::decodedRequest(*frame);

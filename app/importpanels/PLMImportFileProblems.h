@@ -15,10 +15,10 @@ class PLM_EXPORT PLMImportFileProblems {
 public:
     enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart, TextTooLarge };
 
-    // The largest plain text (by its file's size) the import makes one item of. Past it the text, all of it held
-    // several times over on its way in (decoded, laid out, written, indexed), would take more memory than a writer's
-    // machine can be asked for: it is refused before any of it is read.
-    static constexpr qint64 MaximumPlainTextFileSize = qint64(32) << 20;
+    // The largest plain text (by its file's size) the import makes one item of. The text is held several times over
+    // on its way in (decoded, written as RTF with its letters beyond ASCII escaped, indexed): at this size that
+    // stays under a gigabyte whatever the letters; a larger text is refused before any of it is read.
+    static constexpr qint64 MaximumPlainTextFileSize = qint64(64) << 20;
 
     // The problem that keeps a file from being read at all, found before any reader or converter opens it.
     static std::optional<Kind> problemBeforeReading(const QString& path);

@@ -136,5 +136,7 @@ int main(int argc, char** argv)
         if (!writeWhole(platform::metafiledrawing::framed(platform::metafiledrawing::encodedAnswer(answer))))
             return 5;
     }
-    return 0;
+    // Its input closed: done. Nothing is left to write or keep, so the libraries' teardown is skipped, which the
+    // program waiting for this drawer to end would otherwise wait through.
+    ::_exit(0);
 }

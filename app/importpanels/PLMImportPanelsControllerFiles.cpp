@@ -515,16 +515,22 @@ void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedSt
 }
 
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
-    const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
+    const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile, bool showSteps)
 {
     PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
+    if (showSteps)
+        updateImportProgressWithTextStep(1);
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
     noteUndrawnPictures(text, sourcePath);
+    if (showSteps)
+        updateImportProgressWithTextStep(2);
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
     const QString comments
         = fromTextFile ? JXAttributedStringCommentedTextAdditions::allCommentsAsString(text) : QString();
     files.setSearchIndexStrings(item, plain, QString(), QString(), comments);
+    if (showSteps)
+        updateImportProgressWithTextStep(PLMImportPanelsController::TextImportSteps);
     item->setType(PLMBinderDocument::TextType);
     item->setLeaf(true);
     takeFileDates(item, sourcePath);
@@ -596,6 +602,12 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         return item;
     }
     if (PLMAcceptableTextTypes::type_conformsToOneOf(type, PLMAcceptableTextTypes::acceptableTextTypes())) {
+        // A long plain text takes a while at each step: the panel shows which.
+        const qint64 size = QFileInfo(path).size();
+        const bool showSteps = size >= LongPlainTextFileSize && size <= PLMImportFileProblems::MaximumPlainTextFileSize
+            && readsAsPlainText(path, extension);
+        if (showSteps)
+            updateImportProgressWithTextStep(0);
         std::optional<platform::MutableAttributedString> text = attributedStringFromTextFileAtPath(path);
         if (!text)
             return fail();
@@ -603,7 +615,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
             if (const QString named = titleFromTitleLine(text->string()); !named.isEmpty())
                 item->setTitle(named);
         }
-        if (!makeTextItem(item, *text, path, true))
+        if (!makeTextItem(item, *text, path, true, showSteps))
             return fail();
         // The summaries of a screenplay's scenes become the item's synopsis, as a split import gives each scene
         // its own.

@@ -43,22 +43,6 @@ QString contentKindOfFile(const QByteArray& data)
     return QString();
 }
 
-// Whether the file would be read as plain text (by its extension, or without one by its first bytes) and is larger
-// than the import takes of a plain text.
-bool isTooLargeForPlainText(const QString& path, const QString& extension)
-{
-    if (QFileInfo(path).size() <= PLMImportFileProblems::MaximumPlainTextFileSize)
-        return false;
-    static const QStringList richKinds {
-        QStringLiteral("rtf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt")};
-    if (!extension.isEmpty())
-        return !richKinds.contains(extension);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return contentKindOfFile(file.read(4096)).isEmpty();
-}
-
 // Rich text of a format found from the bytes (RTF, a web page), else plain text.
 std::optional<platform::MutableAttributedString> textByDetectingFormat(
     const QByteArray& data, const QString& path, const platform::Attributes& plainTextAttributes)
@@ -106,6 +90,18 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::attr
 {
     return attributedStringFromTextFileAtPath_RTFAttributes(
         path, PLMImportProjectPort::of(m_project).RTFImportAttributes());
+}
+
+bool PLMImportPanelsController::readsAsPlainText(const QString& path, const QString& extension)
+{
+    static const QStringList richKinds {QStringLiteral("rtf"), QStringLiteral("rtfd"), QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("odt")};
+    if (!extension.isEmpty())
+        return !richKinds.contains(extension);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return contentKindOfFile(file.read(4096)).isEmpty();
 }
 
 std::optional<platform::MutableAttributedString>
@@ -176,7 +172,7 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         return JXAttributedStringAdditions::attributedStringByRemovingNonImageAttachments(*text);
     }
 
-    if (isTooLargeForPlainText(path, extension)) {
+    if (QFileInfo(path).size() > PLMImportFileProblems::MaximumPlainTextFileSize && readsAsPlainText(path, extension)) {
         m_fileProblems.note(PLMImportFileProblems::Kind::TextTooLarge, requestedPath);
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 // A plain text larger than the import makes one item of is refused before any of it is read: the closing message
 // names it with its size, no item is made and nothing is written into the project, and the memory the import
-// took stays small (the file is never held).
+// took stays small (the file is never held). A long one within the limit shows the steps of its import.
 #include "ImportTestSupport.h"
 
 #include "app/importpanels/PLMImportFileProblems.h"
@@ -91,6 +91,33 @@ TEST_F(HugeTextImport, ATextTooLargeForOneItemIsNamedWithItsSizeBeforeAnyOfItIsR
     const qint64 peak = peakResidentBytes();
     ASSERT_GT(peak, 0);
     EXPECT_LT(peak, qint64(1) << 30);
+}
+
+// A long plain text within the limit comes in whole, and the panel shows each step of its import up to the last.
+TEST_F(HugeTextImport, ALongPlainTextShowsEachStepOfItsImport)
+{
+    QStringList shown;
+    importer().setTextProgressObserver([&shown](const QString& text) { shown << text; });
+    // Lines of words, a little over the size from which the steps are shown.
+    QByteArray text;
+    for (int line = 0; text.size() <= PLMImportPanelsController::LongPlainTextFileSize; ++line)
+        text += "Line " + QByteArray::number(line) + " of the harbour log: the ferries crossed under grey skies.\n";
+    const QString source = writeFile(u"Long.txt"_qs, text);
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(mainText(made.first()) == QString::fromLatin1(text));
+    EXPECT_EQ(shown,
+        (QStringList {u"Reading the text (0 of 3)"_qs, u"Writing the text (1 of 3)"_qs,
+            u"Indexing the text (2 of 3)"_qs, u"Text imported (3 of 3)"_qs}));
+
+    // A short one shows none.
+    shown.clear();
+    ASSERT_EQ(
+        importer()
+            .importFiles_intoParent_atIndex({writeFile(u"Short.txt"_qs, "A short note.")}, binder().draftFolder(), 0)
+            .size(),
+        1);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u", "_qs).toStdString();
 }
 
 } // namespace

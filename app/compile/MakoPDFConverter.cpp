@@ -1,6 +1,7 @@
 #include "app/compile/MakoPDFConverter.h"
 
 #include "framework/conversion/JXPDFQuartzFilter.h"
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/OwnedTemporaries.h"
 
@@ -81,9 +82,10 @@ bool MakoPDFConverter::convertPDFAtPath_toPDFX1aAtPath(
         QStringLiteral("-sProcessColorModel=DeviceCMYK"), QStringLiteral("-dHaveTransparency=false"),
         QStringLiteral("-dEmbedAllFonts=true"), QStringLiteral("--permit-file-read=") + profile,
         QStringLiteral("-sOutputFile=") + output, QStringLiteral("-f"), definition, input});
+    platform::ChildProcessTether tether(process);
     process.start();
     if (!process.waitForFinished(300000)) {
-        process.kill();
+        tether.stopGroup();
         process.waitForFinished();
         return fail(QStringLiteral("Ghostscript did not finish the PDF/X-1a conversion."));
     }

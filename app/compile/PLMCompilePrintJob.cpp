@@ -18,6 +18,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/ReleaseOnWorker.h"
@@ -270,6 +271,7 @@ QString PLMCompilePrintJob::filteredAndConvertedPDF(
             *warnings << QStringLiteral("Ghostscript is not installed: the PDF was not filtered.");
         } else {
             QProcess process;
+            const platform::ChildProcessTether tether(process);
             process.start(gs, filter->ghostscriptArguments(current, filtered));
             if (process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit
                 && process.exitCode() == 0 && QFile::exists(filtered))

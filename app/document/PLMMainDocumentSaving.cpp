@@ -11,6 +11,7 @@
 #include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMBackupLeftovers.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMDocumentSnapshotStore.h"
@@ -420,17 +421,6 @@ QString temporarySibling(const QString& path, const QString& extension)
                                        QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
 }
 
-// What a backup killed while writing left beside its target: only names of that form, whose writer has
-// ended (or, without a writer in the name, that lay untouched for a day).
-void removeLeftoverPartialBackups(const QString& folder)
-{
-    static const QRegularExpression partial(
-        QStringLiteral("^\\..+\\.(?:(?<owner>%1)-)?[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"
-                       "\\.partial\\.(?:zip|plum)$")
-            .arg(platform::temporaryOwnerTokenPattern()));
-    platform::removeTemporariesOfEndedOwners(folder, partial, 24 * 60 * 60);
-}
-
 void removeItemIgnoringErrors(const QString& path)
 {
     const QFileInfo info(path);
@@ -486,7 +476,9 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
     // lock stays, since the project stays open.
     saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
 
-    removeLeftoverPartialBackups(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    PLMBackupLeftovers::removeLeftoverPartialBackups(folder);
+    const PLMBackupLeftovers record(folder);
     const QString package = projectPath();
     const QString packageName = QFileInfo(package).fileName();
     const QString description = platform::localized("A backup could not be created at '%1'.").arg(path);
@@ -504,11 +496,16 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
             exclusions << packageName + QStringLiteral("/Mobile") << packageName + QStringLiteral("/Mobile/*");
         // Written under a hidden name and renamed when complete: a failed zip never leaves a broken backup
         // under a backup's name.
+        // The zip tool writes a temporary of its own beside the archive: in the hidden folder both go with it when
+        // the backup is killed.
         const QString partial = temporarySibling(path, QStringLiteral("zip"));
+        const QString archive = QDir(partial).filePath(QFileInfo(path).fileName());
         platform::Error zipError;
-        if (!JXZipManager::sharedZipManager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(
-                partial, package, exclusions, &zipError)) {
-            QFile::remove(partial);
+        const bool zippedWhole = QDir().mkdir(partial)
+            && JXZipManager::sharedZipManager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(
+                archive, package, exclusions, &zipError);
+        if (!zippedWhole) {
+            removeItemIgnoringErrors(partial);
             // A full disk is named for the backup, not for the hidden name it is written under.
             const QString reason = platform::isDiskFullError(zipError) ? platform::diskFullDescription(path)
                 : zipError.localizedRecoverySuggestion().isEmpty()     ? zipError.localizedDescription()
@@ -516,8 +513,9 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
             result = fail(platform::localized("Zipped backup failed with error: %1").arg(reason));
         } else {
             removeItemIgnoringErrors(path);
-            if (!QFile::rename(partial, path)) {
-                QFile::remove(partial);
+            const bool moved = QFile::rename(archive, path);
+            removeItemIgnoringErrors(partial);
+            if (!moved) {
                 result = fail(platform::localized("Zipped backup failed with error: %1")
                                   .arg(platform::localized("The zip file could not be moved into place.")));
             }

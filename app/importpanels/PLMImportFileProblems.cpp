@@ -49,7 +49,13 @@ QString PLMImportFileProblems::message() const
     const auto namesOf = [this](Kind kind) {
         QStringList names;
         for (const auto& [problem, path] : m_problems) {
-            if (problem == kind)
+            if (problem != kind)
+                continue;
+            if (kind == Kind::TextTooLarge)
+                names << platform::localized("\u201C%1\u201D (%2 MB)")
+                             .arg(platform::lastPathComponent(path))
+                             .arg((QFileInfo(path).size() + (1 << 20) - 1) >> 20);
+            else
                 names << platform::localized("\u201C%1\u201D").arg(platform::lastPathComponent(path));
         }
         return names.join(QStringLiteral(", "));
@@ -63,6 +69,11 @@ QString PLMImportFileProblems::message() const
         paragraphs << platform::localized("These files are too large to import (over %1 MB to read): %2. Split them "
                                           "into smaller files, or save them with smaller pictures, and import those.")
                           .arg(platform::MaximumReadFileSize >> 20)
+                          .arg(names);
+    if (const QString names = namesOf(Kind::TextTooLarge); !names.isEmpty())
+        paragraphs << platform::localized("These texts are too large to import as one item (over %1 MB): %2. Nothing "
+                                          "of them was imported. Split them into smaller files and import those.")
+                          .arg(MaximumPlainTextFileSize >> 20)
                           .arg(names);
     if (const QString names = namesOf(Kind::DamagedOrTooLargeUnpacked); !names.isEmpty())
         paragraphs << platform::localized("These files are damaged, or would unpack to more than can be read, and "

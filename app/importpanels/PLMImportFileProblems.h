@@ -10,10 +10,15 @@
 // The files of one import run that came in short or not at all for a reason the writer can act on, each named
 // in the run's closing message: a document locked by a password, a file larger than the readers take, a zipped
 // document that is damaged or would unpack to more than the readers take, a text whose reader stopped before the
-// end of its file.
+// end of its file, a plain text larger than one item can hold.
 class PLM_EXPORT PLMImportFileProblems {
 public:
-    enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart };
+    enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart, TextTooLarge };
+
+    // The largest plain text (by its file's size) the import makes one item of. The text is held several times over
+    // on its way in (decoded, written as RTF with its letters beyond ASCII escaped, indexed): at this size that
+    // stays under a gigabyte whatever the letters; a larger text is refused before any of it is read.
+    static constexpr qint64 MaximumPlainTextFileSize = qint64(64) << 20;
 
     // The problem that keeps a file from being read at all, found before any reader or converter opens it.
     static std::optional<Kind> problemBeforeReading(const QString& path);

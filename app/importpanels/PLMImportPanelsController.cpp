@@ -204,6 +204,20 @@ void PLMImportPanelsController::updateImportProgressWithPictures(qsizetype drawn
         m_pictureProgressObserver(shown);
 }
 
+void PLMImportPanelsController::updateImportProgressWithTextStep(int done)
+{
+    const QString step = done == 0 ? platform::localized("Reading the text")
+        : done == 1                ? platform::localized("Writing the text")
+        : done == 2                ? platform::localized("Indexing the text")
+                                   : platform::localized("Text imported");
+    const QString shown = platform::localized("%1 (%2 of %3)").arg(step).arg(done).arg(TextImportSteps);
+    if (m_importCountTextField)
+        m_importCountTextField->setText(shown);
+    redrawProgressPanel();
+    if (m_textProgressObserver)
+        m_textProgressObserver(shown);
+}
+
 void PLMImportPanelsController::updateImportProgressWithCancellingMessage()
 {
     if (m_importCountTextField) {

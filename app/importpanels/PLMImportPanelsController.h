@@ -71,6 +71,13 @@ public:
     {
         m_pictureProgressObserver = std::move(observer);
     }
+    // Called each time the panel shows how far the import of a long plain text has come, with the text it shows.
+    void setTextProgressObserver(std::function<void(const QString& shown)> observer)
+    {
+        m_textProgressObserver = std::move(observer);
+    }
+    // A plain text from this size on shows its import's steps in the panel: reading, writing and indexing it.
+    static constexpr qint64 LongPlainTextFileSize = qint64(1) << 20;
 
     // --- Reading texts by file type ---------------------------------------------------------------------------
 
@@ -178,6 +185,11 @@ private:
     void redrawProgressPanel();
     // The pictures of the file being read drawn so far, while they are drawn.
     void updateImportProgressWithPictures(qsizetype drawn, qsizetype total);
+    // The steps of a long plain text's import done so far (of TextImportSteps), each shown as it begins.
+    static constexpr int TextImportSteps = 3;
+    void updateImportProgressWithTextStep(int done);
+    // Whether the file is read as plain text: by its extension, or without one by its first bytes.
+    static bool readsAsPlainText(const QString& path, const QString& extension);
     // Whether the run may go on (polls the panel's modal run); always true outside a run.
     bool importSessionContinues();
     PLMBinderDocumentList importFilesIntoProject();
@@ -196,8 +208,9 @@ private:
     PLMBinderDocumentPointer titlePageItemOfLastFile(const QString& sourcePath);
     // Whether the path is a folder this run walked already (reached again through a link).
     bool isWalkedFolder(const QString& path) const;
+    // showSteps: the panel shows the writing and indexing steps of a long plain text.
     bool makeTextItem(const PLMBinderDocumentPointer& item, const platform::AttributedString& text,
-        const QString& sourcePath, bool fromTextFile);
+        const QString& sourcePath, bool fromTextFile, bool showSteps = false);
     bool makeMediaItem(const PLMBinderDocumentPointer& item, const QString& path, QString extension);
     std::optional<platform::MutableAttributedString> readTextFile(
         const QString& path, const QVariantMap& RTFAttributes, bool* plainTextFamily);
@@ -218,6 +231,7 @@ private:
     qint64 m_currentImportProgress = 0;
     std::function<void(const QString& path)> m_progressObserver;
     std::function<void(const QString& shown)> m_pictureProgressObserver;
+    std::function<void(const QString& shown)> m_textProgressObserver;
 
     // The plain-text screenplay panel's accessory view.
     std::unique_ptr<QWidget> m_plainTextScreenplayAccessoryView;
@@ -245,6 +259,9 @@ private:
     QString m_lastResultsMessage;
     // The pictures of this run's files that could not be drawn and are marked in the text, with their files.
     QStringList m_undrawnPictures;
+    // Of those, the ones whose data is damaged, and the ones the time for drawing ran out on.
+    QStringList m_damagedPictures;
+    QStringList m_timedOutPictures;
     // The title page of the screenplay file read last, until its caller makes it an item, with the fields a
     // Fountain compile writes for it.
     std::optional<platform::AttributedString> m_titlePageOfLastFile;

@@ -265,6 +265,8 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_someFilesCouldNotBeImported = false;
     m_fileProblems.clear();
     m_undrawnPictures.clear();
+    m_damagedPictures.clear();
+    m_timedOutPictures.clear();
     m_mediaBinderDocuments.reset();
     if (m_importParent && PLMImportProjectPort::of(m_project).documentsContainDraftItems({m_importParent}))
         m_mediaBinderDocuments = PLMBinderDocumentList {};
@@ -340,7 +342,8 @@ PLMBinderDocumentList PLMImportPanelsController::importFilesIntoProject()
     m_importFilenames.clear();
     m_importResearchFilesAsAliases = false;
     m_walkedFolders.clear();
-    if (m_someFilesCouldNotBeImported || movedMedia || !m_undrawnPictures.isEmpty() || !m_fileProblems.isEmpty())
+    if (m_someFilesCouldNotBeImported || movedMedia || !m_undrawnPictures.isEmpty() || !m_damagedPictures.isEmpty()
+        || !m_timedOutPictures.isEmpty() || !m_fileProblems.isEmpty())
         showImportResultsAlert(m_someFilesCouldNotBeImported, movedMedia);
     m_mediaBinderDocuments.reset();
     return results;
@@ -375,6 +378,19 @@ void PLMImportPanelsController::showImportResultsAlert(bool failures, bool moved
                 + platform::localized("The metafile drawer is not installed (%1 is missing).")
                       .arg(platform::Metafile::drawerPath());
     }
+    if (!m_damagedPictures.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\n\n");
+        message += platform::localized("Some pictures are damaged and are marked in the text: %1.")
+                       .arg(m_damagedPictures.join(QStringLiteral(", ")));
+    }
+    if (!m_timedOutPictures.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\n\n");
+        message += platform::localized(
+            "Some pictures were not drawn because the time for drawing ran out, and are marked in the text: %1.")
+                       .arg(m_timedOutPictures.join(QStringLiteral(", ")));
+    }
     m_lastResultsMessage = message;
     platform::Alert alert;
     alert.messageText = platform::localized("Import Results");
@@ -387,6 +403,7 @@ void PLMImportPanelsController::noteFileNotImported(const QString& path)
 {
     using Kind = PLMImportFileProblems::Kind;
     if (!m_fileProblems.contains(Kind::PasswordProtected, path) && !m_fileProblems.contains(Kind::TooLarge, path)
+        && !m_fileProblems.contains(Kind::TextTooLarge, path)
         && !m_fileProblems.contains(Kind::DamagedOrTooLargeUnpacked, path))
         m_someFilesCouldNotBeImported = true;
 }
@@ -462,8 +479,13 @@ void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedSt
 {
     text.enumerateAttribute(JXBrokenImageLinkAttributeName, platform::Range(0, text.length()), {},
         [&](const QVariant& value, platform::Range run, bool&) {
-            if (!value.toMap().value(JXAttributedStringAdditions::JXBrokenImageUndrawableKey).toBool())
+            const QVariantMap mark = value.toMap();
+            if (!mark.value(JXAttributedStringAdditions::JXBrokenImageUndrawableKey).toBool())
                 return;
+            const QString reason = mark.value(JXAttributedStringAdditions::JXBrokenImageUndrawableReasonKey).toString();
+            QStringList& list = reason == JXAttributedStringAdditions::JXBrokenImageDamagedReason ? m_damagedPictures
+                : reason == JXAttributedStringAdditions::JXBrokenImageTimedOutReason              ? m_timedOutPictures
+                                                                                                  : m_undrawnPictures;
             // Marks side by side share one run: each begins with the prefix, its name after it.
             const QString marks = text.string().mid(run.location, run.length);
             const QString prefix = QStringLiteral("MISSING_IMAGE:");
@@ -475,8 +497,7 @@ void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedSt
                 names.removeFirst(); // a picture's alternative text before its mark
             }
             for (const QString& name : std::as_const(names))
-                m_undrawnPictures
-                    << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
+                list << platform::localized("\u201C%1\u201D (%2)").arg(name, platform::lastPathComponent(sourcePath));
         });
     // A metafile a document part holds that could not be drawn keeps its bytes (and so its place), undrawn.
     text.enumerateAttribute(platform::AttachmentAttributeName, platform::Range(0, text.length()), {},
@@ -494,16 +515,22 @@ void PLMImportPanelsController::noteUndrawnPictures(const platform::AttributedSt
 }
 
 bool PLMImportPanelsController::makeTextItem(const PLMBinderDocumentPointer& item,
-    const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile)
+    const platform::AttributedString& text, const QString& sourcePath, bool fromTextFile, bool showSteps)
 {
     PLMBinderPasteboardPort& files = PLMImportProjectPort::of(m_project).itemFiles();
+    if (showSteps)
+        updateImportProgressWithTextStep(1);
     if (!files.writeMainText_ofBinderDocument(text, item))
         return false;
     noteUndrawnPictures(text, sourcePath);
+    if (showSteps)
+        updateImportProgressWithTextStep(2);
     const QString plain = JXAttributedStringAdditions::attributedStringWithoutAttachments(text).string();
     const QString comments
         = fromTextFile ? JXAttributedStringCommentedTextAdditions::allCommentsAsString(text) : QString();
     files.setSearchIndexStrings(item, plain, QString(), QString(), comments);
+    if (showSteps)
+        updateImportProgressWithTextStep(PLMImportPanelsController::TextImportSteps);
     item->setType(PLMBinderDocument::TextType);
     item->setLeaf(true);
     takeFileDates(item, sourcePath);
@@ -575,6 +602,12 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         return item;
     }
     if (PLMAcceptableTextTypes::type_conformsToOneOf(type, PLMAcceptableTextTypes::acceptableTextTypes())) {
+        // A long plain text takes a while at each step: the panel shows which.
+        const qint64 size = QFileInfo(path).size();
+        const bool showSteps = size >= LongPlainTextFileSize && size <= PLMImportFileProblems::MaximumPlainTextFileSize
+            && readsAsPlainText(path, extension);
+        if (showSteps)
+            updateImportProgressWithTextStep(0);
         std::optional<platform::MutableAttributedString> text = attributedStringFromTextFileAtPath(path);
         if (!text)
             return fail();
@@ -582,7 +615,7 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
             if (const QString named = titleFromTitleLine(text->string()); !named.isEmpty())
                 item->setTitle(named);
         }
-        if (!makeTextItem(item, *text, path, true))
+        if (!makeTextItem(item, *text, path, true, showSteps))
             return fail();
         // The summaries of a screenplay's scenes become the item's synopsis, as a split import gives each scene
         // its own.

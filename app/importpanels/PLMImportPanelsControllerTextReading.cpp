@@ -23,6 +23,7 @@
 #include "platform/text/io/RtfReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -89,6 +90,18 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::attr
 {
     return attributedStringFromTextFileAtPath_RTFAttributes(
         path, PLMImportProjectPort::of(m_project).RTFImportAttributes());
+}
+
+bool PLMImportPanelsController::readsAsPlainText(const QString& path, const QString& extension)
+{
+    static const QStringList richKinds {QStringLiteral("rtf"), QStringLiteral("rtfd"), QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("odt")};
+    if (!extension.isEmpty())
+        return !richKinds.contains(extension);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return contentKindOfFile(file.read(4096)).isEmpty();
 }
 
 std::optional<platform::MutableAttributedString>
@@ -159,6 +172,10 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         return JXAttributedStringAdditions::attributedStringByRemovingNonImageAttachments(*text);
     }
 
+    if (QFileInfo(path).size() > PLMImportFileProblems::MaximumPlainTextFileSize && readsAsPlainText(path, extension)) {
+        m_fileProblems.note(PLMImportFileProblems::Kind::TextTooLarge, requestedPath);
+        return std::nullopt;
+    }
     const std::optional<QByteArray> data = platform::readFileContents(path);
     if (!data)
         return std::nullopt;

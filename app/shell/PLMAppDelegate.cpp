@@ -2,6 +2,7 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
@@ -9,6 +10,7 @@
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/compileformateditor/PLMLegacyCompileFormatChooser.h"
 #include "app/composition/PLMFullScreenWindowController.h"
+#include "app/document/PLMBackupLeftovers.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMSaveAsLeftovers.h"
 #include "app/exportpanels/PLMExportController.h"
@@ -40,7 +42,6 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
-#include "app/PLMCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
@@ -396,6 +397,8 @@ void PLMAppDelegate::applicationDidFinishLaunching()
     // A Save As killed in an earlier run left its copy (or the project it set aside) beside the place it saved
     // to; a project set aside is back in its place before any project opens.
     PLMSaveAsLeftovers::clearLeftoversOfEndedRuns();
+    // So did a backup killed on the way, beside the backup it was writing.
+    PLMBackupLeftovers::clearLeftoversOfEndedRuns();
     // The first launch asks for a backup folder (and may lead on to the tutorial) before the folder is checked.
     PLMStartupPanelController::runStartupPanelIfNecessary();
     confirmAutomaticBackupLocationIfNecessary();

@@ -4,6 +4,7 @@
 #include "framework/foundation/JXTaskAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/OwnedTemporaries.h"
 #include "platform/foundation/ProcessWaiting.h"
@@ -59,12 +60,14 @@ void JXAsposePanelsController::askConverter()
     if (program.isEmpty())
         return;
     QProcess process;
+    // The launcher's office process goes with it, and with this program.
+    platform::ChildProcessTether tether(process);
     // Its own profile: a user's running LibreOffice would otherwise answer in its place.
     process.start(program,
         {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(privateProfilePath()).toString(),
             QStringLiteral("--version")});
     if (!process.waitForFinished(m_timeLimit)) {
-        process.kill();
+        tether.stopGroup();
         process.waitForFinished(1000);
         return;
     }

@@ -62,6 +62,11 @@ JX_EXPORT AttributedString missingImageTextForHTMLPicture_attributes(
 // "imgHeight"): true when the picture came with the text but could not be drawn (a Windows metafile no
 // converter could draw), which the import's closing message names.
 inline const QString JXBrokenImageUndrawableKey = QStringLiteral("undrawable");
+// Beside it, why, when known: "damaged" (its data cannot be read) or "timedOut" (the time for drawing ran out
+// before it was drawn).
+inline const QString JXBrokenImageUndrawableReasonKey = QStringLiteral("undrawableReason");
+inline const QString JXBrokenImageDamagedReason = QStringLiteral("damaged");
+inline const QString JXBrokenImageTimedOutReason = QStringLiteral("timedOut");
 
 // The program never runs sandboxed, so every linked image may be read: the text itself.
 JX_EXPORT AttributedString attributedStringByRemovingUnauthorizedLinkedImages(const AttributedString& text);

@@ -5,6 +5,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/CharacterSet.h"
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
@@ -172,6 +173,7 @@ std::optional<QByteArray> runDiff(const QString& oldPath, const QString& newPath
     process.setProgram(toolPath());
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    const platform::ChildProcessTether tether(process);
     process.start();
     if (!process.waitForStarted(-1))
         return std::nullopt;

@@ -94,9 +94,14 @@ QList<Group> rtfGroups(const QByteArray& rtf)
             if (!open.isEmpty() && groups[open.constLast()].firstWord.isEmpty())
                 groups[open.constLast()].firstWord = word;
             if (word == "bin") {
-                const qint64 length = rtf.mid(end, parameterEnd - end).toLongLong();
-                at = parameterEnd + (parameterEnd < rtf.size() && rtf.at(parameterEnd) == ' ' ? 1 : 0)
-                    + std::max<qint64>(0, length) - 1;
+                const qsizetype dataStart
+                    = parameterEnd + (parameterEnd < rtf.size() && rtf.at(parameterEnd) == ' ' ? 1 : 0);
+                // A count past the end (or beyond any number) is damage: its bytes are not passed over, so that
+                // the groups after it are still found.
+                bool counted = false;
+                const qint64 length = rtf.mid(end, parameterEnd - end).toLongLong(&counted);
+                const bool damaged = !counted || length < 0 || length > rtf.size() - dataStart;
+                at = dataStart + (damaged ? 0 : length) - 1;
                 continue;
             }
             at = parameterEnd - 1;

@@ -381,6 +381,8 @@ void insertRTFImages(MutableAttributedString& text, const JXRTFImageInfo& imageI
                 JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes(missing, attributes));
             QVariantMap markValue = mark.attribute(JXBrokenImageLinkAttributeName, 0).toMap();
             markValue.insert(JXAttributedStringAdditions::JXBrokenImageUndrawableKey, true);
+            if (const QString reason = description.value(JXRTFImageUndrawableReasonKey).toString(); !reason.isEmpty())
+                markValue.insert(JXAttributedStringAdditions::JXBrokenImageUndrawableReasonKey, reason);
             mark.addAttribute(JXBrokenImageLinkAttributeName, markValue, Range(0, mark.length()));
             replacements.push_back({tagRange, AttributedString(mark)});
             continue;

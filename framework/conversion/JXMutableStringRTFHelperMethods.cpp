@@ -216,6 +216,64 @@ QString imageTag(qint64 number)
     return QStringLiteral("<IMG%1_PLMV_TAG>").arg(number);
 }
 
+bool isASCIILetter(QChar character)
+{
+    return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
+}
+
+// A control word or symbol as the walks pass over it.
+struct ControlRead {
+    qsizetype end = 0; // after it, and after the raw bytes of "\binN"
+    bool binary = false; // "\bin"
+    // A "\bin" count that is negative or larger than what is left: damage. Its bytes are not passed over, so
+    // that the group around it still closes where its brace stands and what follows is read.
+    bool damagedBinary = false;
+    qsizetype dataStart = 0; // of "\binN": where its bytes begin
+    qint64 count = 0; // of "\binN"
+};
+
+// The control word or symbol at position (a backslash).
+ControlRead readControl(const QString& rtf, qsizetype position)
+{
+    ControlRead read;
+    const qsizetype size = rtf.size();
+    if (position + 1 >= size) {
+        read.end = size;
+        return read;
+    }
+    const QChar next = rtf.at(position + 1);
+    if (!isASCIILetter(next)) {
+        read.end = std::min(size, position + (next == u'\'' ? 4 : 2));
+        return read;
+    }
+    qsizetype end = position + 1;
+    while (end < size && isASCIILetter(rtf.at(end)))
+        ++end;
+    read.binary = QStringView(rtf).mid(position + 1, end - position - 1) == u"bin";
+    const bool negative = end < size && rtf.at(end) == u'-';
+    qsizetype digits = negative ? end + 1 : end;
+    const qsizetype firstDigit = digits;
+    qint64 value = 0;
+    // Every digit belongs to the word, however many; the count stops growing once it passes anything a text holds.
+    while (digits < size && rtf.at(digits).isDigit()) {
+        if (value <= size)
+            value = value * 10 + rtf.at(digits).digitValue();
+        ++digits;
+    }
+    end = digits > firstDigit || !negative ? digits : end;
+    if (end < size && rtf.at(end) == u' ')
+        ++end;
+    read.end = end;
+    if (read.binary && digits > firstDigit) {
+        read.dataStart = end;
+        read.count = negative ? -value : value;
+        read.damagedBinary = negative || value > size - end;
+        if (!read.damagedBinary)
+            read.end = end + qsizetype(value); // raw bytes, which may look like anything
+    }
+    return read;
+}
+
 // One walk over RTF text in which whole groups are replaced as they are met, so that the cost grows with
 // the length of the text, however many groups are replaced: the text is copied once into a new string.
 class GroupWalk {
@@ -322,39 +380,7 @@ public:
     }
 
 private:
-    static bool isASCIILetter(QChar character)
-    {
-        return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
-    }
-
-    // The position after the control word or symbol at position (a backslash).
-    qsizetype afterControl(qsizetype position) const
-    {
-        const qsizetype size = m_rtf.size();
-        if (position + 1 >= size)
-            return size;
-        const QChar next = m_rtf.at(position + 1);
-        if (!isASCIILetter(next))
-            return std::min(size, position + (next == u'\'' ? 4 : 2));
-        qsizetype end = position + 1;
-        while (end < size && isASCIILetter(m_rtf.at(end)))
-            ++end;
-        const bool binary = QStringView(m_rtf).mid(position + 1, end - position - 1) == u"bin";
-        qsizetype digits = end;
-        if (digits < size && m_rtf.at(digits) == u'-')
-            ++digits;
-        qint64 value = 0;
-        while (digits < size && m_rtf.at(digits).isDigit() && value < size) {
-            value = value * 10 + m_rtf.at(digits).digitValue();
-            ++digits;
-        }
-        end = digits;
-        if (end < size && m_rtf.at(end) == u' ')
-            ++end;
-        if (binary && digits > position + 4 && m_rtf.at(position + 4) != u'-')
-            end = std::min<qint64>(size, end + value); // raw bytes, which may look like anything
-        return end;
-    }
+    qsizetype afterControl(qsizetype position) const { return readControl(m_rtf, position).end; }
 
     const QString& m_rtf;
     QString m_result;
@@ -384,6 +410,42 @@ std::optional<qsizetype> pictureShapeStart(const QString& rtf, const std::vector
     if (!pictureProperty.match(property).hasMatch())
         return std::nullopt;
     return open[count - 5].start;
+}
+
+// The "\binN" word of a picture group itself (not of a group inside it), when it has one.
+std::optional<ControlRead> pictureBinaryWord(const QString& rtf, Range picture)
+{
+    qsizetype depth = 0;
+    qsizetype position = picture.location;
+    while (position < picture.max()) {
+        const QChar character = rtf.at(position);
+        if (character == u'{') {
+            ++depth;
+        } else if (character == u'}') {
+            if (--depth == 0)
+                break;
+        } else if (character == u'\\') {
+            const ControlRead read = readControl(rtf, position);
+            if (read.binary && depth == 1 && read.dataStart > 0)
+                return read;
+            position = read.end;
+            continue;
+        }
+        ++position;
+    }
+    return std::nullopt;
+}
+
+// The file name extension a picture group declares its data to be of, for the mark of one that cannot be read.
+QString declaredPictureExtension(const QString& rtf, Range picture)
+{
+    if (!find(rtf, QStringLiteral("\\jpegblip"), picture).isNotFound())
+        return QStringLiteral(".jpg");
+    if (!find(rtf, QStringLiteral("\\emfblip"), picture).isNotFound())
+        return QStringLiteral(".emf");
+    if (!find(rtf, QStringLiteral("\\wmetafile"), picture).isNotFound())
+        return QStringLiteral(".wmf");
+    return QStringLiteral(".png");
 }
 
 // Bitmap pictures, and the alternatives of "\nonshppict" groups, which are deleted.
@@ -416,15 +478,42 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
                 break;
             }
         }
-        const std::optional<Range> dataRange = pictureDataRange(rtf, picture);
+        const std::optional<ControlRead> binary = pictureBinaryWord(rtf, picture);
+        if (binary && binary->damagedBinary) {
+            // Its bytes cannot be told from the text after it: the broken-picture mark, named damaged, stands in
+            // its place, and the text goes on after the picture's group.
+            if (withoutLoadingImages) {
+                walk.replace(group, u"?");
+                return GroupWalk::Outcome::Continue;
+            }
+            const QString tag = imageTag(number);
+            QString name = wordGroupText(rtf, QStringLiteral("\\nisusfilename"), group, true);
+            if (name.isEmpty())
+                name = QStringLiteral("Image%1").arg(number);
+            ++number;
+            const QSizeF fixed = metafileFixedSize(rtf, picture);
+            const QSizeF scale = metafileScale(rtf, picture);
+            info.insert(tag,
+                QVariantMap {{JXRTFImageFilenameKey, QString(name + declaredPictureExtension(rtf, picture))},
+                    {JXRTFImageUndrawableSizeKey,
+                        QSizeF(fixed.width() * scale.width(), fixed.height() * scale.height())},
+                    {JXRTFImageUndrawableReasonKey, JXRTFImageDamagedReason}});
+            walk.replace(group, tag);
+            return GroupWalk::Outcome::Continue;
+        }
+        // Raw bytes ("\binN") or, as usual, hexadecimal digits.
+        const std::optional<Range> dataRange = binary
+            ? std::optional<Range>(Range(binary->dataStart, qsizetype(binary->count)))
+            : pictureDataRange(rtf, picture);
         if (!dataRange)
             return GroupWalk::Outcome::Continue; // not a picture that can be read: left as it is
         if (withoutLoadingImages) {
             walk.replace(group, u"?");
             return GroupWalk::Outcome::Continue;
         }
-        const std::optional<QByteArray> bytes
-            = JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
+        const std::optional<QByteArray> bytes = binary
+            ? std::optional<QByteArray>(rtf.mid(dataRange->location, dataRange->length).toLatin1())
+            : JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
         const std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
         const platform::Metafile::Kind held
             = bytes ? platform::Metafile::kindOfData(*bytes) : platform::Metafile::Kind::None;
@@ -447,9 +536,11 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
             } else {
                 const QSizeF shown(
                     drawn.fixedSize.width() * drawn.scale.width(), drawn.fixedSize.height() * drawn.scale.height());
+                // Its header lost: damaged.
                 info.insert(tag,
                     QVariantMap {{JXRTFImageFilenameKey, QString(name + (enhanced ? u".emf" : u".wmf"))},
-                        {JXRTFImageUndrawableSizeKey, shown}});
+                        {JXRTFImageUndrawableSizeKey, shown},
+                        {JXRTFImageUndrawableReasonKey, JXRTFImageDamagedReason}});
             }
             walk.replace(group, tag);
             return GroupWalk::Outcome::Continue;
@@ -485,9 +576,15 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
         const PendingMetafile& metafile = metafiles[at];
         const platform::Metafile::Drawing& drawing = drawings.at(qsizetype(at));
         if (drawing.png.isEmpty()) {
-            info.insert(metafile.tag,
-                QVariantMap {{JXRTFImageFilenameKey, QString(metafile.name + (metafile.enhanced ? u".emf" : u".wmf"))},
-                    {JXRTFImageUndrawableSizeKey, drawing.shownSize}});
+            QVariantMap entry {
+                {JXRTFImageFilenameKey, QString(metafile.name + (metafile.enhanced ? u".emf" : u".wmf"))},
+                {JXRTFImageUndrawableSizeKey, drawing.shownSize}};
+            // Without the drawer nothing is known of the picture.
+            if (drawing.outcome == platform::Metafile::Drawing::Outcome::OutOfTime)
+                entry.insert(JXRTFImageUndrawableReasonKey, JXRTFImageTimedOutReason);
+            else if (platform::Metafile::canDraw())
+                entry.insert(JXRTFImageUndrawableReasonKey, JXRTFImageDamagedReason);
+            info.insert(metafile.tag, entry);
             continue;
         }
         if (drawing.shownSize.width() < 1 || drawing.shownSize.height() < 1) {

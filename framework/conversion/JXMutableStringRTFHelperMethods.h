@@ -30,6 +30,11 @@ inline const QString JXRTFImageDisplaySizeKey = QStringLiteral("DisplaySize");
 // A picture whose data is a Windows metafile that could not be drawn: the size it is shown at (QSizeF,
 // points); the reader leaves the broken-picture mark with its file name in its place.
 inline const QString JXRTFImageUndrawableSizeKey = QStringLiteral("UndrawableSize");
+// Why such a picture could not be drawn, when it is known (a string): its data is damaged, or the time for
+// drawing ran out before it was drawn.
+inline const QString JXRTFImageUndrawableReasonKey = QStringLiteral("UndrawableReason");
+inline const QString JXRTFImageDamagedReason = QStringLiteral("damaged");
+inline const QString JXRTFImageTimedOutReason = QStringLiteral("timedOut");
 
 // Options of the comment and footnote step of the RTF writer (keys of its options dictionary; absent keys
 // read as the default in brackets).

@@ -1,5 +1,6 @@
 #include "JXTaskAdditions.h"
 
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/PathUtilities.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,7 @@ QString searchedPathToExecutable(
     QProcess which;
     which.setProcessEnvironment(environment);
     which.setStandardInputFile(QProcess::nullDevice());
+    const platform::ChildProcessTether tether(which);
     which.start(QStringLiteral("/usr/bin/which"), {QStringLiteral("-a"), QStringLiteral("--"), toolName});
     if (which.waitForStarted(-1) && which.waitForFinished(-1) && which.exitStatus() == QProcess::NormalExit
         && which.exitCode() == 0) {

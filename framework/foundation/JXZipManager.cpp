@@ -3,6 +3,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXZipArchiveSizeCheck.h"
+#include "platform/foundation/ChildProcessTether.h"
 #include "platform/foundation/DiskFull.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -44,6 +45,8 @@ ToolRun runTool(const QString& tool, const QStringList& arguments, const QString
     if (!keepOutput)
         process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
+    // The tool ends with this program: a backup killed on the way leaves no tool writing on.
+    const platform::ChildProcessTether tether(process);
     process.start();
     if (!process.waitForStarted(-1))
         return run;

@@ -29,6 +29,8 @@ namespace {
 const QString drawerProgram = QStringLiteral("plumener-metafile-drawer");
 
 constexpr int defaultPictureTimeLimit = 15000;
+// How long a drawer may take to be ready.
+constexpr int startLimit = 15000;
 constexpr int defaultBudgetLength = 20000;
 std::atomic<int> pictureTimeLimit {defaultPictureTimeLimit};
 std::atomic<int> budgetLength {defaultBudgetLength};
@@ -50,9 +52,6 @@ struct OpenBudget {
 };
 std::optional<OpenBudget> openBudget;
 
-// A drawer that has been on one picture this long no longer counts as drawing the rest: another is started beside
-// it, so that a few hanging pictures do not hold the others up.
-constexpr int stalledAfter = 1000;
 // Drawers at once, those stalled included.
 constexpr int mostDrawers = 8;
 
@@ -72,12 +71,25 @@ public:
     Drawer(const Drawer&) = delete;
     Drawer& operator=(const Drawer&) = delete;
 
-    // Its answer to the request, or nothing when it could not be started, failed, crashed, outgrew its memory,
-    // answered what is no answer or ran past the end (then it is stopped with whatever it started).
-    std::optional<metafiledrawing::Answer> answer(const metafiledrawing::Request& request, QDeadlineTimer end)
+    // How a request ended: answered, failed (the drawer could not be started, failed, crashed, outgrew its memory
+    // or answered what is no answer), or stopped at the picture's limit or at the budget's end.
+    enum class Ending { Answered, Failed, AtLimit, AtBudgetEnd };
+
+    // Its answer to the request, or nothing when it did not end with one (then the drawer is stopped with whatever
+    // it started). The limit counts from when the drawer is ready: a drawer's start is no picture's time.
+    std::optional<metafiledrawing::Answer> answer(
+        const metafiledrawing::Request& request, int limit, QDeadlineTimer budgetEnd, Ending& ending)
     {
-        if (!m_process && !start())
+        ending = Ending::Failed;
+        if (!m_process && !start(budgetEnd)) {
+            if (budgetEnd.hasExpired())
+                ending = Ending::AtBudgetEnd;
             return std::nullopt;
+        }
+        QDeadlineTimer end(limit);
+        const bool budgetFirst = budgetEnd.deadlineNSecs() < end.deadlineNSecs();
+        if (budgetFirst)
+            end = budgetEnd;
         const QByteArray bytes = metafiledrawing::framed(metafiledrawing::encodedRequest(request));
         if (m_process->write(bytes) != bytes.size()) {
             stop(true);
@@ -85,17 +97,21 @@ public:
         }
         const std::optional<QByteArray> answer = nextFrame(end);
         if (!answer) {
+            if (end.hasExpired() && m_process->state() == QProcess::Running)
+                ending = budgetFirst ? Ending::AtBudgetEnd : Ending::AtLimit;
             stop(true);
             return std::nullopt;
         }
         std::optional<metafiledrawing::Answer> decoded = metafiledrawing::decodedAnswer(*answer);
         if (!decoded)
             stop(true);
+        else
+            ending = Ending::Answered;
         return decoded;
     }
 
 private:
-    bool start()
+    bool start(QDeadlineTimer end)
     {
         m_process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -108,8 +124,15 @@ private:
         m_process->setStandardErrorFile(QProcess::nullDevice());
         m_tether = std::make_unique<ChildProcessTether>(*m_process);
         m_process->start(QIODevice::ReadWrite);
-        if (m_process->waitForStarted())
-            return true;
+        // Ready once it says so with an empty frame, its libraries loaded.
+        QDeadlineTimer ready(startLimit);
+        if (end.deadlineNSecs() < ready.deadlineNSecs())
+            ready = end;
+        if (m_process->waitForStarted(int(std::max<qint64>(ready.remainingTime(), 1)))) {
+            const std::optional<QByteArray> greeting = nextFrame(ready);
+            if (greeting && greeting->isEmpty())
+                return true;
+        }
         stop(true);
         return false;
     }
@@ -163,36 +186,30 @@ private:
     QByteArray m_received;
 };
 
-// The answers to the requests, in their order, drawn by a few drawers at once (each a thread of this program
-// waiting on its drawer) within the budget; nothing for each that could not be drawn or was not drawn in time.
-std::vector<std::optional<metafiledrawing::Answer>> drawerAnswers(const QList<metafiledrawing::Request>& requests)
+// What came of one request: its answer, or nothing when it could not be drawn; outOfTime when that was for lack
+// of time (its own limit, or the budget's end before it was reached) rather than a failure.
+struct DrawerOutcome {
+    std::optional<metafiledrawing::Answer> answer;
+    bool outOfTime = true;
+};
+
+// A first try at each picture is this short, so that a few that hang cannot keep the ones after them waiting: a
+// picture not drawn by then is tried again once every picture has had its first try, with the rest of its time.
+constexpr int firstTryLimit = 300;
+
+// One pass of a few drawers at once (each a thread of this program waiting on its drawer) over the requests at
+// the indices, in their order, each held to the limit and all to the budget's end. A request stopped at its limit
+// goes to retries when given, else its outcome is out of time; done counts the outcomes settled.
+void drawerPass(const QString& program, const QList<metafiledrawing::Request>& requests,
+    const std::vector<qsizetype>& indices, int limit, QDeadlineTimer budgetEnd, std::vector<DrawerOutcome>& outcomes,
+    std::vector<qsizetype>* retries, const Metafile::DrawingBudget::Progress& progress, qsizetype& done)
 {
+    const qsizetype count = qsizetype(indices.size());
     const qsizetype total = requests.size();
-    std::vector<std::optional<metafiledrawing::Answer>> answers(static_cast<size_t>(total));
-    const QString name = currentDrawerName();
-    const QString program = LoadableLibrary::pathOf(name);
-    if (total == 0 || program.isEmpty() || !LoadableLibrary::isAvailable(name))
-        return answers;
-
-    QDeadlineTimer budgetEnd(budgetLength.load());
-    Metafile::DrawingBudget::Progress progress;
-    {
-        const QMutexLocker locker(&settingsLock);
-        if (openBudget) {
-            budgetEnd = openBudget->end;
-            if (openBudget->thread == QThread::currentThreadId())
-                progress = openBudget->progress;
-        }
-    }
-    // A budget spent before the first picture draws none.
-    if (budgetEnd.hasExpired())
-        return answers;
-    const int perPicture = pictureTimeLimit.load();
-
     std::mutex lock;
     std::condition_variable changed;
     qsizetype next = 0;
-    qsizetype done = 0;
+    qsizetype finished = 0;
     // When each drawer's thread took its picture; nothing while it waits for none.
     using Clock = std::chrono::steady_clock;
     std::vector<std::optional<Clock::time_point>> busySince;
@@ -203,21 +220,25 @@ std::vector<std::optional<metafiledrawing::Answer>> drawerAnswers(const QList<me
             qsizetype index = 0;
             {
                 const std::lock_guard<std::mutex> locked(lock);
-                if (next >= total || budgetEnd.hasExpired()) {
+                if (next >= count || budgetEnd.hasExpired()) {
                     busySince[slot].reset();
                     break;
                 }
-                index = next++;
+                index = indices[size_t(next++)];
                 busySince[slot] = Clock::now();
             }
-            QDeadlineTimer end(perPicture);
-            if (budgetEnd.deadlineNSecs() < end.deadlineNSecs())
-                end = budgetEnd;
-            std::optional<metafiledrawing::Answer> answer = drawer.answer(requests.at(index), end);
+            Drawer::Ending ending = Drawer::Ending::Failed;
+            std::optional<metafiledrawing::Answer> answer = drawer.answer(requests.at(index), limit, budgetEnd, ending);
             const std::lock_guard<std::mutex> locked(lock);
-            answers[size_t(index)] = std::move(answer);
             busySince[slot].reset();
-            ++done;
+            ++finished;
+            if (ending == Drawer::Ending::AtLimit && retries) {
+                retries->push_back(index);
+            } else {
+                outcomes[size_t(index)] = DrawerOutcome {
+                    std::move(answer), ending == Drawer::Ending::AtLimit || ending == Drawer::Ending::AtBudgetEnd};
+                ++done;
+            }
             changed.notify_all();
         }
         const std::lock_guard<std::mutex> locked(lock);
@@ -227,14 +248,17 @@ std::vector<std::optional<metafiledrawing::Answer>> drawerAnswers(const QList<me
         busySince.emplace_back();
         drawers.emplace_back(draw, busySince.size() - 1);
     };
+    // A drawer that has been on one picture for this long no longer counts as drawing the rest: another is started
+    // beside it.
+    const auto stalledAfter = std::chrono::milliseconds(std::clamp(limit / 2, 1, 1000));
 
     std::unique_lock<std::mutex> locked(lock);
     busySince.reserve(mostDrawers);
     drawers.reserve(mostDrawers);
-    for (int started = 0; started < firstDrawers(total); ++started)
+    for (int started = 0; started < firstDrawers(count); ++started)
         addDrawer();
     qsizetype told = -1;
-    while (done < total
+    while (finished < count
         && !(budgetEnd.hasExpired() && std::none_of(busySince.cbegin(), busySince.cend(), [](const auto& since) {
                return since.has_value();
            }))) {
@@ -246,19 +270,62 @@ std::vector<std::optional<metafiledrawing::Answer>> drawerAnswers(const QList<me
             locked.lock();
             continue;
         }
-        changed.wait_for(locked, std::chrono::milliseconds(100));
+        changed.wait_for(locked, std::min(stalledAfter / 2, std::chrono::milliseconds(100)));
         const Clock::time_point now = Clock::now();
         const bool allStalled = std::all_of(busySince.cbegin(), busySince.cend(),
-            [now](const auto& since) { return since && now - *since >= std::chrono::milliseconds(stalledAfter); });
-        if (next < total && allStalled && int(drawers.size()) < mostDrawers && !budgetEnd.hasExpired())
+            [&](const auto& since) { return since && now - *since >= stalledAfter; });
+        if (next < count && allStalled && int(drawers.size()) < mostDrawers && !budgetEnd.hasExpired())
             addDrawer();
     }
     locked.unlock();
     for (std::thread& drawer : drawers)
         drawer.join();
+}
+
+// The outcomes of the requests, in their order, within the budget: every picture has a short first try, and those
+// that were not drawn in it have the rest of their time after that.
+std::vector<DrawerOutcome> drawerAnswers(const QList<metafiledrawing::Request>& requests)
+{
+    const qsizetype total = requests.size();
+    std::vector<DrawerOutcome> outcomes(static_cast<size_t>(total));
+    const QString name = currentDrawerName();
+    const QString program = LoadableLibrary::pathOf(name);
+    if (total == 0 || program.isEmpty() || !LoadableLibrary::isAvailable(name)) {
+        for (DrawerOutcome& outcome : outcomes)
+            outcome.outOfTime = false;
+        return outcomes;
+    }
+
+    QDeadlineTimer budgetEnd(budgetLength.load());
+    Metafile::DrawingBudget::Progress progress;
+    {
+        const QMutexLocker locker(&settingsLock);
+        if (openBudget) {
+            budgetEnd = openBudget->end;
+            if (openBudget->thread == QThread::currentThreadId())
+                progress = openBudget->progress;
+        }
+    }
+    // A budget spent before the first picture draws none: each is out of time.
+    if (budgetEnd.hasExpired())
+        return outcomes;
+    const int perPicture = pictureTimeLimit.load();
+    const int firstTry = std::min(perPicture, firstTryLimit);
+
+    std::vector<qsizetype> all(static_cast<size_t>(total));
+    for (qsizetype index = 0; index < total; ++index)
+        all[size_t(index)] = index;
+    std::vector<qsizetype> retries;
+    qsizetype done = 0;
+    drawerPass(program, requests, all, firstTry, budgetEnd, outcomes, firstTry < perPicture ? &retries : nullptr,
+        progress, done);
+    if (!retries.empty() && !budgetEnd.hasExpired()) {
+        std::sort(retries.begin(), retries.end());
+        drawerPass(program, requests, retries, perPicture - firstTry, budgetEnd, outcomes, nullptr, progress, done);
+    }
     if (progress)
         progress(total, total);
-    return answers;
+    return outcomes;
 }
 
 } // namespace
@@ -322,12 +389,15 @@ QList<Metafile::Drawing> Metafile::drawnAsPNGs(const QList<Picture>& pictures)
         }
         drawings.append(drawing);
     }
-    const std::vector<std::optional<metafiledrawing::Answer>> answers = drawerAnswers(requests);
+    const std::vector<DrawerOutcome> outcomes = drawerAnswers(requests);
     for (qsizetype at = 0; at < requests.size(); ++at) {
-        const std::optional<metafiledrawing::Answer>& answer = answers[size_t(at)];
-        if (!answer)
-            continue;
+        const std::optional<metafiledrawing::Answer>& answer = outcomes[size_t(at)].answer;
         Drawing& drawing = drawings[requested.at(at)];
+        if (!answer) {
+            drawing.outcome = outcomes[size_t(at)].outOfTime ? Drawing::Outcome::OutOfTime : Drawing::Outcome::Failed;
+            continue;
+        }
+        drawing.outcome = answer->drawing.isEmpty() ? Drawing::Outcome::Failed : Drawing::Outcome::Drawn;
         drawing.ownSize = answer->ownSize;
         drawing.shownSize = metafiledrawing::shownSize(requests.at(at), answer->ownSize);
         drawing.png = answer->drawing;
@@ -344,9 +414,9 @@ QByteArray Metafile::svgFromData(const QByteArray& data)
 {
     if (kindOfData(data) == Kind::None)
         return {};
-    const std::vector<std::optional<metafiledrawing::Answer>> answers
+    const std::vector<DrawerOutcome> outcomes
         = drawerAnswers({metafiledrawing::Request {data, {}, {1.0, 1.0}, 1.0, true}});
-    return answers.front() ? answers.front()->drawing : QByteArray();
+    return outcomes.front().answer ? outcomes.front().answer->drawing : QByteArray();
 }
 
 } // namespace platform

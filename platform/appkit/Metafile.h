@@ -21,11 +21,15 @@ public:
     enum class Kind { None, EMF, WMF };
 
     // A metafile drawn for a document: its own size in points (empty when it gives none), the size it is shown
-    // at, and the PNG data (empty when it cannot be drawn).
+    // at, the PNG data (empty when it cannot be drawn), and whether it was drawn, failed (its bytes are no
+    // drawing the converters can make, or made them fail) or ran out of time (it took longer than a drawing may,
+    // or the budget ended before it was drawn).
     struct Drawing {
+        enum class Outcome { Drawn, Failed, OutOfTime };
         QSizeF ownSize;
         QSizeF shownSize;
         QByteArray png;
+        Outcome outcome = Outcome::Failed;
     };
 
     // A metafile to draw: its bytes, the size it is shown at in points (empty: the drawing's own size), its
@@ -63,7 +67,8 @@ public:
         const QByteArray& data, QSizeF fixedSize, QSizeF scale = QSizeF(1.0, 1.0), double pixelsPerPoint = 2.0);
     // The metafiles drawn as drawnAsPNG draws one, a few at once, in the order given, within one budget (the open
     // one, else one of their own): each picture not drawn when it runs out, like one that cannot be drawn, has no
-    // PNG data.
+    // PNG data. Each has a short first try before any is tried longer, so that pictures that hang do not keep the
+    // ones after them from being drawn.
     static QList<Drawing> drawnAsPNGs(const QList<Picture>& pictures);
     // The SVG drawing of the metafile; empty when it is none, cannot be drawn, or the converters are not
     // installed.

@@ -3,6 +3,7 @@
 // its standard output (metafiledrawing::frame). libemf2svg, libwmf and the SVG reader meet the received bytes here,
 // in a process held to a memory and a CPU-time limit and tied to the program, so that a picture that makes them
 // crash or hang costs that picture only: the program replaces the drawer and goes on with the next picture.
+#include "platform/appkit/Metafile.h"
 #include "platform/appkit/MetafileConverter.h"
 #include "platform/appkit/MetafileDrawing.h"
 
@@ -120,6 +121,15 @@ int main(int argc, char** argv)
     // The SVG reader draws texts with fonts, which need the application's font database.
     int arguments = 1;
     QGuiApplication application(arguments, argv);
+    // The fonts are found and loaded at the first text drawn, which takes longer than many a drawing: done before
+    // the drawer is ready, so that the first picture's time is its own.
+    (void)platform::Metafile::pngFromSVG(
+        QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
+                          "height=\"8\"><text x=\"0\" y=\"7\" font-size=\"7\">a</text></svg>"),
+        QSizeF(8, 8), 1.0);
+    // Ready: an empty frame, so that the program counts a picture's time from here.
+    if (!writeWhole(platform::metafiledrawing::framed(QByteArray())))
+        return 5;
     while (const std::optional<QByteArray> frame = nextFrame()) {
         const std::optional<platform::metafiledrawing::Request> request
             = platform::metafiledrawing::decodedRequest(*frame);
@@ -133,5 +143,7 @@ int main(int argc, char** argv)
         if (!writeWhole(platform::metafiledrawing::framed(platform::metafiledrawing::encodedAnswer(answer))))
             return 5;
     }
-    return 0;
+    // Its input closed: done. Nothing is left to write or keep, so the libraries' teardown is skipped, which the
+    // program waiting for this drawer to end would otherwise wait through.
+    ::_exit(0);
 }

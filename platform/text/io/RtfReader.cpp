@@ -373,6 +373,13 @@ private:
     void pushGroup();
     void popGroup();
     void controlWord(const RtfToken& token);
+    // The raw bytes of "\binN". A count that is negative or larger than what is left is damage: nothing is
+    // passed over, so that the group around it closes at its brace and the text after it is read.
+    void skipBinaryData(int64_t count)
+    {
+        if (count > 0 && size_t(count) <= m_tokenizer.remaining())
+            m_tokenizer.skipBytes(count);
+    }
     void controlSymbol(char symbol);
     void textBytes(std::string_view bytes);
     void hexByte(uint8_t byte);
@@ -695,8 +702,7 @@ void Parser::textBytes(std::string_view bytes)
     for (size_t index = 0; ascii && index < bytes.size(); ++index)
         ascii = uint8_t(bytes[index]) < 0x80;
     if (ascii) {
-        if (state().destination == Destination::Text && !m_pendingAttachment.active
-            && state().note == Note::None) {
+        if (state().destination == Destination::Text && !m_pendingAttachment.active && state().note == Note::None) {
             if (!m_listMarker.pending && m_text.size() == m_paragraphStart)
                 writeLegacyMarker();
             startRunIfNeeded();
@@ -1299,7 +1305,7 @@ void Parser::controlWord(const RtfToken& token)
     }
     if (group.destination == Destination::Skip) {
         if (word == Word::bin && has)
-            m_tokenizer.skipBytes(value);
+            skipBinaryData(value);
         if (word == Word::ud)
             group.destination = group.uprParent;
         return;
@@ -1462,7 +1468,7 @@ void Parser::controlWord(const RtfToken& token)
         return;
     case Word::bin:
         if (has)
-            m_tokenizer.skipBytes(value);
+            skipBinaryData(value);
         return;
     default:
         break;

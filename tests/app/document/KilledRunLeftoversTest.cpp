@@ -5,9 +5,11 @@
 
 #include "support/EndedProcess.h"
 
+#include "app/document/PLMBackupLeftovers.h"
 #include "app/document/PLMSaveAsLeftovers.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
 
@@ -152,85 +154,6 @@ TEST_F(KilledRunLeftovers, FirstSnapshotFoldersOfEndedRunsGoWithTheNextOpeningOr
         EXPECT_EQ(entriesOf(snapshots.path()), kept);
         EXPECT_EQ(entriesOf(snapshots.filePath(indexLost)), QStringList {text});
     }
-}
-
-// A backup killed with SIGKILL while the zip tool writes it (the child ends itself once the tool's file shows in
-// the backup folder; the tool finishes on its own): its hidden partial backup goes with the next backup.
-TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds)
-{
-    REQUIRE_TOOL("zip");
-    if (const QString childFolder = qEnvironmentVariable("PLM_KILLED_BACKUP_FOLDER"); !childFolder.isEmpty()) {
-        const std::shared_ptr<PLMMainDocument> document = open(qEnvironmentVariable("PLM_KILLED_BACKUP_PROJECT"));
-        if (!document)
-            std::_Exit(3);
-        std::atomic<bool> started {false};
-        std::thread watcher([&] {
-            while (true) {
-                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on. The
-                // tool first creates and removes an empty file under the archive's own name to see that it can
-                // write there: only a partial backup with bytes in it is the finished archive.
-                for (const QFileInfo& file : QDir(childFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
-                    if (file.fileName().startsWith(u"zi"_qs)
-                        || (file.fileName().contains(u".partial."_qs) && file.size() > 0)) {
-                        std::fflush(nullptr);
-                        ::kill(::getpid(), SIGKILL);
-                    }
-                }
-                if (started)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-        });
-        started = true;
-        // The backup and the zip tool it starts (which takes the starting thread's niceness) yield to the
-        // watcher, which on a loaded machine could otherwise miss the tool at work.
-        ::setpriority(PRIO_PROCESS, ::gettid(), 19);
-        document->backupProjectToPath_zipped_error(
-            QDir(childFolder).filePath(QStringLiteral("Book-bak.zip")), true, nullptr);
-        // Not killed: the parent sees an ordinary exit and fails.
-        std::_Exit(3);
-    }
-
-    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
-    // Enough to zip that the tool is caught at work.
-    QByteArray research(8 << 20, '\0');
-    for (qsizetype i = 0; i < research.size(); ++i)
-        research[i] = char((i * 7919) >> 3);
-    documenttest::writeBytes(project.builder.path + QStringLiteral("/Files/Data/research.bin"), research);
-    const QString folder = pathFor(QStringLiteral("Backups"));
-    QDir().mkpath(folder);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PLM_KILLED_BACKUP_FOLDER"), folder);
-    environment.insert(QStringLiteral("PLM_KILLED_BACKUP_PROJECT"), project.builder.path);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=KilledRunLeftovers.ABackupKilledWhileZippingLeavesNothingOnceTheNextOneEnds")});
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the child backup did not end";
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed:\n"
-                                                       << child.readAll().toStdString();
-    // The tool, left running, finishes the partial backup, which no one moves into place. Until it has, the
-    // folder may show its empty first try under that name.
-    const auto finishedPartialOnly = [&] {
-        const QFileInfoList files = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        return files.size() == 1 && files.first().fileName().contains(u".partial.zip"_qs) && files.first().size() > 0;
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000 && !finishedPartialOnly())
-        QThread::msleep(20);
-    ASSERT_EQ(entriesOf(folder).size(), 1) << entriesOf(folder).join(u", "_qs).toStdString();
-    EXPECT_TRUE(entriesOf(folder).first().startsWith(u".Book-bak.zip."_qs)) << entriesOf(folder).first().toStdString();
-
-    // The next backup, in this process; the killed child's lock is still there: "Continue".
-    alertAnswers = {platform::AlertThirdButtonReturn};
-    const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
-    ASSERT_TRUE(document);
-    platform::Error error;
-    ASSERT_TRUE(
-        document->backupProjectToPath_zipped_error(QDir(folder).filePath(QStringLiteral("Book-bak.zip")), true, &error))
-        << error.localizedRecoverySuggestion().toStdString();
-    EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
 }
 
 // Whether a killed child's snapshot had its index written: in its place, or in the hidden folder it is
@@ -503,6 +426,143 @@ KilledChild runChildThatIsKilled(const QList<std::pair<QString, QString>>& setti
     if (child.exitStatus() != QProcess::CrashExit)
         killed.problem = QStringLiteral("the child was not killed:\n") + killed.output;
     return killed;
+}
+
+// The processes that name folder in their command line, or that belong to the process group of the tool; none
+// but the zombies not yet collected.
+QStringList processesOf(const QString& folder, qint64 toolGroup)
+{
+    QStringList found;
+    const QByteArray named = QFile::encodeName(folder);
+    for (const QString& entry : QDir(u"/proc"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(u"/proc/"_qs + entry + u"/stat"_qs);
+        QFile commandLine(u"/proc/"_qs + entry + u"/cmdline"_qs);
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the name: the state, the parent, the group.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 3 || fields.at(0) == "Z")
+            continue;
+        QByteArray arguments = commandLine.readAll();
+        arguments.replace('\0', ' ');
+        if (arguments.contains(named) || fields.at(2).toLongLong() == toolGroup)
+            found << entry + u": "_qs + QString::fromLocal8Bit(arguments);
+    }
+    return found;
+}
+
+// A backup over an existing one killed with SIGKILL while the zip tool writes it (the child stops the tool where it
+// is, reports it and ends itself once the tool's temporary shows in the hidden partial backup): the tool ends with it,
+// the next start leaves the old backup alone and whole beside nothing, and the next backup takes its place.
+TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNoToolRunningAndNothingOnceTheNextStartRuns)
+{
+    REQUIRE_TOOL("zip");
+    if (const QString childFolder = qEnvironmentVariable("PLM_KILLED_BACKUP_FOLDER"); !childFolder.isEmpty()) {
+        std::printf("home=%s\nfolder=%s\n",
+            QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath().toLocal8Bit().constData(),
+            QFileInfo(pathFor(u"x"_qs)).absolutePath().toLocal8Bit().constData());
+        std::fflush(nullptr);
+        qputenv("XDG_DATA_HOME", qgetenv("PLM_KILLED_BACKUP_DATA_HOME"));
+        const std::shared_ptr<PLMMainDocument> document = open(qEnvironmentVariable("PLM_KILLED_BACKUP_PROJECT"));
+        if (!document)
+            std::_Exit(3);
+        std::atomic<bool> started {false};
+        std::thread watcher([&] {
+            while (true) {
+                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on, in the
+                // hidden folder of the partial backup.
+                QDirIterator files(childFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                while (files.hasNext()) {
+                    const QFileInfo file(files.next());
+                    if (!file.absolutePath().endsWith(u".partial.zip"_qs) || !file.fileName().startsWith(u"zi"_qs))
+                        continue;
+                    // The tool is held where it is, so that one left running cannot finish its work and end on
+                    // its own before the parent looks.
+                    for (const QString& tool : processesOf(childFolder, -1)) {
+                        if (!tool.contains(u"zip"_qs))
+                            continue;
+                        ::kill(pid_t(tool.section(u':', 0, 0).toLongLong()), SIGSTOP);
+                        std::printf("tool=%s\n", tool.section(u':', 0, 0).toLocal8Bit().constData());
+                    }
+                    std::fflush(nullptr);
+                    ::kill(::getpid(), SIGKILL);
+                }
+                if (started)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        started = true;
+        // The backup and the zip tool it starts (which takes the starting thread's niceness) yield to the
+        // watcher, which on a loaded machine could otherwise miss the tool at work.
+        ::setpriority(PRIO_PROCESS, ::gettid(), 19);
+        document->backupProjectToPath_zipped_error(
+            QDir(childFolder).filePath(QStringLiteral("Book-bak.zip")), true, nullptr);
+        // Not killed: the parent sees an ordinary exit and fails.
+        std::_Exit(3);
+    }
+
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    const QString folder = pathFor(QStringLiteral("Backups"));
+    QDir().mkpath(folder);
+    const QString backup = QDir(folder).filePath(QStringLiteral("Book-bak.zip"));
+    {
+        const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+        ASSERT_TRUE(document);
+        platform::Error error;
+        ASSERT_TRUE(document->backupProjectToPath_zipped_error(backup, true, &error))
+            << error.localizedRecoverySuggestion().toStdString();
+        document->close();
+    }
+    const std::optional<QByteArray> oldBackup = platform::readFileContents(backup);
+    ASSERT_TRUE(oldBackup && !oldBackup->isEmpty());
+    // Enough to zip that the tool is caught at work.
+    QByteArray research(8 << 20, '\0');
+    for (qsizetype i = 0; i < research.size(); ++i)
+        research[i] = char((i * 7919) >> 3);
+    documenttest::writeBytes(project.builder.path + QStringLiteral("/Files/Data/research.bin"), research);
+
+    const KilledChild child = runChildThatIsKilled(
+        {{QStringLiteral("PLM_KILLED_BACKUP_FOLDER"), folder},
+            {QStringLiteral("PLM_KILLED_BACKUP_PROJECT"), project.builder.path},
+            {QStringLiteral("PLM_KILLED_BACKUP_DATA_HOME"), QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))}},
+        QStringLiteral("ABackupKilledWhileZippingLeavesNoToolRunningAndNothingOnceTheNextStartRuns"));
+    ASSERT_TRUE(child.problem.isEmpty()) << child.problem.toStdString();
+    const qint64 tool = child.output.section(u"tool="_qs, 1).section(u'\n', 0, 0).toLongLong();
+    ASSERT_GT(tool, 0) << "the child saw no zip tool at work:\n" << child.output.toStdString();
+    // The tool, and anything of its group, ends with the program.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && !processesOf(folder, tool).isEmpty())
+        QThread::msleep(20);
+    const QStringList left = processesOf(folder, tool);
+    EXPECT_EQ(left, QStringList()) << "still running after 30 s";
+    for (const QString& process : left)
+        ::kill(pid_t(process.section(u':', 0, 0).toLongLong()), SIGKILL);
+    const QStringList killed = entriesOf(folder);
+    EXPECT_EQ(killed.size(), 2) << killed.join(u", "_qs).toStdString();
+    EXPECT_TRUE(std::any_of(killed.cbegin(), killed.cend(), [&](const QString& name) {
+        return name.startsWith(u".Book-bak.zip."_qs) && name.contains(child.token) && name.endsWith(u".partial.zip"_qs);
+    })) << killed.join(u", "_qs).toStdString();
+
+    // The next start.
+    PLMBackupLeftovers::clearLeftoversOfEndedRuns();
+    EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
+    EXPECT_EQ(platform::readFileContents(backup), oldBackup);
+
+    // The next backup, in this process; the killed child's lock is still there: "Continue".
+    alertAnswers = {platform::AlertThirdButtonReturn};
+    const std::shared_ptr<PLMMainDocument> document = open(project.builder.path);
+    ASSERT_TRUE(document);
+    platform::Error error;
+    ASSERT_TRUE(document->backupProjectToPath_zipped_error(backup, true, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(entriesOf(folder), QStringList {QStringLiteral("Book-bak.zip")});
+    EXPECT_NE(platform::readFileContents(backup), oldBackup);
 }
 
 TEST_F(KilledRunLeftovers, ASaveAsKilledOnTheWayLeavesNothingOnceTheNextStartOrSaveAsRuns)

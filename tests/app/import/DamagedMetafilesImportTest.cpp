@@ -330,3 +330,65 @@ TEST_F(DamagedMetafilesImport, OneBudgetServesEveryFileOfTheImport)
         EXPECT_EQ(drawersLeft(), 0);
     }
 }
+
+namespace {
+
+// The paragraph of the closing message that begins with the words, up to the next paragraph.
+QString paragraphOf(const QString& message, const QString& opening)
+{
+    const qsizetype at = message.indexOf(opening);
+    if (at < 0)
+        return {};
+    const qsizetype end = message.indexOf(u"\n\n"_qs, at);
+    return message.mid(at, end < 0 ? -1 : end - at);
+}
+
+} // namespace
+
+// Twenty pictures that hang the drawer before five that draw and two that are damaged, within a short budget: the
+// five are drawn all the same, and the message names the hanging ones as out of time and the damaged ones as
+// damaged, each in its own paragraph.
+TEST_F(DamagedMetafilesImport, HangingPicturesAheadDoNotKeepTheOthersFromBeingDrawn)
+{
+    if (!platform::Metafile::canDraw())
+        SKIP_OR_FAIL_IN_CI() << "the metafile drawer (libemf2svg, libwmf) is not built";
+    platform::Metafile::setDrawingTimeLimit(0);
+    platform::Metafile::setDrawingBudgetLength(6000);
+    QList<std::pair<QString, QByteArray>> pictures;
+    QStringList hanging;
+    for (int index = 0; index < 20; ++index) {
+        hanging << QStringLiteral("hangs-%1.wmf").arg(index);
+        pictures.append({hanging.last(), windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-HANG"))});
+    }
+    for (int index = 0; index < 5; ++index)
+        pictures.append({QStringLiteral("drawn-%1.emf").arg(index), enhancedMetafile(200, 100, Qt::blue)});
+    const QStringList damaged {u"crashes.wmf"_qs, u"headerless.wmf"_qs};
+    pictures.append({damaged.at(0), windowsMetafile(200, 100, Qt::red, QByteArrayLiteral("PLM-TEST-CRASH"))});
+    pictures.append({damaged.at(1), windowsMetafile(200, 100, Qt::red).mid(18)});
+    const QString source = writeFile(u"Hanging first.rtf"_qs, rtfWithPictures(pictures));
+
+    const PLMBinderDocumentList made = importer().importFiles_intoParent_atIndex({source}, binder().draftFolder(), 0);
+    ASSERT_EQ(made.size(), 1);
+    const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(made.first());
+    ASSERT_TRUE(storage);
+    const ImportedPictures found = importedPictures(platform::AttributedString(*storage));
+    EXPECT_EQ(found.drawn, 5);
+    EXPECT_EQ(found.marks.size(), hanging.size() + damaged.size()) << found.marks.join(u", "_qs).toStdString();
+
+    const QString message = importer().lastImportResultsMessage();
+    const QString outOfTime
+        = paragraphOf(message, u"Some pictures were not drawn because the time for drawing ran out"_qs);
+    const QString damagedParagraph = paragraphOf(message, u"Some pictures are damaged"_qs);
+    for (const QString& name : hanging) {
+        const QString named = QStringLiteral("\u201C%1\u201D (Hanging first.rtf)").arg(name);
+        EXPECT_TRUE(outOfTime.contains(named)) << message.toStdString();
+        EXPECT_FALSE(damagedParagraph.contains(named)) << message.toStdString();
+    }
+    for (const QString& name : damaged) {
+        const QString named = QStringLiteral("\u201C%1\u201D (Hanging first.rtf)").arg(name);
+        EXPECT_TRUE(damagedParagraph.contains(named)) << message.toStdString();
+        EXPECT_FALSE(outOfTime.contains(named)) << message.toStdString();
+    }
+    EXPECT_FALSE(message.contains(u"drawn-"_qs)) << message.toStdString();
+    EXPECT_EQ(drawersLeft(), 0);
+}

@@ -139,6 +139,11 @@ const TextCase DestinationCases[] = {
         QStringLiteral("AB")},
     {"BinaryInPicture", "{\\rtf1 A{\\pict\\bin4 }}{{}B}", QStringLiteral("AB")},
     {"BinaryInText", "{\\rtf1 A\\bin3 xyzB}", QStringLiteral("AB")},
+    // A count past the end is damage: no bytes are passed over, so the picture's group closes at its brace.
+    {"BinaryPastTheEnd", "{\\rtf1 A{\\pict\\bin100000 xyz}B\\par}", QStringLiteral("AB\n")},
+    {"BinaryOver32Bits", "{\\rtf1 A{\\pict\\bin2147483648 xyz}B\\par}", QStringLiteral("AB\n")},
+    {"BinaryOfTwentyDigits", "{\\rtf1 A{\\pict\\bin99999999999999999999 xyz}B\\par}", QStringLiteral("AB\n")},
+    {"BinaryNegative", "{\\rtf1 A{\\pict\\bin-5 xyz}B\\par}", QStringLiteral("AB\n")},
     {"StyleSheetAndInfo",
         R"({\rtf1{\stylesheet{\s0 Normal;}{\*\cs1{\*\keycode x} Key;}}{\info{\title T}{\author W}}Body})",
         QStringLiteral("Body")},
@@ -183,7 +188,8 @@ const TextCase MalformedCases[] = {
     {"BadEscape", R"({\rtf1 A\'zzB})", QStringLiteral("AzzB")},
     {"TruncatedWord", R"({\rtf1 A\u)", QStringLiteral("A")},
     {"TruncatedBackslash", "{\\rtf1 A\\", QStringLiteral("A")},
-    {"HugeBinary", R"({\rtf1 A\bin2147483647 B})", QStringLiteral("A")},
+    // More than is left: damage, whose bytes are not passed over, so the text after it still comes in.
+    {"HugeBinary", R"({\rtf1 A\bin2147483647 B})", QStringLiteral("AB")},
     {"NegativeBinary", R"({\rtf1 A\bin-5 B})", QStringLiteral("AB")},
     {"LongWord", "{\\rtf1 A\\" + QByteArray(1000, 'x') + "123 B}", QStringLiteral("AB")},
     {"HugeNumbers", R"({\rtf1\fs99999999999\f-99999999999\cf2147483647\ls2147483647\ilvl-5 A})", QStringLiteral("A")},

@@ -28,9 +28,10 @@
 namespace {
 
 // The script's steps, one an argument: "menu:File > Save As..." presses a menu item through its menus;
-// "edit:text" types the text at the start of the main editor's text; "press:role:window:button" presses a
-// button of a window (whose name starts so); "click:role:window:control" clicks it with the pointer (menus of
-// tool buttons open only so); "keys:..." presses keys; "wait:role:window" and "shows:role:window:button" wait
+// "edit:opening:text" types the text at the start of the main editor's text once it shows the text that opens
+// so; "press:role:window:button" presses a button of a window (whose name starts so); "click:role:window:control"
+// clicks it with the pointer and waits for the menu it opens (menus of tool buttons open only so); "keys:..."
+// presses keys; "wait:role:window" and "shows:role:window:button" wait
 // for a window or a button of it. It prints "ready" once every step is done, or why not.
 const char* const driverScript = R"py(import subprocess, sys, time
 import pyatspi
@@ -83,6 +84,10 @@ def child_named(node, name):
             return child
     return None
 
+def visible_windows():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "Plumener"], capture_output=True, text=True)
+    return len(found.stdout.split())
+
 def fail(*what):
     print("failed:", *what, flush=True)
     sys.exit(1)
@@ -103,10 +108,12 @@ for step in sys.argv[1:]:
             act(item)
             node = item.getChildAtIndex(0) if item.childCount else None
     elif kind == "edit":
+        opening, _, text = rest.partition(":")
         editor = wait_for(lambda n: n.getRoleName() == "text" and n.name == "Text Editor"
-                          and n.getState().contains(pyatspi.STATE_SHOWING), 25)
-        if editor is None or not editor.queryEditableText().insertText(0, rest, len(rest)):
-            fail("no text editor to type into")
+                          and n.getState().contains(pyatspi.STATE_SHOWING)
+                          and n.queryText().getText(0, len(opening)) == opening, 25)
+        if editor is None or not editor.queryEditableText().insertText(0, text, len(text)):
+            fail("no text editor showing", opening)
     elif kind == "press":
         role, prefix, button = rest.split(":", 2)
         owner = wait_for(window(role, prefix), 3)
@@ -121,9 +128,15 @@ for step in sys.argv[1:]:
         found = find(owner, lambda n: n.name == button and n.getRoleName() in ("push button", "menu item", "list item"), 16) if owner else None
         if found is None:
             fail("no control", button, "in", prefix)
+        shown = visible_windows()
         box = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "sleep", "0.3", "click", "1"], check=False)
-        time.sleep(0.5)
+        # The menu is a window of its own: the keys go to it once it is up.
+        deadline = time.time() + 30
+        while visible_windows() <= shown and time.time() < deadline:
+            time.sleep(0.2)
+        if visible_windows() <= shown:
+            fail("no menu opened from", button)
     elif kind == "keys":
         subprocess.run(["xdotool", "key", "--delay", "200"] + rest.split(), check=False)
         time.sleep(0.5)
@@ -156,7 +169,7 @@ struct Showing {
 };
 
 // The edit comes before the window, but for composition mode, whose entering saves the project.
-const QString edit = QStringLiteral("edit:") + editMark;
+const QString edit = QStringLiteral("edit:Arrival at the Station:") + editMark;
 const Showing showings[] = {
     {"AnAlertOverTheCompileWindow",
         {edit, QStringLiteral("menu:File > Compile..."), QStringLiteral("press:dialog:Compile:Compile"),

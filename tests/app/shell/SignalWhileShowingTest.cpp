@@ -280,6 +280,8 @@ TEST_P(SignalWhileShowing, EndsAsQuitDoesWithTheEditSavedAndTheLockGiven)
     ASSERT_FALSE(m_bus->address.isEmpty()) << "the private session bus did not start";
     QProcessEnvironment environment = m_drive.environment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus->address);
+    // The accessibility bus's socket goes into this test's runtime folder, not the user's.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), pathFor(QStringLiteral("runtime")));
     QProcessEnvironment busEnvironment = environment;
     busEnvironment.remove(QStringLiteral("DISPLAY"));
     m_accessibilityBus.setProcessEnvironment(busEnvironment);
@@ -292,7 +294,6 @@ TEST_P(SignalWhileShowing, EndsAsQuitDoesWithTheEditSavedAndTheLockGiven)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathFor(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), pathFor(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), pathFor(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), pathFor(QStringLiteral("runtime")));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.start(qEnvironmentVariable("PLM_BINARY_DIR") + QStringLiteral("/bin/Plumener"),

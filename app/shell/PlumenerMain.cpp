@@ -221,7 +221,7 @@ bool asksForHelpOrVersion(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
     QCommandLineParser parser;
     const PlumenerOptions options(parser);
-    // Prints the help or the version and exits; a mistake on the line is said as the full launch says it.
+    // Prints the help or the version and exits (a line with a mistake never comes here).
     parser.process(application);
     ::exit(0);
 }
@@ -293,10 +293,10 @@ void plumenerUseSystemTimeZoneFile()
 
 int plumenerMain(int argc, char** argv)
 {
-    if (asksForHelpOrVersion(argc, argv))
-        printHelpOrVersionAndExit(argc, argv);
     if (!commandLineReads(argc, argv))
         printUsageAndExit(argc, argv);
+    if (asksForHelpOrVersion(argc, argv))
+        printHelpOrVersionAndExit(argc, argv);
     platform::configureHeapForLargeProjects();
     plumenerUseSystemTimeZoneFile();
     // A crash of this run leaves its crash log for the next launch to offer.

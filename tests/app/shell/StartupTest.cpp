@@ -197,6 +197,7 @@ TEST_F(BadOptions, PrintTheUsageAndEndWithStatusTwoWithOrWithoutADisplay)
         {{QStringLiteral("--compile-to")}, "Missing value after '--compile-to'."},
         {{QStringLiteral("--separate-instance"), QStringLiteral("--import")}, "Missing value after '--import'."},
         {{QStringLiteral("-z"), QStringLiteral("Novel.plum")}, "Unknown option 'z'."},
+        {{QStringLiteral("--help"), QStringLiteral("--bogus")}, "Unknown option 'bogus'."},
     };
     for (const bool display : {false, true}) {
         for (const auto& line : lines) {

@@ -2,7 +2,9 @@
 
 // Runs the benchmarks a program registered and answers its exit status: 1 when any case reported an error
 // (State::SkipWithError), which Google Benchmark prints and still ends with 0, so that `make bench` names
-// the program instead of passing over a figure that was never measured.
+// the program instead of passing over a figure that was never measured. A case whose input files are not on
+// this machine (skipForMissingInput) is skipped instead: it is named with the reason, and the status stays
+// the other cases' own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,17 +14,37 @@
 
 namespace benchrunner {
 
+// What starts the error message of a case skipped for its missing input.
+inline constexpr const char* missingInputMark = "skipped, missing input: ";
+
+// Skips the case: what it measures is not on this machine (the files of the shared folder beside the clone,
+// say). The reason names what is missing.
+inline void skipForMissingInput(benchmark::State& state, const std::string& reason)
+{
+    state.SkipWithError((missingInputMark + reason).c_str());
+}
+
 template <typename Reporter> class ErrorNotingReporter : public Reporter {
 public:
     using Reporter::Reporter;
     std::vector<std::string> failedCases;
+    std::vector<std::string> skippedCases;
 
     void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
     {
-        for (const benchmark::BenchmarkReporter::Run& run : runs)
+        std::vector<benchmark::BenchmarkReporter::Run> measured;
+        for (const benchmark::BenchmarkReporter::Run& run : runs) {
+            const std::string mark = missingInputMark;
+            if (run.error_occurred && run.error_message.rfind(mark, 0) == 0) {
+                skippedCases.push_back(run.benchmark_name() + ": " + run.error_message.substr(mark.size()));
+                continue;
+            }
             if (run.error_occurred)
                 failedCases.push_back(run.benchmark_name() + ": " + run.error_message);
-        Reporter::ReportRuns(runs);
+            measured.push_back(run);
+        }
+        if (!measured.empty())
+            Reporter::ReportRuns(measured);
     }
 };
 
@@ -30,6 +52,13 @@ template <typename Reporter> int runWith(Reporter& reporter)
 {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (!reporter.skippedCases.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "Benchmark cases skipped for input missing on this machine:\n");
+        for (const std::string& skipped : reporter.skippedCases)
+            std::fprintf(stderr, "  %s\n", skipped.c_str());
+        std::fflush(stderr);
+    }
     if (reporter.failedCases.empty())
         return 0;
     std::fflush(stdout);

@@ -8,6 +8,7 @@
 // reader), one after another: the largest peak of one file's read (counter largest_VmHWM_MB, the file in the
 // label) stays under 1 GB.
 #include "BenchProcessMemory.h"
+#include "BenchRunner.h"
 #include "BenchTemporaryDir.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXDocxImportMapping.h"
@@ -28,9 +29,14 @@
 
 namespace opendocumentimportbench {
 
-// The file in the shared folder beside the source tree (a worktree lies a folder or two deeper).
+// The file in the shared folder beside the source tree (a worktree lies a folder or two deeper), or in the
+// folder PLM_SHARED_DIR names when that is set; empty when it is not there.
 QString peerFile(const QString& relative)
 {
+    if (const QString shared = qEnvironmentVariable("PLM_SHARED_DIR"); !shared.isEmpty()) {
+        const QString candidate = QDir(shared).filePath(relative);
+        return QFileInfo::exists(candidate) ? QDir::cleanPath(candidate) : QString();
+    }
     QDir folder(QCoreApplication::applicationDirPath());
     for (int up = 0; up < 6 && folder.cdUp(); ++up) {
         if (const QString candidate = folder.filePath(QStringLiteral("shared/") + relative);
@@ -94,8 +100,13 @@ qsizetype wordCount(const QString& text)
 
 void BM_OpenDocumentTextOneThroughTheConvertersDocx(benchmark::State& state)
 {
+    if (peerFile(textOne).isEmpty()) {
+        benchrunner::skipForMissingInput(
+            state, "the shared folder's " + textOne.toStdString() + " is not beside the clone");
+        return;
+    }
     if (converted().docx.isEmpty()) {
-        state.SkipWithError("LibreOffice or shared/peer9's Text1.odt is missing");
+        state.SkipWithError("LibreOffice did not convert shared/peer9's Text1.odt");
         return;
     }
     JXDocxParser::installAsDocxReader();
@@ -129,8 +140,12 @@ BENCHMARK(BM_OpenDocumentTextOneThroughTheConvertersDocx)->Unit(benchmark::kMill
 void BM_PeerNineFilesLargestPeak(benchmark::State& state)
 {
     const QString peers = peerFile(QStringLiteral("peer9/MANIFEST.md"));
-    if (peers.isEmpty() || !JXAttributedStringAsposeConverters::canUseAsposeConverters()) {
-        state.SkipWithError("LibreOffice or shared/peer9 is missing");
+    if (peers.isEmpty()) {
+        benchrunner::skipForMissingInput(state, "the shared folder's peer9 is not beside the clone");
+        return;
+    }
+    if (!JXAttributedStringAsposeConverters::canUseAsposeConverters()) {
+        state.SkipWithError("LibreOffice is missing");
         return;
     }
     JXDocxParser::installAsDocxReader();

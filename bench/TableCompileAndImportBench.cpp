@@ -14,6 +14,7 @@
 // road. PLM_PEER9 names the peer folder (default /work/shared/peer9).
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
+#include "BenchRunner.h"
 #include "BenchTemporaryDir.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
@@ -193,7 +194,7 @@ void BM_ImportPeerDocument(benchmark::State& state)
     const bool docxRoad = state.range(1) == 1;
     const QString source = peerFile(name);
     if (source.isEmpty()) {
-        state.SkipWithError("the peer file is not there");
+        benchrunner::skipForMissingInput(state, "the peer folder's " + name.toStdString() + " is not there");
         return;
     }
     BenchTemporaryDir folder;
@@ -271,7 +272,7 @@ void BM_CompileImportedTableToPlainText(benchmark::State& state)
     const bool docxRoad = state.range(0) == 1;
     const QString source = peerFile(QStringLiteral("excelfileformat.odt"));
     if (source.isEmpty()) {
-        state.SkipWithError("the peer file is not there");
+        benchrunner::skipForMissingInput(state, "the peer folder's excelfileformat.odt is not there");
         return;
     }
     BenchTemporaryDir folder;

@@ -72,6 +72,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace compilesheetcontroller {
 
 QSize sizeFromDefaults(const QString& key)
@@ -292,8 +294,12 @@ std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
     buildViews(*dialog);
     // The control with the keyboard shows it, whatever the desktop's style draws.
     JXFocusRing::install(*dialog);
-    // Escape and the window's close button cancel.
-    QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
+    // Escape and the window's close button cancel; the window closed by the program (after a compile, with its
+    // project) does not: that would mark the project changed, after its last save when the project closes.
+    QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] {
+        if (!m_closingWindow)
+            resetAndClose(true);
+    });
     // Return compiles wherever the keyboard is in the overview: a push button that takes the focus would make
     // itself the default (and take Return) unless it gives that up as it gets the focus.
     m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, dialog.get(),
@@ -636,7 +642,9 @@ void PLMCompileDraftSheetController::close()
     }
     if (PLMCompileDraftHelper* engine = compileDraftHelper())
         engine->cleanUp();
+    const bool wasClosing = std::exchange(m_closingWindow, true);
     platform::WindowController::close();
+    m_closingWindow = wasClosing;
 }
 
 void PLMCompileDraftSheetController::rememberCurrentModeSize()

@@ -412,6 +412,8 @@ private:
     QList<qint64> m_optionTabButtons;
 
     bool m_showingFormatEditor = false;
+    // While close() closes the window: the dialog's rejection that Qt sends for every close is then not a Cancel.
+    bool m_closingWindow = false;
     bool m_showingLayoutsChooser = false;
     QSize m_lastBasicWindowSize;
     PLMCompileWindowPlacement m_windowPlacement;

@@ -15,6 +15,7 @@
 #include "app/shell/PLMHomeFolders.h"
 #include "app/shell/PLMQtApplication.h"
 #include "app/shell/PLMStartupPanelController.h"
+#include "app/shell/PLMTerminationSignals.h"
 #include "app/shell/PLMTextServiceRequest.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMLayoutsPanelController.h"
@@ -33,77 +34,20 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
-#include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-// The write end of the pipe that carries a termination signal into the event loop.
-int terminationSignalDescriptor = -1;
-// A termination signal came: the program ends once the launch is over, even when it came during the launch.
-bool terminationRequested = false;
-
-// An alert or panel waiting for its answer would hold the quit for ever (nobody may be there to answer it):
-// each is closed as its Cancel button would close it.
-void closeModalWindows()
-{
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->done(QDialog::Rejected);
-        else
-            modal->close();
-        // A dialog that refuses to close (or reopens) is left to the event loops' end.
-        if (QApplication::activeModalWidget() == modal)
-            return;
-    }
-}
-
-void terminationSignalReceived(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(terminationSignalDescriptor, &byte, 1);
-}
-
-// A request to end the program from outside (the session ending, a kill without -9) quits as the Quit command
-// does: every project runs its close sequence, so its work is saved and its lock is given up.
-void quitOnTerminationSignals(PLMApplication& application)
-{
-    int descriptors[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, descriptors) != 0)
-        return;
-    terminationSignalDescriptor = descriptors[0];
-    auto* notifier = new QSocketNotifier(descriptors[1], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application, [&application, descriptors] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(descriptors[1], &byte, 1);
-        terminationRequested = true;
-        closeModalWindows();
-        application.terminate(nullptr);
-    });
-    struct sigaction action { };
-    action.sa_handler = terminationSignalReceived;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
 
 // A check launch has nobody to answer alerts: each is printed (with its informative text on the lines after
 // it when asked for) and answered as closing it would be.
@@ -277,9 +221,65 @@ bool asksForHelpOrVersion(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
     QCommandLineParser parser;
     const PlumenerOptions options(parser);
-    // Prints the help or the version and exits; a mistake on the line is said as the full launch says it.
+    // Prints the help or the version and exits (a line with a mistake never comes here).
     parser.process(application);
     ::exit(0);
+}
+
+// Whether an argument is one of the options Qt's application object takes off the line itself (-platform,
+// -style and the like), which only it can judge.
+bool isQtOption(const QString& argument)
+{
+    static const QStringList names {QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qmljsdebugger"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"), QStringLiteral("session"), QStringLiteral("display"), QStringLiteral("geometry"),
+        QStringLiteral("title"), QStringLiteral("icon"), QStringLiteral("name"), QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+        QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("visual"),
+        QStringLiteral("ncols"), QStringLiteral("cmap")};
+    if (!argument.startsWith(u'-') || argument == u'-')
+        return false;
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    name = name.section(u'=', 0, 0);
+    return names.contains(name);
+}
+
+// The command line as the program's own options read it: false for an option it does not know or one
+// without its value, unless the line holds one of Qt's own options (judged once the application object has
+// taken those off).
+bool commandLineReads(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    QCommandLineParser parser;
+    const PlumenerOptions options(parser);
+    if (parser.parse(arguments))
+        return true;
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    const QStringList optionsPart = end < 0 ? arguments.mid(1) : arguments.mid(1, end - 1);
+    return std::any_of(optionsPart.cbegin(), optionsPart.cend(), isQtOption);
+}
+
+// What is wrong with the line, then the usage, on standard error.
+void printCommandLineMistake(const QCommandLineParser& parser)
+{
+    QTextStream(stderr) << parser.errorText() << "\n\n" << parser.helpText();
+}
+
+// A line the options do not read ends the program with status 2 and the usage, before anything needs a
+// display (the application object would abort without one).
+[[noreturn]] void printUsageAndExit(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Plumener"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
+    QCommandLineParser parser;
+    const PlumenerOptions options(parser);
+    parser.parse(QCoreApplication::arguments());
+    printCommandLineMistake(parser);
+    ::exit(2);
 }
 
 } // namespace
@@ -293,6 +293,8 @@ void plumenerUseSystemTimeZoneFile()
 
 int plumenerMain(int argc, char** argv)
 {
+    if (!commandLineReads(argc, argv))
+        printUsageAndExit(argc, argv);
     if (asksForHelpOrVersion(argc, argv))
         printHelpOrVersionAndExit(argc, argv);
     platform::configureHeapForLargeProjects();
@@ -322,7 +324,10 @@ int plumenerMain(int argc, char** argv)
 
     QCommandLineParser parser;
     const PlumenerOptions options(parser);
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        printCommandLineMistake(parser);
+        return 2;
+    }
     QStringList files = parser.positionalArguments();
     if (parser.isSet(options.scratchPad))
         files.prepend(QStringLiteral("--scratchpad"));
@@ -382,7 +387,7 @@ int plumenerMain(int argc, char** argv)
         = [&shell](qint64 tag) { shell.delegate().preferencesPanelController().showWindowAndSelectPaneWithTag(tag); };
     PLMAppDelegate::panelHooks().showLayouts = [] { PLMLayoutsPanelController::shared().showWindow(); };
     PLMAppDelegate::panelHooks().showAbout = [&shell] { shell.delegate().orderFrontAboutPanel(); };
-    quitOnTerminationSignals(shell.application());
+    PLMTerminationSignals terminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });
     const qint64 foundOpenBefore = projectsFoundOpenInARunningCopy();
     shell.launch(files);
@@ -392,7 +397,7 @@ int plumenerMain(int argc, char** argv)
     };
     // Asked to end during the launch (an alert of it may have been up): the main event loop never starts, and
     // whatever the launch opened after the request is closed as Quit closes it.
-    if (terminationRequested) {
+    if (terminationSignals.isRequested()) {
         closeEveryProject();
         return 0;
     }
@@ -405,6 +410,7 @@ int plumenerMain(int argc, char** argv)
         return 0;
     }
 
+    terminationSignals.mainEventLoopWillStart();
     int checkStatus = 0;
     if (parser.isSet(options.compileTo))
         compileOnceShown(shell.application(), parser.value(options.compileTo), &checkStatus);

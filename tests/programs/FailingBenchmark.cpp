@@ -1,5 +1,5 @@
-// A benchmark program with a case that measures and one that reports an error, run by the test of
-// `make bench` (tests/bench) through the same runner as the real benchmark programs.
+// A benchmark program with a case that measures, one that reports an error and one whose input is not on the
+// machine, run by the test of `make bench` (tests/bench) through the same runner as the real benchmark programs.
 #include "bench/BenchRunner.h"
 
 namespace {
@@ -20,6 +20,15 @@ void BM_ReportsAnError(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReportsAnError)->Iterations(3);
+
+void BM_NeedsAbsentFiles(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchrunner::skipForMissingInput(state, "no sample pictures here");
+        break;
+    }
+}
+BENCHMARK(BM_NeedsAbsentFiles)->Iterations(3);
 
 } // namespace
 

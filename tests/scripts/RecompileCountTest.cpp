@@ -1,7 +1,8 @@
 // scripts/recompile-count: on a small tree, the files of app/ and tests/ that include a header directly or
 // through other headers (from beside themselves, from the root or from tests/) are counted once each; a file
 // that names the header only in a comment or a string, a header itself and a source outside app/ and tests/
-// are not.
+// are not. Asked of a built Ninja folder, it counts the compile steps that read the header and the sources they
+// compile.
 #include "support/ExternalTool.h"
 #include "support/SourceScriptRun.h"
 #include "support/TemporaryFolder.h"
@@ -46,6 +47,46 @@ TEST_F(RecompileCountTest, CountsTheSourcesThatReachTheHeader)
         QStringLiteral("recompile-count"), {QStringLiteral("--root"), folder(), QStringLiteral("app/PLMNoIds.h")});
     EXPECT_EQ(missing.exitCode, 1) << missing.output.toStdString();
     EXPECT_TRUE(missing.output.contains(QStringLiteral("no header app/PLMNoIds.h"))) << missing.output.toStdString();
+}
+
+// A small CMake project built with Ninja: two of its three sources read the header, one of them through
+// another header.
+TEST_F(RecompileCountTest, CountsTheCompileStepsOfABuiltNinjaFolder)
+{
+    REQUIRE_TOOL("python3");
+    REQUIRE_TOOL("cmake");
+    REQUIRE_TOOL("ninja");
+    const std::pair<const char*, const char*> tree[] = {
+        {"CMakeLists.txt",
+            "cmake_minimum_required(VERSION 3.16)\nproject(Small CXX)\n"
+            "add_library(small STATIC app/PLMDirect.cpp app/PLMRoom.cpp app/PLMOther.cpp)\n"
+            "target_include_directories(small PRIVATE ${CMAKE_SOURCE_DIR})\n"},
+        {"app/PLMSmallIds.h", "#pragma once\ninline int smallId = 1;\n"},
+        {"app/PLMRoom.h", "#pragma once\n#include \"app/PLMSmallIds.h\"\n"},
+        {"app/PLMDirect.cpp", "#include \"app/PLMSmallIds.h\"\nint direct() { return smallId; }\n"},
+        {"app/PLMRoom.cpp", "#include \"app/PLMRoom.h\"\nint room() { return smallId; }\n"},
+        {"app/PLMOther.cpp", "int other() { return 0; }\n"},
+    };
+    for (const auto& [path, text] : tree)
+        ASSERT_FALSE(writeFile(QString::fromUtf8(path), text).isEmpty()) << path;
+    const QString build = folder() + QStringLiteral("/build");
+    const testtools::ToolResult configured = testtools::runTool(QStringLiteral("cmake"),
+        {QStringLiteral("-S"), folder(), QStringLiteral("-B"), build, QStringLiteral("-G"), QStringLiteral("Ninja")},
+        {}, 120000);
+    ASSERT_EQ(configured.exitCode, 0) << configured.standardOutput.toStdString()
+                                      << configured.standardError.toStdString();
+    const testtools::ToolResult built
+        = testtools::runTool(QStringLiteral("ninja"), {QStringLiteral("-C"), build}, {}, 120000);
+    ASSERT_EQ(built.exitCode, 0) << built.standardOutput.toStdString() << built.standardError.toStdString();
+
+    const testtools::ScriptRun run = testtools::runSourceScript(QStringLiteral("recompile-count"),
+        {QStringLiteral("--root"), folder(), QStringLiteral("--build"), build, QStringLiteral("--list"),
+            QStringLiteral("app/PLMSmallIds.h")});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output,
+        QStringLiteral("CMakeFiles/small.dir/app/PLMDirect.cpp.o\nCMakeFiles/small.dir/app/PLMRoom.cpp.o\n"
+                       "recompile-count: app/PLMSmallIds.h: 2 compile steps, which compile 2 sources of app/ and "
+                       "tests/\n"));
 }
 
 } // namespace

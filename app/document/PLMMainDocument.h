@@ -1028,6 +1028,11 @@ public:
 
     // --- Export: the Import and Export commands, the folder sync and the replace sheet are PLMProjectImportExport's.
 
+    // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
+    // the command's entry in commands() (each owner's rules, as it registered them); a command not registered there
+    // answers as the platform document does.
+    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+
 private:
     // Each owner registers the commands it answers into the document's commands, once the parts exist; the
     // document registers its own (PLMMainDocumentSaving.cpp).

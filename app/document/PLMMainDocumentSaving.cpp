@@ -87,6 +87,11 @@ platform::Error errorWithSuggestion(const platform::Error& error, const QString&
 
 // --- The commands ---------------------------------------------------------------------------------------------
 
+bool PLMMainDocument::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    return commandEnabled(action, item);
+}
+
 void PLMMainDocument::registerCommands()
 {
     PLMProjectCommandRegistrar registrar(

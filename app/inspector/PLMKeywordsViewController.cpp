@@ -340,8 +340,13 @@ void PLMKeywordsViewController::validateActionMenu()
         if (item->isSeparator())
             continue;
         platform::MenuItemState state;
-        item->setEnabled(commandEnabled(item->objectName(), state));
+        item->setEnabled(validateUserInterfaceItem(item->objectName(), state));
     }
+}
+
+bool PLMKeywordsViewController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    return commandEnabled(action, item);
 }
 
 // --- The panel ----------------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPixmap>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -334,6 +335,7 @@ void PLMBookmarksArrayController::fillSubdocumentsMenu(QMenu& menu, const PLMBin
 void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowIndexes(
     QMenu& menu, bool actionButton, const platform::IndexSet& rows)
 {
+    namespace id = plmcommand;
     // The action-button menu keeps the button's own first item.
     const QList<QAction*> actions = menu.actions();
     for (qsizetype index = actionButton ? 1 : 0; index < actions.size(); ++index) {
@@ -349,16 +351,30 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
     QObject::connect(binderMenu, &QMenu::aboutToShow, binderMenu, [this, binderMenu] { fillBinderMenu(*binderMenu); });
     fillBinderMenu(*binderMenu);
     menu.addMenu(binderMenu);
-    addItem(menu, "Add External Bookmark", [this] { addExternalBookmarkFromContextualMenu(); });
-    addItem(menu, "Add External File Bookmark...", [this] { addExternalBookmarkFromFile(); });
+    // Each item of a menu command is enabled as the command's validation answers for these rows.
+    std::vector<std::pair<QAction*, QString>> commandItems;
+    const auto addCommandItem
+        = [&menu, &commandItems](const char* title, const QString& command, std::function<void()> action) {
+              commandItems.emplace_back(addItem(menu, title, std::move(action)), command);
+          };
+    const auto validateCommandItems = qScopeGuard([this, &commandItems, &rows] {
+        for (const auto& [item, command] : commandItems)
+            item->setEnabled(validateMenuAction(command, rows));
+    });
+    addCommandItem("Add External Bookmark", id::addExternalBookmarkFromContextualMenu,
+        [this] { addExternalBookmarkFromContextualMenu(); });
+    addCommandItem(
+        "Add External File Bookmark...", id::addExternalBookmarkFromFile, [this] { addExternalBookmarkFromFile(); });
     if (rows.isEmpty() || !m_document)
         return;
 
     if (bookmarksCanBeOpenedInEditorsAtRowIndexes(rows) && m_menuCanOpenInEditors) {
         if (!m_document->isFullScreen()) {
             addSeparatorIfNecessary(menu);
-            addItem(menu, "Open in Current Editor", [this] { openBookmarksInEditorFromContextualMenu(0); });
-            addItem(menu, "Open in Other Editor", [this] { openBookmarksInEditorFromContextualMenu(1); });
+            addCommandItem("Open in Current Editor", id::openBookmarksInEditorFromContextualMenu,
+                [this] { openBookmarksInEditorFromContextualMenu(0); });
+            addCommandItem("Open in Other Editor", id::openBookmarksInEditorFromContextualMenu,
+                [this] { openBookmarksInEditorFromContextualMenu(1); });
             if (bookmarksCanBeOpenedInAssistantEditorsAtRowIndexes(rows)) {
                 menu.addSeparator();
                 if (m_document->documentSplitType() == 0) {
@@ -375,7 +391,8 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
     const bool quickReference = bookmarksCanBeOpenedInQuickRefAtRowIndexes(rows);
     if (quickReference) {
         addSeparatorIfNecessary(menu);
-        addItem(menu, "Open as Quick Reference", [this] { openAsQuickReferenceFromContextualMenu(); });
+        addCommandItem("Open as Quick Reference", id::openAsQuickReferenceFromContextualMenu,
+            [this] { openAsQuickReferenceFromContextualMenu(); });
     }
     // A folder bookmark lists its subdocuments, which open where the host says.
     if (rows.count() == 1 && m_canOpenFolderSubdocuments && m_delegate) {
@@ -392,7 +409,8 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
     if (!quickReference && (quickLook || outside))
         addSeparatorIfNecessary(menu);
     if (quickLook)
-        addItem(menu, "Open in Quick Look", [this] { openInQuickLookFromContextualMenu(); });
+        addCommandItem("Open in Quick Look", id::openInQuickLookFromContextualMenu,
+            [this] { openInQuickLookFromContextualMenu(); });
     if (outside) {
         const bool allInternal = std::all_of(
             rows.begin(), rows.end(), [this](qsizetype row) { return records::isInternal(recordAtRow(row)); });
@@ -400,16 +418,19 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
         const char* title = allInternal    ? "Open in External Editor"
             : (url && !url->isLocalFile()) ? "Open Link"
                                            : "Open with Default Application";
-        addItem(menu, title, [this] { openBookmarksWithFinderFromContextualMenu(); });
+        addCommandItem(title, id::openBookmarksWithFinderFromContextualMenu,
+            [this] { openBookmarksWithFinderFromContextualMenu(); });
     }
     const bool revealInBinder = bookmarksCanBeRevealedInBinderAtRowIndexes(rows);
     const bool revealInFiles = bookmarksCanBeRevealedInFinderAtRowIndexes(rows);
     if (revealInBinder || revealInFiles)
         addSeparatorIfNecessary(menu);
     if (revealInBinder)
-        addItem(menu, "Reveal in Binder", [this] { revealInBinderFromContextualMenu(); });
+        addCommandItem(
+            "Reveal in Binder", id::revealInBinderFromContextualMenu, [this] { revealInBinderFromContextualMenu(); });
     if (revealInFiles)
-        addItem(menu, "Show in File Manager", [this] { revealInFinderFromContextualMenu(); });
+        addCommandItem("Show in File Manager", id::revealInFinderFromContextualMenu,
+            [this] { revealInFinderFromContextualMenu(); });
     if (rows.count() == 1)
         addItem(menu, "Copy URL", [this] { copyURL(); });
     addSeparatorIfNecessary(menu);

@@ -43,6 +43,12 @@ PLMCopyholderViewController::PLMCopyholderViewController()
 }
 PLMCopyholderViewController::~PLMCopyholderViewController() = default;
 
+bool PLMCopyholderViewController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    // Its own entries replaced the quick reference view's in the one registry they share.
+    return commandEnabled(action, item);
+}
+
 PLMBinderDocumentPointer PLMCopyholderViewController::neighbour(int step) const
 {
     const PLMBinderDocumentPointer shown = binderDocument();

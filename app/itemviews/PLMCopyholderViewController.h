@@ -26,6 +26,9 @@ public:
     void openAsQuickReference();
     void openInQuickLook();
     void openInExternalEditor(QObject* sender);
+    // Whether the item of the command is enabled now. The copyholder's own entries in commands() take the place
+    // of the quick reference view's of the same ids; any other command answers as the quick reference view does.
+    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
 
 private:
     // The nearest item in that direction that is not a root folder, fetched afresh from the binder.

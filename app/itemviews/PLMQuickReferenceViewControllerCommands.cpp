@@ -54,6 +54,11 @@ quickrefcommands::ValidationState PLMQuickReferenceViewController::validationSta
     return state;
 }
 
+bool PLMQuickReferenceViewController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    return commandEnabled(action, item);
+}
+
 void PLMQuickReferenceViewController::registerCommands()
 {
     using Controller = PLMQuickReferenceViewController;

@@ -249,6 +249,10 @@ public:
     // Fills in binder submenus' icons when they open.
     static PLMBinderIconBuildingMenuDelegate& binderIconBuildingMenuDelegate();
 
+    // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
+    // the command's entry in commands(); a command not registered there answers as a responder does (enabled).
+    bool validateMenuItem(const QString& action, platform::MenuItemState& item);
+
 private:
     void observePreferenceChange(const QString& keyPath);
     void observeNotifications();

@@ -88,6 +88,11 @@ void check(platform::MenuItemState& item, bool on)
 
 } // namespace plmappdelegatemenus
 
+bool PLMAppDelegate::validateMenuItem(const QString& action, platform::MenuItemState& item)
+{
+    return commandEnabled(action, item);
+}
+
 void PLMAppDelegate::registerMenuCommands()
 {
     using plmappdelegatemenus::check;

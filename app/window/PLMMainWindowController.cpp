@@ -315,6 +315,11 @@ void PLMMainWindowController::registerTextServiceCommands()
             id, [command](Window& w, QObject*) { (w.itemCommands().*command)(); }, needsProject);
 }
 
+bool PLMMainWindowController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    return commandEnabled(action, item);
+}
+
 void PLMMainWindowController::registerWindowCommands()
 {
     platform::CommandRegistry& registry = commands();

@@ -907,6 +907,11 @@ public:
     // Asks the application to show the layouts panel.
     void orderFrontManageLayoutsPanel();
 
+    // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
+    // the command's entry in commands(); a command not registered there answers as the platform window controller does
+    // (undo and redo).
+    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+
 protected:
     PLMEditorPanePort* currentEditorPane() const override;
     PLMEditorPanePort* lockedInspectorEditorPane() const override;

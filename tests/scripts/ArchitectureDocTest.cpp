@@ -1,7 +1,8 @@
 // scripts/check-architecture-doc: docs/architecture.md says what the code does. On a small tree a trace of calls
 // passes when each function is defined in the file it names and calls the next, and fails, naming the doc's
 // line, on a function its file does not define, a step that does not call the next or names no file, a file
-// that is not there or a count of calls that is not the trace's; the counts of a class's files are held to the
+// that is not there or a count of calls that is not the trace's; a trace from a registration follows the handler
+// registered for the command its paragraph names, not another command's; the counts of a class's files are held to the
 // folder, and the table of who answers each part to the owners the document names. The doc of the source tree
 // passes.
 #include "support/ExternalTool.h"
@@ -16,11 +17,13 @@ namespace {
 // The check of the doc of the source tree, or of another doc over another tree.
 const QString DocCheck = QStringLiteral("check-architecture-doc");
 
-// A command reaches its work in three calls; the menu forwards through a header's inline function.
+// A command reaches its work in three calls; the menu forwards through a header's inline function. The menu
+// registers two handlers, the second for two commands.
 const char* const MenuHeader = R"(#pragma once
 class PLMSmallMenu {
 public:
     void performAction(const char* action);
+    void registerCommands(CommandRegistry& registry);
     void compile() { run(); }
 private:
     void run();
@@ -33,6 +36,11 @@ void PLMSmallMenu::performAction(const char* action)
     // work() is not called here: a comment does not count.
     if (action)
         compile();
+}
+void PLMSmallMenu::registerCommands(CommandRegistry& registry)
+{
+    registry.add(plmcommand::compile, [this] { compile(); });
+    registry.add({plmcommand::idle, plmcommand::pause}, [](QObject*) { PLMSmallWork().idle(); });
 }
 void PLMSmallMenu::run()
 {
@@ -104,6 +112,25 @@ TEST_P(DocCheckReadsAClaim, AndFailsOnlyWhereTheCodeDiffers)
 
 INSTANTIATE_TEST_SUITE_P(Claims, DocCheckReadsAClaim,
     ::testing::Values(DocCase {"ATrueTrace", TrueTrace, nullptr},
+        DocCase {"ACommandTracedFromItsRegistration",
+            "Compile (\"compile\") reaches it: `PLMSmallMenu::registerCommands` (app/small/PLMSmallMenu.cpp) ->\n"
+            "`PLMSmallMenu::compile` (app/small/PLMSmallMenu.h).\n",
+            nullptr},
+        DocCase {"ACommandOfABracedRegistration",
+            "Pause (`pause`) idles: `PLMSmallMenu::registerCommands` (app/small/PLMSmallMenu.cpp) ->\n"
+            "`PLMSmallWork::idle` (app/small/PLMSmallWork.cpp).\n",
+            nullptr},
+        // The registration calls idle, but in another command's handler.
+        DocCase {"AnotherCommandsHandlerAsTheStep",
+            "Compile (\"compile\") idles: `PLMSmallMenu::registerCommands` (app/small/PLMSmallMenu.cpp) ->\n"
+            "`PLMSmallWork::idle` (app/small/PLMSmallWork.cpp).\n",
+            "architecture.md:3: the handler PLMSmallMenu::registerCommands (app/small/PLMSmallMenu.cpp) registers for "
+            "\"compile\" does not call idle"},
+        DocCase {"ARegistrationWithoutItsCommandNamed",
+            "`PLMSmallMenu::registerCommands` (app/small/PLMSmallMenu.cpp) -> `PLMSmallWork::idle` "
+            "(app/small/PLMSmallWork.cpp).\n",
+            "PLMSmallMenu::registerCommands (app/small/PLMSmallMenu.cpp) registers none of the commands its "
+            "paragraph names"},
         DocCase {"ACountThatIsNotTheTrace",
             "It reaches its work in two calls: `PLMSmallMenu::performAction` (app/small/PLMSmallMenu.cpp) ->\n"
             "`PLMSmallMenu::compile` (app/small/PLMSmallMenu.h) -> `PLMSmallMenu::run` (app/small/PLMSmallMenu.cpp).\n",

@@ -242,6 +242,9 @@ TEST(BookmarksList, MenusFollowTheRowsOfTheCommand)
         controller.setClickedRowForMenu(clicked);
         controller.updateContextualMenu_isActionButtonMenu_rowIndexes(
             menu, false, controller.rowIndexesForContextualAction());
+        // The menu holds only what the rows allow, so its commands' validation enables every item it holds.
+        for (const QAction* item : menu.actions())
+            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
         QStringList titles = menuTitles(menu);
         titles.removeAll(QStringLiteral("-"));
         return titles.mid(3);

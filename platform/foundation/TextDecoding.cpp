@@ -145,7 +145,7 @@ std::optional<QString> textInEncoding(const QByteArray& data, const char* encodi
 // units, last in little-endian ones. The first of the encodings that decodes the data into text.
 std::optional<QString> textOfUnmarkedUnicode(const QByteArray& data, QString* encodingName)
 {
-    const qsizetype zeros = data.count('\0');
+    const qsizetype zeros = data.contains('\0') ? data.count('\0') : 0;
     if (zeros * 4 < data.size() || data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE")
         || data.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
         return std::nullopt;
@@ -252,8 +252,16 @@ QByteArray declaredEncoding(const QByteArray& data)
 QByteArray uchardetEncoding(const QByteArray& sample)
 {
     std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(), &uchardet_delete);
-    if (!detector || uchardet_handle_data(detector.get(), sample.constData(), size_t(sample.size())) != 0)
+    if (!detector)
         return {};
+    // In pieces: once uchardet is sure it reads no further, which it only tells between pieces.
+    constexpr qsizetype piece = 4096;
+    for (qsizetype start = 0; start < sample.size(); start += piece) {
+        if (uchardet_handle_data(
+                detector.get(), sample.constData() + start, size_t(std::min(piece, sample.size() - start)))
+            != 0)
+            return {};
+    }
     uchardet_data_end(detector.get());
     const char* name = uchardet_get_charset(detector.get());
     return name ? QByteArray(name) : QByteArray();
@@ -508,6 +516,9 @@ std::optional<TextFileReading> readingOfDamagedUTF8(const QByteArray& data)
 
 std::optional<QString> stringFromUTF8Data(const QByteArray& data)
 {
+    // The check stops at the first byte that is not UTF-8, where the decoder would go on to the end.
+    if (!QByteArrayView(data).isValidUtf8())
+        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(data);
     if (decoder.hasError())

@@ -297,7 +297,25 @@ void RtfCodePages::decode(int codePage, const char* bytes, size_t size, QString&
         return;
     }
     if (page->iconv) {
-        out += page->iconv->decode(bytes, size, false).value_or(QString());
+        // Character by character (Johab's are one or two bytes): the bytes of ASCII are RTF's own (the C
+        // library's Johab would make a won sign of an escaped backslash), and a byte it cannot read (a lone lead
+        // byte) is read in the fallback code page as for the pages ICU reads.
+        for (size_t index = 0; index < size;) {
+            if (uint8_t(bytes[index]) >= 0x80 && index + 1 < size) {
+                if (const std::optional<QString> pair = page->iconv->decode(bytes + index, 2, true)) {
+                    out += *pair;
+                    index += 2;
+                    continue;
+                }
+            }
+            if (uint8_t(bytes[index]) < 0x80)
+                out.append(QChar(char16_t(uint8_t(bytes[index]))));
+            else if (fallback)
+                decode(fallbackCodePage, bytes + index, 1, out);
+            else
+                out.append(QChar::ReplacementCharacter);
+            ++index;
+        }
         return;
     }
     std::vector<UChar> buffer(size * 2 + 4);

@@ -618,6 +618,9 @@ TEST(RtfReader, ListsLeaveNoControlCharacters)
             QStringLiteral("\t\u2022\tItem\n")},
         {"lone lead byte in the text", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f3\fnil\fcharset128 Mincho;}}\f3 a\'96})",
             QStringLiteral("a\u2013")},
+        {"lone Johab lead byte, and a backslash beside Hangul",
+            R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f3\fnil\fcharset130 Gulim;}}\f3 \'b4e\\ a\'d0})",
+            QStringLiteral("\uc548\\ a\u00d0")},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

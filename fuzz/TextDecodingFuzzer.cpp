@@ -39,5 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<QString> fileText = platform::TextDecoding::stringFromTextFileData(bytes);
     if (fileText && !startsWithByteOrderMark(bytes) && holdsStrayControls(*fileText))
         abort();
+    // Every character said to be unreadable stands in the text as U+FFFD, and a declaration is overruled only by
+    // an encoding that read the text.
+    if (const std::optional<platform::TextDecoding::TextFileReading> reading
+        = platform::TextDecoding::readTextFileData(bytes)) {
+        if (reading->unreadableCharacters > reading->text.count(QChar::ReplacementCharacter)
+            || (!reading->overruledDeclaration.isEmpty() && reading->encoding.isEmpty()))
+            abort();
+    }
     return 0;
 }

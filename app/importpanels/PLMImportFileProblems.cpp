@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 std::optional<PLMImportFileProblems::Kind> PLMImportFileProblems::problemBeforeReading(const QString& path)
 {
@@ -42,6 +43,34 @@ void PLMImportFileProblems::note(Kind kind, const QString& path)
 bool PLMImportFileProblems::contains(Kind kind, const QString& path) const
 {
     return m_problems.contains(std::pair {kind, path});
+}
+
+void PLMImportFileProblems::noteMendedReading(
+    const QString& path, const platform::TextDecoding::TextFileReading& reading)
+{
+    using platform::TextDecoding::displayNameOfEncoding;
+    const QString name = platform::lastPathComponent(path);
+    // A file read more than once in a run is named once.
+    const auto add = [this](bool unreadableCharacters, const QString& detail) {
+        if (std::none_of(m_mendedTexts.begin(), m_mendedTexts.end(), [&](const MendedText& text) {
+                return text.unreadableCharacters == unreadableCharacters && text.detail == detail;
+            }))
+            m_mendedTexts.append({unreadableCharacters, detail});
+    };
+    if (reading.unreadableCharacters > 0) {
+        const QString characters = reading.unreadableCharacters == 1
+            ? platform::localized("1 character")
+            : platform::localized("%1 characters").arg(reading.unreadableCharacters);
+        add(true,
+            platform::localized("\u201C%1\u201D (%2, %3)")
+                .arg(name, displayNameOfEncoding(reading.encoding), characters));
+    }
+    if (!reading.overruledDeclaration.isEmpty()) {
+        add(false,
+            platform::localized("\u201C%1\u201D (declares %2, written in %3)")
+                .arg(name, displayNameOfEncoding(reading.overruledDeclaration),
+                    displayNameOfEncoding(reading.encoding)));
+    }
 }
 
 QString PLMImportFileProblems::message() const
@@ -84,5 +113,21 @@ QString PLMImportFileProblems::message() const
         paragraphs << platform::localized("The reading of these files stopped before the end of the file, and what "
                                           "follows that point was not imported: %1.")
                           .arg(names);
+    const auto mended = [this](bool unreadableCharacters) {
+        QStringList details;
+        for (const MendedText& text : m_mendedTexts) {
+            if (text.unreadableCharacters == unreadableCharacters)
+                details << text.detail;
+        }
+        return details.join(QStringLiteral(", "));
+    };
+    if (const QString details = mended(true); !details.isEmpty())
+        paragraphs << platform::localized("Some characters of these texts could not be read in their encoding and "
+                                          "stand as \u201C\uFFFD\u201D; the rest came in: %1.")
+                          .arg(details);
+    if (const QString details = mended(false); !details.isEmpty())
+        paragraphs << platform::localized("These texts declare one encoding but are written in another, and were "
+                                          "read in the one they are written in: %1.")
+                          .arg(details);
     return paragraphs.join(QStringLiteral("\n\n"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/foundation/TextDecoding.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +11,8 @@
 // The files of one import run that came in short or not at all for a reason the writer can act on, each named
 // in the run's closing message: a document locked by a password, a file larger than the readers take, a zipped
 // document that is damaged or would unpack to more than the readers take, a text whose reader stopped before the
-// end of its file, a plain text larger than one item can hold.
+// end of its file, a plain text larger than one item can hold; and the texts that came in mended: characters their
+// encoding could not read, an encoding declaration the text plainly belies.
 class PLM_EXPORT PLMImportFileProblems {
 public:
     enum class Kind { PasswordProtected, TooLarge, DamagedOrTooLargeUnpacked, ReadInPart, TextTooLarge };
@@ -25,11 +27,25 @@ public:
 
     void note(Kind kind, const QString& path);
     bool contains(Kind kind, const QString& path) const;
-    bool isEmpty() const { return m_problems.isEmpty(); }
-    void clear() { m_problems.clear(); }
+    // What the reading of a text file mended: characters its encoding could not read (standing as U+FFFD), a
+    // declared encoding the text was not read in.
+    void noteMendedReading(const QString& path, const platform::TextDecoding::TextFileReading& reading);
+    bool isEmpty() const { return m_problems.isEmpty() && m_mendedTexts.isEmpty(); }
+    void clear()
+    {
+        m_problems.clear();
+        m_mendedTexts.clear();
+    }
     // One paragraph for each kind met, naming its files; empty without problems.
     QString message() const;
 
 private:
+    struct MendedText {
+        bool unreadableCharacters;
+        // The file's name with what was mended, as the message shows it.
+        QString detail;
+    };
+
     QList<std::pair<Kind, QString>> m_problems;
+    QList<MendedText> m_mendedTexts;
 };

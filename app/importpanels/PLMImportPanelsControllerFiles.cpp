@@ -644,7 +644,11 @@ PLMBinderDocumentPointer PLMImportPanelsController::leafFromFile(
         const std::optional<QByteArray> data = platform::readFileContents(path);
         if (!data)
             return fail();
-        const QString html = platform::TextDecoding::stringFromTextFileData(*data).value_or(QString());
+        const std::optional<platform::TextDecoding::TextFileReading> reading
+            = platform::TextDecoding::readTextFileData(*data);
+        if (reading)
+            m_fileProblems.noteMendedReading(path, *reading);
+        const QString html = reading ? reading->text : QString();
         // As text, a picture the page cannot show leaves its alt text and the mark of a missing image.
         platform::HtmlReader::Pictures pictures {{}, platform::HtmlReader::folderOfBaseURL(QUrl::fromLocalFile(path))};
         if (m_convertHTMLToText)

@@ -43,27 +43,31 @@ QString contentKindOfFile(const QByteArray& data)
     return QString();
 }
 
-// Rich text of a format found from the bytes (RTF, a web page), else plain text.
-std::optional<platform::MutableAttributedString> textByDetectingFormat(
-    const QByteArray& data, const QString& path, const platform::Attributes& plainTextAttributes)
+// Rich text of a format found from the bytes (RTF, a web page), else plain text; what decoding the text mended is
+// noted for the run's closing message.
+std::optional<platform::MutableAttributedString> textByDetectingFormat(const QByteArray& data, const QString& path,
+    const platform::Attributes& plainTextAttributes, PLMImportFileProblems& problems)
 {
     if (platform::RtfReader::looksLikeRTF(data)) {
         if (std::optional<platform::AttributedString> text = platform::RtfReader::read(data))
             return platform::MutableAttributedString(*text);
         return std::nullopt;
     }
-    const std::optional<QString> decoded = platform::TextDecoding::stringFromTextFileData(data);
-    if (!decoded)
+    const std::optional<platform::TextDecoding::TextFileReading> reading
+        = platform::TextDecoding::readTextFileData(data);
+    if (!reading)
         return std::nullopt;
-    if (decoded->contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
+    problems.noteMendedReading(path, *reading);
+    const QString& decoded = reading->text;
+    if (decoded.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
         const QUrl base = QUrl::fromLocalFile(path);
         const platform::HtmlReader::Pictures pictures {{}, platform::HtmlReader::folderOfBaseURL(base),
             JXAttributedStringAdditions::missingImageTextForHTMLPicture_attributes};
         if (std::optional<platform::AttributedString> page
-            = platform::HtmlReader::read(*decoded, base, std::nullopt, pictures))
+            = platform::HtmlReader::read(decoded, base, std::nullopt, pictures))
             return platform::MutableAttributedString(*page);
     }
-    return platform::MutableAttributedString(*decoded, plainTextAttributes);
+    return platform::MutableAttributedString(decoded, plainTextAttributes);
 }
 
 } // namespace
@@ -211,13 +215,15 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
         }
         // Without the converter only what the bytes show can be read (a Word file that is RTF inside).
         if (platform::RtfReader::looksLikeRTF(*data))
-            return textByDetectingFormat(*data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
+            return textByDetectingFormat(
+                *data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes(), m_fileProblems);
         return std::nullopt;
     }
 
     *plainTextFamily = true;
     if (extension == QLatin1String("xml"))
-        return textByDetectingFormat(*data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
+        return textByDetectingFormat(
+            *data, path, PLMImportProjectPort::of(m_project).plainTextImportAttributes(), m_fileProblems);
     if (extension == QLatin1String("fcf")) {
         return JXFCFReader::attributedStringWithFCFData_scriptElementFormats(
             *data, PLMProjectFormatsPort::of(m_project).FCFScriptElementFormats());
@@ -242,10 +248,13 @@ std::optional<platform::MutableAttributedString> PLMImportPanelsController::read
             attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
                 *fountain, PLMProjectFormatsPort::of(m_project).fountainDocumentAttributes(), true, false);
     }
-    const std::optional<QString> plain = platform::TextDecoding::stringFromTextFileData(*data);
+    const std::optional<platform::TextDecoding::TextFileReading> plain
+        = platform::TextDecoding::readTextFileData(*data);
     if (!plain)
         return std::nullopt;
-    return platform::MutableAttributedString(*plain, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
+    m_fileProblems.noteMendedReading(requestedPath, *plain);
+    return platform::MutableAttributedString(
+        plain->text, PLMImportProjectPort::of(m_project).plainTextImportAttributes());
 }
 
 void PLMImportPanelsController::importAutoCompletionsFromFDXConverter(const JXFDXConverter& converter)

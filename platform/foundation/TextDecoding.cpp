@@ -1,5 +1,7 @@
 #include "platform/foundation/TextDecoding.h"
 
+#include "platform/foundation/IconvDecoder.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
@@ -18,14 +20,34 @@ namespace {
 constexpr int32_t minimumConfidence = 10;
 // How far the file's first lines reach, where a declaration of its encoding stands (what browsers look at).
 constexpr qsizetype declarationReach = 2048;
+// How much of a file the detectors weigh: their verdict is settled long before, and a file of megabytes costs no
+// more to detect than a page.
+constexpr qsizetype detectionReach = 64 * 1024;
+
+using Converter = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
+
+Converter openConverter(const char* encoding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(encoding, &status), &ucnv_close);
+    if (U_FAILURE(status))
+        converter.reset();
+    return converter;
+}
+
+bool isSingleByteEncoding(const char* encoding)
+{
+    const Converter converter = openConverter(encoding);
+    return converter && ucnv_getMaxCharSize(converter.get()) == 1;
+}
 
 // Decodes with ICU, refusing any byte sequence that is not of the encoding.
 std::optional<QString> decodeStrictly(const QByteArray& data, const char* encoding)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(encoding, &status), &ucnv_close);
-    if (U_FAILURE(status))
+    const Converter converter = openConverter(encoding);
+    if (!converter)
         return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     if (U_FAILURE(status))
         return std::nullopt;
@@ -36,6 +58,59 @@ std::optional<QString> decodeStrictly(const QByteArray& data, const char* encodi
         return std::nullopt;
     result.truncate(length);
     return result;
+}
+
+// A text read with what its encoding could not read standing as U+FFFD.
+struct LossyText {
+    QString text;
+    qsizetype unreadable = 0;
+    qsizetype unreadableBytes = 0;
+};
+
+// ICU's substitution, counting the sequences it stands in for.
+void substituteCounting(const void* context, UConverterToUnicodeArgs* arguments, const char* codeUnits, int32_t length,
+    UConverterCallbackReason reason, UErrorCode* error)
+{
+    if (reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR) {
+        auto* lossy = static_cast<LossyText*>(const_cast<void*>(context));
+        ++lossy->unreadable;
+        lossy->unreadableBytes += length;
+    }
+    UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, arguments, codeUnits, length, reason, error);
+}
+
+// Decodes with ICU, a byte sequence that is not of the encoding (a character cut short at the end too) standing
+// as U+FFFD.
+std::optional<LossyText> decodeLossily(const QByteArray& data, const char* encoding)
+{
+    const Converter converter = openConverter(encoding);
+    if (!converter)
+        return std::nullopt;
+    LossyText lossy;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter.get(), substituteCounting, &lossy, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    lossy.text = QString(data.size() * 2 + 2, Qt::Uninitialized);
+    const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(lossy.text.data()),
+        int32_t(lossy.text.size()), data.constData(), int32_t(data.size()), &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    lossy.text.truncate(length);
+    return lossy;
+}
+
+// The first bytes of the data up to the detectors' reach, cut after a byte that no two- or four-byte character
+// of a legacy encoding holds (a space, a line break, punctuation), so that none is taken for damage.
+QByteArray detectionSample(const QByteArray& data)
+{
+    if (data.size() <= detectionReach)
+        return data;
+    for (qsizetype end = detectionReach; end > detectionReach - 4096; --end) {
+        if (uint8_t(data.at(end - 1)) < 0x30)
+            return data.left(end);
+    }
+    return data.left(detectionReach);
 }
 
 // Text files hold no control characters beyond tab, line breaks and form feeds: none of C0 (an escape byte is
@@ -70,7 +145,7 @@ std::optional<QString> textInEncoding(const QByteArray& data, const char* encodi
 // units, last in little-endian ones. The first of the encodings that decodes the data into text.
 std::optional<QString> textOfUnmarkedUnicode(const QByteArray& data, QString* encodingName)
 {
-    const qsizetype zeros = data.count('\0');
+    const qsizetype zeros = data.contains('\0') ? data.count('\0') : 0;
     if (zeros * 4 < data.size() || data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE")
         || data.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
         return std::nullopt;
@@ -174,45 +249,276 @@ QByteArray declaredEncoding(const QByteArray& data)
 
 // uchardet's reading of the data: it knows the code pages of Cyrillic, Greek, Hebrew, Thai and East Asian
 // writers' files that ICU's detector misses.
-QByteArray uchardetEncoding(const QByteArray& data)
+QByteArray uchardetEncoding(const QByteArray& sample)
 {
     std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(), &uchardet_delete);
-    if (!detector || uchardet_handle_data(detector.get(), data.constData(), size_t(data.size())) != 0)
+    if (!detector)
         return {};
+    // In pieces: once uchardet is sure it reads no further, which it only tells between pieces.
+    constexpr qsizetype piece = 4096;
+    for (qsizetype start = 0; start < sample.size(); start += piece) {
+        if (uchardet_handle_data(
+                detector.get(), sample.constData() + start, size_t(std::min(piece, sample.size() - start)))
+            != 0)
+            return {};
+    }
     uchardet_data_end(detector.get());
     const char* name = uchardet_get_charset(detector.get());
     return name ? QByteArray(name) : QByteArray();
 }
 
-std::optional<QString> textByICUDetection(const QByteArray& data, QString* encodingName)
+// ICU's matches for the data, best first, with their confidence (0 to 100).
+QList<std::pair<QByteArray, int32_t>> icuMatches(const QByteArray& sample)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UCharsetDetector, decltype(&ucsdet_close)> detector(ucsdet_open(&status), &ucsdet_close);
     if (U_FAILURE(status))
-        return std::nullopt;
+        return {};
     // Markup (tags, entities) says nothing of the text's language: the detector looks past it.
     ucsdet_enableInputFilter(detector.get(), true);
-    ucsdet_setText(detector.get(), data.constData(), int32_t(data.size()), &status);
+    ucsdet_setText(detector.get(), sample.constData(), int32_t(sample.size()), &status);
     int32_t count = 0;
     const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &count, &status);
     if (U_FAILURE(status))
-        return std::nullopt;
+        return {};
+    QList<std::pair<QByteArray, int32_t>> result;
     for (int32_t i = 0; i < count; ++i) {
-        if (ucsdet_getConfidence(matches[i], &status) < minimumConfidence || U_FAILURE(status))
-            break;
+        const int32_t confidence = ucsdet_getConfidence(matches[i], &status);
         const char* name = ucsdet_getName(matches[i], &status);
         if (U_FAILURE(status) || !name)
-            return std::nullopt;
-        if (std::optional<QString> text = textInEncoding(data, name, encodingName))
+            break;
+        result.append({QByteArray(name), confidence});
+    }
+    return result;
+}
+
+std::optional<QString> textByICUDetection(const QByteArray& data, const QByteArray& sample, QString* encodingName)
+{
+    for (const auto& [name, confidence] : icuMatches(sample)) {
+        if (confidence < minimumConfidence)
+            break;
+        if (std::optional<QString> text = textInEncoding(data, name.constData(), encodingName))
             return text;
     }
     return std::nullopt;
+}
+
+// ICU's confidence in the encoding (a converter name), under any of its labels; 0 when it does not consider it.
+int32_t icuConfidenceIn(const QList<std::pair<QByteArray, int32_t>>& matches, const QByteArray& encoding)
+{
+    int32_t best = 0;
+    for (const auto& [name, confidence] : matches) {
+        if (converterNameOfLabel(name).compare(encoding, Qt::CaseInsensitive) == 0)
+            best = std::max(best, confidence);
+    }
+    return best;
+}
+
+// A single-byte code page reads any byte, so a declaration of one is never proved wrong by its decoding: it is
+// overruled when uchardet reads another encoding and ICU, weighing the language of both readings, is sure of that
+// one and clearly less of the declared one (Cyrillic declared Western, or the KOI8-R and windows-1251 mix-up).
+bool detectorsOverruleDeclaration(const QByteArray& sample, const QByteArray& declared, const QByteArray& detected)
+{
+    const QList<std::pair<QByteArray, int32_t>> matches = icuMatches(sample);
+    const int32_t detectedConfidence = icuConfidenceIn(matches, detected);
+    return detectedConfidence >= 30 && detectedConfidence >= icuConfidenceIn(matches, declared) + 20;
+}
+
+bool isHangulSyllable(QChar character)
+{
+    return character.unicode() >= 0xAC00 && character.unicode() <= 0xD7A3;
+}
+
+bool isKana(QChar character)
+{
+    return character.unicode() >= 0x3041 && character.unicode() <= 0x30FF;
+}
+
+// How much of a reading's text beyond ASCII is of the kind: at least the share (in tenths) and the count.
+bool mostlyOfKind(const QString& text, bool (*ofKind)(QChar), int tenths, qsizetype atLeast)
+{
+    qsizetype beyondASCII = 0;
+    qsizetype count = 0;
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80)
+            continue;
+        ++beyondASCII;
+        count += ofKind(character) ? 1 : 0;
+    }
+    return count >= atLeast && count * 10 >= beyondASCII * tenths;
+}
+
+// Johab, the Korean encoding of DOS and early Windows programs, which neither detector knows (and ICU cannot
+// read): its syllables are built from the bits of their letters, so that a text of another encoding almost never
+// decodes as Johab, let alone into Hangul.
+std::optional<QString> textOfJohab(const QByteArray& data, const QByteArray& sample, QString* encodingName)
+{
+    IconvDecoder johab("JOHAB");
+    if (!johab.isValid())
+        return std::nullopt;
+    const std::optional<QString> sampleText = johab.decode(sample.constData(), size_t(sample.size()), true);
+    if (!sampleText || !mostlyOfKind(*sampleText, isHangulSyllable, 6, 16))
+        return std::nullopt;
+    std::optional<QString> text
+        = sample.size() == data.size() ? sampleText : johab.decode(data.constData(), size_t(data.size()), true);
+    if (!text || !looksLikeText(*text))
+        return std::nullopt;
+    if (encodingName)
+        *encodingName = QStringLiteral("JOHAB");
+    return text;
+}
+
+// A short Japanese text, a title or a line, is too little for uchardet, which takes it for a Western page; but
+// kana in EUC-JP or Shift JIS make byte pairs that no Western text holds.
+std::optional<QString> textOfKana(const QByteArray& data, QString* encodingName)
+{
+    for (const char* encoding : {"EUC-JP", "windows-31j"}) {
+        QString name;
+        std::optional<QString> text = textInEncoding(data, encoding, &name);
+        if (text && mostlyOfKind(*text, isKana, 7, 1)) {
+            if (encodingName)
+                *encodingName = name;
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> textByDetectingEncoding(const QByteArray& fileData, QString* encodingName, QString* overruled)
+{
+    if (std::optional<QString> text = textOfUnmarkedUnicode(fileData, encodingName))
+        return text;
+    if (std::optional<QString> text = textOfISO2022Set(fileData, encodingName))
+        return text;
+    // The end-of-file mark of DOS programs (Ctrl-Z) is no character of the text.
+    QByteArray data = fileData;
+    while (data.endsWith('\x1A'))
+        data.chop(1);
+    const QByteArray sample = detectionSample(data);
+    const QByteArray detected = converterNameOfLabel(uchardetEncoding(sample));
+    const QByteArray declaredLabel = declaredEncoding(data);
+    if (const QByteArray declared = converterNameOfLabel(declaredLabel); !declared.isEmpty()) {
+        QString declaredName;
+        if (std::optional<QString> text = textInEncoding(data, declared.constData(), &declaredName)) {
+            if (!detected.isEmpty() && detected.compare(declared, Qt::CaseInsensitive) != 0
+                && isSingleByteEncoding(declared.constData())) {
+                QString detectedName;
+                std::optional<QString> detectedText = textInEncoding(data, detected.constData(), &detectedName);
+                if (detectedText && detectedText != text && detectorsOverruleDeclaration(sample, declared, detected)) {
+                    if (encodingName)
+                        *encodingName = detectedName;
+                    *overruled = QString::fromLatin1(declaredLabel);
+                    return detectedText;
+                }
+            }
+            if (encodingName)
+                *encodingName = declaredName;
+            return text;
+        }
+    }
+    if (std::optional<QString> text = textOfJohab(data, sample, encodingName))
+        return text;
+    if (detected.isEmpty() || isSingleByteEncoding(detected.constData())) {
+        if (std::optional<QString> text = textOfKana(data, encodingName))
+            return text;
+    }
+    if (!detected.isEmpty()) {
+        if (std::optional<QString> text = textInEncoding(data, detected.constData(), encodingName))
+            return text;
+    }
+    return textByICUDetection(data, sample, encodingName);
+}
+
+struct Mark {
+    const char* bytes;
+    int size;
+    const char* encoding;
+};
+
+// The byte-order mark the data starts with.
+const Mark* byteOrderMark(const QByteArray& data)
+{
+    // Longest first, so that UTF-32 LE is not taken for UTF-16 LE.
+    static const Mark marks[] = {{"\x00\x00\xFE\xFF", 4, "UTF-32BE"}, {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
+        {"\xEF\xBB\xBF", 3, "UTF-8"}, {"\xFE\xFF", 2, "UTF-16BE"}, {"\xFF\xFE", 2, "UTF-16LE"}};
+    for (const Mark& mark : marks) {
+        if (data.startsWith(QByteArray::fromRawData(mark.bytes, mark.size)))
+            return &mark;
+    }
+    return nullptr;
+}
+
+// After a byte-order mark the text is in its encoding, whatever a few damaged bytes say: they stand as U+FFFD
+// and every other word is kept. Data that is mostly damage is no text of the encoding.
+std::optional<TextFileReading> readingAfterMark(const QByteArray& data, const Mark& mark)
+{
+    std::optional<LossyText> lossy = decodeLossily(data.mid(mark.size), mark.encoding);
+    if (!lossy || lossy->unreadable * 4 > lossy->text.size())
+        return std::nullopt;
+    return TextFileReading {std::move(lossy->text), QString::fromLatin1(mark.encoding), lossy->unreadable, {}};
+}
+
+// The characters beyond ASCII that the well-formed sequences of UTF-8 make, counted in their bytes.
+qsizetype readableUTF8Bytes(const QString& text)
+{
+    qsizetype bytes = 0;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x80 || code == 0xFFFD)
+            continue;
+        bytes += code < 0x800 || character.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
+enum class UTF8Likelihood { Unlikely, Likely, Certain };
+
+// Text that is UTF-8 but for a few stray bytes. In a legacy code page's text the letters beyond ASCII rarely meet
+// the continuation bytes UTF-8 wants: the bytes in well-formed sequences never come to twice those in none (a
+// two-byte Japanese or Korean encoding comes nearest, about one to one), while in UTF-8 with a stray byte they
+// outweigh it many times.
+UTF8Likelihood likelihoodOfUTF8(const LossyText& reading)
+{
+    const qsizetype readable = readableUTF8Bytes(reading.text);
+    if (readable == 0 || readable < 2 * reading.unreadableBytes)
+        return UTF8Likelihood::Unlikely;
+    return readable >= 8 * reading.unreadableBytes ? UTF8Likelihood::Certain : UTF8Likelihood::Likely;
+}
+
+// The UTF-8 reading of data that is UTF-8 but for a few stray bytes; a text that only may be is read so unless
+// uchardet finds a two-byte encoding that reads all of it.
+std::optional<TextFileReading> readingOfDamagedUTF8(const QByteArray& data)
+{
+    const QByteArray sample = detectionSample(data);
+    std::optional<LossyText> reading = decodeLossily(sample, "UTF-8");
+    if (!reading || likelihoodOfUTF8(*reading) == UTF8Likelihood::Unlikely)
+        return std::nullopt;
+    if (sample.size() != data.size())
+        reading = decodeLossily(data, "UTF-8");
+    if (!reading)
+        return std::nullopt;
+    const UTF8Likelihood likelihood = likelihoodOfUTF8(*reading);
+    if (likelihood == UTF8Likelihood::Unlikely)
+        return std::nullopt;
+    if (likelihood == UTF8Likelihood::Likely) {
+        const QByteArray detected = converterNameOfLabel(uchardetEncoding(sample));
+        if (!detected.isEmpty() && !isSingleByteEncoding(detected.constData())) {
+            QString name;
+            if (std::optional<QString> text = textInEncoding(data, detected.constData(), &name))
+                return TextFileReading {std::move(*text), name, 0, {}};
+        }
+    }
+    reading->text.removeIf(isStrayControlCharacter);
+    return TextFileReading {std::move(reading->text), QStringLiteral("UTF-8"), reading->unreadable, {}};
 }
 
 } // namespace
 
 std::optional<QString> stringFromUTF8Data(const QByteArray& data)
 {
+    // The check stops at the first byte that is not UTF-8, where the decoder would go on to the end.
+    if (!QByteArrayView(data).isValidUtf8())
+        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(data);
     if (decoder.hasError())
@@ -222,55 +528,72 @@ std::optional<QString> stringFromUTF8Data(const QByteArray& data)
     return text;
 }
 
+std::optional<TextFileReading> readingByDetectingEncoding(const QByteArray& data)
+{
+    if (const Mark* mark = byteOrderMark(data))
+        return readingAfterMark(data, *mark);
+    if (data.isEmpty())
+        return TextFileReading {};
+    TextFileReading reading;
+    std::optional<QString> text = textByDetectingEncoding(data, &reading.encoding, &reading.overruledDeclaration);
+    if (!text)
+        return std::nullopt;
+    reading.text = std::move(*text);
+    return reading;
+}
+
 std::optional<QString> stringByDetectingEncoding(const QByteArray& data, QString* encodingName)
 {
-    struct Mark {
-        const char* bytes;
-        int size;
-        const char* encoding;
-    };
-    // Longest first, so that UTF-32 LE is not taken for UTF-16 LE.
-    static const Mark marks[] = {{"\x00\x00\xFE\xFF", 4, "UTF-32BE"}, {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
-        {"\xEF\xBB\xBF", 3, "UTF-8"}, {"\xFE\xFF", 2, "UTF-16BE"}, {"\xFF\xFE", 2, "UTF-16LE"}};
-    for (const Mark& mark : marks) {
-        if (data.startsWith(QByteArray::fromRawData(mark.bytes, mark.size))) {
-            std::optional<QString> text = decodeStrictly(data.mid(mark.size), mark.encoding);
-            if (text && encodingName)
-                *encodingName = QString::fromLatin1(mark.encoding);
-            return text;
-        }
+    std::optional<TextFileReading> reading = readingByDetectingEncoding(data);
+    if (!reading)
+        return std::nullopt;
+    if (encodingName && !reading->encoding.isEmpty())
+        *encodingName = reading->encoding;
+    return std::move(reading->text);
+}
+
+std::optional<TextFileReading> readTextFileData(const QByteArray& data)
+{
+    TextFileReading reading;
+    // Both are valid UTF-8 as well, which would keep their zero or escape bytes as text.
+    if (std::optional<QString> text = textOfUnmarkedUnicode(data, &reading.encoding)) {
+        reading.text = std::move(*text);
+        return reading;
     }
-    if (data.isEmpty())
-        return QString();
-    if (std::optional<QString> text = textOfUnmarkedUnicode(data, encodingName))
-        return text;
-    if (std::optional<QString> text = textOfISO2022Set(data, encodingName))
-        return text;
-    if (const QByteArray declared = converterNameOfLabel(declaredEncoding(data)); !declared.isEmpty()) {
-        if (std::optional<QString> text = textInEncoding(data, declared.constData(), encodingName))
-            return text;
+    if (std::optional<QString> text = textOfISO2022Set(data, &reading.encoding)) {
+        reading.text = std::move(*text);
+        return reading;
     }
-    if (const QByteArray detected = converterNameOfLabel(uchardetEncoding(data)); !detected.isEmpty()) {
-        if (std::optional<QString> text = textInEncoding(data, detected.constData(), encodingName))
-            return text;
+    if (std::optional<QString> text = stringFromUTF8Data(data)) {
+        text->removeIf(isStrayControlCharacter);
+        return TextFileReading {std::move(*text), QStringLiteral("UTF-8"), 0, {}};
     }
-    return textByICUDetection(data, encodingName);
+    if (!byteOrderMark(data)) {
+        if (std::optional<TextFileReading> utf8 = readingOfDamagedUTF8(data))
+            return utf8;
+    }
+    return readingByDetectingEncoding(data);
 }
 
 std::optional<QString> stringFromTextFileData(const QByteArray& data, QString* encodingName)
 {
-    // Both are valid UTF-8 as well, which would keep their zero or escape bytes as text.
-    if (std::optional<QString> text = textOfUnmarkedUnicode(data, encodingName))
-        return text;
-    if (std::optional<QString> text = textOfISO2022Set(data, encodingName))
-        return text;
-    if (std::optional<QString> text = stringFromUTF8Data(data)) {
-        if (encodingName)
-            *encodingName = QStringLiteral("UTF-8");
-        text->removeIf(isStrayControlCharacter);
-        return text;
+    std::optional<TextFileReading> reading = readTextFileData(data);
+    if (!reading)
+        return std::nullopt;
+    if (encodingName && !reading->encoding.isEmpty())
+        *encodingName = reading->encoding;
+    return std::move(reading->text);
+}
+
+QString displayNameOfEncoding(const QString& encoding)
+{
+    const QByteArray name = encoding.toLatin1();
+    for (const char* standard : {"MIME", "IANA"}) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (const char* known = ucnv_getStandardName(name.constData(), standard, &status); U_SUCCESS(status) && known)
+            return QString::fromLatin1(known);
     }
-    return stringByDetectingEncoding(data, encodingName);
+    return encoding;
 }
 
 QString stringFromMacRomanData(const QByteArray& data)

@@ -1,5 +1,6 @@
 #include "platform/text/io/RtfCodePages.h"
 
+#include "platform/foundation/IconvDecoder.h"
 #include "platform/text/io/RtfMacCodePages.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ using ByteTable = std::array<char16_t, 256>;
 
 struct RtfCodePages::Converter {
     UConverter* icu = nullptr;
+    // A code page ICU has no converter for (Johab), through the C library.
+    std::unique_ptr<IconvDecoder> iconv;
     bool multiByte = false;
     // Single-byte code pages: the character of every byte.
     ByteTable table {};
@@ -27,6 +30,12 @@ struct RtfCodePages::Converter {
 };
 
 namespace rtfcodepages {
+
+// The C library's name of a code page that ICU cannot read; null for the others.
+const char* iconvName(int codePage)
+{
+    return codePage == 1361 ? "JOHAB" : nullptr;
+}
 
 QByteArray icuName(int codePage)
 {
@@ -107,6 +116,10 @@ std::optional<ByteTable> sharedByteTable(int codePage)
     const auto found = tables.find(codePage);
     if (found != tables.end())
         return found->second;
+    if (iconvName(codePage)) {
+        tables.emplace(codePage, std::nullopt);
+        return std::nullopt;
+    }
     if (const std::optional<std::array<char16_t, 128>> upperHalf = macUpperHalf(codePage)) {
         ByteTable table;
         for (int byte = 0; byte < 0x80; ++byte)
@@ -157,6 +170,9 @@ int RtfCodePages::codePageForCharset(int charset)
         return 10008;
     case 81:
         return 10002;
+    // Mac Johab: the Korean encoding of the same name.
+    case 82:
+        return 1361;
     case 83:
         return 10005;
     case 84:
@@ -231,6 +247,14 @@ RtfCodePages::Converter* RtfCodePages::converter(int codePage)
             made->table[size_t(byte)] = char16_t(byte < 0x20 ? byte : 0xF000 + byte);
     } else if (const std::optional<ByteTable> table = rtfcodepages::sharedByteTable(codePage)) {
         made->table = *table;
+    } else if (const char* name = rtfcodepages::iconvName(codePage)) {
+        made->iconv = std::make_unique<IconvDecoder>(name);
+        made->multiByte = made->iconv->isValid();
+        // Without the C library's converter the page reads as the default one.
+        if (!made->multiByte) {
+            made->iconv.reset();
+            made->table = rtfcodepages::sharedByteTable(DefaultCodePage).value_or(ByteTable {});
+        }
     } else {
         made->icu = rtfcodepages::openConverterOrDefault(codePage);
         made->multiByte = made->icu != nullptr;
@@ -269,6 +293,28 @@ void RtfCodePages::decode(int codePage, const char* bytes, size_t size, QString&
                 if (target[index] == QChar::ReplacementCharacter)
                     target[index] = QChar(other->table[uint8_t(bytes[index])]);
             }
+        }
+        return;
+    }
+    if (page->iconv) {
+        // Character by character (Johab's are one or two bytes): the bytes of ASCII are RTF's own (the C
+        // library's Johab would make a won sign of an escaped backslash), and a byte it cannot read (a lone lead
+        // byte) is read in the fallback code page as for the pages ICU reads.
+        for (size_t index = 0; index < size;) {
+            if (uint8_t(bytes[index]) >= 0x80 && index + 1 < size) {
+                if (const std::optional<QString> pair = page->iconv->decode(bytes + index, 2, true)) {
+                    out += *pair;
+                    index += 2;
+                    continue;
+                }
+            }
+            if (uint8_t(bytes[index]) < 0x80)
+                out.append(QChar(char16_t(uint8_t(bytes[index]))));
+            else if (fallback)
+                decode(fallbackCodePage, bytes + index, 1, out);
+            else
+                out.append(QChar::ReplacementCharacter);
+            ++index;
         }
         return;
     }

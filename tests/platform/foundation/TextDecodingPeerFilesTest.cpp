@@ -3,6 +3,7 @@
 // its bytes in the encoding its folder is named after; a reading in another vendor's table of the same encoding
 // (Shift JIS's wave dash, Big5's and GB2312's punctuation, windows-1252 for a page of ISO-8859-1) counts as that
 // known alternative. No reading holds an escape or another control character a text file never holds.
+#include "platform/foundation/IconvDecoder.h"
 #include "platform/foundation/TextDecoding.h"
 
 #include "support/ExternalTool.h"
@@ -29,19 +30,25 @@ bool isStrayControlCharacter(QChar character)
 }
 
 // The bytes in the encoding, a byte it does not define standing as U+FFFD, without the control characters that
-// are no one's text (the zero bytes a file is padded with); nothing when ICU lacks the encoding.
+// are no one's text (the zero bytes a file is padded with, a DOS end-of-file mark); through the C library's iconv
+// when ICU lacks the encoding (Johab), nothing when both do.
 std::optional<QString> decodedIn(const QByteArray& bytes, const QByteArray& encoding)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(encoding.constData(), &status), &ucnv_close);
-    if (U_FAILURE(status))
+    QString text;
+    if (U_SUCCESS(status)) {
+        text = QString(bytes.size() * 2 + 2, Qt::Uninitialized);
+        const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(text.data()),
+            int32_t(text.size()), bytes.constData(), int32_t(bytes.size()), &status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        text.truncate(length);
+    } else if (IconvDecoder iconv(encoding.constData()); iconv.isValid()) {
+        text = iconv.decode(bytes.constData(), size_t(bytes.size()), false).value_or(QString());
+    } else {
         return std::nullopt;
-    QString text(bytes.size() * 2 + 2, Qt::Uninitialized);
-    const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(text.data()), int32_t(text.size()),
-        bytes.constData(), int32_t(bytes.size()), &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    text.truncate(length);
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.removeIf(isStrayControlCharacter);

@@ -75,6 +75,12 @@ const TextCase CodePageCases[] = {
         R"({\rtf1\mac{\fonttbl\f1\fnil\fcharset79 AppleMyungjo;}\f1 \'be\'c8\'b3\'e7\'c7\'cf\'bc\'bc\'bf\'e4, )"
         R"(\'b9\'dd\'b0\'a9\'bd\'c0\'b4\'cf\'b4\'d9})",
         QStringLiteral("\uc548\ub155\ud558\uc138\uc694, \ubc18\uac11\uc2b5\ub2c8\ub2e4")},
+    // Johab, whose trail bytes may be ASCII letters, written as they are.
+    {"MacJohab",
+        R"({\rtf1\mac{\fonttbl\f1\fnil\fcharset82 X;}\f1 \'b4e\'91w\'d0a\'adA\'b6a, \'a4e\'88s\'afs\'93\'a1\'94a})",
+        QStringLiteral("\uc548\ub155\ud558\uc138\uc694, \ubc18\uac11\uc2b5\ub2c8\ub2e4")},
+    {"WindowsJohab", R"({\rtf1\ansi{\fonttbl\f1\fnil\fcharset130 Gulim;}\f1 \'b4e\'91w})",
+        QStringLiteral("\uc548\ub155")},
     {"MacSimplifiedChinese",
         R"({\rtf1\mac{\fonttbl\f1\fnil\fcharset80 STSong;}\f1 \'c4\'e3\'ba\'c3\'a3\'ac\'bb\'b6\'d3\'ad\'b9\'e2\'c1\'d9})",
         QStringLiteral("\u4f60\u597d\uff0c\u6b22\u8fce\u5149\u4e34")},
@@ -618,6 +624,9 @@ TEST(RtfReader, ListsLeaveNoControlCharacters)
             QStringLiteral("\t\u2022\tItem\n")},
         {"lone lead byte in the text", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f3\fnil\fcharset128 Mincho;}}\f3 a\'96})",
             QStringLiteral("a\u2013")},
+        {"lone Johab lead byte, and a backslash beside Hangul",
+            R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f3\fnil\fcharset130 Gulim;}}\f3 \'b4e\\ a\'d0})",
+            QStringLiteral("\uc548\\ a\u00d0")},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

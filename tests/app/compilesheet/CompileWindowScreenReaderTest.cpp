@@ -1,6 +1,6 @@
 // The compile window read by a screen reader (pyatspi) on a display with an accessibility bus of its own: its
-// pop-ups are named by their labels, not their values, the add button by what it does, every control that takes
-// the focus has a name, and the Include cells are check boxes with their state.
+// pop-ups are named by their labels, not their values, and read their values as their text, the add button by what
+// it does, every control that takes the focus has a name, and the Include cells are check boxes with their state.
 
 #include "CompileSheetTestSupport.h"
 
@@ -10,6 +10,7 @@
 #include "support/DisplayRun.h"
 #include "support/ScreenReaderRun.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -55,7 +56,15 @@ def walk(node, depth):
         if role == pyatspi.ROLE_LIST_ITEM:
             list_items.append(node.name)
         if role == pyatspi.ROLE_COMBO_BOX:
+            # A reader says the label, then the choice, which it reads as the pop-up's text.
+            try:
+                value = node.queryText().getText(0, -1)
+            except NotImplementedError:
+                value = None
             print("combo", repr(node.name), flush=True)
+            print("combo", repr(node.name), "value", repr(value), flush=True)
+            if not node.name.strip():
+                nameless.append(node.getRoleName())
             return
         if states.contains(pyatspi.STATE_FOCUSABLE):
             if not node.name.strip():
@@ -87,12 +96,22 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
     PLMCompileDraftSheetController& sheet = openSheet();
     QWidget* window = sheet.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    // The values the pop-ups show, which are no names for them.
+    // The values the pop-ups show, which are no names for them, and what a reader hears of each: its label, then
+    // its value.
     QStringList values;
-    for (const QComboBox* popUp : window->findChildren<QComboBox*>())
-        if (popUp->isVisibleTo(window) && !popUp->currentText().isEmpty())
-            values << popUp->currentText();
+    QStringList heard;
+    for (QComboBox* popUp : window->findChildren<QComboBox*>()) {
+        if (!popUp->isVisibleTo(window) || popUp->currentText().isEmpty())
+            continue;
+        values << popUp->currentText();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(popUp);
+        ASSERT_TRUE(node);
+        heard << QStringLiteral("combo '%1' value '%2'\n").arg(node->text(QAccessible::Name), popUp->currentText());
+    }
     ASSERT_FALSE(values.isEmpty());
+    // The font override pop-up is named by its own label, not by the heading of the section layouts above it.
+    EXPECT_TRUE(heard.contains(QStringLiteral("combo 'Override text font with' value 'Determined by Section Layout'\n")))
+        << heard.join(QString()).toStdString();
     // The first item taken out of the compile by a click on its box, so that the cells show both states.
     platform::TableView* contents = sheet.contentsPane().contentTableView();
     const int include = contents->columnWithIdentifier(PLMCompileContentsPane::IncludeColumn);
@@ -117,6 +136,8 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
     for (const QString& value : std::as_const(values))
         EXPECT_FALSE(output.contains(QStringLiteral("combo '%1'\n").arg(value))) << value.toStdString() << "\n"
                                                                                  << shown;
+    for (const QString& line : std::as_const(heard))
+        EXPECT_TRUE(output.contains(line)) << line.toStdString() << "\n" << shown;
     EXPECT_TRUE(output.contains(QStringLiteral("nameless 0 \n"))) << shown;
     EXPECT_TRUE(output.contains(QRegularExpression(QStringLiteral("\ncontrol [a-z ]+ 'Add Format'\n")))) << shown;
     EXPECT_FALSE(output.contains(QStringLiteral("unreadable"))) << shown;

@@ -351,6 +351,9 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     comments->setContentsMargins(0, 0, 0, 0);
     comments->setSpacing(0);
     auto* commentsScroll = new QScrollArea();
+    // The cards inside take the keyboard; their scroll area is no stop of its own.
+    commentsScroll->setFocusPolicy(Qt::NoFocus);
+    commentsScroll->setAccessibleName(platform::localized("Comments and Footnotes"));
     commentsScroll->setFrameShape(QFrame::NoFrame);
     commentsScroll->setWidgetResizable(true);
     m_commentsView = new JXTextCommentsView();

@@ -110,7 +110,8 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
     }
     ASSERT_FALSE(values.isEmpty());
     // The font override pop-up is named by its own label, not by the heading of the section layouts above it.
-    EXPECT_TRUE(heard.contains(QStringLiteral("combo 'Override text font with' value 'Determined by Section Layout'\n")))
+    EXPECT_TRUE(
+        heard.contains(QStringLiteral("combo 'Override text font with' value 'Determined by Section Layout'\n")))
         << heard.join(QString()).toStdString();
     // The first item taken out of the compile by a click on its box, so that the cells show both states.
     platform::TableView* contents = sheet.contentsPane().contentTableView();

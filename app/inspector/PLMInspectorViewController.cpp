@@ -31,6 +31,7 @@
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ThemeImages.h"
+#include "platform/appkit/UnannouncedChange.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -491,7 +492,7 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
     if (m_titleLabel)
         m_titleLabel->setText(m_displayingSnapshot ? platform::localized("Snapshot") : QString());
     if (m_indexCardView)
-        m_indexCardView->textField()->clear();
+        platform::UnannouncedChange::setText(*m_indexCardView->textField(), QString());
     if (m_displayingSnapshot) {
         reloadCommentsView();
         setInspectorViewMode(storedMode == 4 ? 4 : 1);
@@ -866,7 +867,7 @@ void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPoint
         m_synopsisLength = m_synopsisTextStorage->length();
     }
     m_indexCardView->textField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
-    m_indexCardView->textField()->setText(item->title());
+    platform::UnannouncedChange::setText(*m_indexCardView->textField(), item->title());
 }
 
 void PLMInspectorViewController::removeSynopsisText()

@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -133,6 +134,17 @@ QString outsideTheScreen(const QWidget* window)
         return describe(window) + QStringLiteral(" has no screen");
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
+    // Inside the screen with all of its contents: a window smaller than its controls need cuts them off.
+    if (const QLayout* layout = window->layout()) {
+        const QSize least = layout->totalMinimumSize();
+        if (least.width() > window->width() || least.height() > window->height())
+            return QStringLiteral("%1: %2 x %3 cuts off its contents, which need %4 x %5")
+                .arg(describe(window))
+                .arg(window->width())
+                .arg(window->height())
+                .arg(least.width())
+                .arg(least.height());
+    }
     if (area.contains(frame))
         return {};
     return QStringLiteral("%1: frame %2 outside the screen's %3")
@@ -611,4 +623,13 @@ TEST(MenuWindowsDisplayRuns, InsideScreensOf1280x800And1600x1000WithAndWithoutAW
                 QStringLiteral("MenuWindowsOnTheScreenTest.*"), {}, testtools::DisplayScreen {size, windowManager}));
         }
     }
+}
+
+// At a scale of 2 the 1600 x 1000 screen holds 800 x 500 logical pixels: every window still fits inside it.
+TEST(MenuWindowsDisplayRuns, InsideAScreenOf1600x1000AtAScaleOf2)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the table runs in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("MenuWindowsOnTheScreenTest.*"), {}, testtools::DisplayScreen {QSize(1600, 1000), true, 2}));
 }

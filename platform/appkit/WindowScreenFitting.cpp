@@ -170,7 +170,7 @@ void WindowScreenFitting::fitIntoAvailableArea(QWidget* window)
     QRect fitted = fittedGeometry(geometry, decorations, area, window->minimumSize());
     // On a desktop's screen (not the offscreen one of a run without a display, which nobody sees), a window that
     // is larger than the screen shows is made to fit it too: its contents scroll where they need more room.
-    if (!area.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen")
+    if (!area.isEmpty() && !geometry.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen")
         && !area.contains(fitted.marginsAdded(decorations))) {
         const QSize room = area.size().shrunkBy(decorations);
         scrollsContentsLargerThan(window, room);

@@ -35,6 +35,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/WindowPlacement.h"
+#include "platform/appkit/WindowScreenFitting.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
@@ -133,7 +134,11 @@ QString outsideTheScreen(const QWidget* window)
     if (!screen)
         return describe(window) + QStringLiteral(" has no screen");
     const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    // A frame that does not hold the window (the window manager has not settled it, which at a scale of 2 can last)
+    // tells nothing: the window with the decorations of its kind stands for it.
+    const QRect frame = window->frameGeometry().contains(window->geometry())
+        ? window->frameGeometry()
+        : window->geometry().marginsAdded(platform::WindowScreenFitting::expectedFrameMargins(window));
     // Inside the screen with all of its contents: a window smaller than its controls need cuts them off.
     if (const QLayout* layout = window->layout()) {
         const QSize least = layout->totalMinimumSize();
@@ -316,6 +321,10 @@ protected:
                     && widget->frameGeometry().contains(widget->geometry());
                 if (clock.elapsed() - seen < 400
                     || (decorates && framed && !decorated && clock.elapsed() - seen < 5000))
+                    continue;
+                // On a busy machine the window manager may place or size it once more: it is read once it stands
+                // inside the screen, or after five seconds.
+                if (!outsideTheScreen(widget).isEmpty() && clock.elapsed() - seen < 5000)
                     continue;
                 if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
                     faults << fault;

@@ -35,6 +35,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/controls/JXAccessibleLabels.h"
 #include "framework/controls/JXPushButtons.h"
+#include "framework/controls/JXSplitPartsAtTheirSizeHints.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Application.h"
@@ -363,6 +364,7 @@ std::unique_ptr<QWidget> PLMCompileFormatEditorController::makeView()
     split->addWidget(m_tabView);
     split->setStretchFactor(1, 1);
     split->setSizes({200, 600});
+    jxKeepSplitPartsAtTheirSizeHints(*split);
     layout->addWidget(split, 1);
 
     auto* bottom = new QHBoxLayout();

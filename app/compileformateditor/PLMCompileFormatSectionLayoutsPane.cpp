@@ -14,6 +14,7 @@
 #include "app/controls/PLMCompileSheetEditors.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
+#include "framework/controls/JXSplitPartsAtTheirSizeHints.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -600,6 +601,7 @@ std::unique_ptr<QWidget> PLMCompileFormatSectionLayoutsPane::makeView()
     split->addWidget(m_optionsContainer);
     split->setStretchFactor(1, 1);
     split->setSizes({360, 560});
+    jxKeepSplitPartsAtTheirSizeHints(*split);
     if (!m_rulerUnits.isEmpty())
         setRulerUnits(m_rulerUnits);
     formatDidLoad();

@@ -11,6 +11,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/controls/PLMOptionsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/controls/JXSplitPartsAtTheirSizeHints.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -310,6 +311,7 @@ std::unique_ptr<QWidget> PLMCompileFormatStylesPane::makeView()
     split->addWidget(right);
     split->setStretchFactor(1, 1);
     split->setSizes({240, 560});
+    jxKeepSplitPartsAtTheirSizeHints(*split);
     // The working list was set when the format loaded; the view only shows it.
     reloadRows();
     updateStylesAddMenu();

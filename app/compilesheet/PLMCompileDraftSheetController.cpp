@@ -67,6 +67,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -317,11 +318,19 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
     // Owned by the window, like its views.
     new PLMCompileSheetFieldCompletion(&window);
-    m_contentView = new QWidget(&window);
+    // A screen too small for the mode's controls (a laptop's at a scale of 2) scrolls them rather than cutting
+    // off the window's right column.
+    auto* scroller = new QScrollArea(&window);
+    scroller->setObjectName(QStringLiteral("contentScrollView"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("contentView"));
     auto* contentLayout = new QVBoxLayout(m_contentView);
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    windowLayout->addWidget(m_contentView);
+    scroller->setWidget(m_contentView);
+    windowLayout->addWidget(scroller);
 
     auto* basic = new QWidget;
     basic->setObjectName(QStringLiteral("basicCompileView"));

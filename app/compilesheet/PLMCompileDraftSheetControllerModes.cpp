@@ -95,7 +95,8 @@ void PLMCompileDraftSheetController::insertModeView(QWidget* view, Mode mode)
     // shows of the window.
     QSize least = limits.minimum;
     QSize wanted = targetSizeForMode(mode, remembered);
-    if (QLayout* layout = shown->layout()) {
+    // What the mode's controls need, inside the view that scrolls them where the screen has less room.
+    if (QLayout* layout = m_contentView->layout()) {
         layout->activate();
         least = least.expandedTo(layout->totalMinimumSize());
         // A first showing gives the controls the room they ask for.

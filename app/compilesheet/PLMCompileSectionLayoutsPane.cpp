@@ -92,9 +92,13 @@ void PLMCompileSectionLayoutsPane::buildViews(QWidget& holder, QVBoxLayout& layo
     m_fontOverrideHolder->setObjectName(QStringLiteral("fontOverrideHolder"));
     auto* bar = new QHBoxLayout(m_fontOverrideHolder);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(new QLabel(platform::localized("Override text font with:"), m_fontOverrideHolder));
+    auto* overrideLabel = new QLabel(platform::localized("Override text font with:"), m_fontOverrideHolder);
+    bar->addWidget(overrideLabel);
     m_fontOverridePopUp = new QComboBox(m_fontOverrideHolder);
     m_fontOverridePopUp->setObjectName(QStringLiteral("fontOverridePopUp"));
+    // Its own label names it, not the heading of the section layouts above the bar.
+    overrideLabel->setBuddy(m_fontOverridePopUp);
+    m_fontOverridePopUp->setAccessibleName(platform::localized("Override text font with"));
     m_fontOverridePopUp->addItem(platform::localized("Determined by Section Layout"));
     m_fontOverridePopUp->insertSeparator(1);
     for (const QString& family : JXPopUpButtonFontAdditions::availableFontsList())

@@ -31,6 +31,7 @@
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/appkit/ThemeImages.h"
+#include "platform/appkit/UnannouncedChange.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -351,6 +352,9 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     comments->setContentsMargins(0, 0, 0, 0);
     comments->setSpacing(0);
     auto* commentsScroll = new QScrollArea();
+    // The cards inside take the keyboard; their scroll area is no stop of its own.
+    commentsScroll->setFocusPolicy(Qt::NoFocus);
+    commentsScroll->setAccessibleName(platform::localized("Comments and Footnotes"));
     commentsScroll->setFrameShape(QFrame::NoFrame);
     commentsScroll->setWidgetResizable(true);
     m_commentsView = new JXTextCommentsView();
@@ -488,7 +492,7 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
     if (m_titleLabel)
         m_titleLabel->setText(m_displayingSnapshot ? platform::localized("Snapshot") : QString());
     if (m_indexCardView)
-        m_indexCardView->textField()->clear();
+        platform::UnannouncedChange::setText(*m_indexCardView->textField(), QString());
     if (m_displayingSnapshot) {
         reloadCommentsView();
         setInspectorViewMode(storedMode == 4 ? 4 : 1);
@@ -863,7 +867,7 @@ void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPoint
         m_synopsisLength = m_synopsisTextStorage->length();
     }
     m_indexCardView->textField()->setFont(PLMPreferences::defaultIndexCardsTitleFont());
-    m_indexCardView->textField()->setText(item->title());
+    platform::UnannouncedChange::setText(*m_indexCardView->textField(), item->title());
 }
 
 void PLMInspectorViewController::removeSynopsisText()

@@ -14,6 +14,7 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/UnannouncedChange.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -169,7 +170,7 @@ void PLMInspectorViewController::binderDocumentTitleDidChange()
     if (m_titleLabel)
         m_titleLabel->setText(paneTitle());
     if (m_indexCardView && !m_indexCardView->textField()->hasFocus())
-        m_indexCardView->textField()->setText(item->title());
+        platform::UnannouncedChange::setText(*m_indexCardView->textField(), item->title());
 }
 
 void PLMInspectorViewController::metaDataDidChange()

@@ -135,12 +135,46 @@ QString buddyLabelName(const QWidget& widget)
 }
 
 // A pop-up as Qt's own interface gives it, but named by its accessible name (else its label, else, as before, its
-// value).
-class NamedPopUpAccessible : public QAccessibleWidget {
+// value). Its value is its text (read-only), which is where a screen reader reads the choice of a pop-up named by
+// its label: Qt's bridge passes no other value of a pop-up on.
+class NamedPopUpAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit NamedPopUpAccessible(QComboBox* popUp)
         : QAccessibleWidget(popUp, QAccessible::ComboBox)
     {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface: the value shown, which the user changes by choosing, not by typing here.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = value();
+        startOffset = qBound(0, startOffset, int(shown.size()));
+        endOffset = endOffset < 0 ? int(shown.size()) : qBound(startOffset, endOffset, int(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(value().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = qMax(offset, characterCount());
+        return {};
     }
 
     QString text(QAccessible::Text type) const override

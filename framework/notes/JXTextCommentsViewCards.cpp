@@ -436,6 +436,7 @@ void JXTextCommentsView::editCommentAtIndex_select_cursorPoint(qsizetype index, 
         m_commentEditor->installEventFilter(this);
         platform::setPostsFrameChangedNotifications(m_commentEditor.get(), true);
     }
+    m_commentEditor->setAccessibleName(platform::localized(comment->isFootnote() ? "Footnote" : "Comment"));
     const double minimumHeight = (comment->isFootnote() ? defaultFootnoteHeight() : defaultCommentHeight()) - 34;
     m_commentEditor->setMinSize(QSizeF(10, minimumHeight));
     m_commentEditor->setAttributedString(comment->text());

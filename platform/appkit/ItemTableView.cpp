@@ -138,6 +138,9 @@ public:
         if (!editor)
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         const TableColumn* column = m_view->tableColumnAt(index.column());
+        // A screen reader names the field by what it edits: the column's title, else the view's name.
+        if (editor && editor->accessibleName().isEmpty())
+            editor->setAccessibleName(column && !column->title.isEmpty() ? column->title : m_view->accessibleName());
         if (auto* field = qobject_cast<QLineEdit*>(editor); field && column)
             m_view->delegateWillBeginEditing(*field, *column, m_view->rowForIndex(index));
         return editor;

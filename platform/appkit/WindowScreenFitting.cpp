@@ -3,18 +3,24 @@
 #include "WindowController.h"
 #include "WindowPlacement.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
 
 namespace windowscreenfitting {
+
+// Set on a window whose contents were put into a scrolled view.
+constexpr const char* ScrolledContentsProperty = "plmWindowContentsScroll";
 
 // The decorations last seen on each kind of window (the window manager draws a tool panel's thinner).
 QHash<int, QMargins>& marginsByKind()
@@ -127,14 +133,51 @@ QRect WindowScreenFitting::fittedGeometry(
     return WindowController::constrainedFrame(frame, area, least).marginsRemoved(decorations);
 }
 
+bool WindowScreenFitting::scrollsContentsLargerThan(QWidget* window, const QSize& room)
+{
+    QLayout* layout = window->layout();
+    if (!layout || room.isEmpty() || window->property(windowscreenfitting::ScrolledContentsProperty).toBool())
+        return false;
+    layout->activate();
+    const QSize least = layout->totalMinimumSize();
+    if (least.width() <= room.width() && least.height() <= room.height())
+        return false;
+    window->setProperty(windowscreenfitting::ScrolledContentsProperty, true);
+    // The window's layout, with the widgets it manages, moves into the scrolled view.
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrolledWindowContents"));
+    contents->setLayout(layout);
+    auto* scroller = new QScrollArea(window);
+    scroller->setObjectName(QStringLiteral("windowContentsScrollView"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(contents);
+    auto* holder = new QVBoxLayout(window);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(scroller);
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    return true;
+}
+
 void WindowScreenFitting::fitIntoAvailableArea(QWidget* window)
 {
     if (!isFittedWindow(window))
         return;
     const QMargins decorations = expectedFrameMargins(window);
     const QRect geometry = window->geometry();
-    const QRect fitted = fittedGeometry(geometry, decorations,
-        windowscreenfitting::availableAreaFor(geometry.marginsAdded(decorations)), window->minimumSize());
+    const QRect area = windowscreenfitting::availableAreaFor(geometry.marginsAdded(decorations));
+    QRect fitted = fittedGeometry(geometry, decorations, area, window->minimumSize());
+    // On a desktop's screen (not the offscreen one of a run without a display, which nobody sees), a window that
+    // is larger than the screen shows is made to fit it too: its contents scroll where they need more room.
+    if (!area.isEmpty() && !geometry.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen")
+        && !area.contains(fitted.marginsAdded(decorations))) {
+        const QSize room = area.size().shrunkBy(decorations);
+        scrollsContentsLargerThan(window, room);
+        fitted = WindowController::constrainedFrame(
+            geometry.marginsAdded(decorations), area, window->minimumSize().boundedTo(room).grownBy(decorations))
+                     .marginsRemoved(decorations);
+    }
     if (fitted != geometry)
         window->setGeometry(fitted);
 }

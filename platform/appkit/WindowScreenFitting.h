@@ -20,9 +20,11 @@ namespace platform {
 // none before the first), and at its first exposure after that, with its own. A window the program placed
 // inside the area whose decorations reach out of it is moved in, and made smaller by the decorations where
 // it was as large as the area; one that fits the area whole but stands partly outside it is moved in, and one
-// that is larger than the area by its decorations only is moved in and made smaller by them; a window larger
-// than the area itself that was not inside it to begin with is left as it was (it was sized on purpose).
-// Windows that draw themselves without decorations (popovers, panels laid over whole screens), pop-ups,
+// that is larger than the area by its decorations only is moved in and made smaller by them. A window larger
+// than the area itself is made as large as the area, and one whose contents need more room than the area has
+// shows them in a scrolled view (a small screen, or a large scale); on the offscreen platform of a run without a
+// display, whose screen nobody sees, such a window is left as it was. Windows that draw themselves without
+// decorations (popovers, panels laid over whole screens), pop-ups,
 // tooltips and maximised or full-screen windows are left alone.
 //
 // Installed on the application as it starts (in every program that links this library, the tests too).
@@ -41,6 +43,8 @@ public:
         const QRect& geometry, const QMargins& decorations, const QRect& area, const QSize& minimumSize);
     // Fits the window into the available area of the screen that holds its middle.
     static void fitIntoAvailableArea(QWidget* window);
+    // Puts the window's contents into a scrolled view when they need more room than given (once); whether it did.
+    static bool scrollsContentsLargerThan(QWidget* window, const QSize& room);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -131,6 +131,8 @@ DisplayRunResult runTestsOnDisplay(
     }
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("PLM_SCREENSHOT_DIR"), folder);
+    if (screen.scaleFactor != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(screen.scaleFactor));
     QProcess tests;
     tests.setProcessEnvironment(environment);
     tests.setProcessChannelMode(QProcess::MergedChannels);

@@ -29,11 +29,13 @@ struct DisplayRunResult {
     QByteArray output;
 };
 
-// The screen of a display run: its size, and whether a window manager (openbox) decorates and places the
-// windows as a desktop does.
+// The screen of a display run: its size, whether a window manager (openbox) decorates and places the windows as a
+// desktop does, and the scale the program draws at (QT_SCALE_FACTOR: 2 on a 1600 x 1000 screen leaves 800 x 500
+// logical pixels).
 struct DisplayScreen {
     QSize size {1280, 1024};
     bool windowManager = false;
+    double scaleFactor = 1;
 };
 
 // Runs this executable again for the tests of the gtest filter on a new Xvfb display (1280 x 1024, or the

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
@@ -148,6 +149,21 @@ TEST_F(CompileFormatPaneGeometry, NoControlOfAnyPaneOverlapsAnotherOrIsSqueezed)
             ASSERT_TRUE(page);
             SCOPED_TRACE(testing::Message() << "type " << type << ", pane " << page->objectName().toStdString());
             ++panesSeen;
+            // Each part of a split view (the pane list beside the pane, a table beside its formatting) has at least
+            // the room it asks for along the split: none is a strip.
+            for (const QSplitter* split : window->findChildren<QSplitter*>()) {
+                if (!split->isVisible())
+                    continue;
+                for (int part = 0; part < split->count(); ++part) {
+                    const QWidget* shown = split->widget(part);
+                    if (!shown->isVisible())
+                        continue;
+                    const bool across = split->orientation() == Qt::Horizontal;
+                    EXPECT_GE(across ? shown->width() : shown->height(),
+                        across ? shown->sizeHint().width() : shown->sizeHint().height())
+                        << "part " << part << " of the split view " << cfpg::describe(split);
+                }
+            }
             const QList<QWidget*> controls = cfpg::shownControls(*page);
             for (qsizetype i = 0; i < controls.size(); ++i) {
                 if (cfpg::placedByLayout(*controls[i]))

@@ -1,6 +1,7 @@
 // The compile window read by a screen reader (pyatspi) on a display with an accessibility bus of its own: its
-// pop-ups are named by their labels, not their values, the add button by what it does, every control that takes
-// the focus has a name, and the Include cells are check boxes with their state.
+// pop-ups are named by their labels, not their values, and read their values as their text, the add button by what
+// it does, every control that takes the focus has a name, the Include cells are check boxes with their state, and
+// no text field without the focus is heard while the writer moves through the formats.
 
 #include "CompileSheetTestSupport.h"
 
@@ -10,7 +11,10 @@
 #include "support/DisplayRun.h"
 #include "support/ScreenReaderRun.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -55,7 +59,15 @@ def walk(node, depth):
         if role == pyatspi.ROLE_LIST_ITEM:
             list_items.append(node.name)
         if role == pyatspi.ROLE_COMBO_BOX:
+            # A reader says the label, then the choice, which it reads as the pop-up's text.
+            try:
+                value = node.queryText().getText(0, -1)
+            except NotImplementedError:
+                value = None
             print("combo", repr(node.name), flush=True)
+            print("combo", repr(node.name), "value", repr(value), flush=True)
+            if not node.name.strip():
+                nameless.append(node.getRoleName())
             return
         if states.contains(pyatspi.STATE_FOCUSABLE):
             if not node.name.strip():
@@ -72,6 +84,40 @@ print("list items", len(list_items), flush=True)
 print("unnamed items", sum(1 for name in list_items if not name.strip()), flush=True)
 print("indented items", sum(1 for name in list_items if name != name.strip()), flush=True)
 print("include cells", " ".join("checked" if each else "unchecked" for each in include_cells), flush=True)
+
+# Then what it hears from text fields while the user works elsewhere in the window, until told to stop.
+import os
+from gi.repository import GLib
+
+stop_file = sys.argv[2]
+unfocused = []
+
+def text_listener(event):
+    try:
+        if not event.source.getState().contains(pyatspi.STATE_FOCUSED):
+            unfocused.append(event.type + " " + event.source.getRoleName() + " " + repr(event.source.name))
+    except Exception:
+        pass
+
+def stopped():
+    if os.path.exists(stop_file):
+        pyatspi.Registry.stop()
+        return False
+    return True
+
+def listening():
+    print("listening", flush=True)
+    return False
+
+pyatspi.Registry.registerEventListener(
+    text_listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+GLib.timeout_add(1500, listening)
+GLib.timeout_add(200, stopped)
+GLib.timeout_add(60000, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+print("unfocused text events", len(unfocused), flush=True)
+for line in unfocused:
+    print("unfocused", line, flush=True)
 )py";
 
 } // namespace compilewindowscreenreadertest
@@ -87,12 +133,23 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
     PLMCompileDraftSheetController& sheet = openSheet();
     QWidget* window = sheet.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    // The values the pop-ups show, which are no names for them.
+    // The values the pop-ups show, which are no names for them, and what a reader hears of each: its label, then
+    // its value.
     QStringList values;
-    for (const QComboBox* popUp : window->findChildren<QComboBox*>())
-        if (popUp->isVisibleTo(window) && !popUp->currentText().isEmpty())
-            values << popUp->currentText();
+    QStringList heard;
+    for (QComboBox* popUp : window->findChildren<QComboBox*>()) {
+        if (!popUp->isVisibleTo(window) || popUp->currentText().isEmpty())
+            continue;
+        values << popUp->currentText();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(popUp);
+        ASSERT_TRUE(node);
+        heard << QStringLiteral("combo '%1' value '%2'\n").arg(node->text(QAccessible::Name), popUp->currentText());
+    }
     ASSERT_FALSE(values.isEmpty());
+    // The font override pop-up is named by its own label, not by the heading of the section layouts above it.
+    EXPECT_TRUE(
+        heard.contains(QStringLiteral("combo 'Override text font with' value 'Determined by Section Layout'\n")))
+        << heard.join(QString()).toStdString();
     // The first item taken out of the compile by a click on its box, so that the cells show both states.
     platform::TableView* contents = sheet.contentsPane().contentTableView();
     const int include = contents->columnWithIdentifier(PLMCompileContentsPane::IncludeColumn);
@@ -106,18 +163,42 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
 
     QTemporaryDir folder;
     QProcess reader;
-    ASSERT_TRUE(testtools::screenReaderStarted(
-        reader, folder, compilewindowscreenreadertest::compileWindowReaderScript, {QStringLiteral("Compile for")}));
+    const QString stopFile = folder.filePath(QStringLiteral("stop"));
+    ASSERT_TRUE(testtools::screenReaderStarted(reader, folder, compilewindowscreenreadertest::compileWindowReaderScript,
+        {QStringLiteral("Compile for"), stopFile}));
     // The window answers the reader's questions from this thread's event loop.
+    QString output;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(reader.readAll());
+            return output.contains(QStringLiteral("\nlistening\n")) || reader.state() == QProcess::NotRunning;
+        },
+        90000));
+    // The writer moves through the formats with the keyboard in their list: the panes show each format's settings.
+    QListWidget* formats = sheet.formatsTableView();
+    ASSERT_TRUE(formats);
+    formats->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formats->hasFocus(); }));
+    const int firstFormat = formats->currentRow();
+    QTest::keyClick(formats, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formats->currentRow() != firstFormat; }));
+    QTest::keyClick(formats, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formats->currentRow() == firstFormat; }));
+    QTest::qWait(500);
+    QFile(stopFile).open(QIODevice::WriteOnly);
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 90000));
-    const QString output = QString::fromUtf8(reader.readAll());
+    output += QString::fromUtf8(reader.readAll());
     const std::string shown = output.toStdString();
     EXPECT_EQ(reader.exitCode(), 0) << shown;
     EXPECT_TRUE(output.contains(QStringLiteral("combo 'Compile for'\n"))) << shown;
     for (const QString& value : std::as_const(values))
         EXPECT_FALSE(output.contains(QStringLiteral("combo '%1'\n").arg(value))) << value.toStdString() << "\n"
                                                                                  << shown;
+    for (const QString& line : std::as_const(heard))
+        EXPECT_TRUE(output.contains(line)) << line.toStdString() << "\n" << shown;
     EXPECT_TRUE(output.contains(QStringLiteral("nameless 0 \n"))) << shown;
+    // No text field without the focus says a word while the writer moves through the formats.
+    EXPECT_TRUE(output.contains(QStringLiteral("\nunfocused text events 0\n"))) << shown;
     EXPECT_TRUE(output.contains(QRegularExpression(QStringLiteral("\ncontrol [a-z ]+ 'Add Format'\n")))) << shown;
     EXPECT_FALSE(output.contains(QStringLiteral("unreadable"))) << shown;
     // The formats list's headings and formats are its items, each read by its name; its spacing rows are none.

@@ -82,5 +82,6 @@ TEST(DisplayRun, EditorReadByAScreenReader)
     REQUIRE_TOOL("dbus-daemon");
     if (!testtools::screenReaderToolsInstalled())
         SKIP_OR_FAIL_IN_CI() << "at-spi2-core and python3-pyatspi are needed";
-    EXPECT_TRUE(testtools::displayRunPassesOnAnAccessibilityBus(QStringLiteral("ScreenReaderTextTest.*")));
+    EXPECT_TRUE(testtools::displayRunPassesOnAnAccessibilityBus(
+        QStringLiteral("ScreenReaderTextTest.*:ScreenReaderInspectorTest.*")));
 }

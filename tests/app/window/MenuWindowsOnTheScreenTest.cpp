@@ -35,12 +35,14 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SavePanel.h"
 #include "platform/appkit/WindowPlacement.h"
+#include "platform/appkit/WindowScreenFitting.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -132,7 +134,22 @@ QString outsideTheScreen(const QWidget* window)
     if (!screen)
         return describe(window) + QStringLiteral(" has no screen");
     const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    // A frame that does not hold the window (the window manager has not settled it, which at a scale of 2 can last)
+    // tells nothing: the window with the decorations of its kind stands for it.
+    const QRect frame = window->frameGeometry().contains(window->geometry())
+        ? window->frameGeometry()
+        : window->geometry().marginsAdded(platform::WindowScreenFitting::expectedFrameMargins(window));
+    // Inside the screen with all of its contents: a window smaller than its controls need cuts them off.
+    if (const QLayout* layout = window->layout()) {
+        const QSize least = layout->totalMinimumSize();
+        if (least.width() > window->width() || least.height() > window->height())
+            return QStringLiteral("%1: %2 x %3 cuts off its contents, which need %4 x %5")
+                .arg(describe(window))
+                .arg(window->width())
+                .arg(window->height())
+                .arg(least.width())
+                .arg(least.height());
+    }
     if (area.contains(frame))
         return {};
     return QStringLiteral("%1: frame %2 outside the screen's %3")
@@ -304,6 +321,10 @@ protected:
                     && widget->frameGeometry().contains(widget->geometry());
                 if (clock.elapsed() - seen < 400
                     || (decorates && framed && !decorated && clock.elapsed() - seen < 5000))
+                    continue;
+                // On a busy machine the window manager may place or size it once more: it is read once it stands
+                // inside the screen, or after five seconds.
+                if (!outsideTheScreen(widget).isEmpty() && clock.elapsed() - seen < 5000)
                     continue;
                 if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
                     faults << fault;
@@ -611,4 +632,13 @@ TEST(MenuWindowsDisplayRuns, InsideScreensOf1280x800And1600x1000WithAndWithoutAW
                 QStringLiteral("MenuWindowsOnTheScreenTest.*"), {}, testtools::DisplayScreen {size, windowManager}));
         }
     }
+}
+
+// At a scale of 2 the 1600 x 1000 screen holds 800 x 500 logical pixels: every window still fits inside it.
+TEST(MenuWindowsDisplayRuns, InsideAScreenOf1600x1000AtAScaleOf2)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the table runs in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("MenuWindowsOnTheScreenTest.*"), {}, testtools::DisplayScreen {QSize(1600, 1000), true, 2}));
 }

@@ -8,14 +8,17 @@
 #include "app/ports/PLMBinderOutlineDocumentPort.h"
 #include "framework/corkboard/JXCorkboardView.h"
 #include "framework/corkboard/JXIndexCardView.h"
+#include "framework/notes/JXTextCommentsView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -183,6 +186,25 @@ TEST_F(ScreenReaderNamesTest, EveryControlAndEveryItemOfTheDrawnViewsHasAName)
     QAccessibleInterface* synopsis = QAccessible::queryAccessibleInterface(card->textView());
     ASSERT_TRUE(synopsis);
     EXPECT_FALSE(synopsis->text(QAccessible::Name).isEmpty()) << "the card's synopsis";
+
+    // The comments pane beside the text, with a comment in it.
+    platform::TextView* text = pane().inspectedTextView();
+    ASSERT_TRUE(text);
+    inspector()->changeTab(4);
+    text->setSelectedRange(platform::Range(0, 5));
+    inspector()->commentsView()->addCommentAtSelection();
+    ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
+    expectEveryReachableControlNamed("the comments pane with a comment");
+
+    // A binder row renamed in place: its field is named by what it edits.
+    binder().setFocus(Qt::OtherFocusReason);
+    binder().editColumn(0, row(QStringLiteral("s1")));
+    ASSERT_TRUE(waitUntil([&] { return binder().isEditing(); }));
+    expectEveryReachableControlNamed("a binder row being renamed");
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !binder().isEditing(); }));
+    EXPECT_EQ(item(QStringLiteral("s1"))->title(), QStringLiteral("s1"));
 
     pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
     pane().setEditorViewMode(2);

@@ -1,8 +1,10 @@
 // Run by the DisplayRun test on a display with an accessibility bus of its own: a screen reader (pyatspi) reads
 // the editor's text, caret and the word at the caret through the desktop's Text interface, and hears the text
 // change, the caret move and the selection change as the writer types, moves and selects.
+#include "InspectorWindowTest.h"
 #include "WindowTestSupport.h"
 
+#include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -284,6 +287,52 @@ TEST_F(ScreenReaderTextTest, AViewWithoutTheKeyboardKeepsStillAndTheWordCountIsA
     EXPECT_FALSE(typing.contains(QStringLiteral("event changed Text Statistics"))) << typing.toStdString();
     // The editor with the keyboard is heard as before.
     EXPECT_TRUE(typing.contains(QStringLiteral("event text-caret-moved Text Editor"))) << typing.toStdString();
+}
+
+namespace {
+
+class ScreenReaderInspectorTest : public InspectorWindowTest {
+protected:
+    void SetUp() override
+    {
+        InspectorWindowTest::SetUp();
+        REQUIRE_DISPLAY_RUN();
+        if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+            GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.EditorReadByAScreenReader sets up";
+    }
+};
+
+} // namespace
+
+// With the binder focused, moving through its rows shows each item's title in the inspector's card without a word
+// from the title field, which has no keyboard; once it has, it is heard as a field is.
+TEST_F(ScreenReaderInspectorTest, TheCardsTitleFieldIsStillWhileTheBinderHasTheKeyboard)
+{
+    openWindow();
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector() && inspector()->binderDocument() == item(QStringLiteral("s1")); }));
+    QLineEdit* title = inspector()->indexCardView()->textField();
+    ASSERT_TRUE(title->isVisible());
+    binder().setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([this] { return binder().hasFocus(); }));
+
+    const QString moving = heardWhile(QStringLiteral("Title"), [&] {
+        for (const char* name : {"s2", "s3", "s1"}) {
+            selectInBinder({QString::fromLatin1(name)});
+            ASSERT_TRUE(waitUntil([&] { return title->text() == QString::fromLatin1(name); }));
+        }
+    });
+    EXPECT_TRUE(moving.startsWith(QStringLiteral("role text\n"))) << moving.toStdString();
+    EXPECT_TRUE(moving.contains(QStringLiteral("\nheard 0\n"))) << moving.toStdString();
+
+    const QString typing = heardWhile(QStringLiteral("Title"), [&] {
+        title->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return title->hasFocus(); }));
+        title->end(false);
+        QTest::keyClick(title, Qt::Key_X);
+        QTest::qWait(500);
+    });
+    EXPECT_TRUE(typing.contains(QStringLiteral("event text-caret-moved Title"))) << typing.toStdString();
 }
 
 namespace {

@@ -223,8 +223,8 @@ void PLMTextEditorController::showScriptModeNotificationPanelRelativeToWindow_ve
         const QFont font = JXNotificationPanel::messageFont();
         const QFontMetricsF metrics(font);
         // Wide enough for either text, so that switching back and forth keeps one panel.
-        const int width = int(std::ceil(std::max(
-            {300.0, metrics.horizontalAdvance(standardTitle), metrics.horizontalAdvance(scriptTitle) + 20})));
+        const int width = int(std::ceil(
+            std::max({300.0, metrics.horizontalAdvance(standardTitle), metrics.horizontalAdvance(scriptTitle) + 20})));
         m_scriptModeNotificationPanel = new JXNotificationPanel(QRect(0, 0, width, 80));
         m_scriptModeNotificationPanel->setObjectName(QStringLiteral("scriptModeNotificationPanel"));
         auto* field = new QLabel(m_scriptModeNotificationPanel->contentView());

@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -38,6 +39,26 @@ void MirroredMenu::didClose()
 {
     if (m_source)
         NotificationCenter::defaultCenter().post(MenuDidEndTrackingNotification, m_source.data());
+}
+
+bool MirroredMenu::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            const QKeySequence pressed(key->keyCombination());
+            for (MenuItem* item : items()) {
+                auto* mirror = qobject_cast<MirroredMenuItem*>(item);
+                if (!mirror || mirror->isSeparator() || mirror->submenu() || mirror->shownKeyEquivalent() != pressed)
+                    continue;
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    mirror->performAction();
+                return true;
+            }
+        }
+    }
+    return Menu::event(event);
 }
 
 void MirroredMenu::takeItemsFromSource()

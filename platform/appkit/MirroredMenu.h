@@ -34,6 +34,9 @@ public:
 protected:
     void willOpen() override;
     void didClose() override;
+    // While the copy is open it holds the keyboard: a key with Ctrl, Alt or Meta that one of its items shows
+    // runs that item (the menu's own keys, some lent only while it is open, are not looked up through a copy).
+    bool event(QEvent* event) override;
 
 private:
     QPointer<Menu> m_source;

@@ -62,7 +62,6 @@ QWidget* commandWindowOverride()
     return commandWindowPointer().data();
 }
 
-
 // Widget -> attached responder; null once the program's singletons are gone at exit.
 QHash<const QWidget*, Responder*>* attachments()
 {

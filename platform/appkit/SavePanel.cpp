@@ -193,8 +193,8 @@ std::unique_ptr<QFileDialog> SavePanel::createDialog(QWidget* parent)
             const QStringList typed = dialog.selectedFiles();
             if (typed.size() != 1)
                 return std::nullopt;
-            switch (choosePackage(savepanel::withAllowedExtension(typed.first(), allowedFileTypes,
-                allowsOtherFileTypes))) {
+            switch (
+                choosePackage(savepanel::withAllowedExtension(typed.first(), allowedFileTypes, allowsOtherFileTypes))) {
             case PackageChoice::NotAPackage:
                 return std::nullopt;
             case PackageChoice::Chosen:
@@ -322,13 +322,14 @@ void SavePanel::configureDialog(QFileDialog& dialog)
         auto* list = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(listName));
         if (!list)
             continue;
-        QObject::connect(list, &QAbstractItemView::clicked, target, [this, nameField, keepSaveButton](const QModelIndex& index) {
-            const QString path = index.data(QFileSystemModel::FilePathRole).toString();
-            if (!nameField || !treatsFolderAsDocument(path))
-                return;
-            nameField->setText(QFileInfo(path).fileName());
-            keepSaveButton();
-        });
+        QObject::connect(
+            list, &QAbstractItemView::clicked, target, [this, nameField, keepSaveButton](const QModelIndex& index) {
+                const QString path = index.data(QFileSystemModel::FilePathRole).toString();
+                if (!nameField || !treatsFolderAsDocument(path))
+                    return;
+                nameField->setText(QFileInfo(path).fileName());
+                keepSaveButton();
+            });
     }
     // Opening a package (a double click, or its path typed with a slash) walks into it before anyone can stop it:
     // step back out, and save over it as over a file.

@@ -136,7 +136,8 @@ TEST_F(EachWindowsMenuBarTest, TheBarOfTheWindowBehindActsOnItsOwnProject)
 
     // The format commands are offered in the bar of the window behind, whose focus is in a text, and not in
     // the bar of the one in front, whose focus is in its binder.
-    platform::MenuItem* bold = barItem(*first, {QStringLiteral("Format"), QStringLiteral("Font"), QStringLiteral("Bold")});
+    platform::MenuItem* bold
+        = barItem(*first, {QStringLiteral("Format"), QStringLiteral("Font"), QStringLiteral("Bold")});
     ASSERT_TRUE(bold);
     platform::MenuItem* frontBold
         = barItem(*front, {QStringLiteral("Format"), QStringLiteral("Font"), QStringLiteral("Bold")});

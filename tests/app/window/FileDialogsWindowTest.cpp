@@ -14,11 +14,11 @@
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QDialogButtonBox>
-#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>

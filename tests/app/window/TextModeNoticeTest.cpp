@@ -19,7 +19,7 @@ TEST_F(ProjectWindowTest, SwitchingTheTextModeShowsItsNoticeOverTheWindow)
     selectInBinder({QStringLiteral("a")});
     ASSERT_TRUE(waitUntil([&] {
         return titlesOf(pane->currentTextViewDocuments()) == QStringList {QStringLiteral("a")}
-            && pane->mainTabView()->selectedIdentifier() == PLMDocumentViewController::TextTab;
+        && pane->mainTabView()->selectedIdentifier() == PLMDocumentViewController::TextTab;
     }));
     struct Case {
         const char* name;
@@ -52,7 +52,8 @@ TEST_F(ProjectWindowTest, SwitchingTheTextModeShowsItsNoticeOverTheWindow)
             ASSERT_TRUE(field);
             EXPECT_TRUE(panel->isVisible());
             EXPECT_EQ(panel->parentWidget(), window);
-            EXPECT_EQ(field->text(), mode == 1 ? QStringLiteral("Scriptwriting Mode") : QStringLiteral("Standard Text Mode"));
+            EXPECT_EQ(
+                field->text(), mode == 1 ? QStringLiteral("Scriptwriting Mode") : QStringLiteral("Standard Text Mode"));
             EXPECT_GE(panel->width(), leastWidth);
             EXPECT_EQ(panel->height(), 80);
             EXPECT_EQ(field->geometry(), QRect(0, 25, panel->width(), 30));

@@ -59,15 +59,21 @@ platform::UserDefaults& windowDefaults()
     return platform::UserDefaults::standard();
 }
 
-// The menus' shortcuts match only while a widget they belong to shows: the project window's menu bar is hidden
-// with that window while composition mode shows, so the composition window carries them too (Ctrl+Alt+F
-// among them, which leaves again).
+// The menus' shortcuts match only while a widget they belong to shows: the project window, which carries the
+// menus for their keys (its menu bar shows copies that take none), is hidden while composition mode shows, so
+// the composition window carries them too (Ctrl+Alt+F among them, which leaves again).
 void carryMenuShortcuts(QWidget& window, QWidget* projectWindow)
 {
     auto* project = qobject_cast<QMainWindow*>(projectWindow);
-    if (!project || !project->menuBar())
+    if (!project)
         return;
-    QList<QAction*> pending = project->menuBar()->actions();
+    QList<QAction*> pending;
+    for (QAction* action : project->actions()) {
+        if (action->menu())
+            pending << action;
+    }
+    if (project->menuBar())
+        pending << project->menuBar()->actions();
     while (!pending.isEmpty()) {
         QAction* action = pending.takeFirst();
         if (QMenu* submenu = action->menu())

@@ -10,6 +10,7 @@
 #include "app/ports/PLMProjectNotificationObject.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/preferences/PLMPreferences.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
 
@@ -288,7 +289,14 @@ void PLMDocumentViewController::changeTextMode()
         }
         // Posted even when every item already had the mode: the window refreshes its menus by it.
         plmpanetextmodes::postConversion(m_mainDocument, changed);
-        // The mode notice over the window waits for the text editor's notice panel.
+        // Over the top editor of a split one above the other, the notice keeps to the lower third.
+        PLMTextEditorController* text = writingTextEditor();
+        if (QWidget* window = view() ? view()->window() : nullptr; text && window) {
+            const bool mainOfStackedSplit = m_mainWindowController && m_mainWindowController->documentSplitType() == 1
+                && m_mainWindowController->isMainDocumentViewController(this);
+            text->showScriptModeNotificationPanelRelativeToWindow_verticalAlignment(
+                window, mainOfStackedSplit ? JXNotificationPanel::LowerThird : JXNotificationPanel::UpperThird);
+        }
         return;
     }
     if (mode != 2 && mode != 3)

@@ -163,6 +163,12 @@ public:
     {
         Q_UNUSED(items);
     }
+    // Whether the pane is the window's main editor pane.
+    virtual bool isMainDocumentViewController(const PLMDocumentViewController* editor) const
+    {
+        Q_UNUSED(editor);
+        return false;
+    }
     // The window's other editor pane; null when none.
     virtual PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const
     {

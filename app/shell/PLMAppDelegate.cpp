@@ -747,7 +747,7 @@ void PLMAppDelegate::installMainMenuInWindowIfNeeded(QWidget* window)
     auto* mainWindow = qobject_cast<QMainWindow*>(window);
     if (!mainWindow || !platform::WindowController::controllerForWindow(mainWindow) || mainMenu().menus().isEmpty())
         return;
-    if (mainWindow->menuBar()->actions().contains(mainMenu().menus().first()->menuAction()))
+    if (mainMenu().isInstalledInWindow(*mainWindow))
         return;
     mainMenu().installInWindow(*mainWindow);
 }

@@ -8,6 +8,7 @@
 #include "platform/appkit/ControlText.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/MirroredMenu.h"
 #include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -136,9 +137,12 @@ platform::MenuItem* PLMMainMenu::itemWithAction(const QString& action) const
 
 void PLMMainMenu::installInWindow(QMainWindow& window) const
 {
+    if (isInstalledInWindow(window))
+        return;
     QMenuBar* bar = window.menuBar();
     for (platform::Menu* menu : m_menus)
-        bar->addMenu(menu);
+        bar->addMenu(new platform::MirroredMenu(*menu, window, bar));
+    installKeyEquivalentsInWindow(window);
     // F10 opens the first menu, as the desktop's menu bars do (Alt and a title's letter open that menu).
     if (!bar->findChild<QAction*>(QStringLiteral("openFirstMenu"), Qt::FindDirectChildrenOnly)) {
         auto* openFirst = new QAction(bar);
@@ -155,6 +159,11 @@ void PLMMainMenu::installInWindow(QMainWindow& window) const
         });
         window.addAction(openFirst);
     }
+}
+
+bool PLMMainMenu::isInstalledInWindow(const QWidget& window) const
+{
+    return !m_menus.isEmpty() && window.actions().contains(m_menus.first()->menuAction());
 }
 
 void PLMMainMenu::installKeyEquivalentsInWindow(QWidget& window) const

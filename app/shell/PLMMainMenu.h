@@ -21,8 +21,10 @@ class MenuItem;
 // the focus is (no project open, another kind of view) is shown disabled. The delegate reaches menus and
 // items by outlet name ("fileMenu", "themeMenuItem"...).
 //
-// Qt has no menu bar shared by every window: each project window shows these same menus in its own menu
-// bar (installInWindow), and the items' key equivalents are application-wide shortcuts.
+// Qt has no menu bar shared by every window: each project window shows its own copies of these menus in its
+// own menu bar (installInWindow), whose items act on that window (platform::MirroredMenu), while these menus
+// ride on every such window for the items' key equivalents, which are application-wide shortcuts acting on
+// the active window.
 class PLM_EXPORT PLMMainMenu {
 public:
     PLMMainMenu();
@@ -40,8 +42,9 @@ public:
     // The first item with the command, depth first; nullptr when none.
     platform::MenuItem* itemWithAction(const QString& action) const;
 
-    // Puts the menus into the window's menu bar.
+    // Gives the window's menu bar its copies of the menus, and the window the menus' key equivalents.
     void installInWindow(QMainWindow& window) const;
+    bool isInstalledInWindow(const QWidget& window) const;
     // Gives a window without the menu bar (the start panel, while no project window is open) the items' key
     // equivalents: Qt takes an item's shortcut only while a shown window carries its menu.
     void installKeyEquivalentsInWindow(QWidget& window) const;

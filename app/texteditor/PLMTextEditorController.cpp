@@ -17,6 +17,7 @@
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/PLMProjectScriptFormat.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -158,6 +159,8 @@ PLMTextEditorController::~PLMTextEditorController()
     platform::cancelPreviousPerformRequests(this);
     releaseOldTextViews();
     tearDownStatistics();
+    // The mode notice is the editor's, even while it lies over a window.
+    delete m_scriptModeNotificationPanel.data();
     // Controls the owner never placed go with the editor.
     for (QWidget* control :
         {static_cast<QWidget*>(m_textScalePopup.data()), static_cast<QWidget*>(m_previousPageButton.data()),

@@ -5,6 +5,7 @@
 #include "app/script/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/controls/JXPopoverTextField.h"
 #include "framework/find/JXFindPanelTargets.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -414,6 +415,14 @@ public:
     quint64 textMode() const { return m_textMode; }
     // Script-mode defaults, else the owner's, else the project's default text attributes.
     platform::Attributes defaultTypingAttributes();
+    // The notice of the text mode ("Scriptwriting Mode" or "Standard Text Mode") centred over the window at the
+    // vertical alignment (JXNotificationPanel's codes; the upper third without one), fading after a second.
+    void showScriptModeNotificationPanelRelativeToWindow(QWidget* window);
+    void showScriptModeNotificationPanelRelativeToWindow_verticalAlignment(QWidget* window, unsigned verticalAlignment);
+    // The notice's panel and its text field, made on first showing; null before (or once its window took
+    // it down).
+    JXNotificationPanel* scriptModeNotificationPanel() const { return m_scriptModeNotificationPanel; }
+    QLabel* scriptNotificationTextField() const { return m_scriptNotificationTextField; }
 
     // --- Script mode (PLMTextEditorControllerScript.cpp)
 
@@ -678,6 +687,8 @@ private:
     class LayoutDelegateForwarder;
     std::unique_ptr<LayoutDelegateForwarder> m_layoutDelegateForwarder;
     quint64 m_textMode = 0;
+    QPointer<JXNotificationPanel> m_scriptModeNotificationPanel;
+    QPointer<QLabel> m_scriptNotificationTextField;
     void buildScreenplayHelper();
     void updateScriptFooter();
     class ScreenplayDelegate;

@@ -9,8 +9,16 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXNotificationPanel.h"
+#include "platform/appkit/SystemColors.h"
+#include "platform/foundation/Localized.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
 
 #include <QHBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 using platform::Range;
 
@@ -196,4 +204,44 @@ std::optional<bool> PLMTextEditorControllerDelegate::textViewIsEditingScriptDocu
 {
     PLMTextEditorController* editor = answeringTextEditorFor(textView);
     return editor ? std::optional<bool>(editor->textMode() == 1) : std::nullopt;
+}
+
+// --- The text mode's notice
+
+void PLMTextEditorController::showScriptModeNotificationPanelRelativeToWindow(QWidget* window)
+{
+    showScriptModeNotificationPanelRelativeToWindow_verticalAlignment(window, JXNotificationPanel::UpperThird);
+}
+
+void PLMTextEditorController::showScriptModeNotificationPanelRelativeToWindow_verticalAlignment(
+    QWidget* window, unsigned verticalAlignment)
+{
+    const QString scriptTitle = platform::localized("Scriptwriting Mode");
+    const QString standardTitle = platform::localized("Standard Text Mode");
+    if (!m_scriptModeNotificationPanel || !m_scriptNotificationTextField) {
+        delete m_scriptModeNotificationPanel.data();
+        const QFont font = JXNotificationPanel::messageFont();
+        const QFontMetricsF metrics(font);
+        // Wide enough for either text, so that switching back and forth keeps one panel.
+        const int width = int(std::ceil(
+            std::max({300.0, metrics.horizontalAdvance(standardTitle), metrics.horizontalAdvance(scriptTitle) + 20})));
+        m_scriptModeNotificationPanel = new JXNotificationPanel(QRect(0, 0, width, 80));
+        m_scriptModeNotificationPanel->setObjectName(QStringLiteral("scriptModeNotificationPanel"));
+        auto* field = new QLabel(m_scriptModeNotificationPanel->contentView());
+        field->setObjectName(QStringLiteral("scriptNotificationTextField"));
+        field->setFont(font);
+        field->setAlignment(Qt::AlignCenter);
+        field->setTextFormat(Qt::PlainText);
+        field->setWordWrap(false);
+        field->setTextInteractionFlags(Qt::NoTextInteraction);
+        field->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::WindowText, platform::labelColor());
+        field->setPalette(palette);
+        field->setGeometry(0, 25, width, 30);
+        m_scriptNotificationTextField = field;
+    }
+    m_scriptNotificationTextField->setText(textMode() == 1 ? scriptTitle : standardTitle);
+    m_scriptModeNotificationPanel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(
+        window, verticalAlignment, 1.0);
 }

@@ -200,6 +200,10 @@ public:
     {
         return m_editors->unfocussedDocumentViewController();
     }
+    bool isMainDocumentViewController(const PLMDocumentViewController* editor) const override
+    {
+        return editor && editor == mainDocumentViewController();
+    }
     PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const override
     {
         return m_editors->splitDocumentViewControllerFor(editor);

@@ -439,6 +439,18 @@ void PLMWindowEditors::restoreKeyboardFocus()
     }
     if (!view)
         view = m_mainEditor->currentView();
+    // An editor that shows nothing ("No Selection", as in a project never opened before) cannot take the
+    // keyboard: the binder takes it, with a row selected so that the arrow keys move from there.
+    const auto takesFocus = [](const QWidget* candidate) {
+        return candidate && candidate->isEnabled() && candidate->focusPolicy() != Qt::NoFocus;
+    };
+    if (!takesFocus(view) && isBinderVisible()) {
+        if (JXOutlineView* binder = m_window.binder(); takesFocus(binder)) {
+            if (binder->selectedRowIndexes().isEmpty() && binder->numberOfRows() > 0)
+                binder->selectRowIndexes(platform::IndexSet {0});
+            view = binder;
+        }
+    }
     if (view)
         view->setFocus(Qt::OtherFocusReason);
 }

@@ -99,6 +99,11 @@ void JXNotificationPanel::setFadeDuration(int milliseconds)
     jxnp::fadeDuration() = milliseconds;
 }
 
+QFont JXNotificationPanel::messageFont()
+{
+    return jxnp::messageFont();
+}
+
 double JXNotificationPanel::opacity() const
 {
     return m_opacityEffect->opacity();
@@ -128,7 +133,8 @@ void JXNotificationPanel::showAndFadeAfterInterval(double seconds)
     m_opacityEffect->setOpacity(1.0);
     show();
     raise();
-    m_fadeTimer.start(std::max(0, int(std::lround(seconds * 1000))));
+    m_fadeDelay = std::max(0.0, seconds);
+    m_fadeTimer.start(int(std::lround(m_fadeDelay * 1000)));
 }
 
 QPoint JXNotificationPanel::originOverWindow(QSize window, QSize panel, unsigned verticalAlignment)

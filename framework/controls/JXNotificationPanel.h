@@ -48,6 +48,8 @@ public:
     bool isFading() const { return m_fadeOutAnimation != nullptr; }
     // The panel's drawn opacity (1 shown, falling to 0 while it fades).
     double opacity() const;
+    // The seconds the last showing waits before it fades (0 before the first showing).
+    double fadeDelay() const { return m_fadeDelay; }
 
     // The top-left corner the panel takes over the window (in the window's coordinates) and in the top right
     // of the visible area.
@@ -62,6 +64,9 @@ public:
         const QString& message, QWidget* window, unsigned verticalAlignment, double seconds);
     static JXNotificationPanel* sharedMessagePanel();
     static QLabel* sharedMessageField();
+
+    // The font of the panels' one-line messages: the system font of 26 points, light.
+    static QFont messageFont();
 
     // The length of the fade-out, in milliseconds (500; tests make it shorter).
     static int fadeDuration();
@@ -79,5 +84,6 @@ private:
     QGraphicsOpacityEffect* m_opacityEffect = nullptr;
     QTimer m_fadeTimer;
     QPointer<QPropertyAnimation> m_fadeOutAnimation;
+    double m_fadeDelay = 0;
     bool m_dark = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
@@ -294,7 +295,7 @@ std::shared_ptr<Document> DocumentController::documentForWindow(const QWidget* w
 
 std::shared_ptr<Document> DocumentController::currentDocument() const
 {
-    return documentForWindow(QApplication::activeWindow());
+    return documentForWindow(ResponderChain::commandWindow());
 }
 
 bool DocumentController::hasEditedDocuments() const

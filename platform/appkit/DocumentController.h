@@ -95,7 +95,7 @@ public:
     std::shared_ptr<Document> documentForURL(const QUrl& url) const;
     // The document whose window controller owns the window, or nullptr.
     std::shared_ptr<Document> documentForWindow(const QWidget* window) const;
-    // The document of the active window, or nullptr.
+    // The document of the window commands act in (the active window, or the one whose menu bar sent them).
     std::shared_ptr<Document> currentDocument() const;
     bool hasEditedDocuments() const;
     // Asks each document whether it may close and closes those that may; completion says whether all did.

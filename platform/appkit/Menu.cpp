@@ -220,6 +220,7 @@ void Menu::updateItemsForReading()
 void Menu::aboutToOpen()
 {
     NotificationCenter::defaultCenter().post(MenuDidBeginTrackingNotification, this);
+    willOpen();
     update();
     fitTitlesDrawnInTheirOwnFonts();
 }
@@ -252,6 +253,7 @@ void Menu::closed()
         }
     }
     NotificationCenter::defaultCenter().post(MenuDidEndTrackingNotification, this);
+    didClose();
 }
 
 } // namespace platform

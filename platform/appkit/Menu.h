@@ -77,6 +77,9 @@ public:
 protected:
     // Items with a title colour (MenuItem::titleColor) show their title in it.
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    // As the menu opens (before its update) and once it has closed.
+    virtual void willOpen() { }
+    virtual void didClose() { }
 
 private:
     void aboutToOpen();

@@ -111,8 +111,12 @@ public:
             return {};
         switch (type) {
         case QAccessible::Name:
-            return withoutMnemonicMarks(m_action->text());
+            // Without the key a stand-in item shows after a tab.
+            return withoutMnemonicMarks(m_action->text().section(QLatin1Char('\t'), 0, 0));
         case QAccessible::Accelerator:
+            if (const auto* item = qobject_cast<const MenuItem*>(m_action.data());
+                item && m_action->shortcut().isEmpty())
+                return item->shownKeyEquivalent().toString(QKeySequence::NativeText);
             return m_action->shortcut().toString(QKeySequence::NativeText);
         default:
             return {};

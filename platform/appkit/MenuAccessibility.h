@@ -8,7 +8,7 @@ namespace platform {
 
 class Menu;
 
-// The menus as assistive software reads them. One set of menus serves every window's menu bar, so an item
+// The menus as assistive software reads them. A menu may show in more than one bar or menu, so an item
 // answers for the bar or menu that still shows it (not the first one that was asked about, which may have
 // closed with its window); an item of a menu that enables its items by validation says what that validation
 // gives, open or closed; and a menu about to be read for the first time gets its items as opening would. The

@@ -119,7 +119,19 @@ void MenuItem::setIndentationLevel(int level)
 
 void MenuItem::applyText()
 {
-    setText(QString(m_indentation, QChar(0x2003)) + controlText(m_title));
+    QString text = QString(m_indentation, QChar(0x2003)) + controlText(m_title);
+    // The menu shows what follows a tab as the item's key.
+    if (!m_shownKeyEquivalent.isEmpty())
+        text += QLatin1Char('\t') + m_shownKeyEquivalent.toString(QKeySequence::NativeText);
+    setText(text);
+}
+
+void MenuItem::setShownKeyEquivalent(const QKeySequence& key)
+{
+    if (key == m_shownKeyEquivalent)
+        return;
+    m_shownKeyEquivalent = key;
+    applyText();
 }
 
 void MenuItem::setState(ControlState state)

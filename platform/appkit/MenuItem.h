@@ -57,6 +57,10 @@ public:
     void setIndentationLevel(int level);
 
     void setKeyEquivalent(const QKeySequence& key);
+    // A key shown beside the title (and told to assistive software) without being the item's shortcut: an
+    // item standing in a window's own menu bar for another shows the other's key, which alone fires.
+    QKeySequence shownKeyEquivalent() const { return m_shownKeyEquivalent; }
+    void setShownKeyEquivalent(const QKeySequence& key);
     // Whether the key is the key equivalent of an enabled item of a menu bar on screen, or of a window on
     // screen that carries the menus' items (its shortcut fires). Views with key bindings of their own leave
     // such keys to the menus.
@@ -87,9 +91,9 @@ public:
     // submenu are enabled; items with neither command nor handler are disabled.
     bool validate();
     // The same answer and the same state and title, leaving the item's enabled state as it is.
-    bool validatedEnabledState();
+    virtual bool validatedEnabledState();
     // Validates and, when enabled, runs the command or handler; answers whether it ran.
-    bool performAction();
+    virtual bool performAction();
 
 private:
     void applyText();
@@ -99,6 +103,7 @@ private:
 
     QString m_title;
     QString m_actionName;
+    QKeySequence m_shownKeyEquivalent;
     Image m_image;
     Responder* m_target = nullptr;
     std::function<void(MenuItem&)> m_handler;

@@ -1,45 +1,16 @@
 #include "OpenPanel.h"
 
+#include "platform/appkit/PackageIconProvider.h"
+
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 
 #include <QFileDialog>
-#include <QFileIconProvider>
 #include <QFileInfo>
 
 namespace platform {
 
 namespace openpanel {
-
-// Shows a package as a document: a file's icon and the kind "Document".
-class PackageIconProvider : public QFileIconProvider {
-public:
-    explicit PackageIconProvider(std::function<bool(const QString&)> isPackage)
-        : m_isPackage(std::move(isPackage))
-    {
-    }
-    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo& info) const override
-    {
-        return m_isPackage(info.absoluteFilePath()) ? QFileIconProvider::icon(File) : QFileIconProvider::icon(info);
-    }
-    QString type(const QFileInfo& info) const override
-    {
-        return m_isPackage(info.absoluteFilePath()) ? localized("Document") : QFileIconProvider::type(info);
-    }
-
-private:
-    std::function<bool(const QString&)> m_isPackage;
-};
-
-// Holds the icon provider so that it outlives the dialog's file model (a base constructed before the dialog).
-struct PackageIconProviderHolder {
-    explicit PackageIconProviderHolder(std::function<bool(const QString&)> isPackage)
-        : icons(std::move(isPackage))
-    {
-    }
-    PackageIconProvider icons;
-};
 
 // The dialog's Open (button or Return) on packages chooses them; on a plain folder it walks in as usual.
 class PackageChoosingDialog : private PackageIconProviderHolder, public QFileDialog {

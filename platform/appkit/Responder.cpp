@@ -39,6 +39,29 @@ Singletons* singletons()
 
 namespace responderregistry {
 
+// The window a ScopedCommandWindow names (null once that window is gone: no window then), and whether one does.
+QPointer<QWidget>& commandWindowPointer()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+int& commandWindowDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+bool commandWindowIsSet()
+{
+    return commandWindowDepth() > 0;
+}
+
+QWidget* commandWindowOverride()
+{
+    return commandWindowPointer().data();
+}
+
 // Widget -> attached responder; null once the program's singletons are gone at exit.
 QHash<const QWidget*, Responder*>* attachments()
 {
@@ -170,9 +193,16 @@ std::vector<Responder*> chainFrom(QWidget* widget)
     return chain;
 }
 
+QWidget* commandWindow()
+{
+    if (responderregistry::commandWindowIsSet())
+        return responderregistry::commandWindowOverride();
+    return QApplication::activeWindow();
+}
+
 QWidget* firstResponderWidget()
 {
-    QWidget* window = QApplication::activeWindow();
+    QWidget* window = commandWindow();
     if (!window)
         return nullptr;
     QWidget* focus = window->focusWidget();
@@ -207,5 +237,20 @@ bool validate(const QString& action, Responder* target, MenuItemState& item)
 }
 
 } // namespace ResponderChain
+
+ScopedCommandWindow::ScopedCommandWindow(QWidget* window)
+    : m_previous(responderregistry::commandWindowPointer().data())
+    , m_hadPrevious(responderregistry::commandWindowIsSet())
+{
+    QWidget* top = window ? window->window() : nullptr;
+    responderregistry::commandWindowPointer() = top;
+    ++responderregistry::commandWindowDepth();
+}
+
+ScopedCommandWindow::~ScopedCommandWindow()
+{
+    --responderregistry::commandWindowDepth();
+    responderregistry::commandWindowPointer() = m_hadPrevious ? m_previous : nullptr;
+}
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 #include "platform/appkit/CommandRegistry.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -78,7 +79,10 @@ PLM_PLATFORM_EXPORT Responder* attachedResponder(const QWidget* widget);
 // application's responders (application delegate, document controller). From nullptr: only the latter.
 PLM_PLATFORM_EXPORT std::vector<Responder*> chainFrom(QWidget* widget);
 
-// The widget the chain starts from: the focus widget of the active window, else the active window.
+// The window commands sent without a target act in: the one a ScopedCommandWindow names while it lasts,
+// else the active window.
+PLM_PLATFORM_EXPORT QWidget* commandWindow();
+// The widget the chain starts from: the focus widget of the command window, else that window.
 PLM_PLATFORM_EXPORT QWidget* firstResponderWidget();
 
 // The explicit target when it handles the action, else the first responder from the first-responder
@@ -91,5 +95,20 @@ PLM_PLATFORM_EXPORT bool sendAction(const QString& action, Responder* target = n
 PLM_PLATFORM_EXPORT bool validate(const QString& action, Responder* target, MenuItemState& item);
 
 } // namespace ResponderChain
+
+// While it lasts, commands sent without a target, and their validation, start from the focus of this window
+// (the one it last had, if the window is not active) instead of the active window's: each window's own menu
+// bar acts on its own window. Scopes nest; a window that goes away ends its scope's effect. Main thread.
+class PLM_PLATFORM_EXPORT ScopedCommandWindow {
+public:
+    explicit ScopedCommandWindow(QWidget* window);
+    ~ScopedCommandWindow();
+    ScopedCommandWindow(const ScopedCommandWindow&) = delete;
+    ScopedCommandWindow& operator=(const ScopedCommandWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+    bool m_hadPrevious = false;
+};
 
 } // namespace platform

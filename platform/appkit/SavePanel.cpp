@@ -1,16 +1,25 @@
 #include "SavePanel.h"
 
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/PackageIconProvider.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
+#include <optional>
 
 namespace platform {
 
@@ -95,6 +104,34 @@ void addRow(QFileDialog& dialog, QWidget* widget)
         grid->addWidget(widget, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Lists packages as documents, and saving at one (the Save button or Return on its name) is the panel's to
+// decide: it asks to replace it. Anything else is the dialog's as usual (a plain folder is walked into).
+class PackageSavingDialog : private PackageIconProviderHolder, public QFileDialog {
+public:
+    // savesAtPackage answers nothing when the dialog's choice is not a package, else whether it was chosen.
+    PackageSavingDialog(QWidget* parent, std::function<bool(const QString&)> isPackage,
+        std::function<std::optional<bool>(QFileDialog&)> savesAtPackage)
+        : PackageIconProviderHolder(std::move(isPackage))
+        , QFileDialog(parent)
+        , m_savesAtPackage(std::move(savesAtPackage))
+    {
+        setIconProvider(&icons);
+    }
+
+    void accept() override
+    {
+        if (const std::optional<bool> chosen = m_savesAtPackage(*this)) {
+            if (*chosen)
+                QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<std::optional<bool>(QFileDialog&)> m_savesAtPackage;
+};
+
 } // namespace savepanel
 
 SavePanel::SavePanel() = default;
@@ -150,7 +187,51 @@ void SavePanel::beginSheetModalForWindow(QWidget* window, std::function<void(qin
 
 std::unique_ptr<QFileDialog> SavePanel::createDialog(QWidget* parent)
 {
-    return std::make_unique<QFileDialog>(parent);
+    return std::make_unique<savepanel::PackageSavingDialog>(
+        parent, [this](const QString& path) { return treatsFolderAsDocument(path); },
+        [this](QFileDialog& dialog) -> std::optional<bool> {
+            const QStringList typed = dialog.selectedFiles();
+            if (typed.size() != 1)
+                return std::nullopt;
+            switch (
+                choosePackage(savepanel::withAllowedExtension(typed.first(), allowedFileTypes, allowsOtherFileTypes))) {
+            case PackageChoice::NotAPackage:
+                return std::nullopt;
+            case PackageChoice::Chosen:
+                return true;
+            case PackageChoice::Declined:
+                return false;
+            }
+            return std::nullopt;
+        });
+}
+
+bool SavePanel::treatsFolderAsDocument(const QString& path) const
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    const QString extension = pathExtension(path);
+    return !extension.isEmpty()
+        && (allowedFileTypes.contains(extension, Qt::CaseInsensitive) || isFilePackageAtPath(path));
+}
+
+SavePanel::PackageChoice SavePanel::choosePackage(const QString& path)
+{
+    if (!treatsFolderAsDocument(path))
+        return PackageChoice::NotAPackage;
+    const QFileInfo package(path);
+    Alert alert;
+    alert.messageText = localized("“%1” already exists. Do you want to replace it?").arg(package.fileName());
+    alert.informativeText
+        = localized("A document with the same name already exists in “%1”. Replacing it will overwrite its "
+                    "current contents.")
+              .arg(package.absoluteDir().dirName());
+    alert.addButtonWithTitle(localized("Replace"));
+    alert.addButtonWithTitle(localized("Cancel"));
+    if (alert.runModal() != AlertFirstButtonReturn)
+        return PackageChoice::Declined;
+    m_chosenPackage = package.absoluteFilePath();
+    return PackageChoice::Chosen;
 }
 
 std::unique_ptr<QFileDialog> SavePanel::makeFileDialog(QWidget* parent)
@@ -202,16 +283,77 @@ std::unique_ptr<QFileDialog> SavePanel::makeFileDialog(QWidget* parent)
 
 void SavePanel::configureDialog(QFileDialog& dialog)
 {
+    m_chosenPackage.clear();
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!allowedFileTypes.isEmpty())
         dialog.setDefaultSuffix(allowedFileTypes.first());
     if (!nameFieldStringValue.isEmpty())
         dialog.selectFile(nameFieldStringValue);
+
+    QFileDialog* target = &dialog;
+    auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPointer<QPushButton> saveButton = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    const QString saveTitle = saveButton ? saveButton->text() : QString();
+    // The dialog calls a folder's name "Open" on its Save button: a package's name keeps "Save" (set once the
+    // dialog has done its own updating).
+    const auto keepSaveButton = [this, target, nameField, saveButton, saveTitle] {
+        QMetaObject::invokeMethod(
+            target,
+            [this, target, nameField, saveButton, saveTitle] {
+                QPushButton* button = saveButton;
+                if (!button || !nameField || nameField->text().isEmpty())
+                    return;
+                const QString path = savepanel::withAllowedExtension(
+                    target->directory().absoluteFilePath(nameField->text()), allowedFileTypes, allowsOtherFileTypes);
+                if (!treatsFolderAsDocument(path))
+                    return;
+                button->setText(saveTitle);
+                button->setEnabled(true);
+            },
+            Qt::QueuedConnection);
+    };
+    if (nameField)
+        QObject::connect(nameField, &QLineEdit::textChanged, target, keepSaveButton);
+    // A package clicked in the list gives the name field its name, as a file does (the dialog itself gives
+    // only files theirs). A click, not a change of the list's current row: typing selects rows too.
+    for (const char* listName : {"listView", "treeView"}) {
+        auto* list = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(listName));
+        if (!list)
+            continue;
+        QObject::connect(
+            list, &QAbstractItemView::clicked, target, [this, nameField, keepSaveButton](const QModelIndex& index) {
+                const QString path = index.data(QFileSystemModel::FilePathRole).toString();
+                if (!nameField || !treatsFolderAsDocument(path))
+                    return;
+                nameField->setText(QFileInfo(path).fileName());
+                keepSaveButton();
+            });
+    }
+    // Opening a package (a double click, or its path typed with a slash) walks into it before anyone can stop it:
+    // step back out, and save over it as over a file.
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, target, [this, target](const QString& path) {
+        if (!target->isVisible() || !treatsFolderAsDocument(path))
+            return;
+        const QString package = QFileInfo(path).absoluteFilePath();
+        target->setDirectory(deletingLastPathComponent(package));
+        target->selectFile(QFileInfo(package).fileName());
+        // Asked once the dialog has left the click or key that opened the package.
+        QMetaObject::invokeMethod(
+            target,
+            [this, target, package] {
+                if (target->isVisible() && choosePackage(package) == PackageChoice::Chosen)
+                    target->QDialog::accept();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QList<QUrl> SavePanel::chosenURLs(const QFileDialog& dialog) const
 {
+    if (!m_chosenPackage.isEmpty())
+        return {QUrl::fromLocalFile(m_chosenPackage)};
     QList<QUrl> urls;
     for (const QString& file : dialog.selectedFiles()) {
         // An open panel answers the files as they are.

@@ -71,14 +71,28 @@ public:
     qint64 finishWithDialog(QFileDialog& dialog, int dialogResult);
 
 protected:
-    // The dialog object itself (a plain QFileDialog); the open panel makes one that chooses packages.
+    // The dialog object itself: one that lists packages as documents and saves over them as over files; the
+    // open panel makes one that chooses packages.
     virtual std::unique_ptr<QFileDialog> createDialog(QWidget* parent);
     // Sets the dialog's mode and reacts to its choices; the open panel overrides.
     virtual void configureDialog(QFileDialog& dialog);
     virtual QList<QUrl> chosenURLs(const QFileDialog& dialog) const;
 
+public:
+    // Whether the folder at the path is a document to this panel (a package: a folder of an allowed type, or
+    // one the desktop shows as a file): the dialog lists it as a file, never walks into it, and saving over
+    // it asks to replace it as for a file.
+    bool treatsFolderAsDocument(const QString& path) const;
+
 private:
+    // The dialog's choice of the path to save at (typed, clicked or opened): for a package there, asks to
+    // replace it and answers whether the dialog is done (chosen, or declined and left open); for anything
+    // else answers false and leaves the choice to the dialog.
+    enum class PackageChoice { NotAPackage, Chosen, Declined };
+    PackageChoice choosePackage(const QString& path);
+
     QList<QUrl> m_urls;
+    QString m_chosenPackage;
 };
 
 } // namespace platform

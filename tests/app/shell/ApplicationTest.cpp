@@ -152,8 +152,8 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
         {"terminatePlumener", true, true},
         {"performClose", false, true},
         {"saveDocumentAs", false, true},
-        // Commands of areas still to come are shown disabled.
-        {"addNewTextItem", false, false},
+        // A project opens with the keyboard in its binder, where a new text can be added.
+        {"addNewTextItem", false, true},
         {"compile", false, true},
     };
     const auto check = [&](bool withProject) {

@@ -529,11 +529,16 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
     const auto focus = [&](QWidget* widget) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // Given anew, as a click gives it (the binder has it from the opening, before the project was added).
+        widget->clearFocus();
         widget->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(waitUntil([&] { return window->focusWidget() == widget; }));
     };
     selectInBinder({QStringLiteral("s1")});
     focus(&binder());
+    // The editor follows the binder's selection (a moment later while the binder has the keyboard).
+    ASSERT_TRUE(
+        waitUntil([&] { return pane.binderDocuments() == PLMBinderDocumentList {item(QStringLiteral("s1"))}; }));
     expectNoMismatch(Binder);
 
     pane.setBinderDocuments({item(QStringLiteral("Chapter"))});

@@ -113,6 +113,54 @@ for path in opened_paths:
 print("done", flush=True)
 )py";
 
+// Presses the item at the path of names in the menu bar of the named frame, as a reader does with the menus
+// closed; prints "pressed" once it has.
+const char* const pressItemScript = R"py(
+frame_name = sys.argv[1]
+names = sys.argv[2].split(" > ")
+
+def is_frame(node):
+    return node.getRoleName() == "frame" and node.name == frame_name
+
+def find_bar(node, depth=0):
+    if node is None or depth > 4:
+        return None
+    if node.getRoleName() == "menu bar":
+        return node
+    for i in range(node.childCount):
+        found = find_bar(node.getChildAtIndex(i), depth + 1)
+        if found is not None:
+            return found
+    return None
+
+def item_named(menu, name):
+    for i in range(menu.childCount):
+        child = menu.getChildAtIndex(i)
+        if child is not None and child.name == name:
+            return child
+    return None
+
+frame = wait_for(is_frame, 3)
+bar = find_bar(frame) if frame is not None else None
+if bar is None:
+    print("no menu bar", flush=True)
+    sys.exit(1)
+node = bar
+for depth, name in enumerate(names):
+    item = item_named(node, name)
+    if item is None:
+        print("unreachable", name, flush=True)
+        sys.exit(1)
+    if depth + 1 < len(names):
+        node = item.getChildAtIndex(0)
+        if node is None:
+            print("no menu under", name, flush=True)
+            sys.exit(1)
+    else:
+        item.queryAction().doAction(0)
+        print("pressed", flush=True)
+)py";
+
 // An item's name as a reader hears it: its text without the marks of its Alt letter ("&&" is one "&").
 QString shownName(const QAction& item)
 {
@@ -246,6 +294,35 @@ TEST_F(ScreenReaderMenus, EveryMenuOfTheOtherWindowAfterTheFirstOneClosed)
         if (match.hasMatch() && !mayBeEmpty)
             EXPECT_GT(match.captured(1).toInt(), 0) << path.toStdString();
     }
+}
+
+// A reader chooses New Text from the menu bar of the window behind: the text is added to that window's project,
+// the one in front is left alone.
+TEST_F(ScreenReaderMenus, AnItemChosenInTheBarOfTheWindowBehindActsOnItsProject)
+{
+    REQUIRE_DISPLAY_RUN();
+    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.MenusReadByAScreenReader sets up";
+    auto shell = makeShell(true);
+    shell->launch();
+    const std::shared_ptr<PLMMainDocument> behind = openProject(*shell, makeProject(QStringLiteral("Behind")));
+    ASSERT_TRUE(behind && behind->mainWindowController());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(behind->mainWindowController()->mainWindow()));
+    const std::shared_ptr<PLMMainDocument> front = openProject(*shell, makeProject(QStringLiteral("Front")));
+    ASSERT_TRUE(front && front->mainWindowController());
+    QMainWindow* frontWindow = front->mainWindowController()->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frontWindow));
+    frontWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frontWindow));
+    const qsizetype behindItems = behind->allBinderDocuments().size();
+    const qsizetype frontItems = front->allBinderDocuments().size();
+
+    const QString output
+        = readerOutput(pressItemScript, {QStringLiteral("Behind"), QStringLiteral("Project > New Text")});
+    ASSERT_TRUE(output.contains(QStringLiteral("pressed\n"))) << output.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behind->allBinderDocuments().size() == behindItems + 1; }, 15000))
+        << "no new text in the project behind";
+    EXPECT_EQ(front->allBinderDocuments().size(), frontItems) << "the new text went to the project in front";
 }
 
 // A screen reader on the display run's own accessibility bus walks the menus.

@@ -14,6 +14,7 @@
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -21,6 +22,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 class FileDialogsWindowTest : public ProjectWindowTest {
 protected:
@@ -267,6 +270,125 @@ TEST_F(FileDialogsWindowTest, AWordFileImportedThreeWaysAndATextExported)
     // The window still answers.
     EXPECT_TRUE(controller->window()->isVisible());
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("s2")});
+}
+
+// Save As over an existing project, chosen by its typed name, by a click and Save, and by a double click: the
+// dialog lists the package as a document, asks to replace it, and after Replace the project is saved there in
+// place of the old one; Cancel keeps the dialog open and both projects as they were.
+TEST_F(FileDialogsWindowTest, SavingAsOverAnExistingProjectAsksToReplaceIt)
+{
+    openWindow();
+    const QString places = folder.filePath(QStringLiteral("Places"));
+    ASSERT_TRUE(QDir().mkpath(places));
+    enum class Choice { Typed, Clicked, DoubleClicked };
+    const struct {
+        const char* name;
+        Choice choice;
+        bool replace;
+    } cases[] = {
+        {"typed, then Replace", Choice::Typed, true},
+        {"clicked and Save, then Replace", Choice::Clicked, true},
+        {"double-clicked, then Replace", Choice::DoubleClicked, true},
+        {"typed, then Cancel", Choice::Typed, false},
+        {"clicked and Save, then Cancel", Choice::Clicked, false},
+    };
+    const auto indexOf = [](const QString& package) {
+        QFile file(package + QLatin1Char('/') + QFileInfo(package).completeBaseName() + QStringLiteral(".plumx"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Target%1.plum").arg(++made);
+        const QString target = places + QLatin1Char('/') + name;
+        {
+            documenttest::ProjectBuilder old(target);
+            old.add(old.draft, PLMBinderDocument::TextType, QStringLiteral("Old Only"), QStringLiteral("Old text."));
+            old.write();
+        }
+        ASSERT_TRUE(indexOf(target).contains("Old Only"));
+        const QString source = document->fileURL().toLocalFile();
+        ASSERT_TRUE(indexOf(source).contains("Chapter"));
+        QStringList asked;
+        platform::Alert::setPresenter([&](const platform::Alert& alert) {
+            asked << alert.messageText;
+            platform::Alert::Response response;
+            response.code = c.replace ? platform::AlertFirstButtonReturn : platform::AlertSecondButtonReturn;
+            return response;
+        });
+        // The dialog runs modally inside Save As: it is driven from the dialog's own event loop.
+        bool drove = false;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] {
+                drove = true;
+                if (QFileDialog* open = shownFileDialog())
+                    open->reject();
+            });
+            ASSERT_TRUE(waitUntil([] { return shownFileDialog() != nullptr; }));
+            QFileDialog* dialog = shownFileDialog();
+            dialog->setDirectory(places);
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            ASSERT_TRUE(dialog->iconProvider());
+            EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(target)), QStringLiteral("Document"));
+            auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_TRUE(list);
+            const QModelIndex index = listedIndex(*dialog, name);
+            ASSERT_TRUE(index.isValid()) << "the project is not listed";
+            switch (c.choice) {
+            case Choice::Typed:
+                typeIntoNameField(*dialog, name);
+                break;
+            case Choice::Clicked: {
+                list->scrollTo(index);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+                auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(field);
+                ASSERT_TRUE(waitUntil([&] { return field->text() == name; })) << field->text().toStdString();
+                QPushButton* button = acceptButton(*dialog);
+                ASSERT_TRUE(button);
+                ASSERT_TRUE(waitUntil([&] {
+                    return button->isEnabled() && button->text().remove(u'&') == QStringLiteral("Save");
+                })) << button->text().toStdString();
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+            case Choice::DoubleClicked: {
+                list->scrollTo(index);
+                const QPoint centre = list->visualRect(index).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+                break;
+            }
+            }
+            ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty(); })) << "not asked to replace the project";
+            EXPECT_EQ(asked, QStringList {QStringLiteral("“%1” already exists. Do you want to replace it?").arg(name)});
+            if (c.replace) {
+                EXPECT_TRUE(waitUntil([] { return shownFileDialog() == nullptr; })) << "the dialog stays";
+            } else {
+                // Declined: the dialog stays for another choice, at the same folder.
+                QTest::qWait(100);
+                EXPECT_EQ(shownFileDialog(), dialog);
+                EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(places).absolutePath());
+            }
+        });
+        const bool saved = document->saveDocumentAs();
+        ASSERT_TRUE(drove);
+        ASSERT_TRUE(dialogEndedAndProgramLives());
+        const QByteArray there = indexOf(target);
+        if (c.replace) {
+            EXPECT_TRUE(saved) << alertTexts.join(u'\n').toStdString();
+            EXPECT_EQ(QDir(document->fileURL().toLocalFile()).absolutePath(), QDir(target).absolutePath());
+            EXPECT_TRUE(there.contains("Chapter")) << "the project was not saved there";
+            EXPECT_FALSE(there.contains("Old Only")) << "the old project is still there";
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(document->fileURL().toLocalFile(), source);
+            EXPECT_TRUE(there.contains("Old Only")) << "the old project changed";
+            EXPECT_FALSE(there.contains("Chapter"));
+        }
+        EXPECT_TRUE(indexOf(source).contains("Chapter")) << "the project saved from changed";
+    }
 }
 
 // The same steps on an X display of their own (under CI on Xvfb), with the notes and the Find panel.

@@ -106,10 +106,33 @@ TEST_F(FocusAndSidebarAfterReopeningTest, TheViewThatHadTheKeyboardHasItAgain)
 
 TEST_F(FocusAndSidebarAfterReopeningTest, AProjectLeftWithoutAFocusedViewOpensWithTheEditorFocused)
 {
+    // Left with a text in the editor, and no view of the window holding the keyboard.
     openWindow();
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] {
+        return controller->mainDocumentViewController()->currentView()
+            == controller->mainDocumentViewController()->textView();
+    }));
+    document->setUIElementState_forKey(false, QStringLiteral("sidebarViewIsCurrent"));
+    reopen();
     QWidget* editorView = controller->mainDocumentViewController()->currentView();
     ASSERT_TRUE(editorView);
+    EXPECT_EQ(editorView, controller->mainDocumentViewController()->textView());
     EXPECT_TRUE(waitUntil([&] { return within(editorView, QApplication::focusWidget()); }));
+}
+
+// A project never opened before has no view to give the keyboard back to, and its editor shows nothing: the
+// binder takes the keyboard with its first row selected, so that the arrow keys work at once.
+TEST_F(FocusAndSidebarAfterReopeningTest, AProjectWithNoSavedWindowStateOpensWithTheBinderFocused)
+{
+    openWindow();
+    ASSERT_TRUE(waitUntil([&] { return within(&binder(), QApplication::focusWidget()); }))
+        << "the focus is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("Draft")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(waitUntil([&] { return selectedInBinder() == QStringList {QStringLiteral("Chapter")}; }))
+        << selectedInBinder().join(u',').toStdString();
 }
 
 TEST_F(FocusAndSidebarAfterReopeningTest, TheSidebarComesBackAsItWasLeft)

@@ -113,7 +113,7 @@ TEST_F(KeyboardNavigationTest, F10AndAltWithATitlesLetterOpenTheMenusFromTheBind
                 focusBinder();
             }
             QTest::keyClick(handle(), c.key, c.modifiers);
-            EXPECT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == menu.menu(c.outlet); }))
+            EXPECT_TRUE(waitUntil([&] { return showsMenu(QApplication::activePopupWidget(), menu.menu(c.outlet)); }))
                 << "open: "
                 << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName().toStdString()
                                                       : std::string("none"));

@@ -66,7 +66,7 @@ TEST_F(MenuEscapeTest, OneEscapeClosesTheMenuAndTheNextLetterReachesTheTextOnADi
         SCOPED_TRACE(c.keys);
         const QString before = text->string();
         ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(c.keys)}));
-        ASSERT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == menu.menu(c.outlet); }));
+        ASSERT_TRUE(waitUntil([&] { return showsMenu(QApplication::activePopupWidget(), menu.menu(c.outlet)); }));
 
         ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         EXPECT_TRUE(waitUntil([] { return !QApplication::activePopupWidget(); })) << "the menu closed";

@@ -31,6 +31,8 @@ public:
     explicit DesktopDataFolders(const QString& folder)
         : m_home(qgetenv("XDG_DATA_HOME"))
         , m_dirs(qgetenv("XDG_DATA_DIRS"))
+        , m_hadHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        , m_hadDirs(qEnvironmentVariableIsSet("XDG_DATA_DIRS"))
     {
         qputenv("XDG_DATA_HOME", folder.toUtf8());
         // The system's folders stay for the MIME database.
@@ -38,13 +40,25 @@ public:
     }
     ~DesktopDataFolders()
     {
-        qputenv("XDG_DATA_HOME", m_home);
-        qputenv("XDG_DATA_DIRS", m_dirs);
+        // A variable that was not set is unset again: set empty, it names no folder at all for the programs
+        // later tests start (the icons of a window drawn at a scale factor among them).
+        restore("XDG_DATA_HOME", m_hadHome, m_home);
+        restore("XDG_DATA_DIRS", m_hadDirs, m_dirs);
     }
 
 private:
+    static void restore(const char* name, bool wasSet, const QByteArray& value)
+    {
+        if (wasSet)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+
     QByteArray m_home;
     QByteArray m_dirs;
+    bool m_hadHome = false;
+    bool m_hadDirs = false;
 };
 
 } // namespace

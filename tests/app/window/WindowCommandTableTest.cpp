@@ -288,6 +288,9 @@ TEST_F(WindowCommandTableTest, EachCommandHasOneHandlerAndItsStateInTheWindow)
     checkRows(&Row::binderFocused, "the binder focused");
 
     // Split side by side; the other editor has been somewhere before, the main editor's text has the focus.
+    // The main editor has been nowhere: what it showed as the window opened (the binder's first row, selected
+    // as the binder took the keyboard) is left out of its history.
+    controller->mainDocumentViewController()->clearNavigationHistory();
     controller->changeDocumentSplit(2004);
     QApplication::processEvents();
     PLMDocumentViewController* other = controller->supportingDocumentViewController();

@@ -10,6 +10,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/MirroredMenu.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QElapsedTimer>
@@ -28,6 +29,13 @@ inline bool waitUntil(const std::function<bool()>& condition)
     while (!condition() && timer.elapsed() < 15000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return condition();
+}
+
+// Whether the popup is the menu as the window's bar shows it: the bar's own copy of it.
+inline bool showsMenu(const QWidget* popup, const platform::Menu* menu)
+{
+    const auto* copy = qobject_cast<const platform::MirroredMenu*>(popup);
+    return popup && menu && (popup == menu || (copy && copy->source() == menu));
 }
 
 // Counts the item sets each editor pane applies (a pane announces each one).

@@ -60,11 +60,15 @@ QRect frameOfOwner(const QWidget* owner)
 }
 
 // A window placed before its own decorations were known, placed again once they are (at its first exposure): over
-// its owner's frame as it is then, else over the rectangle it was centred on.
+// its owner's frame as it is then, else over the rectangle it was centred on. Its size is the one the program gave
+// it: on a busy machine the window manager reports, as it maps the window, the size the window was created with
+// (before its layout sized it, 100 x 30) just before the first exposure, and a place worked out from that size
+// leaves the window off centre once its own size comes back.
 struct PendingPlacement {
     QPointer<const QWidget> owner;
     QRect over;
     QPoint placedAt;
+    QSize size;
 };
 
 QHash<const QWidget*, PendingPlacement>& pendingPlacements()
@@ -90,7 +94,7 @@ void placeAgainOnceItsFrameIsKnown(QWidget* window, const QWidget* owner, const 
         window->setProperty(placementWatchedProperty, true);
         QObject::connect(window, &QObject::destroyed, [window] { pendingPlacements().remove(window); });
     }
-    pending.insert(window, {owner, over, window->geometry().topLeft()});
+    pending.insert(window, {owner, over, window->geometry().topLeft(), window->size()});
 }
 
 } // namespace windowplacement
@@ -209,6 +213,14 @@ void WindowPlacement::windowMoved(const QWidget* window, bool byTheWindowSystem)
         pending.erase(found);
 }
 
+void WindowPlacement::windowResized(const QWidget* window, bool byTheWindowSystem)
+{
+    auto& pending = windowplacement::pendingPlacements();
+    // Resized by the program since it was placed: that size is the window's.
+    if (const auto found = pending.find(window); found != pending.end() && !byTheWindowSystem)
+        found->size = window->size();
+}
+
 void WindowPlacement::windowHidden(const QWidget* window)
 {
     windowplacement::pendingPlacements().remove(window);
@@ -225,13 +237,15 @@ void WindowPlacement::placeAgainWithItsOwnFrame(QWidget* window)
     if (!window->isVisible())
         return;
     // The window's own geometry may still be one the window manager reported in passing while it framed the window
-    // (its frame not yet where it goes): the place is worked out afresh from the owner and the window's size.
+    // (its frame not yet where it goes, its size the one it was created with): the place is worked out afresh from
+    // the owner and the size the program gave the window.
     const QRect over = placement.owner ? windowplacement::frameOfOwner(placement.owner) : placement.over;
     if (over.isEmpty())
         return;
-    const QSize frameSize = window->size().grownBy(WindowScreenFitting::expectedFrameMargins(window));
-    const QRect frame = centredFrame(frameSize, over, windowplacement::availableAreaAt(over.center()));
-    if (window->geometry().marginsAdded(WindowScreenFitting::expectedFrameMargins(window)) != frame)
+    const QMargins decorations = WindowScreenFitting::expectedFrameMargins(window);
+    const QRect frame
+        = centredFrame(placement.size.grownBy(decorations), over, windowplacement::availableAreaAt(over.center()));
+    if (QRect(window->geometry().topLeft(), placement.size).marginsAdded(decorations) != frame)
         moveFrameTo(window, frame);
 }
 

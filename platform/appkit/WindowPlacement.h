@@ -46,6 +46,8 @@ public:
     static void placeAgainWithItsOwnFrame(QWidget* window);
     // Called by the fitting as a window moves (by the window system, or by the program) and hides.
     static void windowMoved(const QWidget* window, bool byTheWindowSystem);
+    // Called by the fitting as a window is resized (by the window system, or by the program).
+    static void windowResized(const QWidget* window, bool byTheWindowSystem);
     static void windowHidden(const QWidget* window);
 
 private:

@@ -219,6 +219,10 @@ bool WindowScreenFitting::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
             WindowPlacement::windowMoved(static_cast<QWidget*>(watched), event->spontaneous());
         break;
+    case QEvent::Resize:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            WindowPlacement::windowResized(static_cast<QWidget*>(watched), event->spontaneous());
+        break;
     case QEvent::Hide:
         if (auto* handle = qobject_cast<QWindow*>(watched))
             windowscreenfitting::awaitingExposure().remove(handle);

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -445,6 +447,11 @@ protected:
 // by the script `make package` runs, once for the suite.
 class ShippedPackage : public ::testing::Test {
 protected:
+    // A limit for a hang, not a budget: with an empty compiler cache the build took 2,640 s on two cores
+    // that stress-ng --cpu 4 kept busy beside the other tests (docs/build.md). tests/CMakeLists.txt gives the
+    // test program room for it.
+    static constexpr int packageBuildLimitSeconds = 5400;
+
     static void SetUpTestSuite()
     {
         folder = std::make_unique<QTemporaryDir>();
@@ -458,11 +465,23 @@ protected:
         environment.remove(QStringLiteral("PLM_PHASE_TIMES"));
         make.setProcessEnvironment(environment);
         make.setProcessChannelMode(QProcess::MergedChannels);
+        // A group of its own, so that a hung build ends with its compilers.
+        make.setChildProcessModifier([] { ::setpgid(0, 0); });
         make.start(qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/scripts/make-package"),
             {buildPackageFolder(), QStringLiteral("-DCMAKE_CXX_COMPILER=") + compilerPath});
-        const bool ended = make.waitForFinished(1500000);
+        const bool ended = make.waitForFinished(packageBuildLimitSeconds * 1000);
+        if (!ended && make.processId() > 0) {
+            ::kill(-pid_t(make.processId()), SIGKILL);
+            make.waitForFinished();
+        }
         const QString said = QString::fromUtf8(make.readAll());
-        if (!ended || make.exitCode() != 0) {
+        if (!ended) {
+            setUpFailure = QStringLiteral("scripts/make-package did not end within %1 s (hung?): ")
+                               .arg(packageBuildLimitSeconds)
+                + said.right(4000);
+            return;
+        }
+        if (make.exitCode() != 0) {
             setUpFailure = QStringLiteral("scripts/make-package failed: ") + said.right(4000);
             return;
         }

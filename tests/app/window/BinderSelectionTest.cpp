@@ -333,8 +333,9 @@ TEST_F(ProjectWindowTest, AControlOrRightClickLoadsAtOnce)
         QApplication::processEvents();
         const QStringList expected {QString::fromLatin1(c.item)};
         EXPECT_EQ(titlesOf(mainPane->binderDocuments()) == expected, c.atOnce);
-        QTest::qWait(200);
-        EXPECT_EQ(titlesOf(mainPane->binderDocuments()), expected);
+        // A plain click's load comes once the selection has settled (later than 0.1 s on a busy machine).
+        EXPECT_TRUE(waitUntil([&] { return titlesOf(mainPane->binderDocuments()) == expected; }))
+            << titlesOf(mainPane->binderDocuments()).join(u' ').toStdString();
         for (QWidget* menu : QApplication::topLevelWidgets()) {
             if (menu->inherits("QMenu"))
                 menu->close();

@@ -207,10 +207,9 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, BuiltInLayoutsChosenFromTheMenuRearrang
 TEST_F(LayoutsAndSplitsFromTheMenusTest, ACopyholderOpenedFromTheBinderIsMovedAndClosedFromNavigate)
 {
     openWindow();
+    // The binder's selection reaches the editor first; the editor then shows an item of its own.
+    ASSERT_TRUE(selectInBinderAndWaitForTheMainEditor({QStringLiteral("s2")}));
     mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
-    controller->binder()->setFocus();
-    selectInBinder({QStringLiteral("s2")});
-    QApplication::processEvents();
 
     // Navigate > Copyholder has nothing to act on yet.
     platform::MenuItemState state;
@@ -243,9 +242,7 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, ACopyholderOpenedFromTheBinderIsMovedAn
     EXPECT_FALSE(pane->hasDockedQuickReference());
 
     // Navigate > Open > in Copyholder does the same from the binder.
-    controller->binder()->setFocus();
-    selectInBinder({QStringLiteral("s3")});
-    QApplication::processEvents();
+    ASSERT_TRUE(selectInBinderAndWaitForTheMainEditor({QStringLiteral("s3")}));
     ASSERT_TRUE(choose(QStringLiteral("openInMenu"), QStringLiteral("openInCopyholder")));
     EXPECT_EQ(controller->currentEditor()->dockedQuickReferenceBinderDocument(), item(QStringLiteral("s3")));
     // A root folder is never held.

@@ -285,9 +285,10 @@ protected:
             },
             inspect);
     }
-    // The same for a command reached otherwise than through the menus: choose answers why it did not run.
-    QStringList openedWindowsOutsideTheScreen(
-        const std::function<QString()>& choose, const std::function<void(const QWidget&)>& inspect)
+    // The same for a command reached otherwise than through the menus: choose answers why it did not run. With
+    // settled, a window is checked once it holds (what inspect looks at), or after five seconds without it.
+    QStringList openedWindowsOutsideTheScreen(const std::function<QString()>& choose,
+        const std::function<void(const QWidget&)>& inspect, const std::function<bool(const QWidget&)>& settled = {})
     {
         QStringList faults;
         QWidget* projectWindow = controller->window();
@@ -323,8 +324,9 @@ protected:
                     || (decorates && framed && !decorated && clock.elapsed() - seen < 5000))
                     continue;
                 // On a busy machine the window manager may place or size it once more: it is read once it stands
-                // inside the screen, or after five seconds.
-                if (!outsideTheScreen(widget).isEmpty() && clock.elapsed() - seen < 5000)
+                // inside the screen (and as settled asks), or after five seconds.
+                if ((!outsideTheScreen(widget).isEmpty() || (settled && !settled(*widget)))
+                    && clock.elapsed() - seen < 5000)
                     continue;
                 if (const QString fault = outsideTheScreen(widget); !fault.isEmpty())
                     faults << fault;
@@ -425,25 +427,32 @@ TEST_F(MenuWindowsOnTheScreenTest, PanelsAndSheetsOpenCentredOverTheProjectWindo
                 return QStringLiteral("no menu item");
             return chosen->performAction() ? QString() : QStringLiteral("the item did not run (disabled?)");
         };
-        const QStringList faults = openedWindowsOutsideTheScreen(choose, [&](const QWidget& panel) {
-            // A frame the window manager has not settled yet (it reports one that does not hold the window)
-            // tells nothing of where the window stands.
-            if (!panel.frameGeometry().contains(panel.geometry()))
-                return;
-            // Its middle where the window's would be, moved in as far as the screen needs.
+        // Its middle where the window's would be, moved in as far as the screen needs.
+        const auto offCentre = [&](const QWidget& panel) {
             const QRect area = panel.screen() ? panel.screen()->availableGeometry() : QRect();
-            const QPoint middle
-                = platform::WindowPlacement::centredFrame(panel.frameGeometry().size(), window->frameGeometry(), area)
+            return panel.frameGeometry().center()
+                - platform::WindowPlacement::centredFrame(panel.frameGeometry().size(), window->frameGeometry(), area)
                       .center();
-            const QPoint offset = panel.frameGeometry().center() - middle;
-            // (up to a title bar off: the decorations of a first window are guessed)
-            if (std::abs(offset.x()) > 32 || std::abs(offset.y()) > 32)
+        };
+        // (up to a title bar off: the decorations of a first window are guessed)
+        const auto isCentred
+            = [](const QPoint& offset) { return std::abs(offset.x()) <= 32 && std::abs(offset.y()) <= 32; };
+        // A frame the window manager has not settled yet (it reports one that does not hold the window) tells
+        // nothing of where the window stands.
+        const auto framed = [](const QWidget& panel) { return panel.frameGeometry().contains(panel.geometry()); };
+        const auto inspect = [&](const QWidget& panel) {
+            if (!framed(panel))
+                return;
+            const QPoint offset = offCentre(panel);
+            if (!isCentred(offset))
                 placed << QStringLiteral("%1: frame %2 (%5), its middle %3, %4 from the project window's")
                               .arg(describe(&panel), rectText(panel.frameGeometry()))
                               .arg(offset.x())
                               .arg(offset.y())
                               .arg(rectText(panel.geometry()));
-        });
+        };
+        const QStringList faults = openedWindowsOutsideTheScreen(
+            choose, inspect, [&](const QWidget& panel) { return framed(panel) && isCentred(offCentre(panel)); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
         EXPECT_TRUE(placed.isEmpty()) << placed.join(QStringLiteral("\n")).toStdString();
     }

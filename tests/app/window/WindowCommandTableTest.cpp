@@ -1,7 +1,8 @@
 // Every command the project window registers, row by row: exactly one registry among the window's own
 // responders holds it (the window controller's), and the menu's validation gives the state the window gave
-// before its commands were registered, in two windows: one with the binder focused and a scene selected, one
-// split side by side with the main editor's text focused and the other editor able to go back.
+// before its commands were registered, in two windows: one with the binder focused and a scene selected (shown in
+// the main editor and the inspector), one split side by side with the main editor's text focused and both editors
+// able to go back.
 
 #include "WindowTestSupport.h"
 
@@ -72,13 +73,13 @@ const Row rows[] {
     {"changeDocumentSplit", 2002, {true, On, ""}, {true, Off, ""}},
     {"changeDocumentSplit", 2003, {true, Off, ""}, {true, Off, ""}},
     {"changeDocumentSplit", 2004, {true, Off, ""}, {true, On, ""}},
-    {"changeInspectorViewMode", 0, {false, Off, ""}, {true, Off, ""}},
-    {"changeInspectorViewMode", 3, {false, Off, ""}, {true, Off, ""}},
+    {"changeInspectorViewMode", 0, {true, Off, ""}, {true, Off, ""}},
+    {"changeInspectorViewMode", 3, {true, Off, ""}, {true, Off, ""}},
     {"changeMediaOrAliasSourceLocation", 0, {false, Off, "Replace Media File..."}, {false, Off, "Replace Media File..."}},
     {"changeTextMode", 0, {true, Off, ""}, {true, Off, ""}},
     {"clearDocumentSynopses", 0, {true, Off, "Clear Synopsis"}, {true, Off, "Clear Synopsis"}},
     {"clearDocumentTitles", 0, {true, Off, "Clear Title"}, {true, Off, "Clear Title"}},
-    {"clearNavigationHistory", 0, {false, Off, ""}, {false, Off, ""}},
+    {"clearNavigationHistory", 0, {false, Off, ""}, {true, Off, ""}},
     {"closeCurrentCollection", 0, {true, Off, ""}, {true, Off, ""}},
     {"closeDockedQuickReferencePane", 0, {false, Off, ""}, {false, Off, ""}},
     {"closePlumenerProject", 0, {true, Off, ""}, {true, Off, ""}},
@@ -121,8 +122,8 @@ const Row rows[] {
     {"goToBinderDocument", 0, {true, Off, ""}, {true, Off, ""}},
     {"goToBinderDocumentInCurrentPath", 0, {true, Off, ""}, {true, Off, ""}},
     {"goToCollection", 0, {true, Off, ""}, {true, Off, ""}},
-    {"goToNextBinderDocument", 0, {false, Off, ""}, {true, Off, ""}},
-    {"goToPreviousBinderDocument", 0, {false, Off, ""}, {true, Off, ""}},
+    {"goToNextBinderDocument", 0, {true, Off, ""}, {true, Off, ""}},
+    {"goToPreviousBinderDocument", 0, {true, Off, ""}, {true, Off, ""}},
     {"goToRandomBinderDocument", 0, {true, Off, ""}, {true, Off, ""}},
     {"goToSelectedDocuments", 0, {true, Off, ""}, {false, Off, ""}},
     {"group", 0, {true, Off, ""}, {false, Off, ""}},
@@ -145,7 +146,7 @@ const Row rows[] {
     {"moveSelectedItemsRight", 0, {false, Off, ""}, {false, Off, ""}},
     {"moveSelectedItemsUp", 0, {false, Off, ""}, {false, Off, ""}},
     {"moveSelectionFromToolbarSegment", 0, {true, Off, ""}, {true, Off, ""}},
-    {"navigateBack", 0, {false, Off, ""}, {false, Off, ""}},
+    {"navigateBack", 0, {false, Off, ""}, {true, Off, ""}},
     {"navigateForward", 0, {false, Off, ""}, {false, Off, ""}},
     {"navigateOtherDocumentBack", 0, {false, Off, ""}, {true, Off, ""}},
     {"navigateOtherDocumentForward", 0, {false, Off, ""}, {false, Off, ""}},
@@ -181,7 +182,7 @@ const Row rows[] {
     {"removeSelectionFromBookmarks", 0, {false, Off, ""}, {false, Off, ""}},
     {"renameSelectedItem", 0, {true, Off, ""}, {true, Off, ""}},
     {"revealDraftFolder", 0, {true, Off, ""}, {true, Off, ""}},
-    {"revealInBinder", 0, {false, Off, ""}, {true, Off, ""}},
+    {"revealInBinder", 0, {true, Off, ""}, {true, Off, ""}},
     {"revealSearchOrCollectionSelectionInBinder", 0, {false, Off, ""}, {false, Off, ""}},
     {"runToolbarCustomizationPalette", 0, {true, Off, ""}, {true, Off, ""}},
     {"scrollOtherEditorPageDown", 0, {false, Off, ""}, {false, Off, ""}},
@@ -284,19 +285,25 @@ TEST_F(WindowCommandTableTest, EachCommandHasOneHandlerAndItsStateInTheWindow)
     openWindow();
     focus(&binder());
     selectInBinder({QStringLiteral("s1")});
-    QApplication::processEvents();
+    // The binder hands its selection to the main editor a moment later, and the inspector follows the editor: the
+    // rows are those of both showing the scene (on a busy machine the load would otherwise land among the steps
+    // below).
+    PLMDocumentViewController& pane = *controller->mainDocumentViewController();
+    ASSERT_TRUE(waitUntil([&] {
+        return pane.binderDocumentUUIDs() == QStringList {uuids.value(QStringLiteral("s1"))}
+        && controller->inspector()->binderDocument() == item(QStringLiteral("s1"));
+    }));
     checkRows(&Row::binderFocused, "the binder focused");
 
-    // Split side by side; the other editor has been somewhere before, the main editor's text has the focus.
-    // The main editor has been nowhere: what it showed as the window opened (the binder's first row, selected
-    // as the binder took the keyboard) is left out of its history.
+    // Split side by side; each editor has been somewhere before, the main editor's text has the focus. What the
+    // main editor showed as the window opened (the binder's first row, selected as the binder took the keyboard)
+    // is left out of its history: it has been at the scene only.
     controller->mainDocumentViewController()->clearNavigationHistory();
     controller->changeDocumentSplit(2004);
     QApplication::processEvents();
     PLMDocumentViewController* other = controller->supportingDocumentViewController();
     other->setBinderDocuments({item(QStringLiteral("s2"))});
     other->setBinderDocuments({item(QStringLiteral("s3"))});
-    PLMDocumentViewController& pane = *controller->mainDocumentViewController();
     pane.setBinderDocuments({item(QStringLiteral("s4"))});
     pane.setEditorViewMode(0);
     ASSERT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));

@@ -148,6 +148,24 @@ protected:
             rows.add(row(name));
         binder().selectRowIndexes(rows);
     }
+    // Selects the rows with the binder focused, and waits for the main editor (the focused one, not split) to
+    // show them: the binder hands its selection on a moment later, which on a busy machine could otherwise land
+    // among a test's later steps.
+    ::testing::AssertionResult selectInBinderAndWaitForTheMainEditor(const QStringList& names)
+    {
+        if (!waitUntil([&] {
+                binder().setFocus(Qt::OtherFocusReason);
+                return binder().hasFocus();
+            }))
+            return ::testing::AssertionFailure() << "the binder did not take the focus";
+        selectInBinder(names);
+        QStringList expected;
+        for (const QString& name : names)
+            expected << uuids.value(name);
+        if (!waitUntil([&] { return controller->mainDocumentViewController()->binderDocumentUUIDs() == expected; }))
+            return ::testing::AssertionFailure() << "the main editor did not show " << names.join(u' ').toStdString();
+        return ::testing::AssertionSuccess();
+    }
     QStringList selectedInBinder() const
     {
         QStringList titles;

@@ -17,8 +17,10 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::WindowPlacement;
 
@@ -251,6 +253,64 @@ TEST(WindowPlacement, AWindowCentredBeforeItsDecorationsAreKnownIsCentredWithThe
         - WindowPlacement::centredFrame(frame.size(), over, windowplacementtest::availableArea()).center();
     EXPECT_LE(std::abs(offset.x()), 2) << offset.x() << "," << offset.y();
     EXPECT_LE(std::abs(offset.y()), 2) << offset.x() << "," << offset.y();
+}
+
+// Stands in for a window manager that maps a window late (on a busy machine): just before the window's first
+// exposure reaches the program, the window system reports the size the window was created with, before its
+// layout sized it; afterwards it gives the window its own size back.
+class SizeReportedAtTheFirstExposure : public QObject {
+public:
+    SizeReportedAtTheFirstExposure(QWindow& window, const QSize& passing)
+        : m_window(window)
+        , m_passing(passing)
+    {
+        // Installed after the fitting, it sees the exposure first.
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~SizeReportedAtTheFirstExposure() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool reported() const { return m_reported; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Expose && m_window.isExposed() && !m_reported) {
+            m_reported = true;
+            m_window.resize(m_passing);
+            QCoreApplication::processEvents();
+        }
+        return false;
+    }
+
+private:
+    QWindow& m_window;
+    QSize m_passing;
+    bool m_reported = false;
+};
+
+// Placed again at its first exposure, a sheet sized by its layout stays centred over its window when the window
+// system reported another size in passing just before.
+TEST(WindowPlacementOffscreen, ASizeReportedInPassingAtTheFirstExposureLeavesASheetCentred)
+{
+    const std::unique_ptr<QMainWindow> project = windowplacementtest::projectWindow();
+    ASSERT_TRUE(windowplacementtest::shown(*project));
+    // Sized by its layout as it shows, as the program's sheets are.
+    QDialog sheet(project.get());
+    auto* layout = new QVBoxLayout(&sheet);
+    auto* content = new QWidget(&sheet);
+    content->setFixedSize(420, 180);
+    layout->addWidget(content);
+    sheet.winId();
+    std::optional<SizeReportedAtTheFirstExposure> windowSystem;
+    windowSystem.emplace(*sheet.windowHandle(), QSize(100, 30));
+    sheet.show();
+    const QSize own = sheet.size();
+    ASSERT_GE(own.width(), 420);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    ASSERT_TRUE(windowSystem->reported());
+    windowSystem.reset();
+    sheet.windowHandle()->resize(own);
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return sheet.size() == own; }, 5000));
+    EXPECT_TRUE(windowplacementtest::centredOn(sheet, project->geometry().center()));
 }
 
 TEST(WindowPlacementDisplayRun, UnderOpenbox)

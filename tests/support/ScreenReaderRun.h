@@ -35,7 +35,7 @@ inline bool screenReaderToolsInstalled()
 
 // What every reader script starts with: wait_for(accepts, most_depth) looks through the desktop's tree, no deeper
 // than most_depth, for the first element the reader accepts, for up to 30 seconds while the program shows it;
-// None when it never shows.
+// None when it never shows. listen_until(stop_file, listener, event types...) listens until the test says stop.
 inline const char* const screenReaderPrelude = R"py(
 import sys, time
 import pyatspi
@@ -62,6 +62,28 @@ def wait_for(accepts, most_depth):
         if found is None:
             time.sleep(0.3)
     return found
+
+# Hands the events of the given types to listener until the file stop_file appears (a minute at most); prints
+# "listening" once the program has had time to hear of the listener, which is when the test may act.
+def listen_until(stop_file, listener, *event_types):
+    import os
+    from gi.repository import GLib
+
+    def stopped():
+        if os.path.exists(stop_file):
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    def listening():
+        print("listening", flush=True)
+        return False
+
+    pyatspi.Registry.registerEventListener(listener, *event_types)
+    GLib.timeout_add(1500, listening)
+    GLib.timeout_add(200, stopped)
+    GLib.timeout_add(60000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
 )py";
 
 // Starts the screen reader: the prelude and the Python script after it, written into folder, with its arguments;

@@ -86,10 +86,6 @@ print("indented items", sum(1 for name in list_items if name != name.strip()), f
 print("include cells", " ".join("checked" if each else "unchecked" for each in include_cells), flush=True)
 
 # Then what it hears from text fields while the user works elsewhere in the window, until told to stop.
-import os
-from gi.repository import GLib
-
-stop_file = sys.argv[2]
 unfocused = []
 
 def text_listener(event):
@@ -99,22 +95,8 @@ def text_listener(event):
     except Exception:
         pass
 
-def stopped():
-    if os.path.exists(stop_file):
-        pyatspi.Registry.stop()
-        return False
-    return True
-
-def listening():
-    print("listening", flush=True)
-    return False
-
-pyatspi.Registry.registerEventListener(
-    text_listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
-GLib.timeout_add(1500, listening)
-GLib.timeout_add(200, stopped)
-GLib.timeout_add(60000, pyatspi.Registry.stop)
-pyatspi.Registry.start()
+listen_until(sys.argv[2], text_listener,
+    "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
 print("unfocused text events", len(unfocused), flush=True)
 for line in unfocused:
     print("unfocused", line, flush=True)

@@ -176,9 +176,6 @@ namespace {
 // Listens until the file named by the second argument appears: every caret and selection event of a text, and
 // every text change of the element named by the first argument (which it describes first).
 const char* const quietReaderScript = R"py(
-import os
-from gi.repository import GLib
-
 watched_name = sys.argv[1]
 stop_file = sys.argv[2]
 
@@ -206,22 +203,7 @@ def listener(event):
     else:
         heard.append(event.type.split(":")[1] + " " + name)
 
-def stopped():
-    if os.path.exists(stop_file):
-        pyatspi.Registry.stop()
-        return False
-    return True
-
-def listening():
-    print("listening", flush=True)
-    return False
-
-pyatspi.Registry.registerEventListener(
-    listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
-GLib.timeout_add(1500, listening)
-GLib.timeout_add(200, stopped)
-GLib.timeout_add(60000, pyatspi.Registry.stop)
-pyatspi.Registry.start()
+listen_until(stop_file, listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
 print("heard", len(heard), flush=True)
 for line in heard:
     print("event", line, flush=True)

@@ -46,20 +46,6 @@ void PLMBackupLeftovers::removeLeftoverPartialBackups(const QString& folder)
 
 void PLMBackupLeftovers::clearLeftoversOfEndedRuns()
 {
-    const QString records = PLMSaveAsLeftovers::recordsFolderPath();
-    if (records.isEmpty())
-        return;
-    const QRegularExpression recordPattern = platform::ownedTemporaryPattern(recordPrefix);
-    for (const QFileInfo& record : QDir(records).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = recordPattern.match(record.fileName());
-        if (!match.hasMatch() || record.isSymLink()
-            || !platform::temporaryOwnerHasEnded(match.captured(QStringLiteral("owner"))))
-            continue;
-        QFile file(record.filePath());
-        const QString folder = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        file.close();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            removeLeftoverPartialBackups(folder);
-        QFile::remove(record.filePath());
-    }
+    platform::clearRecordedFoldersOfEndedOwners(
+        PLMSaveAsLeftovers::recordsFolderPath(), recordPrefix, &removeLeftoverPartialBackups);
 }

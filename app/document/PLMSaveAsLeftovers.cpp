@@ -195,22 +195,8 @@ QStringList PLMSaveAsLeftovers::clearLeftoversBeside(const QString& targetPath)
 QStringList PLMSaveAsLeftovers::clearLeftoversOfEndedRuns()
 {
     QStringList cleared;
-    const QString records = recordsFolderPath();
-    if (records.isEmpty())
-        return cleared;
-    const QRegularExpression recordPattern = platform::ownedTemporaryPattern(recordPrefix);
-    for (const QFileInfo& record : QDir(records).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = recordPattern.match(record.fileName());
-        if (!match.hasMatch() || record.isSymLink()
-            || !platform::temporaryOwnerHasEnded(match.captured(QStringLiteral("owner"))))
-            continue;
-        QFile file(record.filePath());
-        const QString folder = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        file.close();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            cleared << clearLeftoversInFolder(folder, {});
-        QFile::remove(record.filePath());
-    }
+    platform::clearRecordedFoldersOfEndedOwners(recordsFolderPath(), recordPrefix,
+        [&](const QString& folder) { cleared << clearLeftoversInFolder(folder, {}); });
     return cleared;
 }
 

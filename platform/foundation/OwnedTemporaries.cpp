@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -91,6 +92,26 @@ QRegularExpression ownedTemporaryPattern(const QString& prefix)
 {
     return QRegularExpression(QStringLiteral("^%1(?<owner>%2)-[A-Za-z0-9]{6}$")
                                   .arg(QRegularExpression::escape(prefix), temporaryOwnerTokenPattern()));
+}
+
+void clearRecordedFoldersOfEndedOwners(
+    const QString& recordsFolder, const QString& prefix, const std::function<void(const QString& folder)>& clear)
+{
+    if (recordsFolder.isEmpty())
+        return;
+    const QRegularExpression recordPattern = ownedTemporaryPattern(prefix);
+    for (const QFileInfo& record :
+        QDir(recordsFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = recordPattern.match(record.fileName());
+        if (!match.hasMatch() || record.isSymLink() || !temporaryOwnerHasEnded(match.captured(QStringLiteral("owner"))))
+            continue;
+        QFile file(record.filePath());
+        const QString folder = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        file.close();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            clear(folder);
+        QFile::remove(record.filePath());
+    }
 }
 
 } // namespace platform

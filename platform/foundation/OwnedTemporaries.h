@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Temporary items whose names carry the process that made them ("<pid>@<host>", the host as eight hex digits),
@@ -30,5 +32,11 @@ PLM_PLATFORM_EXPORT QStringList removeTemporariesOfEndedOwners(
 PLM_PLATFORM_EXPORT QString ownedTemporaryTemplate(const QString& folder, const QString& prefix);
 // The pattern of the names that template gives, for removeTemporariesOfEndedOwners.
 PLM_PLATFORM_EXPORT QRegularExpression ownedTemporaryPattern(const QString& prefix);
+
+// The records of recordsFolder made by that template with prefix, each holding a folder's path: for each record of
+// an ended owner, hands clear the folder it names (when that is a folder still), then removes the record. A record
+// behind a link is left alone.
+PLM_PLATFORM_EXPORT void clearRecordedFoldersOfEndedOwners(
+    const QString& recordsFolder, const QString& prefix, const std::function<void(const QString& folder)>& clear);
 
 } // namespace platform

@@ -179,8 +179,31 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        REQUIRE_DISPLAY_RUN();
+        if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
+            GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.MenusReadByAScreenReader sets up";
         // The welcome panel would wait for an answer at launch.
         PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
+    }
+
+    // The launched shell with windows, and the projects of those names opened in it one after the other, each
+    // once its window shows (null where one does not).
+    struct TwoProjects {
+        std::unique_ptr<PLMApplicationShell> shell;
+        std::shared_ptr<PLMMainDocument> first;
+        std::shared_ptr<PLMMainDocument> second;
+    };
+    TwoProjects openTwoProjects(const QString& firstName, const QString& secondName)
+    {
+        TwoProjects opened {makeShell(true), nullptr, nullptr};
+        opened.shell->launch();
+        for (auto [name, project] : {std::pair {firstName, &opened.first}, std::pair {secondName, &opened.second}}) {
+            std::shared_ptr<PLMMainDocument> document = openProject(*opened.shell, makeProject(name));
+            if (document && document->mainWindowController()
+                && QTest::qWaitForWindowExposed(document->mainWindowController()->mainWindow()))
+                *project = document;
+        }
+        return opened;
     }
     void TearDown() override
     {
@@ -205,18 +228,9 @@ protected:
 
 TEST_F(ScreenReaderMenus, EveryMenuOfTheOtherWindowAfterTheFirstOneClosed)
 {
-    REQUIRE_DISPLAY_RUN();
-    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
-        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.MenusReadByAScreenReader sets up";
-    auto shell = makeShell(true);
-    shell->launch();
-    const std::shared_ptr<PLMMainDocument> first = openProject(*shell, makeProject(QStringLiteral("First")));
-    ASSERT_TRUE(first && first->mainWindowController());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first->mainWindowController()->mainWindow()));
-    const std::shared_ptr<PLMMainDocument> second = openProject(*shell, makeProject(QStringLiteral("Second")));
-    ASSERT_TRUE(second && second->mainWindowController());
+    auto [shell, first, second] = openTwoProjects(QStringLiteral("First"), QStringLiteral("Second"));
+    ASSERT_TRUE(first && second);
     QMainWindow* window = second->mainWindowController()->mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The reader has met the menus in the first window's bar before that window closes.
     const QString firstBar = readerOutput(menuBarReaderScript, {QStringLiteral("First"), QStringLiteral("0")});
     ASSERT_TRUE(firstBar.contains(QStringLiteral("menu item |Documents| enabled 1\n"))) << firstBar.toStdString();
@@ -300,18 +314,9 @@ TEST_F(ScreenReaderMenus, EveryMenuOfTheOtherWindowAfterTheFirstOneClosed)
 // the one in front is left alone.
 TEST_F(ScreenReaderMenus, AnItemChosenInTheBarOfTheWindowBehindActsOnItsProject)
 {
-    REQUIRE_DISPLAY_RUN();
-    if (qEnvironmentVariableIsEmpty("PLM_ACCESSIBILITY_BUS_TEST"))
-        GTEST_SKIP() << "runs with the accessibility bus that DisplayRun.MenusReadByAScreenReader sets up";
-    auto shell = makeShell(true);
-    shell->launch();
-    const std::shared_ptr<PLMMainDocument> behind = openProject(*shell, makeProject(QStringLiteral("Behind")));
-    ASSERT_TRUE(behind && behind->mainWindowController());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(behind->mainWindowController()->mainWindow()));
-    const std::shared_ptr<PLMMainDocument> front = openProject(*shell, makeProject(QStringLiteral("Front")));
-    ASSERT_TRUE(front && front->mainWindowController());
+    auto [shell, behind, front] = openTwoProjects(QStringLiteral("Behind"), QStringLiteral("Front"));
+    ASSERT_TRUE(behind && front);
     QMainWindow* frontWindow = front->mainWindowController()->mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frontWindow));
     frontWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frontWindow));
     const qsizetype behindItems = behind->allBinderDocuments().size();

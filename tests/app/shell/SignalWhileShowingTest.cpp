@@ -33,23 +33,9 @@ namespace {
 // clicks it with the pointer and waits for the menu it opens (menus of tool buttons open only so); "keys:..."
 // presses keys; "wait:role:window" and "shows:role:window:button" wait
 // for a window or a button of it. It prints "ready" once every step is done, or why not.
-const char* const driverScript = R"py(import subprocess, sys, time
-import pyatspi
+// It follows the screen reader's prelude, whose find it uses.
+const char* const driverScript = R"py(import subprocess
 from gi.repository import Atspi
-
-def find(node, accepts, most_depth, depth=0):
-    if node is None or depth > most_depth:
-        return None
-    try:
-        if accepts(node):
-            return node
-        for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), accepts, most_depth, depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
-    return None
 
 def program():
     for application in pyatspi.Registry.getDesktop(0):
@@ -273,7 +259,8 @@ TEST_P(SignalWhileShowing, EndsAsQuitDoesWithTheEditSavedAndTheLockGiven)
     ASSERT_TRUE(QDir().mkpath(pathFor(QStringLiteral("runtime"))));
     ASSERT_TRUE(QFile::setPermissions(
         pathFor(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    ASSERT_TRUE(writeSettingFile(pathFor(QStringLiteral("driver.py")), driverScript));
+    ASSERT_TRUE(writeSettingFile(
+        pathFor(QStringLiteral("driver.py")), QByteArray(testtools::screenReaderPrelude) + driverScript));
 
     ASSERT_TRUE(m_drive.startDisplay(180, QStringLiteral("1280x1024x24")));
     m_bus = std::make_unique<PrivateBus>(folder());

@@ -51,7 +51,8 @@ QStringList JXPasswordProtection::compoundFileEntryNames(const QByteArray& data)
     if (sectorShift != 9 && sectorShift != 12)
         return names;
     const qsizetype sectorSize = qsizetype(1) << sectorShift;
-    const qsizetype sectorCount = (data.size() - 1) / sectorSize; // the header takes the first sector's room
+    // The whole sectors after the header, which takes the first sector's room: one cut short is not read.
+    const qsizetype sectorCount = data.size() / sectorSize - 1;
     const auto sectorOffset
         = [&](quint32 sector) { return sector < quint32(sectorCount) ? (qsizetype(sector) + 1) * sectorSize : -1; };
 
@@ -88,7 +89,7 @@ QStringList JXPasswordProtection::compoundFileEntryNames(const QByteArray& data)
         const qsizetype at = sectorOffset(sector);
         for (qsizetype entry = at; entry + 128 <= at + sectorSize; entry += 128) {
             const quint16 nameBytes = littleEndian16(data, entry + 0x40);
-            const uchar type = uchar(data.at(entry + 0x42));
+            const uchar type = uchar(littleEndian16(data, entry + 0x42) & 0xFF);
             if (type == 0 || nameBytes < 2 || nameBytes > 64)
                 continue;
             QString name;

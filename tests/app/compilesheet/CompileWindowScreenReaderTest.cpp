@@ -166,6 +166,7 @@ TEST_F(CompileWindowScreenReader, PopUpsButtonsAndIncludeCellsReadByTheirNamesAn
     ASSERT_TRUE(QTest::qWaitFor([&] { return formats->currentRow() != firstFormat; }));
     QTest::keyClick(formats, Qt::Key_Up);
     ASSERT_TRUE(QTest::qWaitFor([&] { return formats->currentRow() == firstFormat; }));
+    // A moment for a late event to reach the reader: it could only miss one, never fail a quiet window.
     QTest::qWait(500);
     QFile(stopFile).open(QIODevice::WriteOnly);
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 90000));

@@ -202,20 +202,27 @@ def listener(event):
             heard.append("changed " + name)
     else:
         heard.append(event.type.split(":")[1] + " " + name)
+    if len(heard) and heard[-1] == awaited:
+        print("heard awaited", flush=True)
 
+awaited = sys.argv[3] if len(sys.argv) > 3 else None
 listen_until(stop_file, listener, "object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
 print("heard", len(heard), flush=True)
 for line in heard:
     print("event", line, flush=True)
 )py";
 
-// A reader of quietReaderScript watching the element of that name; what it heard while `act` ran.
-QString heardWhile(const QString& watchedName, const std::function<void()>& act)
+// A reader of quietReaderScript watching the element of that name; what it heard while `act` ran (and, given one,
+// until it heard the awaited event, a minute at most).
+QString heardWhile(const QString& watchedName, const std::function<void()>& act, const QString& awaited = {})
 {
     QTemporaryDir folder;
     QProcess reader;
     const QString stopFile = folder.filePath(QStringLiteral("stop"));
-    if (!testtools::screenReaderStarted(reader, folder, quietReaderScript, {watchedName, stopFile}))
+    QStringList arguments {watchedName, stopFile};
+    if (!awaited.isEmpty())
+        arguments << awaited;
+    if (!testtools::screenReaderStarted(reader, folder, quietReaderScript, arguments))
         return QStringLiteral("the reader did not start");
     QString output;
     QTest::qWaitFor(
@@ -225,6 +232,13 @@ QString heardWhile(const QString& watchedName, const std::function<void()>& act)
         },
         60000);
     act();
+    if (!awaited.isEmpty())
+        QTest::qWaitFor(
+            [&] {
+                output += QString::fromUtf8(reader.readAll());
+                return output.contains(QStringLiteral("heard awaited\n")) || reader.state() == QProcess::NotRunning;
+            },
+            60000);
     QFile(stopFile).open(QIODevice::WriteOnly);
     if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000))
         reader.kill();
@@ -307,13 +321,15 @@ TEST_F(ScreenReaderInspectorTest, TheCardsTitleFieldIsStillWhileTheBinderHasTheK
     EXPECT_TRUE(moving.startsWith(QStringLiteral("role text\n"))) << moving.toStdString();
     EXPECT_TRUE(moving.contains(QStringLiteral("\nheard 0\n"))) << moving.toStdString();
 
-    const QString typing = heardWhile(QStringLiteral("Title"), [&] {
-        title->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return title->hasFocus(); }));
-        title->end(false);
-        QTest::keyClick(title, Qt::Key_X);
-        QTest::qWait(500);
-    });
+    const QString typing = heardWhile(
+        QStringLiteral("Title"),
+        [&] {
+            title->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return title->hasFocus(); }));
+            title->end(false);
+            QTest::keyClick(title, Qt::Key_X);
+        },
+        QStringLiteral("text-caret-moved Title"));
     EXPECT_TRUE(typing.contains(QStringLiteral("event text-caret-moved Title"))) << typing.toStdString();
 }
 

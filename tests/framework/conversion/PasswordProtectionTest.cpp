@@ -53,6 +53,7 @@ TEST(PasswordProtection, CompoundFileDirectoriesReadWithinTheData)
             {QStringLiteral("Root Entry"), QStringLiteral("WordDocument")}},
         {"cut in its header", compoundFile(QStringLiteral("WordDocument"), 0xFFFFFFFE).left(300), {}},
         {"cut before its directory", compoundFile(QStringLiteral("WordDocument"), 0xFFFFFFFE).left(1024), {}},
+        {"cut inside its directory", compoundFile(QStringLiteral("WordDocument"), 0xFFFFFFFE).left(1024 + 200), {}},
         {"no compound file", QByteArray("PK\x03\x04 not one"), {}},
     };
     for (const auto& test : cases) {

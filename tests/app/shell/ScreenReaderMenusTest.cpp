@@ -140,7 +140,8 @@ def item_named(menu, name):
             return child
     return None
 
-frame = wait_for(is_frame, 3)
+# The window's frame once its menu bar shows in it too (a window just opened may list its children a moment later).
+frame = wait_for(lambda node: is_frame(node) and find_bar(node) is not None, 3)
 bar = find_bar(frame) if frame is not None else None
 if bar is None:
     print("no menu bar", flush=True)

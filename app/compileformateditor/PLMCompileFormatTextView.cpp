@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
+#include "app/window/PLMWindowEditorCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 

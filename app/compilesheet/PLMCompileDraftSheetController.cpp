@@ -2,7 +2,7 @@
 #include "PLMCompileDraftSheetController.h"
 
 #include "PLMCompileFormatsListView.h"
-#include "app/PLMCommandIds.h"
+#include "app/compilesheet/PLMCompileCommandIds.h"
 
 #include "framework/controls/JXAccessibleLabels.h"
 

@@ -2,7 +2,11 @@
 #include "app/composition/PLMFullScreenWindowController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"

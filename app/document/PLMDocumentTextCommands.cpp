@@ -2,8 +2,8 @@
 // title and splitting need the window's text views and editors: the window's commands do them.
 #include "app/document/PLMDocumentTextCommands.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderTree.h"
+#include "app/document/PLMDocumentCommandIds.h"
 #include "app/document/PLMItemEdits.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"

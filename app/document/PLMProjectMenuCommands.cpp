@@ -2,7 +2,8 @@
 // reads (the project window adds its part), and the project options, bookmark, favourite, snapshot, backup and
 // project settings commands it runs.
 #include "app/document/PLMProjectMenuCommands.h"
-#include "app/PLMCommandIds.h"
+#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectBackups.h"
 #include "app/document/PLMProjectCommandRegistrar.h"

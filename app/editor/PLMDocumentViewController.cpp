@@ -2,7 +2,9 @@
 // and teardown.
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/PLMCommandIds.h"
+#include "app/editor/PLMEditorViewOptionCommandIds.h"
+#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXCommandIds.h"

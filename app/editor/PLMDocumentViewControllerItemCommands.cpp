@@ -3,13 +3,16 @@
 // outside files, and paging.
 // Most end in the window's command of the same purpose once the corkboard or outliner has the focus.
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorCommandIds.h"
+#include "app/editor/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/itemviews/PLMItemViewerCommandIds.h"
 #include "app/ports/PLMCollectionsPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMItemFilesPort.h"

@@ -1,5 +1,6 @@
 #include "app/inspector/PLMBookmarksViewController.h"
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"

@@ -1,8 +1,8 @@
 #include "app/inspector/PLMInspectorViewController.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "app/inspector/PLMBookmarksViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
 #include "app/inspector/PLMInspectorBookmarksPane.h"

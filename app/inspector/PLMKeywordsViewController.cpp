@@ -1,5 +1,7 @@
 #include "app/inspector/PLMKeywordsViewController.h"
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/StandardCommandIds.h"
 

@@ -1,6 +1,7 @@
 // Opening bookmarks: double-click and Return as the open preference says, the context and action-button
 // menus with their tests, and each menu command.
-#include "app/PLMCommandIds.h"
+#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 

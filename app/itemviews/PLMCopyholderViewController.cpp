@@ -1,5 +1,7 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/itemviews/PLMItemViewerCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/ports/PLMEditorPanePort.h"

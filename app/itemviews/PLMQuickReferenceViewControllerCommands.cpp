@@ -1,5 +1,10 @@
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
+#include "app/itemviews/PLMItemViewerCommandIds.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/texteditor/PLMTextEditorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"

@@ -1,6 +1,5 @@
 #include "app/shell/PLMMainMenuUpdater.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
@@ -24,8 +23,10 @@
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "app/textview/PLMTextViewCommandIds.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXMenuAdditions.h"

@@ -1,7 +1,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 
 #include "app/shell/PLMPlumenerLogoView.h"
-#include "app/PLMCommandIds.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMWebPages.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "platform/appkit/Workspace.h"

@@ -1,6 +1,7 @@
 #include "app/shell/PLMWebPages.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/ports/PLMApplicationCommandIds.h"
+#include "app/shell/PLMShellCommandIds.h"
 
 #include <QHash>
 #include <QString>

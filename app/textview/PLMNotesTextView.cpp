@@ -1,11 +1,11 @@
 #include "app/textview/PLMNotesTextView.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/textview/PLMTextView.h"
+#include "app/textview/PLMTextViewCommandIds.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXCommandIds.h"

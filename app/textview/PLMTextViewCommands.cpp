@@ -2,9 +2,10 @@
 // joined text, scene breaks, revision colours and strikethrough, Copy as Fountain, document links in the
 // link sheet, Make Formatting Default, images linked to image items, and completing item titles.
 
-#include "app/PLMCommandIds.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
+#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/window/PLMWindowEditorCommandIds.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/StandardCommandIds.h"
 

@@ -1,5 +1,7 @@
 #include "app/textview/ZRTTextView.h"
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/window/PLMWindowEditorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "framework/text/JXTextStorageProtocols.h"

@@ -1,8 +1,9 @@
 #include "app/tools/PLMScratchPadController.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/tools/PLMScratchPadCommandIds.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
 #include "app/tools/PLMToolWindowFrame.h"

@@ -1,5 +1,11 @@
 #include "app/window/PLMDynamicMenuDelegate.h"
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/document/PLMDocumentCommandIds.h"
+#include "app/document/PLMProjectCommandIds.h"
+#include "app/editor/PLMEditorCommandIds.h"
+#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/editor/PLMEditorViewOptionCommandIds.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/editor/PLMDocumentViewController.h"

@@ -3,13 +3,18 @@
 // folders and texts, switching their text mode; and the binder context menu's commands (acting on the sidebar
 // list they were chosen on).
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/document/PLMDocumentCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorCommandIds.h"
+#include "app/editor/PLMEditorViewOptionCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/itemviews/PLMItemViewerCommandIds.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMCollectionSearchPort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
@@ -22,6 +27,7 @@
 #include "app/window/PLMBinderDocumentFileReading.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/Responder.h"

@@ -1,7 +1,12 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/itemviews/PLMItemViewerCommandIds.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/window/PLMWindowCommandIds.h"
+#include "app/window/PLMWindowEditorCommandIds.h"
+#include "app/window/PLMWindowSelectionCommandIds.h"
 #include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMCollection.h"

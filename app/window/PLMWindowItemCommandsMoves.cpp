@@ -2,12 +2,14 @@
 // focused list (the binder, the collection table, the editor's outliner or corkboard by its layout), Move To,
 // sorting and shuffling a folder's children, and putting a collection into binder order.
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
 #include "app/ports/PLMInspectorPort.h"
 #include "app/ports/PLMProjectChangesPort.h"
 #include "app/ports/PLMProjectMenusPort.h"
@@ -15,6 +17,7 @@
 #include "app/ports/PLMProjectNotificationsPort.h"
 #include "app/ports/PLMProjectUndoPort.h"
 #include "app/window/PLMCollectionsController.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
 #include "app/window/PLMWindowItemCommands.h"
 #include "framework/foundation/JXRandom.h"
 #include "framework/foundation/JXRunAlertPanel.h"

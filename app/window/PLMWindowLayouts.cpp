@@ -2,7 +2,7 @@
 // applied again, the seven built-in layouts, and the window's layout commands.
 
 #include "app/window/PLMWindowLayouts.h"
-#include "app/PLMCommandIds.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"

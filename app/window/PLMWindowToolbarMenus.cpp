@@ -1,9 +1,16 @@
 // The menus behind the toolbar's pop-up items: fixed entries made once, the variable part and the titles
 // that follow the state refreshed each time one opens.
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/document/PLMDocumentCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/ports/PLMWindowPort.h"
+#include "app/quickref/PLMQuickReferenceCommandIds.h"
+#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/window/PLMWindowCommandIds.h"
+#include "app/window/PLMWindowEditorCommandIds.h"
 #include "app/window/PLMWindowToolbar.h"
 #include "platform/appkit/WindowController.h"
 

@@ -2,11 +2,17 @@
 // through other headers (from beside themselves, from the root or from tests/) are counted once each; a file
 // that names the header only in a comment or a string, a header itself and a source outside app/ and tests/
 // are not. Asked of a built Ninja folder, it counts the compile steps that read the header and the sources they
-// compile.
+// compile. Several headers are measured in one run, and --limit fails the run when one recompiles more files
+// than it allows. The program's command id headers, one or a few a room, each recompile at most 20 files and
+// define each id in one of them only.
+#include "support/CommandIdDefinitions.h"
 #include "support/ExternalTool.h"
 #include "support/SourceScriptRun.h"
 #include "support/TemporaryFolder.h"
 
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -41,6 +47,22 @@ TEST_F(RecompileCountTest, CountsTheSourcesThatReachTheHeader)
     EXPECT_EQ(run.output,
         QStringLiteral("app/small/PLMDirect.cpp\napp/small/PLMRoom.cpp\ntests/app/small/SmallTest.cpp\n"
                        "recompile-count: app/PLMSmallIds.h: 3 files recompile (2 of app/, 1 of tests/)\n"));
+
+    // Two headers in one run, a line each; the limit fails the run on the one above it and names it.
+    ASSERT_FALSE(writeFile(QStringLiteral("app/PLMFewIds.h"), "#pragma once\n").isEmpty());
+    ASSERT_FALSE(writeFile(QStringLiteral("app/small/PLMFew.cpp"), "#include \"app/PLMFewIds.h\"\n").isEmpty());
+    const testtools::ScriptRun limited = testtools::runSourceScript(QStringLiteral("recompile-count"),
+        {QStringLiteral("--root"), folder(), QStringLiteral("--limit"), QStringLiteral("2"),
+            QStringLiteral("app/PLMSmallIds.h"), QStringLiteral("app/PLMFewIds.h")});
+    EXPECT_EQ(limited.exitCode, 1) << limited.output.toStdString();
+    EXPECT_EQ(limited.output,
+        QStringLiteral("recompile-count: app/PLMSmallIds.h: 3 files recompile (2 of app/, 1 of tests/)\n"
+                       "recompile-count: app/PLMFewIds.h: 1 files recompile (1 of app/, 0 of tests/)\n"
+                       "recompile-count: app/PLMSmallIds.h recompiles more than 2 files\n"));
+    const testtools::ScriptRun within = testtools::runSourceScript(QStringLiteral("recompile-count"),
+        {QStringLiteral("--root"), folder(), QStringLiteral("--limit"), QStringLiteral("3"),
+            QStringLiteral("app/PLMSmallIds.h"), QStringLiteral("app/PLMFewIds.h")});
+    EXPECT_EQ(within.exitCode, 0) << within.output.toStdString();
 
     // A header that is not there is an error, not a count of none.
     const testtools::ScriptRun missing = testtools::runSourceScript(
@@ -87,6 +109,41 @@ TEST_F(RecompileCountTest, CountsTheCompileStepsOfABuiltNinjaFolder)
         QStringLiteral("CMakeFiles/small.dir/app/PLMDirect.cpp.o\nCMakeFiles/small.dir/app/PLMRoom.cpp.o\n"
                        "recompile-count: app/PLMSmallIds.h: 2 compile steps, which compile 2 sources of app/ and "
                        "tests/\n"));
+}
+
+// The program's own tree: adding an id to any room's header recompiles at most 20 files of app/ and tests/,
+// no header of ids gathers the others, and each id name is defined in one header only.
+TEST(CommandIdHeaders, EachRecompilesAtMostTwentyFilesAndDefinesItsOwnIds)
+{
+    REQUIRE_TOOL("python3");
+    const QString root = qEnvironmentVariable("PLM_SOURCE_DIR");
+    ASSERT_FALSE(root.isEmpty()) << "PLM_SOURCE_DIR is not set";
+    const QStringList headers = commandids::appIdHeaders(root);
+    ASSERT_GT(headers.size(), 10) << headers.join(u' ').toStdString();
+
+    const testtools::ScriptRun run = testtools::runSourceScript(
+        QStringLiteral("recompile-count"), QStringList {QStringLiteral("--limit"), QStringLiteral("20")} + headers);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output.count(QStringLiteral(" files recompile (")), headers.size()) << run.output.toStdString();
+
+    static const QRegularExpression idsInclude(QStringLiteral(R"(#\s*include\s*"[^"]*CommandIds\.h")"));
+    QHash<QString, QString> headerOfName;
+    for (const QString& header : headers) {
+        QFile file(root + u'/' + header);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(text.contains(idsInclude)) << header.toStdString() << " includes another header of ids";
+        int defined = 0;
+        for (const QRegularExpressionMatch& match : commandids::constantDefinition().globalMatch(text)) {
+            const QString name = match.captured(1);
+            ++defined;
+            EXPECT_FALSE(headerOfName.contains(name)) << name.toStdString() << " is defined in "
+                                                      << headerOfName.value(name).toStdString() << " and in "
+                                                      << header.toStdString();
+            headerOfName.insert(name, header);
+        }
+        EXPECT_GT(defined, 0) << header.toStdString() << " defines no id";
+    }
 }
 
 } // namespace

@@ -12,17 +12,31 @@ const QRegularExpression& constantDefinition()
     return pattern;
 }
 
-const QStringList& idHeaders()
+QStringList appIdHeaders(const QString& sourceRoot)
 {
-    static const QStringList headers {QStringLiteral("app/PLMCommandIds.h"),
-        QStringLiteral("framework/foundation/JXCommandIds.h"), QStringLiteral("platform/appkit/StandardCommandIds.h")};
+    QStringList headers;
+    const QString app = sourceRoot + QStringLiteral("/app");
+    QDirIterator files(app, {QStringLiteral("*CommandIds.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        headers.append(files.next().mid(sourceRoot.size() + 1));
+    headers.sort();
     return headers;
+}
+
+QStringList idHeaders(const QString& sourceRoot)
+{
+    return appIdHeaders(sourceRoot)
+        + QStringList {QStringLiteral("framework/foundation/JXCommandIds.h"),
+            QStringLiteral("platform/appkit/StandardCommandIds.h")};
 }
 
 QHash<QString, QStringList> idDefinitions(const QString& sourceRoot, QStringList* missing)
 {
     QHash<QString, QStringList> definitions;
-    for (const QString& header : idHeaders()) {
+    const QStringList headers = idHeaders(sourceRoot);
+    if (missing && appIdHeaders(sourceRoot).isEmpty())
+        missing->append(QStringLiteral("app/**/*CommandIds.h"));
+    for (const QString& header : headers) {
         QFile file(sourceRoot + u'/' + header);
         if (!file.open(QIODevice::ReadOnly)) {
             if (missing)

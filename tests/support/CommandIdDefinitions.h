@@ -11,9 +11,13 @@ namespace commandids {
 // spellings the code uses (inline, static, braces; the literal may wrap onto the next line).
 const QRegularExpression& constantDefinition();
 
+// The program's command id headers, one or a few a room: every app/**/*CommandIds.h (paths below the source
+// folder, sorted).
+QStringList appIdHeaders(const QString& sourceRoot);
+
 // The headers that define command ids: the program's own, the framework text view's and the platform's
 // standard commands (paths below the source folder).
-const QStringList& idHeaders();
+QStringList idHeaders(const QString& sourceRoot);
 
 // Every id the headers below the source folder define, by value, with the header and name of each definition;
 // missing lists the headers that could not be read.

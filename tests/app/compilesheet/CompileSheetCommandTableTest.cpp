@@ -3,7 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/compilesheet/PLMCompileCommandIds.h"
 #include "platform/appkit/Responder.h"
 
 #include <QSet>

@@ -2,7 +2,11 @@
 // responder chain, and validation through the chain gives the state the window's registry gives.
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "platform/appkit/Responder.h"
 
 #include <QApplication>

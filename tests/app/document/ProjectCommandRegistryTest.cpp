@@ -5,11 +5,14 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/document/PLMCompositionMode.h"
+#include "app/document/PLMDocumentCommandIds.h"
+#include "app/document/PLMProjectCommandIds.h"
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
@@ -18,6 +21,7 @@
 #include "app/ports/PLMProjectKeywordsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
+#include "app/window/PLMWindowCommandIds.h"
 
 #include <QSet>
 #include <functional>

@@ -4,7 +4,8 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/document/PLMDocumentCommandIds.h"
+#include "app/document/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "platform/appkit/Beep.h"

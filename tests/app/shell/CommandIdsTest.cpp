@@ -1,11 +1,14 @@
-// Every command id is defined once: the ids header holds each name and each string once, no other constant in
-// the program spells one of its strings again, and no id the main menu sends is defined twice in app/ (the
-// platform's standard commands, such as copy and undo, keep their names in the platform, and the framework text
-// view's its own). Every id the main menu and its key equivalents send is found in exactly one of the three ids
-// headers, and no source of the program spells an id as a literal where it sends or names a command.
+// Every command id is defined once: the rooms' ids headers together hold each name and each string once, no
+// other constant in the program spells one of their strings again, and no id the main menu sends is defined twice
+// in app/ (the platform's standard commands, such as copy and undo, keep their names in the platform, and the
+// framework text view's its own). Every id the main menu and its key equivalents send is found in exactly one ids
+// header (a room's, the framework's or the platform's), and no source of the program spells an id as a literal
+// where it sends or names a command.
 
-#include "app/PLMCommandIds.h"
+#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/editor/PLMEditorCommandIds.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMWindowCommandIds.h"
 #include "platform/appkit/MenuItem.h"
 #include "tests/support/CommandIdDefinitions.h"
 
@@ -80,7 +83,12 @@ QStringList literalCommandIdsIn(const QString& text, const QSet<QString>& ids)
 TEST(CommandIds, EachIdIsDefinedOnceAndNoOtherConstantSpellsItAgain)
 {
     ASSERT_FALSE(sourceRoot().isEmpty()) << "PLM_SOURCE_DIR is not set";
-    const QString header = readSource(sourceRoot() + QStringLiteral("/app/PLMCommandIds.h"));
+    QString header;
+    for (const QString& path : commandids::appIdHeaders(sourceRoot())) {
+        const QString text = readSource(sourceRoot() + u'/' + path);
+        EXPECT_FALSE(text.isEmpty()) << path.toStdString();
+        header += text;
+    }
     ASSERT_FALSE(header.isEmpty());
 
     QHash<QString, QString> valueByName;
@@ -126,7 +134,7 @@ TEST(CommandIds, NoIdTheMainMenuSendsIsDefinedTwiceInTheProgramsOwnCode)
                                     << " is defined in: " << places.join(QStringLiteral(", ")).toStdString();
         defined += places.isEmpty() ? 0 : 1;
     }
-    // Most of the menus' commands are the program's own and named by the ids header.
+    // Most of the menus' commands are the program's own and named by the rooms' ids headers.
     EXPECT_GT(defined, 200);
 }
 
@@ -204,12 +212,13 @@ TEST(CommandIds, NoSourceOfTheProgramSpellsACommandIdWhereItSendsOrNamesACommand
     const QList<QString> definedIds = idDefinitions().keys();
     const QSet<QString> ids(definedIds.cbegin(), definedIds.cend());
     ASSERT_FALSE(ids.isEmpty());
+    const QStringList idHeaders = commandids::appIdHeaders(sourceRoot());
     int scanned = 0;
     QDirIterator files(sourceRoot() + QStringLiteral("/app"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
         QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next().mid(sourceRoot().size() + 1);
-        if (path == QStringLiteral("app/PLMCommandIds.h"))
+        if (idHeaders.contains(path))
             continue;
         ++scanned;
         const QStringList found = literalCommandIdsIn(readSource(sourceRoot() + u'/' + path), ids);

@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMCollectionsController.h"

@@ -5,13 +5,23 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/document/PLMProjectMenuCommandIds.h"
 #include "app/editor/PLMCopyholderDock.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
+#include "app/itemviews/PLMItemViewerCommandIds.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
+#include "app/quickref/PLMQuickReferenceCommandIds.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/window/PLMWindowCommandIds.h"
+#include "app/window/PLMWindowSelectionCommandIds.h"
 #include "platform/appkit/StandardCommandIds.h"
 
 #include <functional>

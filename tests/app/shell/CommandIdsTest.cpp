@@ -6,7 +6,6 @@
 // where it sends or names a command.
 
 #include "app/document/PLMProjectMenuCommandIds.h"
-#include "app/editor/PLMEditorCommandIds.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMWindowCommandIds.h"
 #include "platform/appkit/MenuItem.h"

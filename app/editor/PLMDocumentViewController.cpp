@@ -844,7 +844,7 @@ void PLMDocumentViewController::registerOptionCommands()
         return [this, command](QObject* sender) { (this->*command)(int(platform::senderTag(sender))); };
     };
     // The framework's find commands, answered here for the corkboard, outliner and media.
-    for (const QString& findCommand : {jxcommand::performCustomFindPanelAction, plmcommand::performFindPanelAction})
+    for (const platform::CommandId& findCommand : {jxcommand::performCustomFindPanelAction, platform::CommandId(plmcommand::performFindPanelAction)})
         option(findCommand, tagged(&PLMDocumentViewController::performCustomFindPanelAction), findPanel);
     option(
         plmcommand::dismissOutlinerAndCorkboardFilterBar, [this](QObject*) { dismissOutlinerAndCorkboardFilterBar(); },

@@ -34,8 +34,8 @@ public:
     double rightArrowZoneWidth() const { return m_rightArrowZoneWidth; }
     void setRightArrowZoneWidth(double width);
 
-    QString action() const override { return m_action; }
-    void setAction(const QString& action) override { m_action = action; }
+    platform::CommandId action() const override { return m_action; }
+    void setAction(const platform::CommandId& action) override { m_action = action; }
     platform::Responder* target() const override { return m_target; }
     void setTarget(platform::Responder* target) override { m_target = target; }
     // Another way to act on a click than an action (a toolbar item's own handling).
@@ -80,7 +80,7 @@ private:
     QPointer<QMenu> m_menu;
     double m_menuDelay = 0.3;
     double m_rightArrowZoneWidth = 0;
-    QString m_action;
+    platform::CommandId m_action;
     platform::Responder* m_target = nullptr;
     std::function<void()> m_clickHandler;
     QIcon m_mouseOverImage;

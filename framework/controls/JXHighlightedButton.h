@@ -29,8 +29,8 @@ public:
     void setTag(qint64 tag) { m_tag = tag; }
     platform::Responder* target() const { return m_target; }
     void setTarget(platform::Responder* target) { m_target = target; }
-    QString action() const { return m_action; }
-    void setAction(const QString& action) { m_action = action; }
+    platform::CommandId action() const { return m_action; }
+    void setAction(const platform::CommandId& action) { m_action = action; }
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
 
@@ -56,5 +56,5 @@ private:
     QString m_title;
     platform::Image m_icon;
     platform::Responder* m_target = nullptr;
-    QString m_action = platform::command::orderFrontColorPanel;
+    platform::CommandId m_action = platform::command::orderFrontColorPanel;
 };

@@ -165,7 +165,7 @@ QSize JXPopUpToolbarItem::sizeForToolbarSizeMode(int mode)
 void JXPopUpToolbarItem::createButton()
 {
     // A rebuilt button keeps the action, target, tool tip and menu of the old one.
-    const QString action = m_button ? m_button->action() : QString();
+    const platform::CommandId action = m_button ? m_button->action() : platform::CommandId();
     platform::Responder* target = m_button ? m_button->target() : nullptr;
     const QString toolTip = m_button ? m_button->toolTip() : QString();
     QMenu* menu = m_button ? m_button->menu() : nullptr;
@@ -234,7 +234,7 @@ void JXPopUpToolbarItem::setMenu(QMenu* menu)
 {
     if (m_button)
         m_button->setMenu(menu);
-    setMenuFormRepresentation({label(), QString(), nullptr, 0, menu});
+    setMenuFormRepresentation({label(), platform::CommandId(), nullptr, 0, menu});
 }
 
 void JXPopUpToolbarItem::setLabel(const QString& label)
@@ -247,12 +247,12 @@ void JXPopUpToolbarItem::setLabel(const QString& label)
     setMenuFormRepresentation(form);
 }
 
-QString JXPopUpToolbarItem::action() const
+platform::CommandId JXPopUpToolbarItem::action() const
 {
-    return m_button ? m_button->action() : QString();
+    return m_button ? m_button->action() : platform::CommandId();
 }
 
-void JXPopUpToolbarItem::setAction(const QString& action)
+void JXPopUpToolbarItem::setAction(const platform::CommandId& action)
 {
     if (m_button)
         m_button->setAction(action);

@@ -77,8 +77,8 @@ public:
     const platform::Image& regularImage() const { return m_regularImage; }
     const platform::Image& smallImage() const { return m_smallImage; }
 
-    QString action() const override;
-    void setAction(const QString& action) override;
+    platform::CommandId action() const override;
+    void setAction(const platform::CommandId& action) override;
     platform::Responder* target() const override;
     void setTarget(platform::Responder* target) override;
     QString toolTip() const override;

@@ -35,14 +35,14 @@ QWidget* JXViewToolbarItem::controlView() const
     return item;
 }
 
-QString JXViewToolbarItem::action() const
+platform::CommandId JXViewToolbarItem::action() const
 {
     if (auto* control = dynamic_cast<platform::ActionControl*>(controlView()))
         return control->action();
-    return controlView() ? QString() : platform::ToolbarItem::action();
+    return controlView() ? platform::CommandId() : platform::ToolbarItem::action();
 }
 
-void JXViewToolbarItem::setAction(const QString& action)
+void JXViewToolbarItem::setAction(const platform::CommandId& action)
 {
     if (QWidget* view = controlView()) {
         // A control without an action keeps none.
@@ -139,7 +139,7 @@ void JXViewToolbarItem::validate()
 
 namespace JXToolbarItemValidation {
 
-platform::Responder* targetForAction_from(const QString& action, platform::Responder* target, QWidget* widget)
+platform::Responder* targetForAction_from(const platform::CommandId& action, platform::Responder* target, QWidget* widget)
 {
     if (target && target->answersCommand(action))
         return target;
@@ -150,7 +150,7 @@ platform::Responder* targetForAction_from(const QString& action, platform::Respo
     return platform::ResponderChain::targetForAction(action);
 }
 
-bool validateAction_target_from(const QString& action, platform::Responder* target, QWidget* widget, qint64 tag)
+bool validateAction_target_from(const platform::CommandId& action, platform::Responder* target, QWidget* widget, qint64 tag)
 {
     platform::Responder* receiver = targetForAction_from(action, target, widget);
     if (!receiver)

@@ -24,8 +24,8 @@ public:
     // The item's view when it is a button; else the view's only subview when that is a button; else the view.
     QWidget* controlView() const;
 
-    QString action() const override;
-    void setAction(const QString& action) override;
+    platform::CommandId action() const override;
+    void setAction(const platform::CommandId& action) override;
     platform::Responder* target() const override;
     void setTarget(platform::Responder* target) override;
     QString toolTip() const override;
@@ -48,7 +48,7 @@ private:
 // the chain from the widget that does), and whether it enables the action; none when nothing handles it.
 namespace JXToolbarItemValidation {
 JX_EXPORT platform::Responder* targetForAction_from(
-    const QString& action, platform::Responder* target, QWidget* widget);
+    const platform::CommandId& action, platform::Responder* target, QWidget* widget);
 JX_EXPORT bool validateAction_target_from(
-    const QString& action, platform::Responder* target, QWidget* widget, qint64 tag);
+    const platform::CommandId& action, platform::Responder* target, QWidget* widget, qint64 tag);
 } // namespace JXToolbarItemValidation

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the commands the framework's views and controls add to the platform's (most of them the base text
 // view's) and that the program's menus and toolbar send, each defined once. The platform's standard ones (copy,
@@ -8,46 +8,46 @@
 namespace jxcommand {
 
 // The colour panels, the font traits and the find panel's command (its tag names the find operation).
-inline const QString changeFontTrait = QStringLiteral("changeFontTrait");
-inline const QString performCustomFindPanelAction = QStringLiteral("performCustomFindPanelAction");
-inline const QString orderFrontFontForegroundColorPanel = QStringLiteral("orderFrontFontForegroundColorPanel");
-inline const QString orderFrontFontBackgroundColorPanel = QStringLiteral("orderFrontFontBackgroundColorPanel");
+inline const platform::CommandId changeFontTrait {u"changeFontTrait"};
+inline const platform::CommandId performCustomFindPanelAction {u"performCustomFindPanelAction"};
+inline const platform::CommandId orderFrontFontForegroundColorPanel {u"orderFrontFontForegroundColorPanel"};
+inline const platform::CommandId orderFrontFontBackgroundColorPanel {u"orderFrontFontBackgroundColorPanel"};
 
 // The selected text's case and the paragraphs' order.
-inline const QString uppercaseSelectedText = QStringLiteral("uppercaseSelectedText");
-inline const QString lowercaseSelectedText = QStringLiteral("lowercaseSelectedText");
-inline const QString titleCaseSelectedText = QStringLiteral("titleCaseSelectedText");
-inline const QString smallCapsSelectedText = QStringLiteral("smallCapsSelectedText");
-inline const QString removeSmallCapsFromSelectedText = QStringLiteral("removeSmallCapsFromSelectedText");
-inline const QString sortParagraphs = QStringLiteral("sortParagraphs");
+inline const platform::CommandId uppercaseSelectedText {u"uppercaseSelectedText"};
+inline const platform::CommandId lowercaseSelectedText {u"lowercaseSelectedText"};
+inline const platform::CommandId titleCaseSelectedText {u"titleCaseSelectedText"};
+inline const platform::CommandId smallCapsSelectedText {u"smallCapsSelectedText"};
+inline const platform::CommandId removeSmallCapsFromSelectedText {u"removeSmallCapsFromSelectedText"};
+inline const platform::CommandId sortParagraphs {u"sortParagraphs"};
 
 // Selecting.
-inline const QString selectSentence = QStringLiteral("selectSentence");
-inline const QString selectSentenceWithSpaces = QStringLiteral("selectSentenceWithSpaces");
+inline const platform::CommandId selectSentence {u"selectSentence"};
+inline const platform::CommandId selectSentenceWithSpaces {u"selectSentenceWithSpaces"};
 
 // Links, indents and tabs, and lists.
-inline const QString orderFrontLinkPanel = QStringLiteral("orderFrontLinkPanel");
-inline const QString orderFrontIndentsAndTabsPanel = QStringLiteral("orderFrontIndentsAndTabsPanel");
-inline const QString changeListStyleFromMenu = QStringLiteral("changeListStyleFromMenu");
-inline const QString cycleListStyle = QStringLiteral("cycleListStyle");
-inline const QString orderFrontListPanel = QStringLiteral("orderFrontListPanel");
-inline const QString increaseIndents = QStringLiteral("increaseIndents");
-inline const QString decreaseIndents = QStringLiteral("decreaseIndents");
-inline const QString lookUpSelectedRangeInGoogle = QStringLiteral("lookUpSelectedRangeInGoogle");
+inline const platform::CommandId orderFrontLinkPanel {u"orderFrontLinkPanel"};
+inline const platform::CommandId orderFrontIndentsAndTabsPanel {u"orderFrontIndentsAndTabsPanel"};
+inline const platform::CommandId changeListStyleFromMenu {u"changeListStyleFromMenu"};
+inline const platform::CommandId cycleListStyle {u"cycleListStyle"};
+inline const platform::CommandId orderFrontListPanel {u"orderFrontListPanel"};
+inline const platform::CommandId increaseIndents {u"increaseIndents"};
+inline const platform::CommandId decreaseIndents {u"decreaseIndents"};
+inline const platform::CommandId lookUpSelectedRangeInGoogle {u"lookUpSelectedRangeInGoogle"};
 
 // Moving paragraphs, keeping them with the next, and striking text through.
-inline const QString moveParagraphsUp = QStringLiteral("moveParagraphsUp");
-inline const QString moveParagraphsDown = QStringLiteral("moveParagraphsDown");
-inline const QString changeKeepWithNext = QStringLiteral("changeKeepWithNext");
-inline const QString toggleKWNCanSplit = QStringLiteral("toggleKWNCanSplit");
-inline const QString strikethrough = QStringLiteral("strikethrough");
+inline const platform::CommandId moveParagraphsUp {u"moveParagraphsUp"};
+inline const platform::CommandId moveParagraphsDown {u"moveParagraphsDown"};
+inline const platform::CommandId changeKeepWithNext {u"changeKeepWithNext"};
+inline const platform::CommandId toggleKWNCanSplit {u"toggleKWNCanSplit"};
+inline const platform::CommandId strikethrough {u"strikethrough"};
 
 // Copying and pasting formatting, and tables.
-inline const QString copyFormatting = QStringLiteral("copyFormatting");
-inline const QString pasteFormatting = QStringLiteral("pasteFormatting");
-inline const QString orderFrontTablePanel = QStringLiteral("orderFrontTablePanel");
+inline const platform::CommandId copyFormatting {u"copyFormatting"};
+inline const platform::CommandId pasteFormatting {u"pasteFormatting"};
+inline const platform::CommandId orderFrontTablePanel {u"orderFrontTablePanel"};
 
 // A popover toolbar item's menu form: it shows the item's panel.
-inline const QString showPopoverPanel = QStringLiteral("showPopoverPanel");
+inline const platform::CommandId showPopoverPanel {u"showPopoverPanel"};
 
 } // namespace jxcommand

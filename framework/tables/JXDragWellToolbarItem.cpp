@@ -15,7 +15,7 @@ JXDragWellToolbarItem::JXDragWellToolbarItem(
     , m_fixedSizeMode(fixedSizeMode)
 {
     createButton();
-    setMenuFormRepresentation({QString(), QString(), nullptr, 0, {}});
+    setMenuFormRepresentation({QString(), platform::CommandId(), nullptr, 0, {}});
 }
 
 JXDragWellToolbarItem::JXDragWellToolbarItem(const QString& identifier, int toolbarSizeMode)
@@ -92,12 +92,12 @@ void JXDragWellToolbarItem::setLabel(const QString& label)
         m_button->setText(label);
 }
 
-QString JXDragWellToolbarItem::action() const
+platform::CommandId JXDragWellToolbarItem::action() const
 {
-    return m_button ? m_button->action() : QString();
+    return m_button ? m_button->action() : platform::CommandId();
 }
 
-void JXDragWellToolbarItem::setAction(const QString& action)
+void JXDragWellToolbarItem::setAction(const platform::CommandId& action)
 {
     if (m_button)
         m_button->setAction(action);

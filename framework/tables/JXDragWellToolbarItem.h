@@ -43,8 +43,8 @@ public:
 
     void registerForDraggedTypes(const QStringList& types);
     void setLabel(const QString& label);
-    QString action() const override;
-    void setAction(const QString& action) override;
+    platform::CommandId action() const override;
+    void setAction(const platform::CommandId& action) override;
     platform::Responder* target() const override;
     void setTarget(platform::Responder* target) override;
     QString toolTip() const override;

@@ -2,7 +2,7 @@
 
 #include "platform/PlatformExport.h"
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace platform {
 
@@ -13,8 +13,8 @@ class Responder;
 class PLM_PLATFORM_EXPORT ActionControl {
 public:
     virtual ~ActionControl();
-    virtual QString action() const = 0;
-    virtual void setAction(const QString& action) = 0;
+    virtual CommandId action() const = 0;
+    virtual void setAction(const CommandId& action) = 0;
     virtual Responder* target() const = 0;
     virtual void setTarget(Responder* target) = 0;
 };

@@ -86,7 +86,7 @@ void ColorPanel::sendColor(const QColor& color)
         start = m_lastWindow->focusWidget() ? m_lastWindow->focusWidget() : m_lastWindow.data();
     else if (start && start->window() == m_dialog)
         start = nullptr;
-    const QString& action = command::changeColor;
+    const CommandId& action = command::changeColor;
     for (Responder* responder : ResponderChain::chainFrom(start)) {
         if (responder->answersCommand(action)) {
             responder->runCommand(action, this);

@@ -4,28 +4,28 @@
 
 namespace platform {
 
-void CommandRegistry::add(const QString& id, Perform perform, Validate validate)
+void CommandRegistry::add(const CommandId& id, Perform perform, Validate validate)
 {
     m_entries.insert(id, Entry {std::move(perform), std::move(validate)});
 }
 
-void CommandRegistry::add(std::initializer_list<QString> ids, const Perform& perform, const Validate& validate)
+void CommandRegistry::add(std::initializer_list<CommandId> ids, const Perform& perform, const Validate& validate)
 {
-    for (const QString& id : ids)
+    for (const CommandId& id : ids)
         add(id, perform, validate);
 }
 
-void CommandRegistry::add(const QString& id, const std::function<void()>& perform, Validate validate)
+void CommandRegistry::add(const CommandId& id, const std::function<void()>& perform, Validate validate)
 {
     add(id, Perform([perform](QObject*) { perform(); }), std::move(validate));
 }
 
-void CommandRegistry::remove(const QString& id)
+void CommandRegistry::remove(const CommandId& id)
 {
     m_entries.remove(id);
 }
 
-bool CommandRegistry::perform(const QString& id, QObject* sender) const
+bool CommandRegistry::perform(const CommandId& id, QObject* sender) const
 {
     const auto found = m_entries.constFind(id);
     if (found == m_entries.constEnd())
@@ -37,7 +37,7 @@ bool CommandRegistry::perform(const QString& id, QObject* sender) const
     return true;
 }
 
-std::optional<bool> CommandRegistry::validate(const QString& id, MenuItemState& item) const
+std::optional<bool> CommandRegistry::validate(const CommandId& id, MenuItemState& item) const
 {
     const auto found = m_entries.constFind(id);
     if (found == m_entries.constEnd())

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QHash>
-#include <QString>
+#include <QList>
 #include <functional>
 #include <optional>
 
@@ -23,28 +24,28 @@ public:
     using Validate = std::function<bool(MenuItemState& item)>;
 
     // Registers (or replaces) the command's handler and, optionally, its state.
-    void add(const QString& id, Perform perform, Validate validate = {});
+    void add(const CommandId& id, Perform perform, Validate validate = {});
     // The same handler and state for several ids that differ only in what the sender carries.
-    void add(std::initializer_list<QString> ids, const Perform& perform, const Validate& validate = {});
+    void add(std::initializer_list<CommandId> ids, const Perform& perform, const Validate& validate = {});
     // A handler that needs no sender.
-    void add(const QString& id, const std::function<void()>& perform, Validate validate = {});
-    void remove(const QString& id);
+    void add(const CommandId& id, const std::function<void()>& perform, Validate validate = {});
+    void remove(const CommandId& id);
 
-    bool contains(const QString& id) const { return m_entries.contains(id); }
+    bool contains(const CommandId& id) const { return m_entries.contains(id); }
     bool isEmpty() const { return m_entries.isEmpty(); }
-    QStringList ids() const { return m_entries.keys(); }
+    QList<CommandId> ids() const { return m_entries.keys(); }
 
     // Runs the command; false when it is not registered here.
-    bool perform(const QString& id, QObject* sender) const;
+    bool perform(const CommandId& id, QObject* sender) const;
     // The command's enabled state (true when it registered none); nullopt when it is not registered here.
-    std::optional<bool> validate(const QString& id, MenuItemState& item) const;
+    std::optional<bool> validate(const CommandId& id, MenuItemState& item) const;
 
 private:
     struct Entry {
         Perform perform;
         Validate validate;
     };
-    QHash<QString, Entry> m_entries;
+    QHash<CommandId, Entry> m_entries;
 };
 
 } // namespace platform

@@ -74,9 +74,9 @@ Document::Document()
 {
     // The commands every document answers; a kind of document may register its own form of one over these.
     using Saving = bool (Document::*)();
-    for (const auto& [id, save] : {std::pair<QString, Saving> {command::saveDocument, &Document::saveDocument},
-             std::pair<QString, Saving> {command::saveDocumentAs, &Document::saveDocumentAs},
-             std::pair<QString, Saving> {command::saveDocumentTo, &Document::saveDocumentTo}})
+    for (const auto& [id, save] : {std::pair<CommandId, Saving> {command::saveDocument, &Document::saveDocument},
+             std::pair<CommandId, Saving> {command::saveDocumentAs, &Document::saveDocumentAs},
+             std::pair<CommandId, Saving> {command::saveDocumentTo, &Document::saveDocumentTo}})
         commands().add(id, [this, save = save] { (this->*save)(); });
     commands().add(
         command::revertDocumentToSaved, [this] { revertDocumentToSaved(); },

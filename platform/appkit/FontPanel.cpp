@@ -273,7 +273,7 @@ QWidget* FontPanel::changeTarget() const
 
 void FontPanel::sendChangeFont()
 {
-    const QString& action = command::changeFont;
+    const CommandId& action = command::changeFont;
     QWidget* target = changeTarget();
     for (Responder* responder : ResponderChain::chainFrom(target)) {
         if (responder->answersCommand(action)) {

@@ -36,7 +36,7 @@ MenuItem* Menu::addItem(MenuItem* item)
     return insertItem(item, numberOfItems());
 }
 
-MenuItem* Menu::addItem(const QString& title, const QString& actionName, const QKeySequence& key)
+MenuItem* Menu::addItem(const QString& title, const CommandId& actionName, const QKeySequence& key)
 {
     return addItem(new MenuItem(title, actionName, key));
 }
@@ -130,7 +130,7 @@ int Menu::indexOfItemWithTag(qint64 tag) const
     return indexOfItem(itemWithTag(tag));
 }
 
-MenuItem* Menu::itemWithAction(const QString& action, bool inSubmenus) const
+MenuItem* Menu::itemWithAction(const CommandId& action, bool inSubmenus) const
 {
     for (MenuItem* item : items()) {
         if (item->actionName() == action)
@@ -143,7 +143,7 @@ MenuItem* Menu::itemWithAction(const QString& action, bool inSubmenus) const
     return nullptr;
 }
 
-int Menu::indexOfItemWithAction(const QString& action, int from) const
+int Menu::indexOfItemWithAction(const CommandId& action, int from) const
 {
     const QList<MenuItem*> all = items();
     for (int index = std::max(from, 0); index < all.size(); ++index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QList>
 #include <QMenu>
@@ -31,7 +32,7 @@ public:
 
     // The item is added (and owned by the menu).
     MenuItem* addItem(MenuItem* item);
-    MenuItem* addItem(const QString& title, const QString& actionName = QString(), const QKeySequence& key = {});
+    MenuItem* addItem(const QString& title, const CommandId& actionName = CommandId(), const QKeySequence& key = {});
     MenuItem* insertItem(MenuItem* item, int index);
     MenuItem* addSeparatorItem();
     // Adds an item with this submenu (owned by the menu).
@@ -49,9 +50,9 @@ public:
     int indexOfItemWithTag(qint64 tag) const;
     MenuItem* itemWithTitle(const QString& title) const;
     // The first item that sends the action (with inSubmenus, searched depth first through the submenus too).
-    MenuItem* itemWithAction(const QString& action, bool inSubmenus = false) const;
+    MenuItem* itemWithAction(const CommandId& action, bool inSubmenus = false) const;
     // The index of the first item at or after from that sends the action; -1 when none does.
-    int indexOfItemWithAction(const QString& action, int from = 0) const;
+    int indexOfItemWithAction(const CommandId& action, int from = 0) const;
 
     bool autoenablesItems() const { return m_autoenables; }
     void setAutoenablesItems(bool autoenables) { m_autoenables = autoenables; }

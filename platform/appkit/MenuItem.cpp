@@ -83,7 +83,7 @@ bool firesOnScreen(const QAction* action, int depth = 0)
 
 } // namespace menuitems
 
-MenuItem::MenuItem(const QString& title, const QString& actionName, const QKeySequence& keyEquivalent, QObject* parent)
+MenuItem::MenuItem(const QString& title, const CommandId& actionName, const QKeySequence& keyEquivalent, QObject* parent)
     : QAction(parent)
     , m_title(title)
     , m_actionName(actionName)

@@ -27,7 +27,7 @@ class Menu;
 class PLM_PLATFORM_EXPORT MenuItem : public QAction {
     Q_OBJECT
 public:
-    explicit MenuItem(const QString& title = QString(), const QString& actionName = QString(),
+    explicit MenuItem(const QString& title = QString(), const CommandId& actionName = CommandId(),
         const QKeySequence& keyEquivalent = QKeySequence(), QObject* parent = nullptr);
     ~MenuItem() override;
 
@@ -36,8 +36,8 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString& title);
 
-    QString actionName() const { return m_actionName; }
-    void setActionName(const QString& action) { m_actionName = action; }
+    const CommandId& actionName() const { return m_actionName; }
+    void setActionName(const CommandId& action) { m_actionName = action; }
     // nullptr sends to the first responder. The target must outlive the item or be cleared.
     Responder* target() const { return m_target; }
     void setTarget(Responder* target) { m_target = target; }
@@ -102,7 +102,7 @@ private:
     void applyIcon();
 
     QString m_title;
-    QString m_actionName;
+    CommandId m_actionName;
     QKeySequence m_shownKeyEquivalent;
     Image m_image;
     Responder* m_target = nullptr;

@@ -97,22 +97,22 @@ bool Responder::validateAction(const QString& action, MenuItemState& item)
     return m_commands.validate(action, item).value_or(true);
 }
 
-bool Responder::answersCommand(const QString& action) const
+bool Responder::answersCommand(const CommandId& action) const
 {
-    return m_commands.contains(action) || handlesAction(action);
+    return m_commands.contains(action) || handlesAction(action.name());
 }
 
-void Responder::runCommand(const QString& action, QObject* sender)
+void Responder::runCommand(const CommandId& action, QObject* sender)
 {
     if (!m_commands.perform(action, sender))
-        performAction(action, sender);
+        performAction(action.name(), sender);
 }
 
-bool Responder::commandEnabled(const QString& action, MenuItemState& item)
+bool Responder::commandEnabled(const CommandId& action, MenuItemState& item)
 {
     if (const std::optional<bool> registered = m_commands.validate(action, item))
         return *registered;
-    return validateAction(action, item);
+    return validateAction(action.name(), item);
 }
 
 qint64 senderTag(const QObject* sender)
@@ -209,7 +209,7 @@ QWidget* firstResponderWidget()
     return focus ? focus : window;
 }
 
-Responder* targetForAction(const QString& action, Responder* target)
+Responder* targetForAction(const CommandId& action, Responder* target)
 {
     if (target)
         return target->answersCommand(action) ? target : nullptr;
@@ -220,7 +220,7 @@ Responder* targetForAction(const QString& action, Responder* target)
     return nullptr;
 }
 
-bool sendAction(const QString& action, Responder* target, QObject* sender)
+bool sendAction(const CommandId& action, Responder* target, QObject* sender)
 {
     Responder* receiver = targetForAction(action, target);
     if (!receiver)
@@ -229,7 +229,7 @@ bool sendAction(const QString& action, Responder* target, QObject* sender)
     return true;
 }
 
-bool validate(const QString& action, Responder* target, MenuItemState& item)
+bool validate(const CommandId& action, Responder* target, MenuItemState& item)
 {
     Responder* receiver = targetForAction(action, target);
     item.enabled = receiver && receiver->commandEnabled(action, item);

@@ -53,9 +53,9 @@ public:
 
     // What the chain and a holder that forwards a command ask: the registry first, then the virtual
     // operations (so a registered command wins over what a base class answers by name).
-    bool answersCommand(const QString& action) const;
-    void runCommand(const QString& action, QObject* sender);
-    bool commandEnabled(const QString& action, MenuItemState& item);
+    bool answersCommand(const CommandId& action) const;
+    void runCommand(const CommandId& action, QObject* sender);
+    bool commandEnabled(const CommandId& action, MenuItemState& item);
 
 private:
     CommandRegistry m_commands;
@@ -87,12 +87,12 @@ PLM_PLATFORM_EXPORT QWidget* firstResponderWidget();
 
 // The explicit target when it handles the action, else the first responder from the first-responder
 // widget that handles it; nullptr when none does.
-PLM_PLATFORM_EXPORT Responder* targetForAction(const QString& action, Responder* target = nullptr);
+PLM_PLATFORM_EXPORT Responder* targetForAction(const CommandId& action, Responder* target = nullptr);
 // Sends the action to its target; false when no responder handles it.
-PLM_PLATFORM_EXPORT bool sendAction(const QString& action, Responder* target = nullptr, QObject* sender = nullptr);
+PLM_PLATFORM_EXPORT bool sendAction(const CommandId& action, Responder* target = nullptr, QObject* sender = nullptr);
 // Validates the item against the target that would receive the action: disabled when there is none.
 // Answers the enabled state, which it also stores in the item.
-PLM_PLATFORM_EXPORT bool validate(const QString& action, Responder* target, MenuItemState& item);
+PLM_PLATFORM_EXPORT bool validate(const CommandId& action, Responder* target, MenuItemState& item);
 
 } // namespace ResponderChain
 

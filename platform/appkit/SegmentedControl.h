@@ -54,8 +54,8 @@ public:
     QString accessibilityLabelForSegment(int segment) const;
     void setAccessibilityLabel_forSegment(const QString& label, int segment);
 
-    QString action() const override { return m_action; }
-    void setAction(const QString& action) override { m_action = action; }
+    CommandId action() const override { return m_action; }
+    void setAction(const CommandId& action) override { m_action = action; }
     Responder* target() const override { return m_target; }
     void setTarget(Responder* target) override { m_target = target; }
     qint64 tag() const { return m_tag; }
@@ -78,7 +78,7 @@ private:
     QList<Segment> m_segments;
     TrackingMode m_trackingMode = TrackingMode::SelectOne;
     int m_selectedSegment = -1;
-    QString m_action;
+    CommandId m_action;
     Responder* m_target = nullptr;
     qint64 m_tag = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the standard commands the platform's own objects answer (the text view, the window controller,
 // the application, the document and its controller, the font and colour panels), each defined once. The
@@ -9,48 +9,48 @@
 namespace platform::command {
 
 // Editing: the text view, and every view that edits a selection of its own.
-inline const QString undo = QStringLiteral("undo");
-inline const QString redo = QStringLiteral("redo");
-inline const QString cut = QStringLiteral("cut");
-inline const QString copy = QStringLiteral("copy");
-inline const QString paste = QStringLiteral("paste");
-inline const QString pasteAsPlainText = QStringLiteral("pasteAsPlainText");
-inline const QString deleteSelection = QStringLiteral("delete");
-inline const QString selectAll = QStringLiteral("selectAll");
+inline const platform::CommandId undo {u"undo"};
+inline const platform::CommandId redo {u"redo"};
+inline const platform::CommandId cut {u"cut"};
+inline const platform::CommandId copy {u"copy"};
+inline const platform::CommandId paste {u"paste"};
+inline const platform::CommandId pasteAsPlainText {u"pasteAsPlainText"};
+inline const platform::CommandId deleteSelection {u"delete"};
+inline const platform::CommandId selectAll {u"selectAll"};
 
 // The text's formatting, fonts and rulers, speech and spelling.
-inline const QString underline = QStringLiteral("underline");
-inline const QString changeColor = QStringLiteral("changeColor");
-inline const QString changeFont = QStringLiteral("changeFont");
-inline const QString orderFrontFontPanel = QStringLiteral("orderFrontFontPanel");
-inline const QString copyFont = QStringLiteral("copyFont");
-inline const QString pasteFont = QStringLiteral("pasteFont");
-inline const QString copyRuler = QStringLiteral("copyRuler");
-inline const QString pasteRuler = QStringLiteral("pasteRuler");
-inline const QString startSpeaking = QStringLiteral("startSpeaking");
-inline const QString stopSpeaking = QStringLiteral("stopSpeaking");
-inline const QString modifyFont = QStringLiteral("modifyFont");
-inline const QString subscript = QStringLiteral("subscript");
-inline const QString superscript = QStringLiteral("superscript");
-inline const QString orderFrontColorPanel = QStringLiteral("orderFrontColorPanel");
-inline const QString checkSpelling = QStringLiteral("checkSpelling");
-inline const QString showGuessPanel = QStringLiteral("showGuessPanel");
+inline const platform::CommandId underline {u"underline"};
+inline const platform::CommandId changeColor {u"changeColor"};
+inline const platform::CommandId changeFont {u"changeFont"};
+inline const platform::CommandId orderFrontFontPanel {u"orderFrontFontPanel"};
+inline const platform::CommandId copyFont {u"copyFont"};
+inline const platform::CommandId pasteFont {u"pasteFont"};
+inline const platform::CommandId copyRuler {u"copyRuler"};
+inline const platform::CommandId pasteRuler {u"pasteRuler"};
+inline const platform::CommandId startSpeaking {u"startSpeaking"};
+inline const platform::CommandId stopSpeaking {u"stopSpeaking"};
+inline const platform::CommandId modifyFont {u"modifyFont"};
+inline const platform::CommandId subscript {u"subscript"};
+inline const platform::CommandId superscript {u"superscript"};
+inline const platform::CommandId orderFrontColorPanel {u"orderFrontColorPanel"};
+inline const platform::CommandId checkSpelling {u"checkSpelling"};
+inline const platform::CommandId showGuessPanel {u"showGuessPanel"};
 
 // Windows and the application.
-inline const QString performClose = QStringLiteral("performClose");
-inline const QString performMiniaturize = QStringLiteral("performMiniaturize");
-inline const QString terminate = QStringLiteral("terminate");
-inline const QString arrangeInFront = QStringLiteral("arrangeInFront");
+inline const platform::CommandId performClose {u"performClose"};
+inline const platform::CommandId performMiniaturize {u"performMiniaturize"};
+inline const platform::CommandId terminate {u"terminate"};
+inline const platform::CommandId arrangeInFront {u"arrangeInFront"};
 
 // Documents and the document controller ("openRecentDocument" takes the URL from the sender's represented
 // object).
-inline const QString saveDocument = QStringLiteral("saveDocument");
-inline const QString saveDocumentAs = QStringLiteral("saveDocumentAs");
-inline const QString saveDocumentTo = QStringLiteral("saveDocumentTo");
-inline const QString revertDocumentToSaved = QStringLiteral("revertDocumentToSaved");
-inline const QString newDocument = QStringLiteral("newDocument");
-inline const QString openDocument = QStringLiteral("openDocument");
-inline const QString openRecentDocument = QStringLiteral("openRecentDocument");
-inline const QString clearRecentDocuments = QStringLiteral("clearRecentDocuments");
+inline const platform::CommandId saveDocument {u"saveDocument"};
+inline const platform::CommandId saveDocumentAs {u"saveDocumentAs"};
+inline const platform::CommandId saveDocumentTo {u"saveDocumentTo"};
+inline const platform::CommandId revertDocumentToSaved {u"revertDocumentToSaved"};
+inline const platform::CommandId newDocument {u"newDocument"};
+inline const platform::CommandId openDocument {u"openDocument"};
+inline const platform::CommandId openRecentDocument {u"openRecentDocument"};
+inline const platform::CommandId clearRecentDocuments {u"clearRecentDocuments"};
 
 } // namespace platform::command

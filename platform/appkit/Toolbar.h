@@ -59,8 +59,8 @@ public:
     virtual void setToolTip(const QString& toolTip);
     virtual QIcon image() const { return m_image; }
     virtual void setImage(const QIcon& image);
-    virtual QString action() const { return m_action; }
-    virtual void setAction(const QString& action) { m_action = action; }
+    virtual CommandId action() const { return m_action; }
+    virtual void setAction(const CommandId& action) { m_action = action; }
     // None: the action goes along the responder chain.
     virtual Responder* target() const { return m_target; }
     virtual void setTarget(Responder* target) { m_target = target; }
@@ -78,7 +78,7 @@ public:
     // The menu item the item becomes in the overflow menu (its title, action, target and tag; a submenu).
     struct MenuForm {
         QString title;
-        QString action;
+        CommandId action;
         Responder* target = nullptr;
         qint64 tag = 0;
         QPointer<QMenu> submenu;
@@ -106,7 +106,7 @@ private:
     QString m_paletteLabel;
     QString m_toolTip;
     QIcon m_image;
-    QString m_action;
+    CommandId m_action;
     Responder* m_target = nullptr;
     qint64 m_tag = 0;
     bool m_enabled = true;

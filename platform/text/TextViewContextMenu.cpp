@@ -44,7 +44,7 @@ using namespace textviewcontextmenu;
 std::unique_ptr<Menu> TextView::menuForEvent(const QContextMenuEvent*)
 {
     auto menu = std::make_unique<Menu>();
-    const auto add = [&](const char* title, const QString& action) {
+    const auto add = [&](const char* title, const CommandId& action) {
         MenuItem* item = menu->addItem(localized(title), action);
         item->setTarget(this);
     };

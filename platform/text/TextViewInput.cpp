@@ -739,7 +739,7 @@ void TextView::setContinuousSpellCheckingEnabled(bool enabled)
     if (enabled) {
         scheduleSpellCheck();
     } else if (LayoutManager* manager = layoutManager()) {
-        cancelPreviousPerformRequests(this, command::checkSpelling);
+        cancelPreviousPerformRequests(this, command::checkSpelling.name());
         manager->removeTemporaryAttribute(SpellingStateAttributeName, Range(0, manager->numberOfGlyphs()));
     }
 }
@@ -757,9 +757,9 @@ void TextView::scheduleSpellCheck()
         return;
     // The dictionary is read while the check waits its turn.
     SpellChecker::shared().beginLoadingDictionary();
-    cancelPreviousPerformRequests(this, command::checkSpelling);
+    cancelPreviousPerformRequests(this, command::checkSpelling.name());
     QPointer<TextView> self(this);
-    performAfterDelay(this, command::checkSpelling, QVariant(), 0.25, [self] {
+    performAfterDelay(this, command::checkSpelling.name(), QVariant(), 0.25, [self] {
         if (self)
             self->checkSpellingInVisibleRange();
     });
@@ -776,7 +776,7 @@ void TextView::checkSpellingInVisibleRange()
         // window never waits for it meanwhile.
         SpellChecker::shared().beginLoadingDictionary();
         QPointer<TextView> self(this);
-        performAfterDelay(this, command::checkSpelling, QVariant(), 0.1, [self] {
+        performAfterDelay(this, command::checkSpelling.name(), QVariant(), 0.1, [self] {
             if (self)
                 self->checkSpellingInVisibleRange();
         });

@@ -73,7 +73,7 @@ using namespace textviewresponder;
 
 bool TextView::handlesAction(const QString& action) const
 {
-    static const QStringList actions {command::undo, command::redo, command::cut, command::copy, command::paste,
+    static const QList<CommandId> actions {command::undo, command::redo, command::cut, command::copy, command::paste,
         command::pasteAsPlainText, command::deleteSelection, command::selectAll, command::underline,
         command::changeColor, command::startSpeaking, command::stopSpeaking, command::copyFont, command::pasteFont,
         command::copyRuler, command::pasteRuler, command::checkSpelling, command::showGuessPanel,

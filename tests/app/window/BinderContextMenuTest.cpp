@@ -380,7 +380,7 @@ TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
         PLMWindowToolbar::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
         EXPECT_EQ(entryTitles(menu), c.expected) << c.expected.join(u',').toStdString();
         for (const platform::MenuItem* entry : menu.items()) {
-            if (entry->actionName() == u"loadSelectedLayout") {
+            if (entry->actionName().name() == u"loadSelectedLayout") {
                 EXPECT_EQ(entry->target(), &target);
                 EXPECT_EQ(entry->isEnabled(), entry->title() != u"Off");
             }

@@ -275,7 +275,7 @@ TEST_F(MenuValidationTableTest, EveryMainMenuItemValidatesWithTheFocusAnywhereAn
                 continue;
             ++enabled;
             EXPECT_NE(platform::ResponderChain::targetForAction(entry->actionName(), entry->target()), nullptr)
-                << entry->actionName().toStdString();
+                << entry->actionName().name().toStdString();
         }
         EXPECT_GT(enabled, 0);
     }

@@ -50,8 +50,9 @@ concept RegistersWithItsState = requires(platform::CommandRegistry registry, Id 
     registry.add(id, platform::CommandRegistry::Perform {}, platform::CommandRegistry::Validate {});
 };
 template <class Id>
-concept RegistersSeveral
-    = requires(platform::CommandRegistry registry, Id id) { registry.add({id, id}, platform::CommandRegistry::Perform {}); };
+concept RegistersSeveral = requires(platform::CommandRegistry registry, Id id) {
+    registry.add({id, id}, platform::CommandRegistry::Perform {});
+};
 template <class Id>
 concept Removes = requires(platform::CommandRegistry registry, Id id) { registry.remove(id); };
 template <class Id>
@@ -73,12 +74,14 @@ concept ValidatesAlongTheChain = requires(platform::MenuItemState& item, Id id) 
     platform::ResponderChain::validate(id, nullptr, item);
 };
 template <class Id>
-concept ValidatesOnAResponder
-    = requires(platform::Responder& responder, platform::MenuItemState& item, Id id) { responder.commandEnabled(id, item); };
-template <class Id>
-concept ValidatesInARegistry = requires(const platform::CommandRegistry& registry, platform::MenuItemState& item, Id id) {
-    registry.validate(id, item);
+concept ValidatesOnAResponder = requires(platform::Responder& responder, platform::MenuItemState& item, Id id) {
+    responder.commandEnabled(id, item);
 };
+template <class Id>
+concept ValidatesInARegistry
+    = requires(const platform::CommandRegistry& registry, platform::MenuItemState& item, Id id) {
+          registry.validate(id, item);
+      };
 
 // A menu item.
 template <class Id>

@@ -1,6 +1,7 @@
 // Opening the Go To and Move To menus of a binder of about 5,000 items (50 chapters of 99 scenes): the whole
 // rebuild the menu delegate does as each menu opens, down to the items copied into the menu (target: under
 // 100 ms each).
+#include "BenchCommandIds.h"
 #include "BenchKeptDocuments.h"
 #include "BenchProjects.h"
 
@@ -31,7 +32,7 @@ void openRepeatedly(benchmark::State& state, PLMDynamicMenuDelegate::Field field
     delegate.setProjectProvider([document] { return document; });
     platform::Menu menu;
     for (int index = 0; index < PLMDynamicMenuDelegate::numberOfKeptLeadingItems(field); ++index)
-        menu.addItem(QStringLiteral("Leading %1").arg(index), QStringLiteral("fixedCommand"));
+        menu.addItem(QStringLiteral("Leading %1").arg(index), benchcommand::fixedCommand);
     delegate.setMenu(field, &menu);
     state.counters["items"] = double(document->allBinderDocuments().size());
     for (auto _ : state) {

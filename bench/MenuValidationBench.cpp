@@ -52,7 +52,7 @@ void BM_ValidateMainMenuAndToolbarWithLargeSelection(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             item->validate();
-            costs.append({timer.nsecsElapsed(), item->actionName()});
+            costs.append({timer.nsecsElapsed(), item->actionName().name()});
         }
         std::sort(costs.begin(), costs.end(), std::greater<>());
         for (qsizetype i = 0; i < std::min<qsizetype>(12, costs.size()); ++i)

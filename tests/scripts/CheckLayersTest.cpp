@@ -3,7 +3,7 @@
 // line, as do a header below its source, members defined above their header, a view class in the model or an
 // engine, a cycle of folders across layers, a baseline entry that no longer occurs and one without its reason in
 // the architecture page, QSaveFile outside platform/, a friend anywhere in app/ outside the check's named list,
-// and a read of another object's m_ member in any spelling.
+// a read of another object's m_ member in any spelling, and a command id made from its name outside an id header.
 #include "support/ExternalTool.h"
 #include "support/SourceScriptRun.h"
 #include "support/TemporaryFolder.h"
@@ -428,6 +428,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckOnAPlantedFriendOrRead,
                 "    friend bool operator==(const TagKey& a, const TagKey& b) noexcept { return a.name == b.name; }\n"
                 "    friend size_t qHash(const TagKey& key, size_t seed = 0) noexcept { return qHash(key.name, seed); "
                 "}\n};"}},
+            {}}),
+    [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
+
+// A command id made from its name outside an id header, in any folder of the program, its benchmarks or its fuzz
+// targets, fails naming its file and line; the id headers, the tests and a mention in a comment or a literal pass.
+class LayerCheckOnAPlantedCommandId : public LayerCheckOnAPlantedTree { };
+
+TEST_P(LayerCheckOnAPlantedCommandId, FailsNamingFileAndLineOutsideTheIdHeaders)
+{
+    REQUIRE_TOOL("python3");
+    ASSERT_EQ(check().exitCode, 0);
+    plant();
+    const CheckRun run = check();
+    const std::vector<std::string>& complaints = GetParam().complaints;
+    EXPECT_EQ(run.exitCode, complaints.empty() ? 0 : 1) << run.output.toStdString();
+    const QStringList reported = run.output.split(u'\n');
+    for (const std::string& complaint : complaints) {
+        const QString expected = QString::fromStdString(complaint);
+        EXPECT_TRUE(std::any_of(
+            reported.begin(), reported.end(), [&](const QString& line) { return line.startsWith(expected); }))
+            << expected.toStdString() << "\n"
+            << run.output.toStdString();
+    }
+    EXPECT_EQ(run.output.count(QStringLiteral("makes a command id from its name")), qsizetype(complaints.size()))
+        << run.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckOnAPlantedCommandId,
+    ::testing::Values(
+        PlantedTree {"EachSpellingOutsideAnIdHeader",
+            {{"app/window/Window.cpp",
+                 "const platform::CommandId closeAll {u\"closeAll\"};\n"
+                 "void send() { chain.sendAction(platform::CommandId(u\"close\"), nullptr); }\n"
+                 "const auto hide = platform::CommandId {u\"hide\"};\n"
+                 "platform::CommandId zoom(u\"zoom\");\n"
+                 "const auto print = static_cast<platform::CommandId>(u\"print\");"},
+                {"framework/View.cpp", "menu.addItem(title, platform::CommandId{ u\"scroll\" });"},
+                {"platform/Files.h", "inline const platform::CommandId open {u\"open\"};"},
+                {"bench/MenuBench.cpp", "menu.addItem(title, platform::CommandId(u\"fixed\"));"},
+                {"fuzz/MenuFuzzer.cpp", "const platform::CommandId fuzzed {u\"fuzzed\"};"}},
+            {"app/window/Window.cpp:5: makes a command id from its name: define it once in an id header (a file "
+             "named ...CommandIds.h) and use its constant",
+                "app/window/Window.cpp:6: makes a command id", "app/window/Window.cpp:7: makes a command id",
+                "app/window/Window.cpp:8: makes a command id", "app/window/Window.cpp:9: makes a command id",
+                "framework/View.cpp:2: makes a command id", "platform/Files.h:4: makes a command id",
+                "bench/MenuBench.cpp:1: makes a command id", "fuzz/MenuFuzzer.cpp:1: makes a command id"}},
+        PlantedTree {"InAnIdHeaderATestACommentOrALiteral",
+            {{"app/window/WindowCommandIds.h",
+                 "#pragma once\n\nnamespace windowcommand {\n"
+                 "inline const platform::CommandId closeAll {u\"closeAll\"};\n}"},
+                {"bench/BenchCommandIds.h", "inline const platform::CommandId fixed {u\"fixed\"};"},
+                {"tests/app/window/WindowTest.cpp", "const platform::CommandId planted {u\"planted\"};"},
+                {"app/window/Window.cpp",
+                    "// Defined once as: inline const platform::CommandId closeAll {u\"closeAll\"};\n"
+                    "const char* example = \"platform::CommandId(u\\\"close\\\")\";\n"
+                    "void send() { chain.sendAction(windowcommand::closeAll, nullptr); }\n"
+                    "const platform::CommandId none;"}},
             {}}),
     [](const ::testing::TestParamInfo<PlantedTree>& info) { return std::string(info.param.name); });
 

@@ -7,24 +7,21 @@
 
 namespace commandids {
 
-// A constant whose value is a string literal: "const QString name = QStringLiteral("value")", in any of the
-// spellings the code uses (inline, static, braces; the literal may wrap onto the next line).
-const QRegularExpression& constantDefinition();
+// The definition of a command id in an id header: "inline const platform::CommandId name {u"value"}" (braces or
+// parentheses), or, for the ids still named by strings, "const QString name = QStringLiteral("value")"; the
+// literal may wrap onto the next line. Captures the name and the value.
+const QRegularExpression& idDefinition();
 
-// The program's command id headers, one or a few a room: every app/**/*CommandIds.h (paths below the source
-// folder, sorted).
-QStringList appIdHeaders(const QString& sourceRoot);
-
-// The headers that define command ids: the program's own, the framework text view's and the platform's
-// standard commands (paths below the source folder).
+// The id headers below the source folder: every file named ...CommandIds.h in app/, framework/ and platform/
+// (paths below the source folder, sorted).
 QStringList idHeaders(const QString& sourceRoot);
 
-// Every id the headers below the source folder define, by value, with the header and name of each definition;
-// missing lists the headers that could not be read.
-QHash<QString, QStringList> idDefinitions(const QString& sourceRoot, QStringList* missing = nullptr);
+// The program's own id headers, one or a few a room: every app/**/*CommandIds.h (paths below the source folder,
+// sorted).
+QStringList appIdHeaders(const QString& sourceRoot);
 
-// The string values of every string constant of the sources (*.h, *.cpp) below the folders of the source folder,
-// by value, with the path and name of each.
-QHash<QString, QStringList> stringConstantsBelow(const QString& sourceRoot, const QStringList& folders);
+// Every id the id headers below the source folder define, by value, with the header and name of each
+// definition; headers lists the headers read.
+QHash<QString, QStringList> idDefinitions(const QString& sourceRoot, QStringList* headers = nullptr);
 
 } // namespace commandids

@@ -1,6 +1,5 @@
 // The commands the project window's toolbar items send, and the commands of their menu forms, are each defined
-// exactly once among the string constants of the program's sources (the ids headers of the program, the
-// framework's text view and the platform hold them).
+// exactly once in the id headers of the program, the framework and the platform.
 
 #include "WindowTestSupport.h"
 
@@ -11,8 +10,7 @@ TEST_F(ProjectWindowTest, EveryCommandTheToolbarSendsIsFoundInExactlyOneDefiniti
 {
     const QString sourceRoot = qEnvironmentVariable("PLM_SOURCE_DIR");
     ASSERT_FALSE(sourceRoot.isEmpty()) << "PLM_SOURCE_DIR is not set";
-    const QHash<QString, QStringList> definitions = commandids::stringConstantsBelow(
-        sourceRoot, {QStringLiteral("app"), QStringLiteral("framework"), QStringLiteral("platform")});
+    const QHash<QString, QStringList> definitions = commandids::idDefinitions(sourceRoot);
     ASSERT_FALSE(definitions.isEmpty());
 
     openWindow();
@@ -25,7 +23,7 @@ TEST_F(ProjectWindowTest, EveryCommandTheToolbarSendsIsFoundInExactlyOneDefiniti
             = delegate->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar, identifier, false);
         if (!item)
             continue;
-        for (const QString& id : {item->action(), item->menuFormRepresentation().action}) {
+        for (const QString& id : {item->action().name(), item->menuFormRepresentation().action.name()}) {
             if (id.isEmpty())
                 continue;
             sent << id;

@@ -134,8 +134,8 @@ TEST(CommandIdHeaders, EachRecompilesAtMostTwentyFilesAndDefinesItsOwnIds)
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_FALSE(text.contains(idsInclude)) << header.toStdString() << " includes another header of ids";
         int defined = 0;
-        for (const QRegularExpressionMatch& match : commandids::constantDefinition().globalMatch(text)) {
-            const QString name = match.captured(1);
+        for (const QRegularExpressionMatch& match : commandids::idDefinition().globalMatch(text)) {
+            const QString name = match.captured(match.hasCaptured(1) ? 1 : 3);
             ++defined;
             EXPECT_FALSE(headerOfName.contains(name)) << name.toStdString() << " is defined in "
                                                       << headerOfName.value(name).toStdString() << " and in "

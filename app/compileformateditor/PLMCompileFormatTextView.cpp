@@ -1,8 +1,8 @@
 #include "app/compileformateditor/PLMCompileFormatTextView.h"
 
-#include "app/PLMCommandIds.h"
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/foundation/Localized.h"
 
 PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
@@ -11,8 +11,7 @@ PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
     setObjectName(QStringLiteral("sectionLayoutTextView"));
     setAccessibleName(platform::localized("Section Layout Preview"));
     // The ruler always shows: it is how indents and tabs of the elements are set.
-    JXFormattingChangingTextView& view = *this;
-    refuseSampleTextCommandWhile(view, plmcommand::toggleRuler, [] { return true; });
+    refuseSampleTextCommandsWhile(*this, {jxcommand::toggleRuler}, [] { return true; });
 }
 
 PLMCompileFormatTextView::~PLMCompileFormatTextView() = default;

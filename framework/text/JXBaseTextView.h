@@ -675,10 +675,6 @@ private:
     bool platformViewAnswers(const platform::CommandId& action) const;
     void performAsPlatformView(const platform::CommandId& action, QObject* sender);
     bool validateAsPlatformView(const platform::CommandId& action, platform::MenuItemState& item);
-    // What the platform view registered before this view's own commands: what the view falls back to.
-    platform::CommandRegistry m_platformCommands;
-    // The view's own commands as it registers them, whatever a subclass registers over them later.
-    platform::CommandRegistry m_ownCommands;
     void viewWillMoveToWindow();
     void viewDidMoveToWindow();
     void fixUpEnsureRulerMarkersVisible();
@@ -720,6 +716,10 @@ private:
     bool m_insertingNewline = false;
     bool m_inWindow = false;
     platform::ObserverToken m_selectionObservation;
+    // What the platform view registered before this view's own commands: what the view falls back to.
+    platform::CommandRegistry m_platformCommands;
+    // The view's own commands as it registers them, whatever a subclass registers over them later.
+    platform::CommandRegistry m_ownCommands;
     platform::ObserverToken m_availableStylesObservation;
     platform::ObserverToken m_noStyleNameObservation;
     QColor m_colorBeforeSelectionChange;

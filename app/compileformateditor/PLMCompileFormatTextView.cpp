@@ -3,6 +3,7 @@
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
 #include "app/window/PLMWindowEditorCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/foundation/Localized.h"
 
 PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
@@ -11,8 +12,7 @@ PLMCompileFormatTextView::PLMCompileFormatTextView(QWidget* parent)
     setObjectName(QStringLiteral("sectionLayoutTextView"));
     setAccessibleName(platform::localized("Section Layout Preview"));
     // The ruler always shows: it is how indents and tabs of the elements are set.
-    JXFormattingChangingTextView& view = *this;
-    refuseSampleTextCommandWhile(view, plmcommand::toggleRuler, [] { return true; });
+    refuseSampleTextCommandsWhile(*this, {jxcommand::toggleRuler}, [] { return true; });
 }
 
 PLMCompileFormatTextView::~PLMCompileFormatTextView() = default;

@@ -4,31 +4,26 @@
 #include "app/window/PLMWindowEditorCommandIds.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/StandardCommandIds.h"
 
 namespace compilestylestextview {
 
 // The text views' paragraph commands, off while the style has no paragraph formatting.
-const QStringList& paragraphCommands()
+QList<platform::CommandId> paragraphCommands()
 {
-    static const QStringList commands {jxcommand::changeKeepWithNext, QStringLiteral("keepWithNext"),
-        QStringLiteral("keepWithNextCanSplit"), QStringLiteral("changeHTMLHeaderLevel"), jxcommand::increaseIndents,
-        jxcommand::decreaseIndents, QStringLiteral("increaseFirstLineIndent"),
-        QStringLiteral("decreaseFirstLineIndent"), QStringLiteral("increaseHangingIndent"),
-        QStringLiteral("decreaseHangingIndent"), QStringLiteral("increaseTailIndent"),
-        QStringLiteral("decreaseTailIndent"), QStringLiteral("moveSelectedListItemsRight"),
-        QStringLiteral("moveSelectedListItemsLeft"), jxcommand::orderFrontIndentsAndTabsPanel,
-        platform::command::pasteRuler, platform::command::copyRuler};
-    return commands;
+    return {jxcommand::changeKeepWithNext, jxcommand::changeHTMLHeaderLevel, jxcommand::increaseIndents,
+        jxcommand::decreaseIndents, jxcommand::increaseFirstLineIndent, jxcommand::decreaseFirstLineIndent,
+        jxcommand::increaseHangingIndent, jxcommand::decreaseHangingIndent, jxcommand::increaseTailIndent,
+        jxcommand::decreaseTailIndent, jxcommand::orderFrontIndentsAndTabsPanel, platform::command::pasteRuler,
+        platform::command::copyRuler};
 }
 
 // The text views' colour commands, off while the style has no character formatting.
-const QStringList& colourCommands()
+QList<platform::CommandId> colourCommands()
 {
-    static const QStringList commands {QStringLiteral("changeBackgroundColorFromMenu"),
-        QStringLiteral("changeForegroundColorFromMenu"), jxcommand::orderFrontFontBackgroundColorPanel,
-        jxcommand::orderFrontFontForegroundColorPanel};
-    return commands;
+    return {jxcommand::changeBackgroundColorFromMenu, jxcommand::changeForegroundColorFromMenu,
+        jxcommand::orderFrontFontBackgroundColorPanel, jxcommand::orderFrontFontForegroundColorPanel};
 }
 
 } // namespace compilestylestextview
@@ -46,18 +41,8 @@ PLMCompileStylesTextView::~PLMCompileStylesTextView() = default;
 void PLMCompileStylesTextView::registerCommands()
 {
     using namespace compilestylestextview;
-    JXAttributesChangingTextView& view = *this;
     // The sample's ruler never toggles.
-    refuseSampleTextCommandWhile(view, plmcommand::toggleRuler, [] { return true; });
-    for (const QString& command : paragraphCommands())
-        refuseSampleTextCommandWhile(view, command, [this] { return disablesParagraphFormatting(); });
-    for (const QString& command : colourCommands())
-        refuseSampleTextCommandWhile(view, command, [this] { return disablesCharacterFormatting(); });
-}
-
-bool PLMCompileStylesTextView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (const std::optional<bool> registered = commands().validate(action, item))
-        return *registered;
-    return JXAttributesChangingTextView::validateAction(action, item);
+    refuseSampleTextCommandsWhile(*this, {jxcommand::toggleRuler}, [] { return true; });
+    refuseSampleTextCommandsWhile(*this, paragraphCommands(), [this] { return disablesParagraphFormatting(); });
+    refuseSampleTextCommandsWhile(*this, colourCommands(), [this] { return disablesCharacterFormatting(); });
 }

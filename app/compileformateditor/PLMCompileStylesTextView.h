@@ -19,9 +19,6 @@ public:
     JXStylesManager* stylesManager() const { return m_stylesManager; }
     void setStylesManager(JXStylesManager* manager) { m_stylesManager = manager; }
 
-    // Answers the registered refusals first, for callers that ask the view itself rather than the chain.
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 private:
     // The ruler, and the paragraph or colour commands the style's formatting leaves out, are off.
     void registerCommands();

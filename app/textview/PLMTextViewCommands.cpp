@@ -243,7 +243,7 @@ void PLMTextView::performFindPanelAction(QObject* sender)
             platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
         return;
     }
-    ZRTTextView::performAction(jxcommand::performCustomFindPanelAction, sender);
+    performAsViewBelow(jxcommand::performCustomFindPanelAction, sender);
 }
 
 // --- Scene breaks
@@ -401,7 +401,7 @@ bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
 void PLMTextView::orderFrontLinkPanel()
 {
     if (!orderFrontPlumenerLinkSheetForTextView(*this, mainDocument(), currentBinderDocument()))
-        ZRTTextView::performAction(jxcommand::orderFrontLinkPanel, nullptr);
+        performAsViewBelow(jxcommand::orderFrontLinkPanel, nullptr);
 }
 
 bool PLMTextView::canEditLinkFromContextualMenu(const QVariant& link) const
@@ -659,14 +659,13 @@ void PLMTextView::registerCommands()
     // Commands the view below also answers are validated there; the others need an editable text.
     const auto editableUnlessViewBelowAnswers = [this](const QString& id) {
         return [this, id](Item& item) {
-            if (JXBaseTextView::handlesAction(id))
-                return JXBaseTextView::validateAction(id, item);
+            if (viewBelowAnswers(id))
+                return validateAsViewBelow(id, item);
             return isEditable();
         };
     };
-    const auto asViewBelow = [this](const QString& id) {
-        return [this, id](Item& item) { return JXBaseTextView::validateAction(id, item); };
-    };
+    const auto asViewBelow
+        = [this](const QString& id) { return [this, id](Item& item) { return validateAsViewBelow(id, item); }; };
     registry.add(
         plmcommand::pasteAsScreenplay, [this] { pasteAsScreenplay(); },
         [](Item&) {
@@ -708,7 +707,7 @@ void PLMTextView::registerCommands()
         [this, copyAsMarkdown](Item& item) {
             item.title = platform::localized(
                 isInScriptMode() ? QStringLiteral("Copy as Fountain") : QStringLiteral("Copy as Markdown"));
-            return JXBaseTextView::validateAction(copyAsMarkdown, item);
+            return validateAsViewBelow(copyAsMarkdown, item);
         });
     registry.add(
         jxcommand::orderFrontLinkPanel, [this] { orderFrontLinkPanel(); },
@@ -717,8 +716,8 @@ void PLMTextView::registerCommands()
     registry.add(
         plmcommand::makeFormattingDefault, [this] { makeFormattingDefault(); },
         [this](Item& item) {
-            return !JXBaseTextView::handlesAction(plmcommand::makeFormattingDefault)
-                || JXBaseTextView::validateAction(plmcommand::makeFormattingDefault, item);
+            return !viewBelowAnswers(plmcommand::makeFormattingDefault)
+                || validateAsViewBelow(plmcommand::makeFormattingDefault, item);
         });
     registry.add(
         plmcommand::insertImageLinkedToFileFromMenu,
@@ -735,16 +734,16 @@ void PLMTextView::registerCommands()
             find, [this](QObject* sender) { performFindPanelAction(sender); }, asViewBelow(customFindPanel));
     // Editing a joined text at the selection must stay inside one of its texts; the view below does the work.
     for (const QString& id : plmcmd::joinedTextEditingCommands()) {
-        if (!JXBaseTextView::handlesAction(id))
+        if (!viewBelowAnswers(id))
             continue;
         registry.add(
-            id, [this, id](QObject* sender) { JXBaseTextView::performAction(id, sender); },
+            id, [this, id](QObject* sender) { performAsViewBelow(id, sender); },
             [this, id](Item& item) {
                 if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(textStorage())) {
                     if (!isEditable() || !joined->rangeIsEditable_replacementString(selectedRange(), QString()))
                         return false;
                 }
-                return JXBaseTextView::validateAction(id, item);
+                return validateAsViewBelow(id, item);
             });
     }
 }

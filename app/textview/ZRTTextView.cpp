@@ -5,6 +5,7 @@
 #include "platform/appkit/CommandRegistry.h"
 
 #include "framework/text/JXTextStorageProtocols.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -596,17 +597,18 @@ bool takesInlineNotes(ZRTTextView& view, platform::MenuItemState&)
 void ZRTTextView::registerWritingCommands()
 {
     using namespace zrttextviewcommands;
-    const auto add = [this](const QString& id, Perform perform, Validate validate) {
+    const auto add = [this](const platform::CommandId& id, Perform perform, Validate validate) {
         commands().add(
             id, [this, perform](QObject* sender) { perform(*this, sender); },
             [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
     };
     // A command that is one of the view's own operations.
-    const auto addOperation = [this](const QString& id, void (ZRTTextView::*operation)(), Validate validate) {
-        commands().add(
-            id, [this, operation] { (this->*operation)(); },
-            [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
-    };
+    const auto addOperation
+        = [this](const platform::CommandId& id, void (ZRTTextView::*operation)(), Validate validate) {
+              commands().add(
+                  id, [this, operation] { (this->*operation)(); },
+                  [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
+          };
     add(
         plmcommand::toggleTypewriterScrolling, [](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); },
         [](ZRTTextView& view, platform::MenuItemState& item) {
@@ -662,10 +664,10 @@ void ZRTTextView::registerWritingCommands()
     addOperation(plmcommand::preserveFormattingOfSelectedText, &ZRTTextView::preserveFormattingOfSelectedText,
         &editableRichText);
     add(
-        QStringLiteral("changeForegroundColorFromMenu"),
+        jxcommand::changeForegroundColorFromMenu,
         [](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }, &editable);
     add(
-        QStringLiteral("changeBackgroundColorFromMenu"),
+        jxcommand::changeBackgroundColorFromMenu,
         [](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }, &editable);
 }
 

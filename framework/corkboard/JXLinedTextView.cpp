@@ -2,6 +2,7 @@
 
 #include "framework/text/JXNotesTextView.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SpeechSynthesizer.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <cmath>
+#include <memory>
 
 using platform::Range;
 
@@ -37,6 +39,7 @@ JXLinedTextView::~JXLinedTextView() = default;
 
 void JXLinedTextView::setUpLinedTextView()
 {
+    registerCommands();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_lineColor = QColor::fromRgbF(0.459f, 0.685f, 0.843f, 1.0f);
     m_image.reset();
@@ -263,20 +266,43 @@ void JXLinedTextView::setNeedsDisplayInRect(QRectF rect, bool avoidAdditionalLay
 
 // --- Commands
 
-bool JXLinedTextView::validateAction(const QString& action, platform::MenuItemState& item)
+void JXLinedTextView::registerCommands()
 {
-    static const QStringList writingDirection {QStringLiteral("makeBaseWritingDirectionNatural"),
-        QStringLiteral("makeBaseWritingDirectionLeftToRight"), QStringLiteral("makeBaseWritingDirectionRightToLeft"),
-        QStringLiteral("makeTextWritingDirectionNatural"), QStringLiteral("makeTextWritingDirectionLeftToRight"),
-        QStringLiteral("makeTextWritingDirectionRightToLeft")};
-    QString name = action;
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    if (name == QLatin1String("changeLayoutOrientation") || (!isRichText() && writingDirection.contains(name))) {
+    // Whichever of the refused commands the text view answers is refused on its registry too.
+    const auto before = std::make_shared<const platform::CommandRegistry>(commands());
+    for (const platform::CommandId& id : before->ids()) {
+        if (!refusesCommand(id))
+            continue;
+        commands().add(
+            id, [before, id](QObject* sender) { before->perform(id, sender); },
+            [this, before, id](platform::MenuItemState& item) {
+                if (refusesCommand(id)) {
+                    item.enabled = false;
+                    return false;
+                }
+                return before->validate(id, item).value_or(true);
+            });
+    }
+}
+
+bool JXLinedTextView::refusesCommand(const platform::CommandId& action) const
+{
+    if (action == jxcommand::changeLayoutOrientation)
+        return true;
+    static const QList<platform::CommandId> writingDirection {jxcommand::makeBaseWritingDirectionNatural,
+        jxcommand::makeBaseWritingDirectionLeftToRight, jxcommand::makeBaseWritingDirectionRightToLeft,
+        jxcommand::makeTextWritingDirectionNatural, jxcommand::makeTextWritingDirectionLeftToRight,
+        jxcommand::makeTextWritingDirectionRightToLeft};
+    return !isRichText() && writingDirection.contains(action);
+}
+
+bool JXLinedTextView::validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item)
+{
+    if (refusesCommand(action)) {
         item.enabled = false;
         return false;
     }
-    return platform::TextView::validateAction(action, item);
+    return commandEnabled(action, item);
 }
 
 std::unique_ptr<platform::Menu> JXLinedTextView::menuForEvent(const QContextMenuEvent* event)
@@ -288,10 +314,7 @@ std::unique_ptr<platform::Menu> JXLinedTextView::menuForEvent(const QContextMenu
         platform::Menu* submenu = item->submenu();
         if (!submenu || submenu->numberOfItems() == 0)
             continue;
-        QString first = submenu->itemAtIndex(0)->actionName();
-        if (first.endsWith(QLatin1Char(':')))
-            first.chop(1);
-        if (first == QLatin1String("changeLayoutOrientation")) {
+        if (submenu->itemAtIndex(0)->actionName() == jxcommand::changeLayoutOrientation) {
             menu->removeItem(item);
             break;
         }

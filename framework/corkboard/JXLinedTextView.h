@@ -72,7 +72,9 @@ public:
 
     void drawViewBackgroundInRect(QPainter& painter, QRectF rect) override;
     void setNeedsDisplayInRect(QRectF rect, bool avoidAdditionalLayout) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The layout orientation never changes here, and a plain text has no writing direction: those
+    // commands are off; the others answer as the text view does.
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
     std::unique_ptr<platform::Menu> menuForEvent(const QContextMenuEvent* event) override;
     // With an insertion point the text is spoken from it to the end; the insertion point stays.
     void startSpeaking() override;
@@ -87,6 +89,8 @@ protected:
 
 private:
     void setUpLinedTextView();
+    void registerCommands();
+    bool refusesCommand(const platform::CommandId& action) const;
     void redisplayVisibleArea();
     QRectF visibleViewRect() const;
 

@@ -1,18 +1,20 @@
 #include "framework/notes/JXCommentsEditor.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextStorage.h"
 
-bool JXCommentsEditor::validateAction(const QString& action, platform::MenuItemState& item)
+bool JXCommentsEditor::validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("orderFrontLinkPanel") && window() && window()->parentWidget())
+    if (action == jxcommand::orderFrontLinkPanel && window() && window()->parentWidget())
         return false;
-    if (action == QLatin1String("toggleRuler"))
+    if (action == jxcommand::toggleRuler)
         return false;
-    return JXBaseTextView::validateAction(action, item);
+    return JXBaseTextView::validateUserInterfaceItem(action, item);
 }
 
 bool JXCommentsEditor::readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly)

@@ -15,7 +15,7 @@ public:
     using JXBaseTextView::JXBaseTextView;
 
     // The link panel is refused in a child window (it would open behind it); the ruler always.
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item) override;
     bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly) override;
     using JXBaseTextView::readSelectionFromPasteboard;
 };

@@ -78,6 +78,7 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     platform::setPostsFrameChangedNotifications(this, true);
     installAccessibility();
+    registerCommands();
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     const auto observe = [&](const QString& name, platform::NotificationCenter::Handler handler) {

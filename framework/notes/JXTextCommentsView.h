@@ -349,9 +349,9 @@ public:
 
     // --- Responder
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The margin's commands, on its registry: notes added, removed, recoloured and converted, the cards
+    // copied, collapsed and zoomed, the text view's undo, and the find panel's.
+    void registerCommands();
 
     // --- Drawing and dragging
 

@@ -1,18 +1,20 @@
 // The margin's commands: adding, removing, recolouring and converting notes, replacing a note's text,
 // copying, zooming, and their validation on the responder chain.
 #include "framework/notes/JXTextCommentsView.h"
-#include "platform/appkit/StandardCommandIds.h"
 
 #include "framework/find/JXFindPanel.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorageProtocols.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -50,20 +52,6 @@ JXCommentedTextStorageMethods* commentedStorage(platform::TextView* view)
 }
 
 // The actions the margin answers on the responder chain.
-const QStringList& handledActions()
-{
-    static const QStringList actions
-        = {QStringLiteral("addCommentAtSelection"), QStringLiteral("addFootnoteAtSelection"),
-            QStringLiteral("removeSelectedComments"), platform::command::deleteSelection,
-            platform::command::changeColor, platform::command::copy, QStringLiteral("toggleCollapsed"),
-            QStringLiteral("expandAll"), QStringLiteral("collapseAll"), platform::command::selectAll,
-            QStringLiteral("zoomIn"), QStringLiteral("zoomOut"), platform::command::undo, platform::command::redo,
-            QStringLiteral("changeColorFromContextualMenu"), QStringLiteral("showChangeCommentColorPanel"),
-            QStringLiteral("convertToDefaultFormatting"), QStringLiteral("changeFootnoteStatusFromMenu"),
-            QStringLiteral("moveCommentToSelection"), QStringLiteral("changeScaleFromContextualMenu")};
-    return actions;
-}
-
 } // namespace jxtextcommentsviewcommands
 
 using jxtextcommentsviewcommands::commentedStorage;
@@ -460,81 +448,68 @@ bool JXTextCommentsView::makeTextViewFirstResponderAndKey(bool makeKey)
 
 // --- Responder
 
-bool JXTextCommentsView::handlesAction(const QString& action) const
+void JXTextCommentsView::registerCommands()
 {
-    return jxtextcommentsviewcommands::handledActions().contains(action)
-        || action == QLatin1String("performCustomFindPanelAction");
-}
+    using Item = platform::MenuItemState;
+    namespace command = platform::command;
+    platform::CommandRegistry& registry = commands();
+    const auto undoFor = [this](bool undoing) {
+        return [this, undoing] {
+            platform::TextView* view = textView();
+            if (view && view->undoManager())
+                undoing ? view->undoManager()->undo() : view->undoManager()->redo();
+        };
+    };
+    const auto undoStateFor = [this](bool undoing) {
+        return [this, undoing](Item& item) {
+            platform::TextView* view = textView();
+            platform::UndoManager* undo = view ? view->undoManager() : nullptr;
+            if (!undo)
+                return false;
+            item.title = undoing ? undo->undoMenuItemTitle() : undo->redoMenuItemTitle();
+            return undoing ? undo->canUndo() : undo->canRedo();
+        };
+    };
+    const auto selectedCards = [this](Item&) { return !m_selectedCommentIndexes.isEmpty(); };
 
-void JXTextCommentsView::performAction(const QString& action, QObject* sender)
-{
-    if (action == QLatin1String("performCustomFindPanelAction"))
-        JXFindPanel::sharedInstance().doFindAction(int(platform::senderTag(sender)));
-    else if (action == QLatin1String("addCommentAtSelection"))
-        addCommentAtSelection();
-    else if (action == QLatin1String("addFootnoteAtSelection"))
-        addFootnoteAtSelection();
-    else if (action == QLatin1String("removeSelectedComments") || action == platform::command::deleteSelection)
-        removeSelectedComments();
-    else if (action == platform::command::changeColor)
-        changeColor(sender ? sender->property("color").value<QColor>() : QColor());
-    else if (action == platform::command::copy)
-        copy();
-    else if (action == QLatin1String("toggleCollapsed"))
-        toggleCollapsed();
-    else if (action == QLatin1String("expandAll"))
-        expandAll();
-    else if (action == QLatin1String("collapseAll"))
-        collapseAll();
-    else if (action == platform::command::selectAll)
-        selectAll();
-    else if (action == QLatin1String("zoomIn"))
-        zoomIn();
-    else if (action == QLatin1String("zoomOut"))
-        zoomOut();
-    else if (action == platform::command::undo || action == platform::command::redo) {
-        platform::TextView* view = textView();
-        if (view && view->undoManager())
-            action == platform::command::undo ? view->undoManager()->undo() : view->undoManager()->redo();
-    } else if (action == QLatin1String("changeColorFromContextualMenu"))
-        changeColorFromContextualMenu(platform::senderRepresentedObject(sender));
-    else if (action == QLatin1String("showChangeCommentColorPanel"))
-        showChangeCommentColorPanel();
-    else if (action == QLatin1String("convertToDefaultFormatting"))
-        convertToDefaultFormatting();
-    else if (action == QLatin1String("changeFootnoteStatusFromMenu"))
-        changeFootnoteStatusFromMenu(platform::senderTag(sender));
-    else if (action == QLatin1String("moveCommentToSelection"))
-        moveCommentToSelection();
-    else if (action == QLatin1String("changeScaleFromContextualMenu"))
-        changeScaleFromContextualMenu(platform::senderTag(sender));
-}
-
-bool JXTextCommentsView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (action == QLatin1String("performCustomFindPanelAction"))
-        return item.tag != 7 || JXFindPanel::canUseSelectionForFindString();
-    if (action == QLatin1String("addCommentAtSelection") || action == QLatin1String("addFootnoteAtSelection"))
-        return canAddCommentOrFootnote();
-    if (action == QLatin1String("removeSelectedComments") || action == platform::command::deleteSelection)
-        return canRemoveSelectedComments();
-    if (action == platform::command::changeColor)
-        return !commentsAtIndexesAreAllFootnotes(m_selectedCommentIndexes) && isEditable();
-    if (action == platform::command::copy || action == QLatin1String("toggleCollapsed"))
-        return !m_selectedCommentIndexes.isEmpty();
-    const int current = int(m_scaleFactor * 100);
-    if (action == QLatin1String("zoomIn"))
-        return zoomPercentages().constLast() > current;
-    if (action == QLatin1String("zoomOut"))
-        return zoomPercentages().constFirst() < current;
-    if (action == platform::command::undo || action == platform::command::redo) {
-        platform::TextView* view = textView();
-        platform::UndoManager* undo = view ? view->undoManager() : nullptr;
-        if (!undo)
-            return false;
-        const bool undoing = action == platform::command::undo;
-        item.title = undoing ? undo->undoMenuItemTitle() : undo->redoMenuItemTitle();
-        return undoing ? undo->canUndo() : undo->canRedo();
-    }
-    return true;
+    registry.add(
+        jxcommand::performCustomFindPanelAction,
+        [](QObject* sender) { JXFindPanel::sharedInstance().doFindAction(int(platform::senderTag(sender))); },
+        [](Item& item) { return item.tag != 7 || JXFindPanel::canUseSelectionForFindString(); });
+    const auto canAdd = [this](Item&) { return canAddCommentOrFootnote(); };
+    registry.add(
+        jxcommand::addCommentAtSelection, [this] { addCommentAtSelection(); }, canAdd);
+    registry.add(
+        jxcommand::addFootnoteAtSelection, [this] { addFootnoteAtSelection(); }, canAdd);
+    registry.add(
+        {jxcommand::removeSelectedComments, command::deleteSelection}, [this](QObject*) { removeSelectedComments(); },
+        [this](Item&) { return canRemoveSelectedComments(); });
+    registry.add(
+        command::changeColor,
+        [this](QObject* sender) { changeColor(sender ? sender->property("color").value<QColor>() : QColor()); },
+        [this](Item&) { return !commentsAtIndexesAreAllFootnotes(m_selectedCommentIndexes) && isEditable(); });
+    registry.add(
+        command::copy, [this] { copy(); }, selectedCards);
+    registry.add(
+        jxcommand::toggleCollapsed, [this] { toggleCollapsed(); }, selectedCards);
+    registry.add(jxcommand::expandAll, [this] { expandAll(); });
+    registry.add(jxcommand::collapseAll, [this] { collapseAll(); });
+    registry.add(command::selectAll, [this] { selectAll(); });
+    registry.add(
+        jxcommand::zoomIn, [this] { zoomIn(); },
+        [this](Item&) { return zoomPercentages().constLast() > int(m_scaleFactor * 100); });
+    registry.add(
+        jxcommand::zoomOut, [this] { zoomOut(); },
+        [this](Item&) { return zoomPercentages().constFirst() < int(m_scaleFactor * 100); });
+    registry.add(command::undo, undoFor(true), undoStateFor(true));
+    registry.add(command::redo, undoFor(false), undoStateFor(false));
+    registry.add(jxcommand::changeColorFromContextualMenu,
+        [this](QObject* sender) { changeColorFromContextualMenu(platform::senderRepresentedObject(sender)); });
+    registry.add(jxcommand::showChangeCommentColorPanel, [this] { showChangeCommentColorPanel(); });
+    registry.add(jxcommand::convertToDefaultFormatting, [this] { convertToDefaultFormatting(); });
+    registry.add(jxcommand::changeFootnoteStatusFromMenu,
+        [this](QObject* sender) { changeFootnoteStatusFromMenu(platform::senderTag(sender)); });
+    registry.add(jxcommand::moveCommentToSelection, [this] { moveCommentToSelection(); });
+    registry.add(jxcommand::changeScaleFromContextualMenu,
+        [this](QObject* sender) { changeScaleFromContextualMenu(platform::senderTag(sender)); });
 }

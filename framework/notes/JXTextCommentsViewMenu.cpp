@@ -9,6 +9,7 @@
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorageProtocols.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Image.h"
@@ -27,8 +28,8 @@
 
 namespace jxtextcommentsviewmenu {
 
-platform::MenuItem* addMenuItem(
-    platform::Menu& menu, JXTextCommentsView& view, const QString& title, const QString& action, qint64 tag = 0)
+platform::MenuItem* addMenuItem(platform::Menu& menu, JXTextCommentsView& view, const QString& title,
+    const platform::CommandId& action, qint64 tag = 0)
 {
     platform::MenuItem* item = menu.addItem(title, action);
     item->setTarget(&view);
@@ -55,14 +56,14 @@ void JXTextCommentsView::addScaleMenuToMenuIfNecessary(platform::Menu& menu)
     if (!m_showsScaleOptionsInContextualMenu)
         return;
     platform::MenuItem* follow = jxtextcommentsviewmenu::addMenuItem(
-        menu, *this, platform::localized("Use Editor Zoom"), QStringLiteral("changeScaleFromContextualMenu"), -1);
+        menu, *this, platform::localized("Use Editor Zoom"), jxcommand::changeScaleFromContextualMenu, -1);
     follow->setState(m_usesEditorScale ? platform::ControlState::On : platform::ControlState::Off);
     menu.addSeparatorItem();
     const int current = int(m_scaleFactor * 100);
     const QList<int>& steps = zoomPercentages();
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         platform::MenuItem* item = jxtextcommentsviewmenu::addMenuItem(
-            menu, *this, platform::localized("%1%").arg(*step), QStringLiteral("changeScaleFromContextualMenu"), *step);
+            menu, *this, platform::localized("%1%").arg(*step), jxcommand::changeScaleFromContextualMenu, *step);
         item->setState(
             !m_usesEditorScale && *step == current ? platform::ControlState::On : platform::ControlState::Off);
     }
@@ -103,7 +104,7 @@ std::unique_ptr<platform::Menu> JXTextCommentsView::menuForPoint(QPointF point)
                 {"Blue", JXColorAdditions::blueCommentColor()}, {"Purple", JXColorAdditions::purpleCommentColor()}};
         for (const auto& [name, color] : colors) {
             platform::MenuItem* item
-                = addMenuItem(*menu, *this, platform::localized(name), QStringLiteral("changeColorFromContextualMenu"));
+                = addMenuItem(*menu, *this, platform::localized(name), jxcommand::changeColorFromContextualMenu);
             item->setIndentationLevel(1);
             item->setRepresentedObject(color);
             // In the dark look the square shows the card colour as drawn under white text.
@@ -111,8 +112,8 @@ std::unique_ptr<platform::Menu> JXTextCommentsView::menuForPoint(QPointF point)
                 m_usesDarkAppearance ? JXColorAdditions::backgroundColorForTextColor(color, Qt::white) : color,
                 m_usesDarkAppearance ? QColor(Qt::white) : QColor(Qt::black)));
         }
-        platform::MenuItem* panel = addMenuItem(
-            *menu, *this, platform::localized("Show Colors"), QStringLiteral("showChangeCommentColorPanel"));
+        platform::MenuItem* panel
+            = addMenuItem(*menu, *this, platform::localized("Show Colors"), jxcommand::showChangeCommentColorPanel);
         panel->setIndentationLevel(1);
         const platform::Image wheel
             = JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(QStringLiteral("cp-showColors"));
@@ -121,19 +122,19 @@ std::unique_ptr<platform::Menu> JXTextCommentsView::menuForPoint(QPointF point)
     }
     if (menu->numberOfItems() > 0)
         menu->addSeparatorItem();
-    addMenuItem(*menu, *this, platform::localized("Convert to Default Formatting"),
-        QStringLiteral("convertToDefaultFormatting"));
+    addMenuItem(
+        *menu, *this, platform::localized("Convert to Default Formatting"), jxcommand::convertToDefaultFormatting);
     if (!allComments)
         addMenuItem(*menu, *this, platform::localized(count == 1 ? "Convert to Comment" : "Convert to Comments"),
-            QStringLiteral("changeFootnoteStatusFromMenu"), 0);
+            jxcommand::changeFootnoteStatusFromMenu, 0);
     if (!allFootnotes)
         addMenuItem(*menu, *this, platform::localized(count == 1 ? "Convert to Footnote" : "Convert to Footnotes"),
-            QStringLiteral("changeFootnoteStatusFromMenu"), 1);
+            jxcommand::changeFootnoteStatusFromMenu, 1);
     platform::TextView* view = textView();
     if (count == 1 && view && view->selectedRange().length > 0
         && !commentForRange_textView_commentRange(view->selectedRange(), *view)) {
         menu->addSeparatorItem();
-        addMenuItem(*menu, *this, platform::localized("Move to Selection"), QStringLiteral("moveCommentToSelection"));
+        addMenuItem(*menu, *this, platform::localized("Move to Selection"), jxcommand::moveCommentToSelection);
     }
     if (m_showsScaleOptionsInContextualMenu) {
         if (menu->numberOfItems() > 0)

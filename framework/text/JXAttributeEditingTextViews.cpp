@@ -3,6 +3,7 @@
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
@@ -22,13 +23,11 @@ bool isSettingString = false;
 bool isChangingSelection = false;
 bool typingAttributeChangeCausedByEdit = false;
 
-const QStringList& writingDirectionActions()
+QList<platform::CommandId> writingDirectionActions()
 {
-    static const QStringList actions {QStringLiteral("makeBaseWritingDirectionNatural"),
-        QStringLiteral("makeBaseWritingDirectionLeftToRight"), QStringLiteral("makeBaseWritingDirectionRightToLeft"),
-        QStringLiteral("makeTextWritingDirectionNatural"), QStringLiteral("makeTextWritingDirectionLeftToRight"),
-        QStringLiteral("makeTextWritingDirectionRightToLeft")};
-    return actions;
+    return {jxcommand::makeBaseWritingDirectionNatural, jxcommand::makeBaseWritingDirectionLeftToRight,
+        jxcommand::makeBaseWritingDirectionRightToLeft, jxcommand::makeTextWritingDirectionNatural,
+        jxcommand::makeTextWritingDirectionLeftToRight, jxcommand::makeTextWritingDirectionRightToLeft};
 }
 
 // Sets a flag for the length of a scope.
@@ -85,8 +84,7 @@ void JXAttributesChangingTextView::setAttributes(const Attributes& attributes)
 Attributes JXAttributesChangingTextView::attributes() const
 {
     const platform::TextStorage* storage = textStorage();
-    const Attributes source
-        = storage && storage->length() > 0 ? storage->attributesAtIndex(0) : typingAttributes();
+    const Attributes source = storage && storage->length() > 0 ? storage->attributesAtIndex(0) : typingAttributes();
     return JXDictionaryTextAttributes::dictionaryByRemovingNonStandardTextAttributesWithAllowedCustomAttributes(
         source, m_allowedCustomAttributes);
 }
@@ -124,13 +122,14 @@ void JXAttributesChangingTextView::didChangeText()
         setTypingAttributes(attributes());
 }
 
-bool JXAttributesChangingTextView::validateAction(const QString& action, platform::MenuItemState& item)
+bool JXAttributesChangingTextView::validateUserInterfaceItem(
+    const platform::CommandId& action, platform::MenuItemState& item)
 {
-    if (action == QLatin1String("toggleRuler"))
+    if (action == jxcommand::toggleRuler)
         return false;
     if (m_disablesWritingDirectionActions && avx::writingDirectionActions().contains(action))
         return false;
-    return JXBaseTextView::validateAction(action, item);
+    return JXBaseTextView::validateUserInterfaceItem(action, item);
 }
 
 void JXAttributesChangingTextView::writeSelectionToPasteboard(QMimeData&) { }
@@ -154,7 +153,8 @@ void JXAttributesChangingTextView::rulerViewDidRemoveMarker(
     setFocus();
 }
 
-void JXAttributesChangingTextView::rulerViewDidAddMarker(platform::RulerView& ruler, const platform::RulerMarker& marker)
+void JXAttributesChangingTextView::rulerViewDidAddMarker(
+    platform::RulerView& ruler, const platform::RulerMarker& marker)
 {
     JXBaseTextView::rulerViewDidAddMarker(ruler, marker);
     setFocus();
@@ -233,8 +233,8 @@ void JXFormattingChangingTextView::setTypingAttributes(const Attributes& attribu
         if (selected.size() == 1 && selected.first().length == 0 && storage->length() > 0) {
             const qsizetype index = std::min(selected.first().location, storage->length() - 1);
             Range tagged;
-            const QVariant value = storage->attribute(
-                m_formattingAttributeName, index, &tagged, Range(0, storage->length()));
+            const QVariant value
+                = storage->attribute(m_formattingAttributeName, index, &tagged, Range(0, storage->length()));
             if (shouldChangeTextInRanges({tagged}, std::nullopt)) {
                 storage->beginEditing();
                 storage->setAttributes(typingAttributes(), tagged);
@@ -345,7 +345,8 @@ void JXFormattingChangingTextView::rulerViewDidRemoveMarker(
     setFocus();
 }
 
-void JXFormattingChangingTextView::rulerViewDidAddMarker(platform::RulerView& ruler, const platform::RulerMarker& marker)
+void JXFormattingChangingTextView::rulerViewDidAddMarker(
+    platform::RulerView& ruler, const platform::RulerMarker& marker)
 {
     JXBaseTextView::rulerViewDidAddMarker(ruler, marker);
     setFocus();

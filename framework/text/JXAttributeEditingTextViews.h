@@ -42,7 +42,8 @@ public:
     QColor selectionBackgroundColor() const override;
     void drawViewBackgroundInRect(QPainter& painter, QRectF rect) override;
     void didChangeText() override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The ruler is always off, and the writing direction while disablesWritingDirectionActions is set.
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item) override;
     void writeSelectionToPasteboard(QMimeData& data) override;
     bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly) override;
     using JXBaseTextView::readSelectionFromPasteboard;

@@ -49,6 +49,7 @@ JXBaseTextView::~JXBaseTextView()
 
 void JXBaseTextView::setUpTextView()
 {
+    registerTextViewCommands();
     m_editedTextStartLocation = -1;
     m_plainTextPasteAttributes.reset();
     m_selectionObservation = platform::observe(platform::TextViewDidChangeSelectionNotification, this,

@@ -282,17 +282,24 @@ public:
 
     // --- Commands (JXBaseTextViewCommands.cpp)
 
-    // The view's own commands besides the platform's: "changeFontTrait" (tag 2 bold, 1 italic, with the
-    // item's check mark from the typing attributes' font), the colour panel's
+    // The view's own commands besides the platform's, registered when it is made: "changeFontTrait" (tag 2
+    // bold, 1 italic, with the item's check mark from the typing attributes' font), the colour panel's
     // "orderFrontFontForegroundColorPanel" and "orderFrontFontBackgroundColorPanel", the text commands of
     // JXGeneralBaseTextViewMethods (case, small capitals, quotes, sorting, sentences), the link sheet
-    // ("orderFrontLinkPanel", which beeps in a plain-text view) and the indents and tabs panel
-    // ("orderFrontIndentsAndTabsPanel").
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // ("orderFrontLinkPanel", which beeps in a plain-text view), the indents and tabs panel
+    // ("orderFrontIndentsAndTabsPanel"), the tables' commands and the find panel's.
+    //
+    // How this view answers a command before a subclass registers its own form over it: its own commands,
+    // then the platform view's. A subclass that wraps one of them does the rest through these.
+    bool viewBelowAnswers(const platform::CommandId& action) const;
+    void performAsViewBelow(const platform::CommandId& action, QObject* sender);
+    bool validateAsViewBelow(const platform::CommandId& action, platform::MenuItemState& item);
+    // Keeps each of these commands the view answers now disabled while the condition holds, and a command
+    // sent then beeps; otherwise the form registered before answers. A command the view does not answer
+    // stays unanswered.
+    void refuseCommandsWhile(const QList<platform::CommandId>& actions, const std::function<bool()>& refused);
     // The view's command table, then the platform (what the validation does not decide itself).
-    bool validateActionByCommandTable(const QString& action, platform::MenuItemState& item);
+    bool validateActionByCommandTable(const platform::CommandId& action, platform::MenuItemState& item);
     // The colour panel's colour: the text colour, or the highlight colour while the panel serves the
     // highlight (a beep in a plain-text view); the colour notification follows. A clear colour removes it.
     void changeColor(const QColor& color) override;
@@ -480,7 +487,8 @@ public:
     // Enables, checks and titles every command of the view by the selection, the text and the view's
     // switches; commands it does not decide go to the validation of the view's own command table and then
     // the platform's. The program's text views call it for what they do not decide themselves.
-    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    // A subclass refuses commands of its own over it.
+    virtual bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
 
     // --- Spelling, link and list commands of the contextual menu (JXBaseTextViewSpelling.cpp)
 
@@ -660,6 +668,13 @@ private:
     void replaceWithMovedParagraphs(platform::Range replaced, const platform::AttributedString& replacement,
         qsizetype position, qsizetype blockLength, const QString& actionName);
     void setUpTextView();
+    void registerTextViewCommands();
+    // A command of the view's own: the find panel's, then the validation above.
+    bool validateTextViewCommand(const platform::CommandId& action, platform::MenuItemState& item);
+    bool platformViewAnswersByName() const;
+    bool platformViewAnswers(const platform::CommandId& action) const;
+    void performAsPlatformView(const platform::CommandId& action, QObject* sender);
+    bool validateAsPlatformView(const platform::CommandId& action, platform::MenuItemState& item);
     void viewWillMoveToWindow();
     void viewDidMoveToWindow();
     void fixUpEnsureRulerMarkersVisible();
@@ -701,6 +716,10 @@ private:
     bool m_insertingNewline = false;
     bool m_inWindow = false;
     platform::ObserverToken m_selectionObservation;
+    // What the platform view registered before this view's own commands: what the view falls back to.
+    platform::CommandRegistry m_platformCommands;
+    // The view's own commands as it registers them, whatever a subclass registers over them later.
+    platform::CommandRegistry m_ownCommands;
     platform::ObserverToken m_availableStylesObservation;
     platform::ObserverToken m_noStyleNameObservation;
     QColor m_colorBeforeSelectionChange;

@@ -5,8 +5,10 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorPanelAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "framework/foundation/images/JXImagePlmAppKitAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -53,8 +55,8 @@ platform::Image showColorsImage()
     return image;
 }
 
-platform::MenuItem* colorItem(
-    const QString& title, const QColor& color, const QString& action, platform::Responder* target, platform::Menu& menu)
+platform::MenuItem* colorItem(const QString& title, const QColor& color, const platform::CommandId& action,
+    platform::Responder* target, platform::Menu& menu)
 {
     auto* item = new platform::MenuItem(title, action);
     item->setTarget(target);
@@ -72,8 +74,8 @@ using namespace jxbasetextviewcolormenus;
 platform::Menu* JXBaseTextView::submenuForChangingColorsWithTarget_isBackgroundColorMenu(
     platform::Responder* target, bool isBackgroundColorMenu)
 {
-    const QString action = isBackgroundColorMenu ? QStringLiteral("changeBackgroundColorFromMenu")
-                                                 : QStringLiteral("changeForegroundColorFromMenu");
+    const platform::CommandId& action
+        = isBackgroundColorMenu ? jxcommand::changeBackgroundColorFromMenu : jxcommand::changeForegroundColorFromMenu;
     auto* menu = new platform::Menu();
     colorItem(platform::localized("Remove Color"), QColor(), action, target, *menu);
     menu->addSeparatorItem();
@@ -86,8 +88,8 @@ platform::Menu* JXBaseTextView::submenuForChangingColorsWithTarget_isBackgroundC
     if (!swatches.isEmpty())
         menu->addSeparatorItem();
     auto* showColors = new platform::MenuItem(platform::localized("Show Colors"),
-        isBackgroundColorMenu ? QStringLiteral("orderFrontFontBackgroundColorPanel")
-                              : QStringLiteral("orderFrontFontForegroundColorPanel"));
+        isBackgroundColorMenu ? jxcommand::orderFrontFontBackgroundColorPanel
+                              : jxcommand::orderFrontFontForegroundColorPanel);
     showColors->setTarget(target);
     showColors->setImage(showColorsImage());
     showColors->setTag(-1);

@@ -12,6 +12,7 @@
 #include "framework/text/JXTextIndentsAndTabsPanelController.h"
 #include "framework/text/JXTextLinkSheetController.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -56,214 +57,225 @@ enum class Needs {
 };
 
 struct TextCommand {
-    QString action;
+    platform::CommandId id;
     Needs needs;
     void (*perform)(JXBaseTextView& view, QObject* sender);
 };
 
-const TextCommand TextCommands[] = {
-    {jxcommand::uppercaseSelectedText, Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::uppercaseSelectedText(view); }},
-    {jxcommand::lowercaseSelectedText, Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::lowercaseSelectedText(view); }},
-    {jxcommand::titleCaseSelectedText, Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::titleCaseSelectedText(view); }},
-    {jxcommand::smallCapsSelectedText, Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::smallCapsSelectedText(view); }},
-    {jxcommand::removeSmallCapsFromSelectedText, Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::removeSmallCapsFromSelectedText(view); }},
-    {QStringLiteral("educateQuotesInSelectedRanges"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::educateQuotesInSelectedRanges(view); }},
-    {QStringLiteral("straightenQuotesInSelectedRanges"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::straightenQuotesInSelectedRanges(view); }},
-    {jxcommand::sortParagraphs, Needs::Selection,
-        [](JXBaseTextView& view, QObject* sender) {
-            JXGeneralBaseTextViewMethods::sortParagraphs(view, platform::senderTag(sender));
-        }},
-    {jxcommand::selectSentence, Needs::Text,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentence(view); }},
-    {jxcommand::selectSentenceWithSpaces, Needs::Text,
-        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentenceWithSpaces(view); }},
-    {jxcommand::orderFrontLinkPanel, Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) {
-            if (!view.isRichText()) {
-                platform::beep();
-                return;
-            }
-            JXTextLinkSheetController::sharedInstance().orderFrontWithTextView(&view);
-        }},
-    {jxcommand::orderFrontIndentsAndTabsPanel, Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) {
-            JXTextIndentsAndTabsPanelController::sharedInstance().orderFrontWithTextView(&view);
-        }},
-    {QStringLiteral("changeForegroundColorFromMenu"), Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
-    {QStringLiteral("changeBackgroundColorFromMenu"), Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
-    {QStringLiteral("changeListStyle"), Needs::RulerLists,
-        [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
-    {jxcommand::changeListStyleFromMenu, Needs::RulerLists,
-        [](JXBaseTextView& view, QObject* sender) { view.changeListStyleFromMenu(sender); }},
-    {jxcommand::cycleListStyle, Needs::RulerLists,
-        [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
-    {jxcommand::orderFrontListPanel, Needs::RulerLists,
-        [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
-    {jxcommand::increaseIndents, Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
-    {jxcommand::decreaseIndents, Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
-    {QStringLiteral("increaseFirstLineIndent"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.increaseFirstLineIndent(); }},
-    {QStringLiteral("decreaseFirstLineIndent"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.decreaseFirstLineIndent(); }},
-    {QStringLiteral("increaseHangingIndent"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.increaseHangingIndent(); }},
-    {QStringLiteral("decreaseHangingIndent"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.decreaseHangingIndent(); }},
-    {QStringLiteral("increaseTailIndent"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.increaseTailIndent(); }},
-    {QStringLiteral("decreaseTailIndent"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.decreaseTailIndent(); }},
-    {QStringLiteral("removeAllTabStops"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
-    {QStringLiteral("lookUpSelectedRangeInDictionary"), Needs::LookUpString,
-        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInDictionary(); }},
-    {QStringLiteral("lookUpSelectedRangeInPopover"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInPopover(); }},
-    {jxcommand::lookUpSelectedRangeInGoogle, Needs::LookUpString,
-        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInGoogle(); }},
-    {QStringLiteral("lookUpSelectedRangeInWikipedia"), Needs::LookUpString,
-        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInWikipedia(); }},
-    {QStringLiteral("lookUpSelectedRangeInSpotlight"), Needs::Never,
-        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInSpotlight(); }},
-    {QStringLiteral("orderFrontLinguisticFocusPanel"), Needs::Always,
-        [](JXBaseTextView&, QObject*) {
-            JXLinguisticFocusController::sharedInstance().orderFrontLinguisticFocusPanel();
-        }},
-    {jxcommand::moveParagraphsUp, Needs::MoveUp, [](JXBaseTextView& view, QObject*) { view.moveParagraphsUp(); }},
-    {jxcommand::moveParagraphsDown, Needs::MoveDown, [](JXBaseTextView& view, QObject*) { view.moveParagraphsDown(); }},
-    {QStringLiteral("moveSelectedItemsUp"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsUp(sender); }},
-    {QStringLiteral("moveSelectedItemsDown"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsDown(sender); }},
-    {QStringLiteral("moveSelectedItemsLeft"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsLeft(sender); }},
-    {QStringLiteral("moveSelectedItemsRight"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsRight(sender); }},
-    {QStringLiteral("sortSelectedItems"), Needs::Sort,
-        [](JXBaseTextView& view, QObject* sender) { view.sortSelectedItems(sender); }},
-    {QStringLiteral("changeSelectedSpellingFromContextualMenu"), Needs::SelectedTextEditable,
-        [](JXBaseTextView& view, QObject* sender) { view.changeSelectedSpellingFromContextualMenu(sender); }},
-    {QStringLiteral("ignoreSelectedSpellingFromContextualMenu"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject* sender) { view.ignoreSelectedSpellingFromContextualMenu(sender); }},
-    {QStringLiteral("learnSelectedSpellingFromContextualMenu"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject* sender) { view.learnSelectedSpellingFromContextualMenu(sender); }},
-    {QStringLiteral("unlearnSelectedSpellingFromContextualMenu"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject* sender) { view.unlearnSelectedSpellingFromContextualMenu(sender); }},
-    {QStringLiteral("openSelectedLinkFromContextualMenu"), Needs::LinkAtSelection,
-        [](JXBaseTextView& view, QObject* sender) { view.openSelectedLinkFromContextualMenu(sender); }},
-    {QStringLiteral("openSelectedTextAsLinkFromContextualMenu"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject* sender) { view.openSelectedTextAsLinkFromContextualMenu(sender); }},
-    {QStringLiteral("makeSelectedTextLinkFromContextualMenu"), Needs::SelectedTextEditable,
-        [](JXBaseTextView& view, QObject* sender) { view.makeSelectedTextLinkFromContextualMenu(sender); }},
-    {QStringLiteral("copyLinkFromContextualMenu"), Needs::CopyLink,
-        [](JXBaseTextView& view, QObject* sender) { view.copyLinkFromContextualMenu(sender); }},
-    {QStringLiteral("copyAsHTML"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject*) {
-            JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::FullHTML);
-        }},
-    {QStringLiteral("copyAsBasicHTMLUsingP"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject*) {
-            JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingP);
-        }},
-    {QStringLiteral("copyAsBasicHTMLUsingBr"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject*) {
-            JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingBr);
-        }},
-    {QStringLiteral("renumberSelectedList"), Needs::ListAtSelection,
-        [](JXBaseTextView& view, QObject* sender) { view.renumberSelectedList(sender); }},
-    {QStringLiteral("shareSelectedText"), Needs::SharedText,
-        [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
-    {QStringLiteral("changeUnderlineStyle"), Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject* sender) { view.changeUnderlineStyle(sender); }},
-    {QStringLiteral("changeHTMLHeaderLevel"), Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject* sender) { view.changeHTMLHeaderLevel(sender); }},
-    {jxcommand::changeKeepWithNext, Needs::KeepWithNext,
-        [](JXBaseTextView& view, QObject* sender) { view.changeKeepWithNextTo(platform::senderTag(sender)); }},
-    {jxcommand::toggleKWNCanSplit, Needs::KeepWithNext,
-        [](JXBaseTextView& view, QObject*) { view.toggleKWNCanSplit(); }},
-    {QStringLiteral("selectCurrent"), Needs::Text, [](JXBaseTextView& view, QObject*) { view.selectCurrent(); }},
-    {jxcommand::strikethrough, Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.strikethrough(); }},
-    {QStringLiteral("deleteStruckthroughText"), Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) { view.deleteStruckthroughText(); }},
-    {QStringLiteral("unlink"), Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.unlink(); }},
-    {jxcommand::copyFormatting, Needs::RichText, [](JXBaseTextView& view, QObject*) { view.copyFormatting(); }},
-    {jxcommand::pasteFormatting, Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) { view.pasteFormatting(); }},
-    {QStringLiteral("deselectAll"), Needs::Text, [](JXBaseTextView& view, QObject*) { view.deselectAll(); }},
-    {QStringLiteral("selectStyleRange"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject*) {
-            if (JXStylesManager* manager = view.stylesManager())
-                manager->selectCurrentStyleRangeInTextView(&view);
-        }},
-    {QStringLiteral("selectAllStyle"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject*) {
-            if (JXStylesManager* manager = view.stylesManager())
-                manager->selectAllTextWithCurrentStyleInTextView(&view);
-        }},
-    {QStringLiteral("selectNextInSameStyle"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject*) {
-            if (JXStylesManager* manager = view.stylesManager())
-                manager->selectNextTextWithSameStyleAsCurrentInTextView(&view);
-        }},
-    {QStringLiteral("selectAllSimilarStyle"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject*) {
-            if (JXStylesManager* manager = view.stylesManager())
-                manager->selectSimilarFormattingAsCurrentInTextView(&view);
-        }},
-    {QStringLiteral("copyStyle"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject*) {
-            if (JXStylesManager* manager = view.stylesManager())
-                manager->copyStyleInTextView(&view);
-        }},
-    {QStringLiteral("pasteStyle"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject*) {
-            if (JXStylesManager* manager = view.stylesManager())
-                manager->pasteStyleInTextView(&view);
-        }},
-    {QStringLiteral("convertMultipleSpacesToSingleSpace"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { view.convertMultipleSpacesToSingleSpace(); }},
-    {QStringLiteral("convertMultipleParagraphBreaksToSingleParagraphBreaks"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { view.convertMultipleParagraphBreaksToSingleParagraphBreaks(); }},
-    {QStringLiteral("stripLeadingTabs"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { view.stripLeadingTabs(); }},
-    {QStringLiteral("convertToMarkdown"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { view.convertToMarkdown(); }},
-    {QStringLiteral("convertFromMarkdown"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { view.convertFromMarkdown(); }},
-    {QStringLiteral("copyAsMarkdown"), Needs::SelectedText,
-        [](JXBaseTextView& view, QObject*) { view.copyAsMarkdown(); }},
-    {QStringLiteral("renumberParagraphs"), Needs::EditableText,
-        [](JXBaseTextView& view, QObject*) { view.renumberParagraphs(); }},
-    {QStringLiteral("insertImageFromFile"), Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) { view.insertImageFromFile(); }},
-    {QStringLiteral("insertLinkedImageToFile"), Needs::EditableRichText,
-        [](JXBaseTextView& view, QObject*) { view.insertLinkedImageToFile(); }},
-    {QStringLiteral("insertNoBreakSpace"), Needs::Editable,
-        [](JXBaseTextView& view, QObject*) { view.insertNoBreakSpace(); }},
-    {QStringLiteral("insertWordJoinerCharacter"), Needs::Editable,
-        [](JXBaseTextView& view, QObject*) { view.insertWordJoinerCharacter(); }},
-    {QStringLiteral("insertHorizontalLine"), Needs::Editable,
-        [](JXBaseTextView& view, QObject* sender) { view.insertHorizontalLine(platform::senderTag(sender)); }},
-    {QStringLiteral("toggleSpeaking"), Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
-    {QStringLiteral("popUpStylesContextualMenu"), Needs::StylesManager,
-        [](JXBaseTextView& view, QObject* sender) { view.popUpStylesContextualMenu(sender); }},
-};
-
-const TextCommand* textCommandNamed(const QString& action)
+const QList<TextCommand>& textCommands()
 {
-    for (const TextCommand& command : TextCommands) {
-        if (action == command.action)
+    static const QList<TextCommand> commands {
+        {jxcommand::uppercaseSelectedText, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::uppercaseSelectedText(view); }},
+        {jxcommand::lowercaseSelectedText, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::lowercaseSelectedText(view); }},
+        {jxcommand::titleCaseSelectedText, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::titleCaseSelectedText(view); }},
+        {jxcommand::smallCapsSelectedText, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::smallCapsSelectedText(view); }},
+        {jxcommand::removeSmallCapsFromSelectedText, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) {
+                JXGeneralBaseTextViewMethods::removeSmallCapsFromSelectedText(view);
+            }},
+        {jxcommand::educateQuotesInSelectedRanges, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::educateQuotesInSelectedRanges(view); }},
+        {jxcommand::straightenQuotesInSelectedRanges, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) {
+                JXGeneralBaseTextViewMethods::straightenQuotesInSelectedRanges(view);
+            }},
+        {jxcommand::sortParagraphs, Needs::Selection,
+            [](JXBaseTextView& view, QObject* sender) {
+                JXGeneralBaseTextViewMethods::sortParagraphs(view, platform::senderTag(sender));
+            }},
+        {jxcommand::selectSentence, Needs::Text,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentence(view); }},
+        {jxcommand::selectSentenceWithSpaces, Needs::Text,
+            [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentenceWithSpaces(view); }},
+        {jxcommand::orderFrontLinkPanel, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) {
+                if (!view.isRichText()) {
+                    platform::beep();
+                    return;
+                }
+                JXTextLinkSheetController::sharedInstance().orderFrontWithTextView(&view);
+            }},
+        {jxcommand::orderFrontIndentsAndTabsPanel, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) {
+                JXTextIndentsAndTabsPanelController::sharedInstance().orderFrontWithTextView(&view);
+            }},
+        {jxcommand::changeForegroundColorFromMenu, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
+        {jxcommand::changeBackgroundColorFromMenu, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
+        {jxcommand::changeListStyle, Needs::RulerLists,
+            [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
+        {jxcommand::changeListStyleFromMenu, Needs::RulerLists,
+            [](JXBaseTextView& view, QObject* sender) { view.changeListStyleFromMenu(sender); }},
+        {jxcommand::cycleListStyle, Needs::RulerLists,
+            [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
+        {jxcommand::orderFrontListPanel, Needs::RulerLists,
+            [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
+        {jxcommand::increaseIndents, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
+        {jxcommand::decreaseIndents, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
+        {jxcommand::increaseFirstLineIndent, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.increaseFirstLineIndent(); }},
+        {jxcommand::decreaseFirstLineIndent, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.decreaseFirstLineIndent(); }},
+        {jxcommand::increaseHangingIndent, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.increaseHangingIndent(); }},
+        {jxcommand::decreaseHangingIndent, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.decreaseHangingIndent(); }},
+        {jxcommand::increaseTailIndent, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.increaseTailIndent(); }},
+        {jxcommand::decreaseTailIndent, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.decreaseTailIndent(); }},
+        {jxcommand::removeAllTabStops, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
+        {jxcommand::lookUpSelectedRangeInDictionary, Needs::LookUpString,
+            [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInDictionary(); }},
+        {jxcommand::lookUpSelectedRangeInPopover, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInPopover(); }},
+        {jxcommand::lookUpSelectedRangeInGoogle, Needs::LookUpString,
+            [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInGoogle(); }},
+        {jxcommand::lookUpSelectedRangeInWikipedia, Needs::LookUpString,
+            [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInWikipedia(); }},
+        {jxcommand::lookUpSelectedRangeInSpotlight, Needs::Never,
+            [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInSpotlight(); }},
+        {jxcommand::orderFrontLinguisticFocusPanel, Needs::Always,
+            [](JXBaseTextView&, QObject*) {
+                JXLinguisticFocusController::sharedInstance().orderFrontLinguisticFocusPanel();
+            }},
+        {jxcommand::moveParagraphsUp, Needs::MoveUp, [](JXBaseTextView& view, QObject*) { view.moveParagraphsUp(); }},
+        {jxcommand::moveParagraphsDown, Needs::MoveDown,
+            [](JXBaseTextView& view, QObject*) { view.moveParagraphsDown(); }},
+        {jxcommand::moveSelectedItemsUp, Needs::EditableText,
+            [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsUp(sender); }},
+        {jxcommand::moveSelectedItemsDown, Needs::EditableText,
+            [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsDown(sender); }},
+        {jxcommand::moveSelectedItemsLeft, Needs::EditableText,
+            [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsLeft(sender); }},
+        {jxcommand::moveSelectedItemsRight, Needs::EditableText,
+            [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsRight(sender); }},
+        {jxcommand::sortSelectedItems, Needs::Sort,
+            [](JXBaseTextView& view, QObject* sender) { view.sortSelectedItems(sender); }},
+        {jxcommand::changeSelectedSpellingFromContextualMenu, Needs::SelectedTextEditable,
+            [](JXBaseTextView& view, QObject* sender) { view.changeSelectedSpellingFromContextualMenu(sender); }},
+        {jxcommand::ignoreSelectedSpellingFromContextualMenu, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject* sender) { view.ignoreSelectedSpellingFromContextualMenu(sender); }},
+        {jxcommand::learnSelectedSpellingFromContextualMenu, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject* sender) { view.learnSelectedSpellingFromContextualMenu(sender); }},
+        {jxcommand::unlearnSelectedSpellingFromContextualMenu, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject* sender) { view.unlearnSelectedSpellingFromContextualMenu(sender); }},
+        {jxcommand::openSelectedLinkFromContextualMenu, Needs::LinkAtSelection,
+            [](JXBaseTextView& view, QObject* sender) { view.openSelectedLinkFromContextualMenu(sender); }},
+        {jxcommand::openSelectedTextAsLinkFromContextualMenu, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject* sender) { view.openSelectedTextAsLinkFromContextualMenu(sender); }},
+        {jxcommand::makeSelectedTextLinkFromContextualMenu, Needs::SelectedTextEditable,
+            [](JXBaseTextView& view, QObject* sender) { view.makeSelectedTextLinkFromContextualMenu(sender); }},
+        {jxcommand::copyLinkFromContextualMenu, Needs::CopyLink,
+            [](JXBaseTextView& view, QObject* sender) { view.copyLinkFromContextualMenu(sender); }},
+        {jxcommand::copyAsHTML, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject*) {
+                JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::FullHTML);
+            }},
+        {jxcommand::copyAsBasicHTMLUsingP, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject*) {
+                JXBaseTextViewHTMLCopy::copySelectionAsHTML(
+                    view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingP);
+            }},
+        {jxcommand::copyAsBasicHTMLUsingBr, Needs::SelectedText,
+            [](JXBaseTextView& view, QObject*) {
+                JXBaseTextViewHTMLCopy::copySelectionAsHTML(
+                    view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingBr);
+            }},
+        {jxcommand::renumberSelectedList, Needs::ListAtSelection,
+            [](JXBaseTextView& view, QObject* sender) { view.renumberSelectedList(sender); }},
+        {jxcommand::shareSelectedText, Needs::SharedText,
+            [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
+        {jxcommand::changeUnderlineStyle, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject* sender) { view.changeUnderlineStyle(sender); }},
+        {jxcommand::changeHTMLHeaderLevel, Needs::ParagraphFormatting,
+            [](JXBaseTextView& view, QObject* sender) { view.changeHTMLHeaderLevel(sender); }},
+        {jxcommand::changeKeepWithNext, Needs::KeepWithNext,
+            [](JXBaseTextView& view, QObject* sender) { view.changeKeepWithNextTo(platform::senderTag(sender)); }},
+        {jxcommand::toggleKWNCanSplit, Needs::KeepWithNext,
+            [](JXBaseTextView& view, QObject*) { view.toggleKWNCanSplit(); }},
+        {jxcommand::selectCurrent, Needs::Text, [](JXBaseTextView& view, QObject*) { view.selectCurrent(); }},
+        {jxcommand::strikethrough, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) { view.strikethrough(); }},
+        {jxcommand::deleteStruckthroughText, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) { view.deleteStruckthroughText(); }},
+        {jxcommand::unlink, Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.unlink(); }},
+        {jxcommand::copyFormatting, Needs::RichText, [](JXBaseTextView& view, QObject*) { view.copyFormatting(); }},
+        {jxcommand::pasteFormatting, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) { view.pasteFormatting(); }},
+        {jxcommand::deselectAll, Needs::Text, [](JXBaseTextView& view, QObject*) { view.deselectAll(); }},
+        {jxcommand::selectStyleRange, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject*) {
+                if (JXStylesManager* manager = view.stylesManager())
+                    manager->selectCurrentStyleRangeInTextView(&view);
+            }},
+        {jxcommand::selectAllStyle, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject*) {
+                if (JXStylesManager* manager = view.stylesManager())
+                    manager->selectAllTextWithCurrentStyleInTextView(&view);
+            }},
+        {jxcommand::selectNextInSameStyle, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject*) {
+                if (JXStylesManager* manager = view.stylesManager())
+                    manager->selectNextTextWithSameStyleAsCurrentInTextView(&view);
+            }},
+        {jxcommand::selectAllSimilarStyle, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject*) {
+                if (JXStylesManager* manager = view.stylesManager())
+                    manager->selectSimilarFormattingAsCurrentInTextView(&view);
+            }},
+        {jxcommand::copyStyle, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject*) {
+                if (JXStylesManager* manager = view.stylesManager())
+                    manager->copyStyleInTextView(&view);
+            }},
+        {jxcommand::pasteStyle, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject*) {
+                if (JXStylesManager* manager = view.stylesManager())
+                    manager->pasteStyleInTextView(&view);
+            }},
+        {jxcommand::convertMultipleSpacesToSingleSpace, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { view.convertMultipleSpacesToSingleSpace(); }},
+        {jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { view.convertMultipleParagraphBreaksToSingleParagraphBreaks(); }},
+        {jxcommand::stripLeadingTabs, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { view.stripLeadingTabs(); }},
+        {jxcommand::convertToMarkdown, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { view.convertToMarkdown(); }},
+        {jxcommand::convertFromMarkdown, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { view.convertFromMarkdown(); }},
+        {jxcommand::copyAsMarkdown, Needs::SelectedText, [](JXBaseTextView& view, QObject*) { view.copyAsMarkdown(); }},
+        {jxcommand::renumberParagraphs, Needs::EditableText,
+            [](JXBaseTextView& view, QObject*) { view.renumberParagraphs(); }},
+        {jxcommand::insertImageFromFile, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) { view.insertImageFromFile(); }},
+        {jxcommand::insertLinkedImageToFile, Needs::EditableRichText,
+            [](JXBaseTextView& view, QObject*) { view.insertLinkedImageToFile(); }},
+        {jxcommand::insertNoBreakSpace, Needs::Editable,
+            [](JXBaseTextView& view, QObject*) { view.insertNoBreakSpace(); }},
+        {jxcommand::insertWordJoinerCharacter, Needs::Editable,
+            [](JXBaseTextView& view, QObject*) { view.insertWordJoinerCharacter(); }},
+        {jxcommand::insertHorizontalLine, Needs::Editable,
+            [](JXBaseTextView& view, QObject* sender) { view.insertHorizontalLine(platform::senderTag(sender)); }},
+        {jxcommand::toggleSpeaking, Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
+        {jxcommand::popUpStylesContextualMenu, Needs::StylesManager,
+            [](JXBaseTextView& view, QObject* sender) { view.popUpStylesContextualMenu(sender); }},
+    };
+    return commands;
+}
+
+const TextCommand* textCommandNamed(const platform::CommandId& action)
+{
+    for (const TextCommand& command : textCommands()) {
+        if (action == command.id)
             return &command;
     }
     return nullptr;
@@ -327,46 +339,124 @@ bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
 
 using namespace jxbasetextviewcommands;
 
-bool JXBaseTextView::handlesAction(const QString& action) const
+void JXBaseTextView::registerTextViewCommands()
 {
-    return action == jxcommand::changeFontTrait || action == jxcommand::orderFrontFontForegroundColorPanel
-        || action == jxcommand::orderFrontFontBackgroundColorPanel || action == jxcommand::performCustomFindPanelAction
-        || textCommandNamed(action) || JXBaseTextViewTables::handlesTableAction(action)
-        || platform::TextView::handlesAction(action);
-}
-
-void JXBaseTextView::performAction(const QString& action, QObject* sender)
-{
-    if (action == jxcommand::changeFontTrait)
-        JXTextViewAdditions::changeFontTrait(*this, platform::senderTag(sender));
-    else if (action == platform::command::underline && platform::senderTag(sender) == 1)
-        changeUnderlineStyleWithTag(1);
-    else if (action == jxcommand::orderFrontFontForegroundColorPanel)
-        JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
-    else if (action == jxcommand::orderFrontFontBackgroundColorPanel)
-        JXTextViewColorPanel::orderFrontFontBackgroundColorPanel();
-    else if (action == jxcommand::performCustomFindPanelAction) {
+    using platform::CommandId;
+    m_platformCommands = commands();
+    const auto add = [this](const CommandId& id, const platform::CommandRegistry::Perform& perform) {
+        const platform::CommandRegistry::Validate validate
+            = [this, id](platform::MenuItemState& item) { return validateTextViewCommand(id, item); };
+        m_ownCommands.add(id, perform, validate);
+        commands().add(id, perform, validate);
+    };
+    add(jxcommand::changeFontTrait,
+        [this](QObject* sender) { JXTextViewAdditions::changeFontTrait(*this, platform::senderTag(sender)); });
+    // The underline variants' menu sends the platform's toggle tagged 1 for their single line.
+    add(platform::command::underline, [this](QObject* sender) {
+        if (platform::senderTag(sender) == 1)
+            changeUnderlineStyleWithTag(1);
+        else
+            performAsPlatformView(platform::command::underline, sender);
+    });
+    add(jxcommand::orderFrontFontForegroundColorPanel,
+        [](QObject*) { JXTextViewColorPanel::orderFrontFontForegroundColorPanel(); });
+    add(jxcommand::orderFrontFontBackgroundColorPanel,
+        [](QObject*) { JXTextViewColorPanel::orderFrontFontBackgroundColorPanel(); });
+    add(jxcommand::performCustomFindPanelAction, [this](QObject* sender) {
         // Every find command goes to the application's one Find panel.
         const qint64 tag = platform::senderTag(sender);
         JXFindPanel::sharedInstance().doFindAction(int(tag));
         platform::NotificationCenter::defaultCenter().post(
             JXTextViewDidPerformCustomFindPanelActionNotification, this, {{QStringLiteral("ActionTag"), tag}});
-    } else if (const TextCommand* command = textCommandNamed(action))
-        command->perform(*this, sender);
-    else if (JXBaseTextViewTables::handlesTableAction(action))
-        JXBaseTextViewTables::performTableAction(*this, action, sender);
-    else
-        platform::TextView::performAction(action, sender);
+    });
+    for (const TextCommand& command : textCommands())
+        add(command.id, [this, perform = command.perform](QObject* sender) { perform(*this, sender); });
+    for (const CommandId& id : JXBaseTextViewTables::tableCommandIds())
+        add(id, [this, id](QObject* sender) { JXBaseTextViewTables::performTableAction(*this, id, sender); });
 }
 
-bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemState& item)
+bool JXBaseTextView::validateTextViewCommand(const platform::CommandId& action, platform::MenuItemState& item)
 {
     if (action == jxcommand::performCustomFindPanelAction)
         return item.tag != 7 || JXFindPanel::canUseSelectionForFindString();
     return validateUserInterfaceItem(action, item);
 }
 
-bool JXBaseTextView::validateActionByCommandTable(const QString& action, platform::MenuItemState& item)
+// While the platform's text view answers its commands by name (it has registered none of its own), it is
+// asked by name.
+bool JXBaseTextView::platformViewAnswersByName() const
+{
+    return m_platformCommands.isEmpty();
+}
+
+bool JXBaseTextView::platformViewAnswers(const platform::CommandId& action) const
+{
+    if (m_platformCommands.contains(action))
+        return true;
+    return platformViewAnswersByName() && platform::TextView::handlesAction(action.name());
+}
+
+void JXBaseTextView::performAsPlatformView(const platform::CommandId& action, QObject* sender)
+{
+    if (!m_platformCommands.perform(action, sender) && platformViewAnswersByName())
+        platform::TextView::performAction(action.name(), sender);
+}
+
+bool JXBaseTextView::validateAsPlatformView(const platform::CommandId& action, platform::MenuItemState& item)
+{
+    if (const std::optional<bool> registered = m_platformCommands.validate(action, item))
+        return *registered;
+    return !platformViewAnswersByName() || platform::TextView::validateAction(action.name(), item);
+}
+
+bool JXBaseTextView::viewBelowAnswers(const platform::CommandId& action) const
+{
+    return m_ownCommands.contains(action) || platformViewAnswers(action);
+}
+
+void JXBaseTextView::performAsViewBelow(const platform::CommandId& action, QObject* sender)
+{
+    if (!m_ownCommands.perform(action, sender))
+        performAsPlatformView(action, sender);
+}
+
+bool JXBaseTextView::validateAsViewBelow(const platform::CommandId& action, platform::MenuItemState& item)
+{
+    if (const std::optional<bool> own = m_ownCommands.validate(action, item))
+        return *own;
+    return validateAsPlatformView(action, item);
+}
+
+void JXBaseTextView::refuseCommandsWhile(
+    const QList<platform::CommandId>& actions, const std::function<bool()>& refused)
+{
+    // The forms registered so far, which the refused commands go on to.
+    auto before = std::make_shared<const platform::CommandRegistry>(commands());
+    for (const platform::CommandId& id : actions) {
+        const bool registered = before->contains(id);
+        if (!registered && !platformViewAnswers(id))
+            continue;
+        commands().add(
+            id,
+            [this, before, id, refused, registered](QObject* sender) {
+                if (refused())
+                    platform::beep();
+                else if (registered)
+                    before->perform(id, sender);
+                else
+                    performAsPlatformView(id, sender);
+            },
+            [this, before, id, refused, registered](platform::MenuItemState& item) {
+                if (refused())
+                    return false;
+                if (registered)
+                    return before->validate(id, item).value_or(true);
+                return validateAsPlatformView(id, item);
+            });
+    }
+}
+
+bool JXBaseTextView::validateActionByCommandTable(const platform::CommandId& action, platform::MenuItemState& item)
 {
     if (action == jxcommand::changeFontTrait) {
         if (!isRichText())
@@ -383,7 +473,7 @@ bool JXBaseTextView::validateActionByCommandTable(const QString& action, platfor
         return textCommandIsEnabled(*this, command->needs);
     if (JXBaseTextViewTables::handlesTableAction(action))
         return JXBaseTextViewTables::validateTableAction(*this, action, item.tag);
-    return platform::TextView::validateAction(action, item);
+    return validateAsPlatformView(action, item);
 }
 
 Range JXBaseTextView::selectionRangeForProposedRange(

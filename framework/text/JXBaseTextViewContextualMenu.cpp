@@ -2,12 +2,14 @@
 
 #include "JXBaseTextView.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/JXStringWordRange.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextViewTables.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorageProtocols.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -37,16 +39,11 @@ constexpr qsizetype GuessContextLength = 2000;
 constexpr qsizetype LookUpTitleLimit = 25;
 constexpr qsizetype LookUpTitleKept = 24;
 
-MenuItem* addItem(Menu& menu, const char* title, const QString& action, platform::Responder* target)
+MenuItem* addItem(Menu& menu, const char* title, const platform::CommandId& action, platform::Responder* target)
 {
     MenuItem* item = menu.addItem(platform::localized(title), action);
     item->setTarget(target);
     return item;
-}
-
-MenuItem* addItem(Menu& menu, const char* title, const char* action, platform::Responder* target)
-{
-    return addItem(menu, title, QString::fromLatin1(action), target);
 }
 
 MenuItem* addSubmenu(Menu& menu, const char* title, Menu* submenu)
@@ -94,41 +91,41 @@ Menu* tableSubmenu(JXBaseTextView& view, const platform::TextTableBlock& cell)
     const qsizetype rows = tables::numberOfSelectedTextTableRows(view);
     const qsizetype columns = tables::numberOfSelectedTextTableColumns(view);
     const bool columnActions = tables::canPerformTableColumnActions(view);
-    addItem(*menu, "Table...", "orderFrontTablePanel", nullptr);
+    addItem(*menu, "Table...", jxcommand::orderFrontTablePanel, nullptr);
     menu->addSeparatorItem();
     if (tables::canUseCustomTableMethods(view)) {
-        addItem(*menu, counted(rows, "Add Row Above", "Add Rows Above"), "addTextTableRowsAbove", nullptr);
-        addItem(*menu, counted(rows, "Add Row Below", "Add Rows Below"), "addTextTableRowsBelow", nullptr);
+        addItem(*menu, counted(rows, "Add Row Above", "Add Rows Above"), jxcommand::addTextTableRowsAbove, nullptr);
+        addItem(*menu, counted(rows, "Add Row Below", "Add Rows Below"), jxcommand::addTextTableRowsBelow, nullptr);
         menu->addSeparatorItem();
         if (columnActions) {
-            addItem(*menu, "Add Column Before", "addTextTableColumnBefore", nullptr);
-            addItem(*menu, "Add Column After", "addTextTableColumnAfter", nullptr);
+            addItem(*menu, "Add Column Before", jxcommand::addTextTableColumnBefore, nullptr);
+            addItem(*menu, "Add Column After", jxcommand::addTextTableColumnAfter, nullptr);
             menu->addSeparatorItem();
         }
         const bool up = tables::canMoveTableRowsUp(view);
         const bool down = tables::canMoveTableRowsDown(view);
         if (up || down) {
             if (up)
-                addItem(*menu, counted(rows, "Move Row Up", "Move Rows Up"), "moveTableRowsUp", nullptr);
+                addItem(*menu, counted(rows, "Move Row Up", "Move Rows Up"), jxcommand::moveTableRowsUp, nullptr);
             if (down)
-                addItem(*menu, counted(rows, "Move Row Down", "Move Rows Down"), "moveTableRowsDown", nullptr);
+                addItem(*menu, counted(rows, "Move Row Down", "Move Rows Down"), jxcommand::moveTableRowsDown, nullptr);
             menu->addSeparatorItem();
         }
         const bool left = tables::canMoveTableColumnsLeft(view);
         const bool right = tables::canMoveTableColumnsRight(view);
         if (left || right) {
             if (left)
-                addItem(
-                    *menu, counted(columns, "Move Column Left", "Move Columns Left"), "moveTableColumnsLeft", nullptr);
+                addItem(*menu, counted(columns, "Move Column Left", "Move Columns Left"),
+                    jxcommand::moveTableColumnsLeft, nullptr);
             if (right)
-                addItem(*menu, counted(columns, "Move Column Right", "Move Columns Right"), "moveTableColumnsRight",
-                    nullptr);
+                addItem(*menu, counted(columns, "Move Column Right", "Move Columns Right"),
+                    jxcommand::moveTableColumnsRight, nullptr);
             menu->addSeparatorItem();
         }
-        addItem(*menu, counted(rows, "Delete Row", "Delete Rows"), "deleteTextTableRows", nullptr);
+        addItem(*menu, counted(rows, "Delete Row", "Delete Rows"), jxcommand::deleteTextTableRows, nullptr);
         if (columnActions)
-            addItem(
-                *menu, counted(cell.columnSpan(), "Delete Column", "Delete Columns"), "deleteTextTableColumn", nullptr);
+            addItem(*menu, counted(cell.columnSpan(), "Delete Column", "Delete Columns"),
+                jxcommand::deleteTextTableColumn, nullptr);
         menu->addSeparatorItem();
         auto* borders = new Menu(platform::localized("Borders"), menu);
         const char* const borderTitles[]
@@ -140,15 +137,15 @@ Menu* tableSubmenu(JXBaseTextView& view, const platform::TextTableBlock& cell)
                 borders->addSeparatorItem();
                 continue;
             }
-            addItem(*borders, title, "removeTextTableBorders", &view)->setTag(tag++);
+            addItem(*borders, title, jxcommand::removeTextTableBorders, &view)->setTag(tag++);
         }
         addSubmenu(*menu, "Borders", borders);
         menu->addSeparatorItem();
-        addItem(*menu, "Distribute Rows Evenly", "distributeTextTableRowsEvenly", nullptr);
-        addItem(*menu, "Distribute Columns Evenly", "distributeTextTableColumnsEvenly", nullptr);
+        addItem(*menu, "Distribute Rows Evenly", jxcommand::distributeTextTableRowsEvenly, nullptr);
+        addItem(*menu, "Distribute Columns Evenly", jxcommand::distributeTextTableColumnsEvenly, nullptr);
         menu->addSeparatorItem();
     }
-    addItem(*menu, "Remove Table", "removeTextTable", nullptr);
+    addItem(*menu, "Remove Table", jxcommand::removeTextTable, nullptr);
     return menu;
 }
 
@@ -240,7 +237,7 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
             if (link.isValid() && linkRange == selection) {
                 const int before = menu->numberOfItems();
                 if (canOpenLinkFromContextualMenu(link))
-                    addItem(*menu, "Open Link", "openSelectedLinkFromContextualMenu", this);
+                    addItem(*menu, "Open Link", jxcommand::openSelectedLinkFromContextualMenu, this);
                 else if (delegate) {
                     if (MenuItem* custom
                         = delegate->customOpenLinkMenuItemForContextualMenuOfTextView_link(*this, link))
@@ -248,16 +245,18 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
                 }
                 if (canCopyLinkFromContextualMenu(link))
                     addItem(*menu, "Copy Link",
-                        answersCommand(QStringLiteral("copyLink")) ? "copyLink" : "copyLinkFromContextualMenu", this);
+                        answersCommand(jxcommand::copyLink) ? jxcommand::copyLink
+                                                            : jxcommand::copyLinkFromContextualMenu,
+                        this);
                 if (canEditLinkFromContextualMenu(link))
-                    addItem(*menu, "Edit Link...", "orderFrontLinkPanel", this);
+                    addItem(*menu, "Edit Link...", jxcommand::orderFrontLinkPanel, this);
                 if (canRemoveLinkFromContextualMenu(link))
-                    addItem(*menu, "Remove Link", "unlink", this);
+                    addItem(*menu, "Remove Link", jxcommand::unlink, this);
                 if (menu->numberOfItems() > before)
                     menu->addSeparatorItem();
             } else if (JXStringAdditions::isURL(selected)) {
-                addItem(*menu, "Open URL", "openSelectedTextAsLinkFromContextualMenu", this);
-                addItem(*menu, "Make Link", "makeSelectedTextLinkFromContextualMenu", this);
+                addItem(*menu, "Open URL", jxcommand::openSelectedTextAsLinkFromContextualMenu, this);
+                addItem(*menu, "Make Link", jxcommand::makeSelectedTextLinkFromContextualMenu, this);
                 menu->addSeparatorItem();
             } else {
                 platform::SpellChecker& checker = platform::SpellChecker::shared();
@@ -273,18 +272,17 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
                     const QString context = spellingGuessContextForRange(text, selection, &guessRange);
                     const QStringList guesses = checker.guessesForWordRange(guessRange, context);
                     for (const QString& guess : guesses) {
-                        MenuItem* item
-                            = menu->addItem(guess, QStringLiteral("changeSelectedSpellingFromContextualMenu"));
+                        MenuItem* item = menu->addItem(guess, jxcommand::changeSelectedSpellingFromContextualMenu);
                         item->setTarget(this);
                     }
                     if (guesses.isEmpty())
                         addDisabledItem(*menu, platform::localized("No Guesses Found"));
                     menu->addSeparatorItem();
-                    addItem(*menu, "Ignore Spelling", "ignoreSelectedSpellingFromContextualMenu", this);
-                    addItem(*menu, "Learn Spelling", "learnSelectedSpellingFromContextualMenu", this);
+                    addItem(*menu, "Ignore Spelling", jxcommand::ignoreSelectedSpellingFromContextualMenu, this);
+                    addItem(*menu, "Learn Spelling", jxcommand::learnSelectedSpellingFromContextualMenu, this);
                     menu->addSeparatorItem();
                 } else if (checker.hasLearnedWord(selected)) {
-                    addItem(*menu, "Unlearn Spelling", "unlearnSelectedSpellingFromContextualMenu", this);
+                    addItem(*menu, "Unlearn Spelling", jxcommand::unlearnSelectedSpellingFromContextualMenu, this);
                     menu->addSeparatorItem();
                 }
                 // Hunspell checks no grammar, so there is never an Ignore Grammar item.
@@ -296,7 +294,7 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
             const QString shown
                 = lookUp.size() >= LookUpTitleLimit ? lookUp.left(LookUpTitleKept) + QStringLiteral("...") : lookUp;
             MenuItem* item = menu->addItem(platform::localized("Look Up") + QStringLiteral(" \"") + shown + u'"',
-                QStringLiteral("lookUpSelectedRangeInPopover"));
+                jxcommand::lookUpSelectedRangeInPopover);
             item->setTarget(this);
             if (delegate) {
                 const QList<MenuItem*> custom
@@ -320,7 +318,7 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
             const QVariant style = storage->attribute(platform::ParagraphStyleAttributeName, selection.location);
             if (style.canConvert<platform::ParagraphStyle>()
                 && !style.value<platform::ParagraphStyle>().textLists().isEmpty()) {
-                addItem(*menu, "Re-number List", "renumberSelectedList", this);
+                addItem(*menu, "Re-number List", jxcommand::renumberSelectedList, this);
                 menu->addSeparatorItem();
             }
         }
@@ -330,17 +328,17 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
         addItem(*menu, "Paste", platform::command::paste, this);
         addItem(*menu, "Paste and Match Style", platform::command::pasteAsPlainText, this);
         // Notes at the selection, where the view keeps them.
-        const bool linkedNotes = answersCommand(QStringLiteral("addCommentAtSelection"));
-        const bool inlineNotes = answersCommand(QStringLiteral("inlineAnnotationFromSelectedText"));
+        const bool linkedNotes = answersCommand(jxcommand::addCommentAtSelection);
+        const bool inlineNotes = answersCommand(jxcommand::inlineAnnotationFromSelectedText);
         if (linkedNotes || inlineNotes)
             menu->addSeparatorItem();
         if (linkedNotes) {
-            addItem(*menu, "Add Comment", "addCommentAtSelection", this);
-            addItem(*menu, "Add Footnote", "addFootnoteAtSelection", this);
+            addItem(*menu, "Add Comment", jxcommand::addCommentAtSelection, this);
+            addItem(*menu, "Add Footnote", jxcommand::addFootnoteAtSelection, this);
         }
         if (inlineNotes) {
-            addItem(*menu, "Inline Annotation", "inlineAnnotationFromSelectedText", this);
-            addItem(*menu, "Inline Footnote", "inlineFootnoteFromSelectedText", this);
+            addItem(*menu, "Inline Annotation", jxcommand::inlineAnnotationFromSelectedText, this);
+            addItem(*menu, "Inline Footnote", jxcommand::inlineFootnoteFromSelectedText, this);
         }
     }
 
@@ -379,10 +377,10 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
         // The font chooser answers orderFrontFontPanel on the responder chain; until one does, the item stays
         // disabled.
         addItem(*font, "Show Fonts", platform::command::orderFrontFontPanel, nullptr);
-        addItem(*font, "Bold", "changeFontTrait", this)->setTag(platform::BoldFontMask);
-        addItem(*font, "Italic", "changeFontTrait", this)->setTag(platform::ItalicFontMask);
+        addItem(*font, "Bold", jxcommand::changeFontTrait, this)->setTag(platform::BoldFontMask);
+        addItem(*font, "Italic", jxcommand::changeFontTrait, this)->setTag(platform::ItalicFontMask);
         addItem(*font, "Underline", platform::command::underline, this);
-        addItem(*font, "Strikethrough", "strikethrough", this);
+        addItem(*font, "Strikethrough", jxcommand::strikethrough, this);
         addSubmenu(*menu, "Font", font);
     }
 

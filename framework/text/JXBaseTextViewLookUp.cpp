@@ -2,10 +2,12 @@
 
 #include "JXBaseTextView.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/text/JXDictionaryLookUp.h"
 #include "framework/text/JXSelectedTextLookUps.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -45,7 +47,7 @@ bool holdsOnlyBlanks(const QString& text, Range range)
 }
 
 platform::MenuItem* addTargetedItem(
-    platform::Menu& menu, const QString& title, const QString& action, JXBaseTextView* target)
+    platform::Menu& menu, const QString& title, const platform::CommandId& action, JXBaseTextView* target)
 {
     platform::MenuItem* item = menu.addItem(platform::localized(title), action);
     item->setTarget(target);
@@ -80,15 +82,12 @@ QString JXBaseTextView::lookUpString() const
 
 void JXBaseTextView::addLookUpItemsToMenu(platform::Menu& menu)
 {
-    addTargetedItem(menu, QStringLiteral("Look Up in Dictionary and Thesaurus"),
-        QStringLiteral("lookUpSelectedRangeInDictionary"), this);
+    addTargetedItem(
+        menu, QStringLiteral("Look Up in Dictionary and Thesaurus"), jxcommand::lookUpSelectedRangeInDictionary, this);
     menu.addSeparatorItem();
-    addTargetedItem(
-        menu, QStringLiteral("Search with Spotlight"), QStringLiteral("lookUpSelectedRangeInSpotlight"), this);
-    addTargetedItem(
-        menu, JXWebSearchHelper::sharedInstance().menuName(), QStringLiteral("lookUpSelectedRangeInGoogle"), this);
-    addTargetedItem(
-        menu, QStringLiteral("Search in Wikipedia"), QStringLiteral("lookUpSelectedRangeInWikipedia"), this);
+    addTargetedItem(menu, QStringLiteral("Search with Spotlight"), jxcommand::lookUpSelectedRangeInSpotlight, this);
+    addTargetedItem(menu, JXWebSearchHelper::sharedInstance().menuName(), jxcommand::lookUpSelectedRangeInGoogle, this);
+    addTargetedItem(menu, QStringLiteral("Search in Wikipedia"), jxcommand::lookUpSelectedRangeInWikipedia, this);
 }
 
 void JXBaseTextView::addSpeechSubmenuToMenu(platform::Menu& menu)
@@ -106,7 +105,7 @@ void JXBaseTextView::addSharingServicesToMenu_superMenu(platform::Menu& menu, pl
         return;
     menu.addSeparatorItem();
     auto* share = new platform::Menu(platform::localized("Share"));
-    addTargetedItem(*share, QStringLiteral("Email"), QStringLiteral("shareSelectedText"), this)->setTag(0);
+    addTargetedItem(*share, QStringLiteral("Email"), jxcommand::shareSelectedText, this)->setTag(0);
     menu.addSubmenuItem(share)->setTitle(platform::localized("Share"));
 }
 

@@ -4,9 +4,11 @@
 #include "JXBaseTextViewTables.h"
 
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextTableBlockAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -1140,7 +1142,7 @@ namespace jxbasetextviewtables {
 enum class TableNeeds { CustomMethods, ColumnActions, MoveUp, MoveDown, MoveLeft, MoveRight, InTable, Anywhere };
 
 struct TableCommand {
-    const char* name;
+    platform::CommandId id;
     TableNeeds needs;
     std::function<void(JXBaseTextView&, QObject*)> perform;
 };
@@ -1149,35 +1151,41 @@ const QList<TableCommand>& tableCommands()
 {
     using namespace JXBaseTextViewTables;
     static const QList<TableCommand> commands {
-        {"addTextTableRowsAbove", TableNeeds::CustomMethods, [](auto& v, auto* s) { addTextTableRowsAbove(v, s); }},
-        {"addTextTableRowsBelow", TableNeeds::CustomMethods, [](auto& v, auto* s) { addTextTableRowsBelow(v, s); }},
-        {"deleteTextTableRows", TableNeeds::CustomMethods, [](auto& v, auto* s) { deleteTextTableRows(v, s); }},
-        {"sortTextTableRows", TableNeeds::CustomMethods,
+        {jxcommand::addTextTableRowsAbove, TableNeeds::CustomMethods,
+            [](auto& v, auto* s) { addTextTableRowsAbove(v, s); }},
+        {jxcommand::addTextTableRowsBelow, TableNeeds::CustomMethods,
+            [](auto& v, auto* s) { addTextTableRowsBelow(v, s); }},
+        {jxcommand::deleteTextTableRows, TableNeeds::CustomMethods,
+            [](auto& v, auto* s) { deleteTextTableRows(v, s); }},
+        {jxcommand::sortTextTableRows, TableNeeds::CustomMethods,
             [](auto& v, auto* s) { sortTextTableRows(v, platform::senderTag(s)); }},
-        {"addTextTableColumnBefore", TableNeeds::ColumnActions,
+        {jxcommand::addTextTableColumnBefore, TableNeeds::ColumnActions,
             [](auto& v, auto* s) { addTextTableColumnBefore(v, s); }},
-        {"addTextTableColumnAfter", TableNeeds::ColumnActions, [](auto& v, auto* s) { addTextTableColumnAfter(v, s); }},
-        {"deleteTextTableColumn", TableNeeds::ColumnActions, [](auto& v, auto* s) { deleteTextTableColumn(v, s); }},
-        {"moveTableRowsUp", TableNeeds::MoveUp, [](auto& v, auto* s) { moveTableRowsUp(v, s); }},
-        {"moveTableRowsDown", TableNeeds::MoveDown, [](auto& v, auto* s) { moveTableRowsDown(v, s); }},
-        {"moveTableColumnsLeft", TableNeeds::MoveLeft, [](auto& v, auto* s) { moveTableColumnsLeft(v, s); }},
-        {"moveTableColumnsRight", TableNeeds::MoveRight, [](auto& v, auto* s) { moveTableColumnsRight(v, s); }},
-        {"distributeTextTableRowsEvenly", TableNeeds::CustomMethods,
+        {jxcommand::addTextTableColumnAfter, TableNeeds::ColumnActions,
+            [](auto& v, auto* s) { addTextTableColumnAfter(v, s); }},
+        {jxcommand::deleteTextTableColumn, TableNeeds::ColumnActions,
+            [](auto& v, auto* s) { deleteTextTableColumn(v, s); }},
+        {jxcommand::moveTableRowsUp, TableNeeds::MoveUp, [](auto& v, auto* s) { moveTableRowsUp(v, s); }},
+        {jxcommand::moveTableRowsDown, TableNeeds::MoveDown, [](auto& v, auto* s) { moveTableRowsDown(v, s); }},
+        {jxcommand::moveTableColumnsLeft, TableNeeds::MoveLeft, [](auto& v, auto* s) { moveTableColumnsLeft(v, s); }},
+        {jxcommand::moveTableColumnsRight, TableNeeds::MoveRight,
+            [](auto& v, auto* s) { moveTableColumnsRight(v, s); }},
+        {jxcommand::distributeTextTableRowsEvenly, TableNeeds::CustomMethods,
             [](auto& v, auto* s) { distributeTextTableRowsEvenly(v, s); }},
-        {"distributeTextTableColumnsEvenly", TableNeeds::ColumnActions,
+        {jxcommand::distributeTextTableColumnsEvenly, TableNeeds::ColumnActions,
             [](auto& v, auto* s) { distributeTextTableColumnsEvenly(v, s); }},
-        {"removeTextTableBorders", TableNeeds::CustomMethods,
+        {jxcommand::removeTextTableBorders, TableNeeds::CustomMethods,
             [](auto& v, auto* s) { removeTextTableBorders(v, platform::senderTag(s)); }},
-        {"removeTextTable", TableNeeds::InTable, [](auto& v, auto* s) { removeTextTable(v, s); }},
-        {"orderFrontTablePanel", TableNeeds::Anywhere, [](auto& v, auto* s) { orderFrontTablePanel(v, s); }},
+        {jxcommand::removeTextTable, TableNeeds::InTable, [](auto& v, auto* s) { removeTextTable(v, s); }},
+        {jxcommand::orderFrontTablePanel, TableNeeds::Anywhere, [](auto& v, auto* s) { orderFrontTablePanel(v, s); }},
     };
     return commands;
 }
 
-const TableCommand* tableCommandNamed(const QString& action)
+const TableCommand* tableCommandNamed(const platform::CommandId& action)
 {
     for (const TableCommand& command : tableCommands()) {
-        if (action == QLatin1String(command.name))
+        if (action == command.id)
             return &command;
     }
     return nullptr;
@@ -1192,28 +1200,33 @@ platform::Menu* tableSubmenuForTextView(JXBaseTextView& view)
     const qsizetype rows = numberOfSelectedTextTableRows(view);
     const qsizetype columns = numberOfSelectedTextTableColumns(view);
     auto* menu = new platform::Menu(platform::localized("Table"));
-    const auto add = [&](platform::Menu& into, const QString& title, const char* action, qint64 tag = 0) {
-        platform::MenuItem* item = into.addItem(platform::localized(title), QString::fromUtf8(action));
-        item->setTarget(&view);
-        item->setTag(tag);
-        return item;
-    };
-    add(*menu, QStringLiteral("Table..."), "orderFrontTablePanel");
+    const auto add
+        = [&](platform::Menu& into, const QString& title, const platform::CommandId& action, qint64 tag = 0) {
+              platform::MenuItem* item = into.addItem(platform::localized(title), action);
+              item->setTarget(&view);
+              item->setTag(tag);
+              return item;
+          };
+    add(*menu, QStringLiteral("Table..."), jxcommand::orderFrontTablePanel);
     menu->addSeparatorItem();
-    add(*menu, jxbasetextviewtables::countedName(rows, "Add Row Above", "Add Rows Above"), "addTextTableRowsAbove");
-    add(*menu, jxbasetextviewtables::countedName(rows, "Add Row Below", "Add Rows Below"), "addTextTableRowsBelow");
-    add(*menu, QStringLiteral("Add Column Before"), "addTextTableColumnBefore");
-    add(*menu, QStringLiteral("Add Column After"), "addTextTableColumnAfter");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Add Row Above", "Add Rows Above"),
+        jxcommand::addTextTableRowsAbove);
+    add(*menu, jxbasetextviewtables::countedName(rows, "Add Row Below", "Add Rows Below"),
+        jxcommand::addTextTableRowsBelow);
+    add(*menu, QStringLiteral("Add Column Before"), jxcommand::addTextTableColumnBefore);
+    add(*menu, QStringLiteral("Add Column After"), jxcommand::addTextTableColumnAfter);
     menu->addSeparatorItem();
-    add(*menu, jxbasetextviewtables::countedName(rows, "Move Row Up", "Move Rows Up"), "moveTableRowsUp");
-    add(*menu, jxbasetextviewtables::countedName(rows, "Move Row Down", "Move Rows Down"), "moveTableRowsDown");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Move Row Up", "Move Rows Up"), jxcommand::moveTableRowsUp);
+    add(*menu, jxbasetextviewtables::countedName(rows, "Move Row Down", "Move Rows Down"),
+        jxcommand::moveTableRowsDown);
     add(*menu, jxbasetextviewtables::countedName(columns, "Move Column Left", "Move Columns Left"),
-        "moveTableColumnsLeft");
+        jxcommand::moveTableColumnsLeft);
     add(*menu, jxbasetextviewtables::countedName(columns, "Move Column Right", "Move Columns Right"),
-        "moveTableColumnsRight");
+        jxcommand::moveTableColumnsRight);
     menu->addSeparatorItem();
-    add(*menu, jxbasetextviewtables::countedName(rows, "Delete Row", "Delete Rows"), "deleteTextTableRows");
-    add(*menu, jxbasetextviewtables::countedName(columns, "Delete Column", "Delete Columns"), "deleteTextTableColumn");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Delete Row", "Delete Rows"), jxcommand::deleteTextTableRows);
+    add(*menu, jxbasetextviewtables::countedName(columns, "Delete Column", "Delete Columns"),
+        jxcommand::deleteTextTableColumn);
     menu->addSeparatorItem();
     auto* borders = new platform::Menu(platform::localized("Borders"), menu);
     const QStringList borderTitles {QStringLiteral("Remove All Borders"), QStringLiteral("Remove Vertical Borders"),
@@ -1221,27 +1234,35 @@ platform::Menu* tableSubmenuForTextView(JXBaseTextView& view)
         QStringLiteral("Remove Right Border"), QStringLiteral("Remove Top Border"),
         QStringLiteral("Remove Bottom Border")};
     for (qsizetype tag = 0; tag < borderTitles.size(); ++tag)
-        add(*borders, borderTitles.at(tag), "removeTextTableBorders", tag);
+        add(*borders, borderTitles.at(tag), jxcommand::removeTextTableBorders, tag);
     menu->addSubmenuItem(borders);
-    add(*menu, QStringLiteral("Distribute Rows Evenly"), "distributeTextTableRowsEvenly");
-    add(*menu, QStringLiteral("Distribute Columns Evenly"), "distributeTextTableColumnsEvenly");
+    add(*menu, QStringLiteral("Distribute Rows Evenly"), jxcommand::distributeTextTableRowsEvenly);
+    add(*menu, QStringLiteral("Distribute Columns Evenly"), jxcommand::distributeTextTableColumnsEvenly);
     menu->addSeparatorItem();
-    add(*menu, QStringLiteral("Remove Table"), "removeTextTable");
+    add(*menu, QStringLiteral("Remove Table"), jxcommand::removeTextTable);
     return menu;
 }
 
-bool handlesTableAction(const QString& action)
+QList<platform::CommandId> tableCommandIds()
+{
+    QList<platform::CommandId> ids;
+    for (const jxbasetextviewtables::TableCommand& command : jxbasetextviewtables::tableCommands())
+        ids.append(command.id);
+    return ids;
+}
+
+bool handlesTableAction(const platform::CommandId& action)
 {
     return jxbasetextviewtables::tableCommandNamed(action) != nullptr;
 }
 
-void performTableAction(JXBaseTextView& view, const QString& action, QObject* sender)
+void performTableAction(JXBaseTextView& view, const platform::CommandId& action, QObject* sender)
 {
     if (const jxbasetextviewtables::TableCommand* command = jxbasetextviewtables::tableCommandNamed(action))
         command->perform(view, sender);
 }
 
-bool validateTableAction(const JXBaseTextView& view, const QString& action, qint64)
+bool validateTableAction(const JXBaseTextView& view, const platform::CommandId& action, qint64)
 {
     const jxbasetextviewtables::TableCommand* command = jxbasetextviewtables::tableCommandNamed(action);
     if (!command || !view.isEditable() || !view.isRichText())

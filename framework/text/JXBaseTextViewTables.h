@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
@@ -109,8 +110,9 @@ JX_EXPORT bool addTableRowForTabIfNeeded(JXBaseTextView& view);
 JX_EXPORT platform::Menu* tableSubmenuForTextView(JXBaseTextView& view);
 
 // The command names above as actions of the view, and whether each is enabled now.
-JX_EXPORT bool handlesTableAction(const QString& action);
-JX_EXPORT void performTableAction(JXBaseTextView& view, const QString& action, QObject* sender);
-JX_EXPORT bool validateTableAction(const JXBaseTextView& view, const QString& action, qint64 tag);
+JX_EXPORT QList<platform::CommandId> tableCommandIds();
+JX_EXPORT bool handlesTableAction(const platform::CommandId& action);
+JX_EXPORT void performTableAction(JXBaseTextView& view, const platform::CommandId& action, QObject* sender);
+JX_EXPORT bool validateTableAction(const JXBaseTextView& view, const platform::CommandId& action, qint64 tag);
 
 } // namespace JXBaseTextViewTables

@@ -3,6 +3,7 @@
 #include "JXBaseTextView.h"
 
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -10,6 +11,7 @@
 #include "framework/text/JXPagedDocumentView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
@@ -24,6 +26,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 
 using platform::ControlState;
 using platform::MenuItemState;
@@ -150,36 +153,33 @@ bool clipboardOffersStyle()
     return data && data->hasFormat(JXStylesPasteboardType);
 }
 
-bool isAnyOf(const QString& action, std::initializer_list<const char*> actions)
+bool isAnyOf(const platform::CommandId& action, std::initializer_list<platform::CommandId> actions)
 {
-    for (const char* name : actions) {
-        if (action == QLatin1String(name))
-            return true;
-    }
-    return false;
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
 } // namespace jxbasetextviewvalidation
 
 using namespace jxbasetextviewvalidation;
 
-bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemState& item)
+bool JXBaseTextView::validateUserInterfaceItem(const platform::CommandId& action, MenuItemState& item)
 {
     const Conditions c {*this};
-    const auto is = [&action](std::initializer_list<const char*> actions) { return isAnyOf(action, actions); };
+    const auto is = [&action](std::initializer_list<platform::CommandId> actions) { return isAnyOf(action, actions); };
     const auto system = [&] { return validateActionByCommandTable(action, item); };
 
-    if (is({"lookUpSelectedRangeInGoogle", "lookUpSelectedRangeInWikipedia", "lookUpSelectedRangeInDictionary",
-            "lookUpSelectedRangeInPopover"}))
+    if (is({jxcommand::lookUpSelectedRangeInGoogle, jxcommand::lookUpSelectedRangeInWikipedia,
+            jxcommand::lookUpSelectedRangeInDictionary, jxcommand::lookUpSelectedRangeInPopover}))
         return !lookUpString().isEmpty();
     // The desktop has no search service to hand the string to.
-    if (is({"lookUpSelectedRangeInSpotlight"}))
+    if (is({jxcommand::lookUpSelectedRangeInSpotlight}))
         return false;
-    if (is({"orderFrontFontForegroundColorPanel", "orderFrontFontBackgroundColorPanel", "removeAllTabStops"}))
+    if (is({jxcommand::orderFrontFontForegroundColorPanel, jxcommand::orderFrontFontBackgroundColorPanel,
+            jxcommand::removeAllTabStops}))
         return c.rich() && c.editable();
-    if (is({"orderFrontTablePanel", "orderFrontListPanel"}))
+    if (is({jxcommand::orderFrontTablePanel, jxcommand::orderFrontListPanel}))
         return c.ruler() && c.paras() && c.changes() && system();
-    if (is({"changeFontTrait"})) {
+    if (is({jxcommand::changeFontTrait})) {
         if (!c.rich())
             return false;
         const platform::FontTraitMask traits = platform::FontManager::traits(JXTextViewAdditions::typingFont(*this));
@@ -187,7 +187,7 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
             item.state = stateFor(traits & item.tag);
         return true;
     }
-    if (is({"strikethrough"})) {
+    if (is({jxcommand::strikethrough})) {
         if (!(c.rich() && c.editable() && c.sel() && c.chars() && c.full()))
             return false;
         bool struck = typingAttributes().value(platform::StrikethroughStyleAttributeName).toInt() != 0;
@@ -197,17 +197,17 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
         item.state = stateFor(struck);
         return true;
     }
-    if (is({"deleteStruckthroughText"}))
+    if (is({jxcommand::deleteStruckthroughText}))
         return c.rich() && c.editable() && c.changes() && c.sel()
             && c.selectedRangesCarry(platform::StrikethroughStyleAttributeName);
-    if (is({"insertImageFromFile", "insertLinkedImageToFile", "insertHorizontalLine"}))
+    if (is({jxcommand::insertImageFromFile, jxcommand::insertLinkedImageToFile, jxcommand::insertHorizontalLine}))
         return c.rich() && c.editable() && c.changes() && c.joined() && system();
-    if (is({"insertNoBreakSpace", "insertWordJoinerCharacter"}))
+    if (is({jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter}))
         return c.editable();
-    if (is({"unlink"}))
+    if (is({jxcommand::unlink}))
         return c.rich() && c.editable() && c.chars() && c.full() && c.sel()
             && c.selectedRangesCarry(platform::LinkAttributeName);
-    if (is({"orderFrontLinkPanel"})) {
+    if (is({jxcommand::orderFrontLinkPanel})) {
         const QVariant link = JXTextViewAdditions::linkAttributeAtSelectionWithEffectiveRange(*this);
         const QMetaType type = link.metaType();
         const bool editableLink
@@ -215,46 +215,46 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
         return editableLink && !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*this)
             && c.editable() && c.rich() && c.changes() && c.joined();
     }
-    if (is({"orderFrontIndentsAndTabsPanel"}))
+    if (is({jxcommand::orderFrontIndentsAndTabsPanel}))
         return c.editable() && c.rich() && c.paras() && c.full();
-    if (is({"moveParagraphsUp", "moveParagraphsDown"}))
-        return c.editable() && c.changes() && canMoveParagraphsUp(action == QLatin1String("moveParagraphsUp"));
-    if (is({"moveTableRowsUp", "moveTableRowsDown"})) {
+    if (is({jxcommand::moveParagraphsUp, jxcommand::moveParagraphsDown}))
+        return c.editable() && c.changes() && canMoveParagraphsUp(action == jxcommand::moveParagraphsUp);
+    if (is({jxcommand::moveTableRowsUp, jxcommand::moveTableRowsDown})) {
         if (!(c.editable() && c.changes()))
             return false;
-        const bool up = action == QLatin1String("moveTableRowsUp");
+        const bool up = action == jxcommand::moveTableRowsUp;
         const bool plural = tables::numberOfSelectedTextTableRows(*this) >= 2;
         item.title = platform::localized(
             up ? (plural ? "Move Rows Up" : "Move Row Up") : (plural ? "Move Rows Down" : "Move Row Down"));
         return up ? tables::canMoveTableRowsUp(*this) : tables::canMoveTableRowsDown(*this);
     }
-    if (is({"moveSelectedItemsUp", "moveSelectedItemsDown"})) {
+    if (is({jxcommand::moveSelectedItemsUp, jxcommand::moveSelectedItemsDown})) {
         if (!(c.editable() && c.changes()))
             return false;
-        const bool up = action == QLatin1String("moveSelectedItemsUp");
+        const bool up = action == jxcommand::moveSelectedItemsUp;
         if (c.cell())
             return up ? tables::canMoveTableRowsUp(*this) : tables::canMoveTableRowsDown(*this);
         return canMoveParagraphsUp(up);
     }
-    if (is({"changeBackgroundColorFromMenu", "changeForegroundColorFromMenu"}))
+    if (is({jxcommand::changeBackgroundColorFromMenu, jxcommand::changeForegroundColorFromMenu}))
         return c.rich() && c.editable() && c.chars() && c.full();
-    if (is({"educateQuotesInSelectedRanges", "straightenQuotesInSelectedRanges"}))
+    if (is({jxcommand::educateQuotesInSelectedRanges, jxcommand::straightenQuotesInSelectedRanges}))
         return c.editable() && c.changes() && c.text();
-    if (is({"toggleRuler"})) {
+    if (is({jxcommand::toggleRuler})) {
         if (!(c.ruler() && c.paras() && c.full()))
             return false;
         item.state = ControlState::Off;
         item.title = platform::localized(isRulerVisible() ? "Hide Ruler" : "Show Ruler");
         return system();
     }
-    if (is({"changeListStyle", "changeListStyleFromMenu"})) {
+    if (is({jxcommand::changeListStyle, jxcommand::changeListStyleFromMenu})) {
         if (!canPerformRulerListsAction())
             return false;
-        if (action == QLatin1String("changeListStyleFromMenu"))
+        if (action == jxcommand::changeListStyleFromMenu)
             item.state = listState(*this, item.representedObject);
         return c.ruler() && c.rich() && c.editable() && c.joined();
     }
-    if (is({"cycleListStyle"})) {
+    if (is({jxcommand::cycleListStyle})) {
         if (!(c.ruler() && c.rich() && c.editable() && c.paras() && c.full() && c.changes() && c.joined()))
             return false;
         const Range paragraphs = platform::paragraphRange(string(), selectedRange());
@@ -264,32 +264,33 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
         return style.canConvert<platform::ParagraphStyle>()
             && !style.value<platform::ParagraphStyle>().textLists().isEmpty();
     }
-    if (is({"addTextTableRowsAbove", "addTextTableRowsBelow", "deleteTextTableRows", "sortTextTableRows",
-            "distributeTextTableRowsEvenly"})) {
+    if (is({jxcommand::addTextTableRowsAbove, jxcommand::addTextTableRowsBelow, jxcommand::deleteTextTableRows,
+            jxcommand::sortTextTableRows, jxcommand::distributeTextTableRowsEvenly})) {
         if (!(c.tableEditing() && c.cell() && tables::canUseCustomTableMethods(*this)))
             return false;
         const bool plural = tables::numberOfSelectedTextTableRows(*this) >= 2;
-        if (action == QLatin1String("addTextTableRowsAbove"))
+        if (action == jxcommand::addTextTableRowsAbove)
             item.title = platform::localized(plural ? "Add Rows Above" : "Add Row Above");
-        else if (action == QLatin1String("addTextTableRowsBelow"))
+        else if (action == jxcommand::addTextTableRowsBelow)
             item.title = platform::localized(plural ? "Add Rows Below" : "Add Row Below");
-        else if (action == QLatin1String("deleteTextTableRows"))
+        else if (action == jxcommand::deleteTextTableRows)
             item.title = platform::localized(plural ? "Delete Rows" : "Delete Row");
         return true;
     }
-    if (is({"addTextTableColumnBefore", "addTextTableColumnAfter", "deleteTextTableColumn",
-            "distributeTextTableColumnsEvenly"}))
+    if (is({jxcommand::addTextTableColumnBefore, jxcommand::addTextTableColumnAfter, jxcommand::deleteTextTableColumn,
+            jxcommand::distributeTextTableColumnsEvenly}))
         return c.tableEditing() && c.cell() && tables::canPerformTableColumnActions(*this);
-    if (is({"removeTextTableBorders"}))
+    if (is({jxcommand::removeTextTableBorders}))
         return c.tableEditing() && tables::canUseCustomTableMethods(*this) && c.text() && c.cell();
-    if (is({"removeTextTable"}))
+    if (is({jxcommand::removeTextTable}))
         return c.tableEditing() && c.text() && c.cell();
-    if (is({"uppercaseSelectedText", "lowercaseSelectedText", "titleCaseSelectedText", "smallCapsSelectedText",
-            "removeSmallCapsFromSelectedText"}))
+    if (is({jxcommand::uppercaseSelectedText, jxcommand::lowercaseSelectedText, jxcommand::titleCaseSelectedText,
+            jxcommand::smallCapsSelectedText, jxcommand::removeSmallCapsFromSelectedText}))
         return c.text() && c.editable() && c.changes();
-    if (is({"copyAsHTML", "copyAsBasicHTMLUsingP", "copyAsBasicHTMLUsingBr", "copyAsMarkdown"}))
+    if (is({jxcommand::copyAsHTML, jxcommand::copyAsBasicHTMLUsingP, jxcommand::copyAsBasicHTMLUsingBr,
+            jxcommand::copyAsMarkdown}))
         return c.sel();
-    if (is({"changeHTMLHeaderLevel"})) {
+    if (is({jxcommand::changeHTMLHeaderLevel})) {
         if (!(c.rich() && c.editable() && c.paras() && c.text()))
             return false;
         const QVariant style = c.atParagraphStart(platform::ParagraphStyleAttributeName);
@@ -298,19 +299,19 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
         item.state = stateFor(style.isValid() && level == item.tag);
         return c.full();
     }
-    if (is({"changeKeepWithNext", "toggleKWNCanSplit"})) {
+    if (is({jxcommand::changeKeepWithNext, jxcommand::toggleKWNCanSplit})) {
         if (!(c.rich() && c.editable() && allowsKeepWithNext() && c.text()))
             return false;
         const qint64 value = c.atParagraphStart(JXKeepWithNextAttributeName).toLongLong();
-        if (action == QLatin1String("changeKeepWithNext"))
+        if (action == jxcommand::changeKeepWithNext)
             item.state = stateFor((item.tag == 0 && value == 0) || (item.tag == 1 && value != 0));
         else
             item.state = stateFor(value == 2);
         return system();
     }
-    if (is({"selectCurrent"}))
+    if (is({jxcommand::selectCurrent}))
         return selectionLiesInComponentTexts(*this);
-    if (is({"changeUnderlineStyle"})) {
+    if (is({jxcommand::changeUnderlineStyle})) {
         if (!(c.rich() && c.editable() && c.chars() && c.full()))
             return false;
         const Range selection = selectedRange();
@@ -320,52 +321,54 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
         item.state = stateFor(underlineStateForTag(item.tag, value));
         return true;
     }
-    if (is({"scrollNextPageToVisible", "scrollPreviousPageToVisible"}))
+    if (is({jxcommand::scrollNextPageToVisible, jxcommand::scrollPreviousPageToVisible}))
         return dynamic_cast<JXPagedDocumentView*>(parentWidget()) != nullptr;
-    if (is({"sortParagraphs", "sortSelectedItems"}))
+    if (is({jxcommand::sortParagraphs, jxcommand::sortSelectedItems}))
         return canSortParagraphs();
-    if (is({"insertMathTypeEquation"}))
+    if (is({jxcommand::insertMathTypeEquation}))
         return c.editable() && c.rich() && c.changes() && c.joined();
-    if (is({"increaseIndents", "increaseFirstLineIndent", "increaseHangingIndent", "decreaseTailIndent"}))
+    if (is({jxcommand::increaseIndents, jxcommand::increaseFirstLineIndent, jxcommand::increaseHangingIndent,
+            jxcommand::decreaseTailIndent}))
         return c.indenting();
-    if (is({"increaseTailIndent"}))
+    if (is({jxcommand::increaseTailIndent}))
         return canIncreaseTailIndent();
-    if (is({"decreaseIndents", "decreaseHangingIndent"}))
+    if (is({jxcommand::decreaseIndents, jxcommand::decreaseHangingIndent}))
         return c.indenting() && c.outdentable();
-    if (is({"decreaseFirstLineIndent"}))
+    if (is({jxcommand::decreaseFirstLineIndent}))
         return c.indenting() && smallestSelectedFirstLineIndent() > 0;
-    if (is({"moveTableColumnsLeft", "moveTableColumnsRight"})) {
+    if (is({jxcommand::moveTableColumnsLeft, jxcommand::moveTableColumnsRight})) {
         if (!(c.editable() && c.changes()))
             return false;
-        const bool left = action == QLatin1String("moveTableColumnsLeft");
+        const bool left = action == jxcommand::moveTableColumnsLeft;
         const bool plural = tables::numberOfSelectedTextTableColumns(*this) >= 2;
         item.title = platform::localized(left ? (plural ? "Move Columns Left" : "Move Column Left")
                                               : (plural ? "Move Columns Right" : "Move Column Right"));
         return left ? tables::canMoveTableColumnsLeft(*this) : tables::canMoveTableColumnsRight(*this);
     }
-    if (is({"moveSelectedItemsLeft"})) {
+    if (is({jxcommand::moveSelectedItemsLeft})) {
         if (!(c.editable() && c.rich()))
             return false;
         return c.cell() ? tables::canMoveTableColumnsLeft(*this) : c.indenting() && c.outdentable();
     }
-    if (is({"moveSelectedItemsRight"})) {
+    if (is({jxcommand::moveSelectedItemsRight})) {
         if (!(c.editable() && c.rich()))
             return false;
         return c.cell() ? tables::canMoveTableColumnsRight(*this) : c.ruler() && c.paras() && c.full();
     }
-    if (is({"convertToMarkdown", "convertFromMarkdown", "convertMultipleSpacesToSingleSpace",
-            "convertMultipleParagraphBreaksToSingleParagraphBreaks"}))
+    if (is({jxcommand::convertToMarkdown, jxcommand::convertFromMarkdown, jxcommand::convertMultipleSpacesToSingleSpace,
+            jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks}))
         return c.editable() && c.rich() && c.changes() && c.text();
     // The style commands are the styles manager's: a view without one (no styles support) has none of them.
-    if (is({"selectStyleRange", "selectAllStyle", "selectNextInSameStyle", "selectAllSimilarStyle"}))
+    if (is({jxcommand::selectStyleRange, jxcommand::selectAllStyle, jxcommand::selectNextInSameStyle,
+            jxcommand::selectAllSimilarStyle}))
         return c.text() && stylesManager();
-    if (is({"copyStyle"}))
+    if (is({jxcommand::copyStyle}))
         return c.text() && c.rich() && c.editable() && stylesManager();
-    if (is({"pasteStyle"}))
+    if (is({jxcommand::pasteStyle}))
         return c.text() && c.rich() && c.editable() && clipboardOffersStyle() && stylesManager();
-    if (is({"copyFormatting"}))
+    if (is({jxcommand::copyFormatting}))
         return c.rich();
-    if (is({"pasteFormatting"}))
+    if (is({jxcommand::pasteFormatting}))
         return c.text() && c.rich() && c.editable();
     return system();
 }

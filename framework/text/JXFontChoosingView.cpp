@@ -87,6 +87,7 @@ JXFontChoosingView::JXFontChoosingView(QWidget* parent)
             if (m_accessory && platform::FontPanel::shared().accessoryView() == m_accessory->view())
                 platform::FontPanel::shared().setAccessoryView(nullptr);
         });
+    registerCommands();
 }
 
 JXFontChoosingView::~JXFontChoosingView()
@@ -339,29 +340,16 @@ void JXFontChoosingView::paste()
         tellFontPanel();
 }
 
-bool JXFontChoosingView::handlesAction(const QString& action) const
+void JXFontChoosingView::registerCommands()
 {
-    static const QStringList actions {platform::command::copy, platform::command::paste, platform::command::changeFont};
-    return actions.contains(action);
-}
-
-void JXFontChoosingView::performAction(const QString& action, QObject* sender)
-{
-    if (action == platform::command::copy)
-        copy();
-    else if (action == platform::command::paste)
-        paste();
-    else if (action == platform::command::changeFont)
-        changeFont();
-}
-
-bool JXFontChoosingView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (action == platform::command::paste) {
-        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-        return mime && mime->hasFormat(JXPasteboardTypeFontChoosing);
-    }
-    return true;
+    commands().add(platform::command::copy, [this] { copy(); });
+    commands().add(
+        platform::command::paste, [this] { paste(); },
+        [](platform::MenuItemState&) {
+            const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+            return mime && mime->hasFormat(JXPasteboardTypeFontChoosing);
+        });
+    commands().add(platform::command::changeFont, [this] { changeFont(); });
 }
 
 // --- Events and drawing

@@ -107,9 +107,8 @@ public:
     void copy();
     void paste();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // Copy, paste (when the clipboard holds a font box's font) and the font panel's "changeFont".
+    void registerCommands();
 
     // Draws the box into the painter's device at the view's size (the paint event does the same).
     void drawInto(QPainter& painter);

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
@@ -62,6 +63,13 @@ JXNotesTextView::JXNotesTextView(std::shared_ptr<platform::TextContainer> textCo
 
 JXNotesTextView::~JXNotesTextView() = default;
 
+bool JXNotesTextView::validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item)
+{
+    if (action == jxcommand::insertPageBreak)
+        return false;
+    return JXBaseTextView::validateUserInterfaceItem(action, item);
+}
+
 void JXNotesTextView::setDrawsNotepadLines(bool draws)
 {
     m_drawsNotepadLines = draws;
@@ -108,8 +116,8 @@ JXNotesTextView::NotepadLines JXNotesTextView::notepadLinesInRect(QRectF rect)
                 if (platform::intersectionRange(paragraphGlyphs, lineGlyphs).length == 0) {
                     const qsizetype character = layoutManager->characterIndexForGlyphAtIndex(lineGlyphs.location);
                     Range paragraph;
-                    const QVariant style = storage->attribute(platform::ParagraphStyleAttributeName, character,
-                        &paragraph, Range(0, storage->length()));
+                    const QVariant style = storage->attribute(
+                        platform::ParagraphStyleAttributeName, character, &paragraph, Range(0, storage->length()));
                     paragraphGlyphs = layoutManager->glyphRangeForCharacterRange(paragraph);
                     inTable = style.canConvert<platform::ParagraphStyle>()
                         && !style.value<platform::ParagraphStyle>().textBlocks().isEmpty();
@@ -169,13 +177,6 @@ void JXNotesTextView::setNeedsDisplayInRect(QRectF rect, bool avoidAdditionalLay
     else if (avoidAdditionalLayout)
         rect = rect.adjusted(0, -2, 0, 2).intersected(visibleViewRect());
     JXBaseTextView::setNeedsDisplayInRect(rect, avoidAdditionalLayout);
-}
-
-bool JXNotesTextView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (action == QLatin1String("insertPageBreak"))
-        return false;
-    return JXBaseTextView::validateAction(action, item);
 }
 
 QStringList JXNotesTextView::attributesToIgnoreForStylesManager(const JXStylesManager&) const

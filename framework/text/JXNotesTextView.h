@@ -45,7 +45,7 @@ public:
     // otherwise requests that avoid layout grow by 2 points above and below.
     void setNeedsDisplayInRect(QRectF rect, bool avoidAdditionalLayout) override;
     // The page break command is always off.
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item) override;
     QStringList attributesToIgnoreForStylesManager(const JXStylesManager& manager) const override;
 
 private:

@@ -9,6 +9,7 @@
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
@@ -219,7 +220,7 @@ TEST_F(CompileFormatStyles, TheSampleShowsEachKindOfStyle)
     EXPECT_FALSE(sample->disablesCharacterFormatting());
     EXPECT_TRUE(styles.styleSettingsSupportFontOptions());
     platform::MenuItemState item;
-    EXPECT_FALSE(sample->validateAction(QStringLiteral("changeKeepWithNext"), item));
+    EXPECT_FALSE(sample->commandEnabled(jxcommand::changeKeepWithNext, item));
     // Shown once, the character style carries the default paragraph style.
     EXPECT_TRUE(named(QStringLiteral("Char"))
                     .value(PLMCompileFormatStyleAttributes)

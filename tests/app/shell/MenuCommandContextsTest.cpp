@@ -9,10 +9,13 @@
 // - A farther responder of the same chain may register the same command only when the one that answers is the
 //   focused text view or its editor pane, and the farther one answers it for the whole window or application
 //   while the focus is elsewhere (the editor pane, the window, composition mode, the application delegate):
-//   focus first, as the responder order gives. Any other pair, such as the window forwarding to the project that
-//   follows it on the chain anyway, is a command registered twice.
-// - Answered by name, not from a registry, and so not compared with one: the text view's own text commands
-//   (TextOwn), the platform window's standard commands (WindowOwn), the styles manager the style items target
+//   focus first, as the responder order gives. The styles manager a style item targets answers it off the chain,
+//   though the focused text view answers the same style command for a view with no such item (composition mode).
+//   Any other pair, such as the window forwarding to the project that follows it on the chain anyway, is a command
+//   registered twice.
+// - Answered by name, not from a registry, and so not compared with one: the platform text view's standard
+//   commands while it answers them by name (TextOwn; the text views' own are on their registries), the platform
+//   window's standard commands (WindowOwn), the styles manager the style items target
 //   (Styles), the composition window's full screen
 //   (FullScreenOwn). Composition mode forwards the project's commands it does not hold (ToProject): there the
 //   project's registry gives the state.
@@ -164,13 +167,14 @@ protected:
         return Room::Other;
     }
 
-    // A nearer responder may shadow a farther one's registration only as the head comment says.
+    // A nearer responder (or an item's own target) may shadow a farther one's registration only as the head
+    // comment says.
     static bool shadows(Room nearer, Room farther)
     {
         const bool focused = nearer == Room::Text || nearer == Room::TextOwn || nearer == Room::Pane;
         const bool general = farther == Room::Window || farther == Room::Composition || farther == Room::Delegate
             || (farther == Room::Pane && nearer != Room::Pane);
-        return focused && general;
+        return (focused && general) || (nearer == Room::Styles && farther == Room::Text);
     }
 
     // Checks every command item against the table in the context of the moment; answers the mismatches.
@@ -300,9 +304,9 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::copyWithoutAnnotationsOrFootnotes, {None, Project, Project, Project, ToProject, Project}},
         {QStringLiteral("delete"), {None, Window, Text, Pane, Text, None}},
         {QStringLiteral("selectAll"), {None, None, TextOwn, None, TextOwn, None}},
-        {id::selectCurrent, {None, Window, TextOwn, Window, TextOwn, None}},
-        {QStringLiteral("selectSentence"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("selectSentenceWithSpaces"), {None, None, TextOwn, None, TextOwn, None}},
+        {id::selectCurrent, {None, Window, Text, Window, Text, None}},
+        {QStringLiteral("selectSentence"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("selectSentenceWithSpaces"), {None, None, Text, None, Text, None}},
         {id::addSelectedTextToAutoCompleteList, {None, Project, Project, Project, ToProject, Project}},
         {id::insertCurrentDate, {None, Project, Project, Project, ToProject, Project}},
         {id::insertAutoNumber, {None, Project, Project, Project, ToProject, Project}},
@@ -324,7 +328,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {QStringLiteral("checkSpelling"), {None, None, TextOwn, None, TextOwn, None}},
         {id::toggleContinuousSpellCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleGrammarCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("lookUpSelectedRangeInGoogle"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("lookUpSelectedRangeInGoogle"), {None, None, Text, None, Text, None}},
         {id::showNameGenerator, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::showQuotations, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::changeViewOrGroupModeFromMenu, {None, Window, Window, Window, None, None}},
@@ -439,36 +443,36 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::moveBinderDocumentsLeft, {None, Window, Window, Window, None, None}},
         {id::moveBinderDocumentsRight, {None, Window, Window, Window, None, None}},
         {QStringLiteral("orderFrontFontPanel"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("changeFontTrait"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("underline"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("changeFontTrait"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("underline"), {None, None, Text, None, Text, None}},
         {QStringLiteral("strikethrough"), {None, None, Text, None, Text, None}},
         {QStringLiteral("orderFrontFontForegroundColorPanel"),
-            {Delegate, Delegate, TextOwn, Delegate, TextOwn, Delegate}},
-        {QStringLiteral("orderFrontFontBackgroundColorPanel"), {None, Window, TextOwn, Window, TextOwn, None}},
+            {Delegate, Delegate, Text, Delegate, Text, Delegate}},
+        {QStringLiteral("orderFrontFontBackgroundColorPanel"), {None, Window, Text, Window, Text, None}},
         {id::toggleHighlightTextSelection, {None, Window, Window, Window, Composition, None}},
-        {QStringLiteral("changeKeepWithNext"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("toggleKWNCanSplit"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("moveParagraphsUp"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("moveParagraphsDown"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("orderFrontIndentsAndTabsPanel"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("sortParagraphs"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("uppercaseSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("lowercaseSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("titleCaseSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("smallCapsSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("removeSmallCapsFromSelectedText"), {None, None, TextOwn, None, TextOwn, None}},
-        {id::educateQuotesInSelectedRanges, {None, Window, TextOwn, Window, TextOwn, None}},
-        {id::straightenQuotesInSelectedRanges, {None, Window, TextOwn, Window, TextOwn, None}},
+        {QStringLiteral("changeKeepWithNext"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("toggleKWNCanSplit"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("moveParagraphsUp"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("moveParagraphsDown"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("orderFrontIndentsAndTabsPanel"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("sortParagraphs"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("uppercaseSelectedText"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("lowercaseSelectedText"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("titleCaseSelectedText"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("smallCapsSelectedText"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("removeSmallCapsFromSelectedText"), {None, None, Text, None, Text, None}},
+        {id::educateQuotesInSelectedRanges, {None, Window, Text, Window, Text, None}},
+        {id::straightenQuotesInSelectedRanges, {None, Window, Text, Window, Text, None}},
         {id::inlineAnnotationFromSelectedText, {None, None, Text, None, Text, None}},
         {id::inlineFootnoteFromSelectedText, {None, None, Text, None, Text, None}},
-        {QStringLiteral("increaseIndents"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("decreaseIndents"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("changeListStyleFromMenu"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("cycleListStyle"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("orderFrontListPanel"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("increaseIndents"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("decreaseIndents"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("changeListStyleFromMenu"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("cycleListStyle"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("orderFrontListPanel"), {None, None, Text, None, Text, None}},
         {QStringLiteral("orderFrontNewStyleFromSelectionSheet"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("copyStyle"), {None, Styles, Styles, Styles, TextOwn, Styles}},
-        {QStringLiteral("pasteStyle"), {None, Styles, Styles, Styles, TextOwn, Styles}},
+        {QStringLiteral("copyStyle"), {None, Styles, Styles, Styles, Text, Styles}},
+        {QStringLiteral("pasteStyle"), {None, Styles, Styles, Styles, Text, Styles}},
         {QStringLiteral("selectCurrentStyleRange"), {None, Styles, Styles, Styles, None, Styles}},
         {QStringLiteral("selectAllTextWithCurrentStyle"), {None, Styles, Styles, Styles, None, Styles}},
         {QStringLiteral("selectNextTextWithSameStyle"), {None, Styles, Styles, Styles, None, Styles}},

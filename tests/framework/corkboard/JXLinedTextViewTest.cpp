@@ -1,5 +1,5 @@
 #include "framework/corkboard/JXLinedTextView.h"
-
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/SpeechSynthesizer.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
@@ -156,14 +156,14 @@ TEST(LinedTextView, CommandsOffOnACard)
     JXLinedTextView view;
     view.setRichText(false);
     platform::MenuItemState item;
-    EXPECT_FALSE(view.validateAction(QStringLiteral("changeLayoutOrientation:"), item));
+    EXPECT_FALSE(view.validateUserInterfaceItem(jxcommand::changeLayoutOrientation, item));
     EXPECT_FALSE(item.enabled);
     item = {};
-    view.validateAction(QStringLiteral("makeBaseWritingDirectionRightToLeft:"), item);
+    view.validateUserInterfaceItem(jxcommand::makeBaseWritingDirectionRightToLeft, item);
     EXPECT_FALSE(item.enabled);
     view.setRichText(true);
     item = {};
-    view.validateAction(QStringLiteral("makeBaseWritingDirectionRightToLeft:"), item);
+    view.validateUserInterfaceItem(jxcommand::makeBaseWritingDirectionRightToLeft, item);
     EXPECT_TRUE(item.enabled);
 }
 

@@ -1,7 +1,8 @@
 #include "framework/notes/JXCommentsEditor.h"
-
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/text/AttributeNames.h"
 
 #include "platform/text/TextStorage.h"
@@ -58,16 +59,16 @@ TEST(CommentsEditor, LinkPanelRefusedInChildWindowAndRulerAlways)
     editor->setRichText(true);
     editor->setEditable(true);
     platform::MenuItemState item;
-    const bool linkInOrdinaryWindow = editor->validateAction(QStringLiteral("orderFrontLinkPanel"), item);
-    EXPECT_FALSE(editor->validateAction(QStringLiteral("toggleRuler"), item));
+    const bool linkInOrdinaryWindow = editor->commandEnabled(jxcommand::orderFrontLinkPanel, item);
+    EXPECT_FALSE(editor->validateUserInterfaceItem(jxcommand::toggleRuler, item));
 
     QWidget parentWindow;
     QWidget childWindow(&parentWindow, Qt::Window);
     auto* childEditor = new JXCommentsEditor(&childWindow);
-    EXPECT_FALSE(childEditor->validateAction(QStringLiteral("orderFrontLinkPanel"), item));
+    EXPECT_FALSE(childEditor->commandEnabled(jxcommand::orderFrontLinkPanel, item));
     // In an ordinary window the base view decides, as for any other command.
     JXBaseTextView plain;
-    EXPECT_EQ(linkInOrdinaryWindow, plain.validateAction(QStringLiteral("orderFrontLinkPanel"), item));
+    EXPECT_EQ(linkInOrdinaryWindow, plain.commandEnabled(jxcommand::orderFrontLinkPanel, item));
 }
 
 } // namespace

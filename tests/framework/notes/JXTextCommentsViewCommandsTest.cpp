@@ -1,15 +1,17 @@
 // The comments margin's commands on a real text view (offscreen): adding, removing, recolouring, converting
 // and editing notes with undo; zoom steps; the context menu; the keyboard; copying; accessibility.
-#include "framework/notes/JXTextCommentsView.h"
-
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentsEditor.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Popover.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
@@ -378,14 +380,14 @@ TEST_F(CommentsMarginCommandsTest, ZoomStepsAndTheirValidation)
     }
     platform::MenuItemState item;
     view->setScaleFactor(8.0);
-    EXPECT_FALSE(view->validateAction(QStringLiteral("zoomIn"), item));
-    EXPECT_TRUE(view->validateAction(QStringLiteral("zoomOut"), item));
+    EXPECT_FALSE(view->commandEnabled(jxcommand::zoomIn, item));
+    EXPECT_TRUE(view->commandEnabled(jxcommand::zoomOut, item));
     view->setScaleFactor(0.5);
-    EXPECT_TRUE(view->validateAction(QStringLiteral("zoomIn"), item));
-    EXPECT_FALSE(view->validateAction(QStringLiteral("zoomOut"), item));
+    EXPECT_TRUE(view->commandEnabled(jxcommand::zoomIn, item));
+    EXPECT_FALSE(view->commandEnabled(jxcommand::zoomOut, item));
     // Nothing selected: nothing to copy or recolour.
-    EXPECT_FALSE(view->validateAction(QStringLiteral("copy"), item));
-    EXPECT_FALSE(view->validateAction(QStringLiteral("changeColor"), item));
+    EXPECT_FALSE(view->commandEnabled(platform::command::copy, item));
+    EXPECT_FALSE(view->commandEnabled(platform::command::changeColor, item));
 }
 
 TEST_F(CommentsMarginCommandsTest, ContextMenuFollowsTheSelection)

@@ -3,8 +3,10 @@
 #include "TextCommandsSupport.h"
 
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/aggregate/JoinedTextSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
@@ -22,16 +24,16 @@ using platform::Range;
 
 const QString NBSP = QStringLiteral("\u00A0");
 
-void perform(JXBaseTextView& view, const char* action)
+void perform(JXBaseTextView& view, const platform::CommandId& action)
 {
-    ASSERT_TRUE(view.handlesAction(QLatin1String(action))) << action;
-    view.performAction(QLatin1String(action), nullptr);
+    ASSERT_TRUE(view.answersCommand(action)) << qPrintable(action.name());
+    view.runCommand(action, nullptr);
 }
 
 // Runs the command on the text with the selection; checks the result, the undo name and that one Undo gives
 // the text back attribute for attribute.
-void expectCommand(
-    const char* action, const QString& text, QList<Range> selection, const QString& expected, const char* undoName)
+void expectCommand(const platform::CommandId& action, const QString& text, QList<Range> selection,
+    const QString& expected, const char* undoName)
 {
     CommandEditor editor;
     MutableAttributedString attributed(AttributedString(text, fontAttributes(12)));
@@ -40,12 +42,13 @@ void expectCommand(
     editor.setText(attributed);
     editor.view->setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);
     perform(*editor.view, action);
-    EXPECT_EQ(editor.string(), expected) << action << " on " << text.toStdString();
+    EXPECT_EQ(editor.string(), expected) << qPrintable(action.name()) << " on " << text.toStdString();
     if (expected == text)
         return;
-    EXPECT_EQ(editor.undoName(), QLatin1String(undoName)) << action;
+    EXPECT_EQ(editor.undoName(), QLatin1String(undoName)) << qPrintable(action.name());
     editor.view->undoManager()->undo();
-    EXPECT_EQ(AttributedString(*editor.storage), AttributedString(attributed)) << action << " undone";
+    EXPECT_EQ(AttributedString(*editor.storage), AttributedString(attributed))
+        << qPrintable(action.name()) << " undone";
 }
 
 TEST(CleanUpCommands, CleanSpacesCollapsesRunsOfSpacesAndOfNoBreakSpaces)
@@ -64,21 +67,21 @@ TEST(CleanUpCommands, CleanSpacesCollapsesRunsOfSpacesAndOfNoBreakSpaces)
         {QStringLiteral("nothing to do"), {Range(0, 0)}, QStringLiteral("nothing to do")},
     };
     for (const auto& c : cases)
-        expectCommand("convertMultipleSpacesToSingleSpace", c.text, c.selection, c.expected, "Clean Spaces");
+        expectCommand(jxcommand::convertMultipleSpacesToSingleSpace, c.text, c.selection, c.expected, "Clean Spaces");
 }
 
 TEST(CleanUpCommands, StripLeadingTabsOfWholeParagraphsKeepsInnerTabs)
 {
-    expectCommand("stripLeadingTabs", QStringLiteral("\t\tone\ttwo\n\tthree\n\tfour"), {Range(3, 8)},
+    expectCommand(jxcommand::stripLeadingTabs, QStringLiteral("\t\tone\ttwo\n\tthree\n\tfour"), {Range(3, 8)},
         QStringLiteral("one\ttwo\nthree\n\tfour"), "Strip Leading Tabs");
-    expectCommand("stripLeadingTabs", QStringLiteral("\tx\n\t\t\n\ty"), {Range(0, 0)}, QStringLiteral("x\n\ny"),
-        "Strip Leading Tabs");
+    expectCommand(jxcommand::stripLeadingTabs, QStringLiteral("\tx\n\t\t\n\ty"), {Range(0, 0)},
+        QStringLiteral("x\n\ny"), "Strip Leading Tabs");
 }
 
 TEST(CleanUpCommands, RenumberCountsDotsAndParenthesesApart)
 {
-    expectCommand("renumberParagraphs", QStringLiteral("4. a\n7) b\n9. c\nx. kept\n.d\n2) e\n1a. kept"), {Range(0, 0)},
-        QStringLiteral("1. a\n1) b\n2. c\nx. kept\n3.d\n2) e\n1a. kept"), "Renumber Paragraphs");
+    expectCommand(jxcommand::renumberParagraphs, QStringLiteral("4. a\n7) b\n9. c\nx. kept\n.d\n2) e\n1a. kept"),
+        {Range(0, 0)}, QStringLiteral("1. a\n1) b\n2. c\nx. kept\n3.d\n2) e\n1a. kept"), "Renumber Paragraphs");
     // 9 becoming 10 moves the text on; the last paragraph is still reached.
     QString tenItems;
     for (int i = 0; i < 10; ++i)
@@ -87,13 +90,15 @@ TEST(CleanUpCommands, RenumberCountsDotsAndParenthesesApart)
     QString expected;
     for (int i = 1; i <= 11; ++i)
         expected += QString::number(i) + (i == 11 ? QStringLiteral(". last") : QStringLiteral(". item\n"));
-    expectCommand("renumberParagraphs", tenItems, {Range(0, tenItems.size())}, expected, "Renumber Paragraphs");
+    expectCommand(
+        jxcommand::renumberParagraphs, tenItems, {Range(0, tenItems.size())}, expected, "Renumber Paragraphs");
 }
 
 TEST(CleanUpCommands, EmptyTextBeepsForMarkdownAndRenumbering)
 {
     CommandEditor editor;
-    for (const char* action : {"renumberParagraphs", "convertToMarkdown", "convertFromMarkdown"})
+    for (const platform::CommandId& action :
+        {jxcommand::renumberParagraphs, jxcommand::convertToMarkdown, jxcommand::convertFromMarkdown})
         perform(*editor.view, action);
     EXPECT_EQ(editor.beeps, 3);
 }
@@ -109,7 +114,7 @@ TEST(CleanUpCommands, JoinedTextKeepsTitlesAndSeparators)
     const QString before = editor.aggregate->string();
     editor.invalidations = 0; // showing the titles dropped the (empty) undo stack
     editor.view->setSelectedRange(Range(2, 0));
-    editor.view->performAction(QStringLiteral("convertMultipleParagraphBreaksToSingleParagraphBreaks"), nullptr);
+    editor.view->runCommand(jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks, nullptr);
     EXPECT_EQ(first->string(), QStringLiteral("one\ntwo  words"));
     EXPECT_EQ(second->string(), QStringLiteral("three\nfour"));
     EXPECT_EQ(editor.aggregate->components()[0].title, QStringLiteral("Opening  Title"));
@@ -121,7 +126,7 @@ TEST(CleanUpCommands, JoinedTextKeepsTitlesAndSeparators)
     // Clean Spaces over the whole joined text cannot replace one stretch across the documents: each run is
     // changed on its own, the title's too.
     editor.view->setSelectedRange(Range(2, 0));
-    editor.view->performAction(QStringLiteral("convertMultipleSpacesToSingleSpace"), nullptr);
+    editor.view->runCommand(jxcommand::convertMultipleSpacesToSingleSpace, nullptr);
     EXPECT_EQ(first->string(), QStringLiteral("one\n\n\ntwo words"));
     EXPECT_EQ(editor.aggregate->components()[0].title, QStringLiteral("Opening Title"));
     EXPECT_EQ(editor.invalidations, 0);
@@ -137,7 +142,7 @@ TEST(CleanUpCommands, MarkdownRoundTripReadByPandoc)
     text.addAttributes(fontAttributes(12, false, true), Range(14, 6));
     editor.setText(text);
     editor.select(0, 0);
-    perform(*editor.view, "convertToMarkdown");
+    perform(*editor.view, jxcommand::convertToMarkdown);
     EXPECT_EQ(editor.undoName(), QStringLiteral("Convert to Markdown"));
     const testtools::ToolResult ast = testtools::runTool(QStringLiteral("pandoc"),
         {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"), QStringLiteral("json")},
@@ -147,7 +152,7 @@ TEST(CleanUpCommands, MarkdownRoundTripReadByPandoc)
     EXPECT_TRUE(json.contains(R"({"t":"Strong","c":[{"t":"Str","c":"bold"}]})")) << json.toStdString();
     EXPECT_TRUE(json.contains(R"({"t":"Emph","c":[{"t":"Str","c":"italic"}]})")) << json.toStdString();
 
-    perform(*editor.view, "convertFromMarkdown");
+    perform(*editor.view, jxcommand::convertFromMarkdown);
     EXPECT_EQ(editor.string(), QStringLiteral("Some bold and italic words."));
     EXPECT_TRUE(editor.storage->attribute(platform::FontAttributeName, 6).value<QFont>().bold());
     EXPECT_FALSE(editor.storage->attribute(platform::FontAttributeName, 10).value<QFont>().bold());
@@ -168,7 +173,7 @@ TEST(CleanUpCommands, CopyAsMarkdownJoinsRangesAndWritesFootnotesPandocReadsAsNo
     editor.setText(text);
     const AttributedString before(*editor.storage);
     editor.view->setSelectedRanges({Range(0, 23), Range(24, 12)}, platform::SelectionAffinity::Downstream, false);
-    perform(*editor.view, "copyAsMarkdown");
+    perform(*editor.view, jxcommand::copyAsMarkdown);
     const QString markdown = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(markdown.startsWith(QStringLiteral("First part. Anchor"))) << markdown.toStdString();
     EXPECT_TRUE(markdown.contains(QRegularExpression(QStringLiteral(" end\\.\n+Second part"))))

@@ -2,9 +2,12 @@
 // character commands (strikethrough, deleting struck text, unlinking) through the view's actions.
 #include "TextCommandsSupport.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/aggregate/JoinedTextSupport.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QClipboard>
@@ -19,12 +22,12 @@ using platform::AttributedString;
 using platform::ParagraphStyle;
 using platform::Range;
 
-void perform(JXBaseTextView& view, const char* action, qint64 tag = 0)
+void perform(JXBaseTextView& view, const platform::CommandId& action, qint64 tag = 0)
 {
-    platform::MenuItem item(QStringLiteral("Command"), QLatin1String(action));
+    platform::MenuItem item(QStringLiteral("Command"), action);
     item.setTag(tag);
-    ASSERT_TRUE(view.handlesAction(QLatin1String(action))) << action;
-    view.performAction(QLatin1String(action), &item);
+    ASSERT_TRUE(view.answersCommand(action)) << qPrintable(action.name());
+    view.runCommand(action, &item);
 }
 
 qint64 underlineAt(CommandEditor& editor, qsizetype index)
@@ -75,16 +78,16 @@ TEST(FormatCommands, UnderlineVariantsByTagAndCurrentValue)
     editor.setText(AttributedString(QStringLiteral("one two"), {{platform::UnderlineStyleAttributeName, 9 + 256}}));
     // The underline command tagged 1 is the single line of the variants.
     editor.select(0, 3);
-    perform(*editor.view, "underline", 1);
+    perform(*editor.view, platform::command::underline, 1);
     EXPECT_EQ(underlineAt(editor, 0), 257);
     EXPECT_EQ(underlineAt(editor, 4), 9 + 256);
     EXPECT_EQ(editor.undoName(), QStringLiteral("Change Underline Style"));
-    perform(*editor.view, "changeUnderlineStyle", 1);
+    perform(*editor.view, jxcommand::changeUnderlineStyle, 1);
     EXPECT_FALSE(editor.storage->attribute(platform::UnderlineStyleAttributeName, 0).isValid());
     // At an insertion point only the typing attributes change.
     editor.select(7, 0);
     editor.view->setTypingAttributes({});
-    perform(*editor.view, "changeUnderlineStyle", 11);
+    perform(*editor.view, jxcommand::changeUnderlineStyle, 11);
     EXPECT_EQ(editor.view->typingAttributes().value(platform::UnderlineStyleAttributeName).toLongLong(), 257);
     EXPECT_EQ(underlineAt(editor, 6), 9 + 256);
 }
@@ -95,30 +98,30 @@ TEST(FormatCommands, KeepWithNextSetTogglesAndBeeps)
     editor.view->setAllowsKeepWithNext(true);
     editor.setText(AttributedString(QStringLiteral("one\ntwo\nthree\nfour")));
     editor.select(1, 8); // parts of the first three paragraphs
-    perform(*editor.view, "changeKeepWithNext", 1);
+    perform(*editor.view, jxcommand::changeKeepWithNext, 1);
     EXPECT_EQ(editor.undoName(), QStringLiteral("Keep with Next"));
     const qsizetype starts[] = {0, 4, 8};
     for (const qsizetype start : starts)
         EXPECT_EQ(keepWithNextAt(editor, start), 1) << start;
     EXPECT_EQ(keepWithNextAt(editor, 14), 0);
     for (const qint64 expected : {2, 1}) {
-        perform(*editor.view, "toggleKWNCanSplit");
+        perform(*editor.view, jxcommand::toggleKWNCanSplit);
         EXPECT_EQ(editor.undoName(), QStringLiteral("Keep with Next Can Split"));
         for (const qsizetype start : starts)
             EXPECT_EQ(keepWithNextAt(editor, start), expected) << start;
     }
-    perform(*editor.view, "changeKeepWithNext", 0);
+    perform(*editor.view, jxcommand::changeKeepWithNext, 0);
     EXPECT_FALSE(editor.storage->attribute(JXKeepWithNextAttributeName, 4).isValid());
     editor.select(15, 0);
-    perform(*editor.view, "toggleKWNCanSplit"); // none becomes 2
+    perform(*editor.view, jxcommand::toggleKWNCanSplit); // none becomes 2
     EXPECT_EQ(keepWithNextAt(editor, 14), 2);
     EXPECT_EQ(editor.beeps, 0);
 
     editor.view->setAllowsKeepWithNext(false);
-    perform(*editor.view, "changeKeepWithNext", 1);
+    perform(*editor.view, jxcommand::changeKeepWithNext, 1);
     editor.view->setAllowsKeepWithNext(true);
     editor.setText(AttributedString());
-    perform(*editor.view, "toggleKWNCanSplit");
+    perform(*editor.view, jxcommand::toggleKWNCanSplit);
     EXPECT_EQ(editor.beeps, 2);
 }
 
@@ -131,7 +134,7 @@ TEST(FormatCommands, HTMLHeaderLevelFromTagOrPopUp)
     popUp.addItem(QStringLiteral("None"), 0);
     popUp.addItem(QStringLiteral("Heading 2"), 2);
     popUp.setCurrentIndex(1);
-    editor.view->performAction(QStringLiteral("changeHTMLHeaderLevel"), &popUp);
+    editor.view->runCommand(jxcommand::changeHTMLHeaderLevel, &popUp);
     EXPECT_EQ(paragraphStyleAt(editor, 0).headerLevel(), 2);
     EXPECT_EQ(paragraphStyleAt(editor, 9).headerLevel(), 2);
     EXPECT_EQ(paragraphStyleAt(editor, 12).headerLevel(), 0);
@@ -141,7 +144,7 @@ TEST(FormatCommands, HTMLHeaderLevelFromTagOrPopUp)
                   .headerLevel(),
         2);
     EXPECT_EQ(editor.undoName(), QStringLiteral("Change HTML Header Level"));
-    perform(*editor.view, "changeHTMLHeaderLevel", 0);
+    perform(*editor.view, jxcommand::changeHTMLHeaderLevel, 0);
     EXPECT_EQ(paragraphStyleAt(editor, 0).headerLevel(), 0);
 }
 
@@ -157,12 +160,12 @@ TEST(FormatCommands, RulerCopyCarriesKeepWithNextToAnotherParagraphAndTakesItAwa
     editor.setText(text);
 
     editor.select(1, 0);
-    perform(*editor.view, "copyRuler");
+    perform(*editor.view, platform::command::copyRuler);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data && data->hasFormat(JXPasteboardTypeKeepWithNext));
     EXPECT_EQ(data->data(JXPasteboardTypeKeepWithNext), "1");
     editor.select(7, 0);
-    perform(*editor.view, "pasteRuler");
+    perform(*editor.view, platform::command::pasteRuler);
     EXPECT_EQ(keepWithNextAt(editor, 5), 1);
     EXPECT_EQ(paragraphStyleAt(editor, 5).alignment(), platform::TextAlignment::Center);
     EXPECT_EQ(editor.view->typingAttributes().value(JXKeepWithNextAttributeName).toLongLong(), 1);
@@ -174,10 +177,10 @@ TEST(FormatCommands, RulerCopyCarriesKeepWithNextToAnotherParagraphAndTakesItAwa
 
     // A ruler copied from a paragraph without the setting takes it away.
     editor.select(13, 0);
-    perform(*editor.view, "copyRuler");
+    perform(*editor.view, platform::command::copyRuler);
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(JXPasteboardTypeKeepWithNext), "0");
     editor.select(2, 0);
-    perform(*editor.view, "pasteRuler");
+    perform(*editor.view, platform::command::pasteRuler);
     EXPECT_FALSE(editor.storage->attribute(JXKeepWithNextAttributeName, 0).isValid());
     EXPECT_EQ(paragraphStyleAt(editor, 0).alignment(), ParagraphStyle().alignment());
     EXPECT_EQ(editor.beeps, 0);
@@ -194,9 +197,9 @@ TEST(FormatCommands, PasteFormattingIsOneUndoStep)
     editor.setText(text);
     const AttributedString before(*editor.storage);
     editor.select(0, 2);
-    perform(*editor.view, "copyFormatting");
+    perform(*editor.view, jxcommand::copyFormatting);
     editor.select(6, 3);
-    perform(*editor.view, "pasteFormatting");
+    perform(*editor.view, jxcommand::pasteFormatting);
     EXPECT_TRUE(editor.storage->attribute(platform::FontAttributeName, 7).value<QFont>().bold());
     EXPECT_FALSE(editor.storage->attribute(platform::FontAttributeName, 9).value<QFont>().bold());
     EXPECT_EQ(paragraphStyleAt(editor, 9).alignment(), platform::TextAlignment::Right);
@@ -218,14 +221,14 @@ TEST(FormatCommands, SelectCurrentSelectsWholeDocumentsOfAJoinedText)
     auto previous = platform::setBeepHandler([&] { ++beeps; });
     editor.view->setSelectedRanges({Range(texts[0].location + 2, 2), Range(texts[2].location + 4, 3)},
         platform::SelectionAffinity::Downstream, false);
-    editor.view->performAction(QStringLiteral("selectCurrent"), nullptr);
+    editor.view->runCommand(jxcommand::selectCurrent, nullptr);
     EXPECT_EQ(editor.view->selectedRanges(), (QList<Range> {texts[0], texts[2]}));
     EXPECT_EQ(beeps, 0);
 
     // In a title: a beep and the selection stays.
     const Range title = editor.aggregate->rangeOfTitleForComponentAtIndex(1);
     editor.view->setSelectedRange(Range(title.location + 1, 0));
-    editor.view->performAction(QStringLiteral("selectCurrent"), nullptr);
+    editor.view->runCommand(jxcommand::selectCurrent, nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(editor.view->selectedRange(), Range(title.location + 1, 0));
     platform::setBeepHandler(previous);
@@ -234,7 +237,7 @@ TEST(FormatCommands, SelectCurrentSelectsWholeDocumentsOfAJoinedText)
     CommandEditor plain;
     plain.setText(AttributedString(QStringLiteral("all of it")));
     plain.select(3, 0);
-    perform(*plain.view, "selectCurrent");
+    perform(*plain.view, jxcommand::selectCurrent);
     EXPECT_EQ(plain.view->selectedRange(), Range(0, 9));
 }
 
@@ -248,7 +251,7 @@ TEST(FormatCommands, StrikethroughPerRangeDecidedByItsStart)
     editor.view->setSelectedRanges(
         {Range(0, 6), Range(7, 5), Range(13, 5)}, platform::SelectionAffinity::Downstream, false);
     const AttributedString before(*editor.storage);
-    perform(*editor.view, "strikethrough");
+    perform(*editor.view, jxcommand::strikethrough);
     auto struck = [&](qsizetype index) {
         return editor.storage->attribute(platform::StrikethroughStyleAttributeName, index).toLongLong();
     };
@@ -263,9 +266,9 @@ TEST(FormatCommands, StrikethroughPerRangeDecidedByItsStart)
     EXPECT_EQ(AttributedString(*editor.storage), before);
 
     editor.select(3, 0);
-    perform(*editor.view, "strikethrough");
-    perform(*editor.view, "deleteStruckthroughText");
-    perform(*editor.view, "unlink");
+    perform(*editor.view, jxcommand::strikethrough);
+    perform(*editor.view, jxcommand::deleteStruckthroughText);
+    perform(*editor.view, jxcommand::unlink);
     EXPECT_EQ(editor.beeps, 3);
 }
 
@@ -278,7 +281,7 @@ TEST(FormatCommands, DeletingStruckTextKeepsTheSpacesAroundIt)
     editor.setText(text);
     const AttributedString before(*editor.storage);
     editor.select(0, editor.storage->length());
-    perform(*editor.view, "deleteStruckthroughText");
+    perform(*editor.view, jxcommand::deleteStruckthroughText);
     EXPECT_EQ(editor.string(), QStringLiteral("keep  here,  too"));
     EXPECT_EQ(editor.undoName(), QStringLiteral("Delete Struck-Through Text"));
     editor.view->undoManager()->undo();
@@ -293,7 +296,7 @@ TEST(FormatCommands, UnlinkKeepsCommentAnchors)
     text.addAttribute(platform::LinkAttributeName, QStringLiteral("plumcmt://ABC-123"), Range(9, 4));
     editor.setText(text);
     editor.select(0, 13);
-    perform(*editor.view, "unlink");
+    perform(*editor.view, jxcommand::unlink);
     EXPECT_FALSE(editor.storage->attribute(platform::LinkAttributeName, 1).isValid());
     EXPECT_EQ(
         editor.storage->attribute(platform::LinkAttributeName, 10).toString(), QStringLiteral("plumcmt://ABC-123"));
@@ -305,12 +308,13 @@ TEST(FormatCommands, DeselectAllAndStyleCommandsWithoutAStylesManager)
     CommandEditor editor;
     editor.setText(AttributedString(QStringLiteral("some words here")));
     editor.view->setSelectedRanges({Range(0, 4), Range(5, 5)}, platform::SelectionAffinity::Downstream, false);
-    perform(*editor.view, "deselectAll");
+    perform(*editor.view, jxcommand::deselectAll);
     EXPECT_EQ(editor.view->selectedRanges(), QList<Range> {Range(10, 0)});
-    for (const char* action : {"selectStyleRange", "selectAllStyle", "selectNextInSameStyle", "selectAllSimilarStyle",
-             "copyStyle", "pasteStyle"}) {
+    for (const platform::CommandId& action :
+        {jxcommand::selectStyleRange, jxcommand::selectAllStyle, jxcommand::selectNextInSameStyle,
+            jxcommand::selectAllSimilarStyle, jxcommand::copyStyle, jxcommand::pasteStyle}) {
         platform::MenuItemState state;
-        EXPECT_FALSE(editor.view->validateAction(QLatin1String(action), state)) << action;
+        EXPECT_FALSE(editor.view->commandEnabled(action, state)) << qPrintable(action.name());
     }
 }
 

@@ -2,7 +2,9 @@
 // view handles itself (a missing linked image, the remove button of an empty title in a joined text).
 #include "TextCommandsSupport.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/aggregate/JoinedTextSupport.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
@@ -26,12 +28,12 @@ using platform::Range;
 
 const QChar NoBreakSpace(0x00A0);
 
-void perform(JXBaseTextView& view, const char* action, qint64 tag = 0)
+void perform(JXBaseTextView& view, const platform::CommandId& action, qint64 tag = 0)
 {
-    platform::MenuItem item(QStringLiteral("Command"), QLatin1String(action));
+    platform::MenuItem item(QStringLiteral("Command"), action);
     item.setTag(tag);
-    ASSERT_TRUE(view.handlesAction(QLatin1String(action))) << action;
-    view.performAction(QLatin1String(action), &item);
+    ASSERT_TRUE(view.answersCommand(action)) << qPrintable(action.name());
+    view.runCommand(action, &item);
 }
 
 std::shared_ptr<platform::TextAttachment> attachmentAt(CommandEditor& editor, qsizetype index)
@@ -58,7 +60,7 @@ TEST(InsertionCommands, HorizontalLinesByTag)
         CommandEditor editor;
         editor.setText(AttributedString(QStringLiteral("a\nb"), fontAttributes(12)));
         editor.select(2, 0);
-        perform(*editor.view, "insertHorizontalLine", c.tag);
+        perform(*editor.view, jxcommand::insertHorizontalLine, c.tag);
         EXPECT_EQ(editor.string(), QStringLiteral("a\n") + c.line + u'b') << c.tag;
         EXPECT_EQ(editor.undoName(), QStringLiteral("Insert Line"));
         const qsizetype lineEnd = 2 + c.line.size() - 1;
@@ -83,10 +85,10 @@ TEST(InsertionCommands, SpecialCharactersReplaceTheSelection)
     CommandEditor editor;
     editor.setText(AttributedString(QStringLiteral("one two"), fontAttributes(12)));
     editor.select(3, 1);
-    perform(*editor.view, "insertNoBreakSpace");
+    perform(*editor.view, jxcommand::insertNoBreakSpace);
     EXPECT_EQ(editor.string(), u"one" + QString(NoBreakSpace) + u"two");
     EXPECT_EQ(editor.undoName(), QStringLiteral("Insert Non-Breaking Space"));
-    perform(*editor.view, "insertWordJoinerCharacter");
+    perform(*editor.view, jxcommand::insertWordJoinerCharacter);
     EXPECT_EQ(editor.string(), u"one" + QString(NoBreakSpace) + QChar(0x2060) + u"two");
     EXPECT_EQ(editor.undoName(), QStringLiteral("Insert Word Joiner"));
     EXPECT_EQ(editor.view->selectedRange(), Range(5, 0));
@@ -164,7 +166,7 @@ TEST_F(ImageInsertion, EmbeddedImageTakesTheFirstSelectedCharactersAttributesFro
     text.addAttributes(fontAttributes(18, true), Range(1, 1));
     editor.setText(text);
     editor.select(1, 2);
-    perform(*editor.view, "insertImageFromFile");
+    perform(*editor.view, jxcommand::insertImageFromFile);
     EXPECT_EQ(shownTitle, QStringLiteral("Insert Image"));
     ASSERT_EQ(editor.string(), u'a' + QString(platform::AttachmentCharacter) + u'd');
     const auto attachment = attachmentAt(editor, 1);
@@ -176,7 +178,7 @@ TEST_F(ImageInsertion, EmbeddedImageTakesTheFirstSelectedCharactersAttributesFro
 
     // Cancelled: nothing changes; a plain-text view beeps without a panel.
     answer.reset();
-    perform(*editor.view, "insertLinkedImageToFile");
+    perform(*editor.view, jxcommand::insertLinkedImageToFile);
     EXPECT_EQ(shownTitle, QStringLiteral("Insert Linked Image"));
     EXPECT_EQ(editor.string().size(), 3);
     editor.view->setRichText(false);
@@ -258,7 +260,7 @@ TEST(InsertionCommands, SpeakingFromTheInsertionPointLeavesItInPlace)
     CommandEditor editor;
     editor.setText(AttributedString(QStringLiteral("Skip this. Read this.")));
     editor.select(11, 0);
-    perform(*editor.view, "toggleSpeaking");
+    perform(*editor.view, jxcommand::toggleSpeaking);
     EXPECT_EQ(editor.view->selectedRanges(), QList<Range> {Range(11, 0)});
     editor.select(0, 4);
     editor.view->startSpeaking();

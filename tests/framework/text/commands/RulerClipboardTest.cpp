@@ -5,6 +5,7 @@
 #include "TextCommandsSupport.h"
 
 #include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "support/ExternalTool.h"
 
 #include <QClipboard>
@@ -70,19 +71,19 @@ TEST(RulerClipboardRole, CopyAndPasteOnTheDisplay)
     editor.setText(text);
 
     editor.select(1, 0);
-    editor.view->performAction(QStringLiteral("copyRuler"), nullptr);
+    editor.view->runCommand(platform::command::copyRuler, nullptr);
     if (!testtools::findTool(QStringLiteral("xclip")).isEmpty())
         EXPECT_EQ(readByXclip(JXPasteboardTypeKeepWithNext), "2");
     editor.select(7, 0);
-    editor.view->performAction(QStringLiteral("pasteRuler"), nullptr);
+    editor.view->runCommand(platform::command::pasteRuler, nullptr);
     EXPECT_EQ(keepWithNextAt(editor, 5), 2);
 
     editor.select(13, 0);
-    editor.view->performAction(QStringLiteral("copyRuler"), nullptr);
+    editor.view->runCommand(platform::command::copyRuler, nullptr);
     if (!testtools::findTool(QStringLiteral("xclip")).isEmpty())
         EXPECT_EQ(readByXclip(JXPasteboardTypeKeepWithNext), "0");
     editor.select(2, 0);
-    editor.view->performAction(QStringLiteral("pasteRuler"), nullptr);
+    editor.view->runCommand(platform::command::pasteRuler, nullptr);
     EXPECT_EQ(keepWithNextAt(editor, 0), 0);
     EXPECT_EQ(keepWithNextAt(editor, 5), 2);
     EXPECT_EQ(editor.beeps, 0);

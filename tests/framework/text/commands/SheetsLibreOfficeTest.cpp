@@ -3,8 +3,10 @@
 // set, the sheets are also photographed as they stand on their window.
 #include "TextCommandsSupport.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextIndentsAndTabsPanelController.h"
 #include "framework/text/JXTextLinkSheetController.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/io/RtfWriter.h"
@@ -158,7 +160,7 @@ TEST(SheetScreenshots, LinkAndIndentsSheets)
 
     JXTextLinkSheetController& sheet = JXTextLinkSheetController::sharedInstance();
     editor.view->setSelectedRange(Range(2, 4));
-    editor.view->performAction(QStringLiteral("orderFrontLinkPanel"), nullptr);
+    editor.view->runCommand(jxcommand::orderFrontLinkPanel, nullptr);
     sheet.linkTextField()->setText(QStringLiteral("example.com/a page"));
     QTest::qWait(300);
     EXPECT_TRUE(sheet.window()->grab().save(folder + QStringLiteral("/link-sheet.png")));
@@ -171,7 +173,7 @@ TEST(SheetScreenshots, LinkAndIndentsSheets)
 
     Panel& panel = Panel::sharedInstance();
     editor.view->setSelectedRange(Range(20, 0));
-    editor.view->performAction(QStringLiteral("orderFrontIndentsAndTabsPanel"), nullptr);
+    editor.view->runCommand(jxcommand::orderFrontIndentsAndTabsPanel, nullptr);
     panel.setFirstLineIndent(36);
     panel.setLeftIndent(36);
     panel.addTabStop();

@@ -1,10 +1,12 @@
-#include "framework/text/tables/TableFixture.h"
-
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXTextViewCommandIds.h"
+#include "framework/text/tables/TableFixture.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextList.h"
@@ -48,7 +50,7 @@ struct StylesDelegate : JXBaseTextViewDelegate {
 
 struct ValidationCase {
     const char* what;
-    const char* action;
+    platform::CommandId action;
     Situation situation;
     bool enabled;
     qint64 tag = 0;
@@ -140,200 +142,207 @@ QFont boldFont()
 
 const ValidationCase Cases[] = {
     // Look-up
-    {"look up with a selection", "lookUpSelectedRangeInGoogle", {}, true},
-    {"look up in an empty text", "lookUpSelectedRangeInWikipedia", {.setUp = text("", {0, 0})}, false},
-    {"the desktop has no search service", "lookUpSelectedRangeInSpotlight", {}, false},
+    {"look up with a selection", jxcommand::lookUpSelectedRangeInGoogle, {}, true},
+    {"look up in an empty text", jxcommand::lookUpSelectedRangeInWikipedia, {.setUp = text("", {0, 0})}, false},
+    {"the desktop has no search service", jxcommand::lookUpSelectedRangeInSpotlight, {}, false},
     // Colour panels and tab stops
-    {"text colour panel", "orderFrontFontForegroundColorPanel", {}, true},
-    {"highlight panel in plain text", "orderFrontFontBackgroundColorPanel", {.plain = true}, false},
-    {"tab stops read-only", "removeAllTabStops", {.readOnly = true}, false},
+    {"text colour panel", jxcommand::orderFrontFontForegroundColorPanel, {}, true},
+    {"highlight panel in plain text", jxcommand::orderFrontFontBackgroundColorPanel, {.plain = true}, false},
+    {"tab stops read-only", jxcommand::removeAllTabStops, {.readOnly = true}, false},
     // Table and list panels
-    {"table panel", "orderFrontTablePanel", {}, true},
-    {"table panel without paragraph formatting", "orderFrontTablePanel", {.noParas = true}, false},
-    {"list panel without a ruler", "orderFrontListPanel", {.noRuler = true}, false},
-    {"list panel without text changes", "orderFrontListPanel", {.noChanges = true}, false},
+    {"table panel", jxcommand::orderFrontTablePanel, {}, true},
+    {"table panel without paragraph formatting", jxcommand::orderFrontTablePanel, {.noParas = true}, false},
+    {"list panel without a ruler", jxcommand::orderFrontListPanel, {.noRuler = true}, false},
+    {"list panel without text changes", jxcommand::orderFrontListPanel, {.noChanges = true}, false},
     // Font traits
-    {"bold on a bold text", "changeFontTrait", {.setUp = attributed(platform::FontAttributeName, boldFont())}, true, 2,
-        {}, ControlState::On},
-    {"italic on a bold text", "changeFontTrait", {.setUp = attributed(platform::FontAttributeName, boldFont())}, true,
-        1, {}, ControlState::Off},
-    {"traits in plain text", "changeFontTrait", {.plain = true}, false},
+    {"bold on a bold text", jxcommand::changeFontTrait, {.setUp = attributed(platform::FontAttributeName, boldFont())},
+        true, 2, {}, ControlState::On},
+    {"italic on a bold text", jxcommand::changeFontTrait,
+        {.setUp = attributed(platform::FontAttributeName, boldFont())}, true, 1, {}, ControlState::Off},
+    {"traits in plain text", jxcommand::changeFontTrait, {.plain = true}, false},
     // Strikethrough
-    {"strikethrough", "strikethrough", {}, true, 0, {}, ControlState::Off},
-    {"strikethrough on struck text", "strikethrough",
+    {"strikethrough", jxcommand::strikethrough, {}, true, 0, {}, ControlState::Off},
+    {"strikethrough on struck text", jxcommand::strikethrough,
         {.setUp = attributed(platform::StrikethroughStyleAttributeName, 1)}, true, 0, {}, ControlState::On},
-    {"strikethrough at an insertion point in struck typing", "strikethrough",
+    {"strikethrough at an insertion point in struck typing", jxcommand::strikethrough,
         {.setUp = attributed(platform::StrikethroughStyleAttributeName, 1, {2, 0})}, false},
-    {"strikethrough styles only", "strikethrough", {.stylesOnly = true}, false},
-    {"strikethrough without character formatting", "strikethrough", {.noChars = true}, false},
-    {"delete struck text", "deleteStruckthroughText",
+    {"strikethrough styles only", jxcommand::strikethrough, {.stylesOnly = true}, false},
+    {"strikethrough without character formatting", jxcommand::strikethrough, {.noChars = true}, false},
+    {"delete struck text", jxcommand::deleteStruckthroughText,
         {.setUp = attributed(platform::StrikethroughStyleAttributeName, 1)}, true},
-    {"delete struck text with none struck", "deleteStruckthroughText", {}, false},
+    {"delete struck text with none struck", jxcommand::deleteStruckthroughText, {}, false},
     // Insertions
-    {"insert image", "insertImageFromFile", {}, true},
-    {"insert image without text changes", "insertLinkedImageToFile", {.noChanges = true}, false},
-    {"horizontal line in plain text", "insertHorizontalLine", {.plain = true}, false},
-    {"no-break space in plain text", "insertNoBreakSpace", {.plain = true}, true},
-    {"word joiner read-only", "insertWordJoinerCharacter", {.readOnly = true}, false},
+    {"insert image", jxcommand::insertImageFromFile, {}, true},
+    {"insert image without text changes", jxcommand::insertLinkedImageToFile, {.noChanges = true}, false},
+    {"horizontal line in plain text", jxcommand::insertHorizontalLine, {.plain = true}, false},
+    {"no-break space in plain text", jxcommand::insertNoBreakSpace, {.plain = true}, true},
+    {"word joiner read-only", jxcommand::insertWordJoinerCharacter, {.readOnly = true}, false},
     // Links
-    {"unlink a link", "unlink", {.setUp = attributed(platform::LinkAttributeName, QStringLiteral("https://a.org"))},
-        true},
-    {"unlink without a link", "unlink", {}, false},
-    {"unlink styles only", "unlink",
+    {"unlink a link", jxcommand::unlink,
+        {.setUp = attributed(platform::LinkAttributeName, QStringLiteral("https://a.org"))}, true},
+    {"unlink without a link", jxcommand::unlink, {}, false},
+    {"unlink styles only", jxcommand::unlink,
         {.stylesOnly = true, .setUp = attributed(platform::LinkAttributeName, QStringLiteral("https://a.org"))}, false},
-    {"link panel", "orderFrontLinkPanel", {}, true},
-    {"link panel on a link of another kind", "orderFrontLinkPanel",
+    {"link panel", jxcommand::orderFrontLinkPanel, {}, true},
+    {"link panel on a link of another kind", jxcommand::orderFrontLinkPanel,
         {.setUp = attributed(platform::LinkAttributeName, 42)}, false},
-    {"link panel read-only", "orderFrontLinkPanel", {.readOnly = true}, false},
+    {"link panel read-only", jxcommand::orderFrontLinkPanel, {.readOnly = true}, false},
     // Indents panel
-    {"indents panel", "orderFrontIndentsAndTabsPanel", {}, true},
-    {"indents panel styles only", "orderFrontIndentsAndTabsPanel", {.stylesOnly = true}, false},
+    {"indents panel", jxcommand::orderFrontIndentsAndTabsPanel, {}, true},
+    {"indents panel styles only", jxcommand::orderFrontIndentsAndTabsPanel, {.stylesOnly = true}, false},
     // Paragraph moves
-    {"paragraph up", "moveParagraphsUp", {.setUp = text("A\nB\nC", {2, 0})}, true},
-    {"first paragraph up", "moveParagraphsUp", {.setUp = text("A\nB\nC", {0, 0})}, false},
-    {"paragraph down without text changes", "moveParagraphsDown", {.noChanges = true, .setUp = text("A\nB\nC", {2, 0})},
+    {"paragraph up", jxcommand::moveParagraphsUp, {.setUp = text("A\nB\nC", {2, 0})}, true},
+    {"first paragraph up", jxcommand::moveParagraphsUp, {.setUp = text("A\nB\nC", {0, 0})}, false},
+    {"paragraph down without text changes", jxcommand::moveParagraphsDown,
+        {.noChanges = true, .setUp = text("A\nB\nC", {2, 0})}, false},
+    {"selected items up outside a table", jxcommand::moveSelectedItemsUp, {.setUp = text("A\nB\nC", {2, 0})}, true},
+    {"selected items up in a table's first row", jxcommand::moveSelectedItemsUp, {.setUp = inTable("a|b/c|d", 2, 0, 0)},
         false},
-    {"selected items up outside a table", "moveSelectedItemsUp", {.setUp = text("A\nB\nC", {2, 0})}, true},
-    {"selected items up in a table's first row", "moveSelectedItemsUp", {.setUp = inTable("a|b/c|d", 2, 0, 0)}, false},
-    {"selected items down in a table", "moveSelectedItemsDown", {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true},
+    {"selected items down in a table", jxcommand::moveSelectedItemsDown, {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true},
     // Table rows and columns
-    {"row down, one row", "moveTableRowsDown", {.setUp = inTable("a|b/c|d/e|f", 2, 0, 0)}, true, 0, {}, {},
+    {"row down, one row", jxcommand::moveTableRowsDown, {.setUp = inTable("a|b/c|d/e|f", 2, 0, 0)}, true, 0, {}, {},
         "Move Row Down"},
-    {"rows down, two rows", "moveTableRowsDown", {.setUp = inTable("a|b/c|d/e|f", 2, 0, 0, 3)}, true, 0, {}, {},
-        "Move Rows Down"},
-    {"row up in the first row: titled, disabled", "moveTableRowsUp", {.setUp = inTable("a|b/c|d", 2, 0, 0)}, false, 0,
-        {}, {}, "Move Row Up"},
-    {"column left from the second column", "moveTableColumnsLeft", {.setUp = inTable("a|b/c|d", 2, 0, 1)}, true, 0, {},
-        {}, "Move Column Left"},
-    {"columns right, two columns", "moveTableColumnsRight", {.setUp = inTable("a|b|c/d|e|f", 3, 0, 0, 2)}, true, 0, {},
-        {}, "Move Columns Right"},
-    {"add row above", "addTextTableRowsAbove", {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true, 0, {}, {},
+    {"rows down, two rows", jxcommand::moveTableRowsDown, {.setUp = inTable("a|b/c|d/e|f", 2, 0, 0, 3)}, true, 0, {},
+        {}, "Move Rows Down"},
+    {"row up in the first row: titled, disabled", jxcommand::moveTableRowsUp, {.setUp = inTable("a|b/c|d", 2, 0, 0)},
+        false, 0, {}, {}, "Move Row Up"},
+    {"column left from the second column", jxcommand::moveTableColumnsLeft, {.setUp = inTable("a|b/c|d", 2, 0, 1)},
+        true, 0, {}, {}, "Move Column Left"},
+    {"columns right, two columns", jxcommand::moveTableColumnsRight, {.setUp = inTable("a|b|c/d|e|f", 3, 0, 0, 2)},
+        true, 0, {}, {}, "Move Columns Right"},
+    {"add row above", jxcommand::addTextTableRowsAbove, {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true, 0, {}, {},
         "Add Row Above"},
-    {"add rows below, two rows", "addTextTableRowsBelow", {.setUp = inTable("a|b/c|d", 2, 0, 0, 3)}, true, 0, {}, {},
-        "Add Rows Below"},
-    {"delete row", "deleteTextTableRows", {.setUp = inTable("a|b/c|d", 2, 1, 0)}, true, 0, {}, {}, "Delete Row"},
-    {"add row outside a table", "addTextTableRowsAbove", {.setUp = text("Plain", {0, 0})}, false},
-    {"row command in a table with merged rows", "sortTextTableRows",
+    {"add rows below, two rows", jxcommand::addTextTableRowsBelow, {.setUp = inTable("a|b/c|d", 2, 0, 0, 3)}, true, 0,
+        {}, {}, "Add Rows Below"},
+    {"delete row", jxcommand::deleteTextTableRows, {.setUp = inTable("a|b/c|d", 2, 1, 0)}, true, 0, {}, {},
+        "Delete Row"},
+    {"add row outside a table", jxcommand::addTextTableRowsAbove, {.setUp = text("Plain", {0, 0})}, false},
+    {"row command in a table with merged rows", jxcommand::sortTextTableRows,
         {.setUp = inTable("a|b/c", 2, 1, 0, 0, rowSpanning)}, false},
-    {"row command without a ruler", "distributeTextTableRowsEvenly",
+    {"row command without a ruler", jxcommand::distributeTextTableRowsEvenly,
         {.noRuler = true, .setUp = inTable("a|b/c|d", 2, 0, 0)}, false},
-    {"add column", "addTextTableColumnBefore", {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true},
-    {"add column in a table with merged columns", "addTextTableColumnAfter",
+    {"add column", jxcommand::addTextTableColumnBefore, {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true},
+    {"add column in a table with merged columns", jxcommand::addTextTableColumnAfter,
         {.setUp = inTable("a/c|d", 1, 1, 0, 0, columnSpanning)}, false},
-    {"borders", "removeTextTableBorders", {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true},
-    {"borders in a table with merged rows", "removeTextTableBorders",
+    {"borders", jxcommand::removeTextTableBorders, {.setUp = inTable("a|b/c|d", 2, 0, 0)}, true},
+    {"borders in a table with merged rows", jxcommand::removeTextTableBorders,
         {.setUp = inTable("a|b/c", 2, 1, 0, 0, rowSpanning)}, false},
-    {"remove a table with merged rows", "removeTextTable", {.setUp = inTable("a|b/c", 2, 1, 0, 0, rowSpanning)}, true},
-    {"remove table outside one", "removeTextTable", {}, false},
+    {"remove a table with merged rows", jxcommand::removeTextTable,
+        {.setUp = inTable("a|b/c", 2, 1, 0, 0, rowSpanning)}, true},
+    {"remove table outside one", jxcommand::removeTextTable, {}, false},
     // Colours from menus
-    {"text colour", "changeForegroundColorFromMenu", {}, true},
-    {"highlight without character formatting", "changeBackgroundColorFromMenu", {.noChars = true}, false},
-    {"text colour styles only", "changeForegroundColorFromMenu", {.stylesOnly = true}, false},
+    {"text colour", jxcommand::changeForegroundColorFromMenu, {}, true},
+    {"highlight without character formatting", jxcommand::changeBackgroundColorFromMenu, {.noChars = true}, false},
+    {"text colour styles only", jxcommand::changeForegroundColorFromMenu, {.stylesOnly = true}, false},
     // Quotes
-    {"quotes", "educateQuotesInSelectedRanges", {}, true},
-    {"quotes in an empty text", "straightenQuotesInSelectedRanges", {.setUp = text("", {0, 0})}, false},
+    {"quotes", jxcommand::educateQuotesInSelectedRanges, {}, true},
+    {"quotes in an empty text", jxcommand::straightenQuotesInSelectedRanges, {.setUp = text("", {0, 0})}, false},
     // Ruler
-    {"ruler hidden", "toggleRuler", {}, true, 0, {}, ControlState::Off, "Show Ruler"},
-    {"ruler styles only", "toggleRuler", {.stylesOnly = true}, false},
+    {"ruler hidden", jxcommand::toggleRuler, {}, true, 0, {}, ControlState::Off, "Show Ruler"},
+    {"ruler styles only", jxcommand::toggleRuler, {.stylesOnly = true}, false},
     // Lists
-    {"list style", "changeListStyle", {}, true},
-    {"list style without a ruler", "changeListStyle", {.noRuler = true}, false},
-    {"no list: the item without a format is on", "changeListStyleFromMenu", {}, true, 0, {}, ControlState::On},
-    {"no list: a format item is off", "changeListStyleFromMenu", {}, true, 0, DecimalFormat, ControlState::Off},
-    {"in a list: its format is on", "changeListStyleFromMenu",
+    {"list style", jxcommand::changeListStyle, {}, true},
+    {"list style without a ruler", jxcommand::changeListStyle, {.noRuler = true}, false},
+    {"no list: the item without a format is on", jxcommand::changeListStyleFromMenu, {}, true, 0, {}, ControlState::On},
+    {"no list: a format item is off", jxcommand::changeListStyleFromMenu, {}, true, 0, DecimalFormat,
+        ControlState::Off},
+    {"in a list: its format is on", jxcommand::changeListStyleFromMenu,
         {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})}, true, 0, DecimalFormat,
         ControlState::On},
-    {"in a list: another format is off", "changeListStyleFromMenu",
+    {"in a list: another format is off", jxcommand::changeListStyleFromMenu,
         {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})}, true, 0, DiscFormat,
         ControlState::Off},
-    {"in a list: no list is off", "changeListStyleFromMenu",
+    {"in a list: no list is off", jxcommand::changeListStyleFromMenu,
         {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})}, true, 0, {}, ControlState::Off},
-    {"cycle in a list", "cycleListStyle", {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})},
-        true},
-    {"cycle outside a list", "cycleListStyle", {}, false},
+    {"cycle in a list", jxcommand::cycleListStyle,
+        {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})}, true},
+    {"cycle outside a list", jxcommand::cycleListStyle, {}, false},
     // Case
-    {"uppercase", "uppercaseSelectedText", {}, true},
-    {"small capitals without text changes", "smallCapsSelectedText", {.noChanges = true}, false},
+    {"uppercase", jxcommand::uppercaseSelectedText, {}, true},
+    {"small capitals without text changes", jxcommand::smallCapsSelectedText, {.noChanges = true}, false},
     // Copy as
-    {"copy as HTML read-only", "copyAsHTML", {.readOnly = true}, true},
-    {"copy as Markdown without a selection", "copyAsMarkdown", {.setUp = text("One", {1, 0})}, false},
+    {"copy as HTML read-only", jxcommand::copyAsHTML, {.readOnly = true}, true},
+    {"copy as Markdown without a selection", jxcommand::copyAsMarkdown, {.setUp = text("One", {1, 0})}, false},
     // HTML header level
-    {"header level of the paragraph", "changeHTMLHeaderLevel", {.setUp = text(textWith("Title", Header2), {1, 0})},
-        true, 2, {}, ControlState::On},
-    {"another header level", "changeHTMLHeaderLevel", {.setUp = text(textWith("Title", Header2), {1, 0})}, true, 1, {},
-        ControlState::Off},
-    {"header level styles only: checked, disabled", "changeHTMLHeaderLevel",
+    {"header level of the paragraph", jxcommand::changeHTMLHeaderLevel,
+        {.setUp = text(textWith("Title", Header2), {1, 0})}, true, 2, {}, ControlState::On},
+    {"another header level", jxcommand::changeHTMLHeaderLevel, {.setUp = text(textWith("Title", Header2), {1, 0})},
+        true, 1, {}, ControlState::Off},
+    {"header level styles only: checked, disabled", jxcommand::changeHTMLHeaderLevel,
         {.stylesOnly = true, .setUp = text(textWith("Title", Header2), {1, 0})}, false, 2, {}, ControlState::On},
-    {"header level in an empty text", "changeHTMLHeaderLevel", {.setUp = text("", {0, 0})}, false},
+    {"header level in an empty text", jxcommand::changeHTMLHeaderLevel, {.setUp = text("", {0, 0})}, false},
     // Keep with next
-    {"keep with next not allowed", "changeKeepWithNext", {}, false},
-    {"keep with next on", "changeKeepWithNext",
+    {"keep with next not allowed", jxcommand::changeKeepWithNext, {}, false},
+    {"keep with next on", jxcommand::changeKeepWithNext,
         {.keepWithNext = true, .setUp = attributed(JXKeepWithNextAttributeName, 1)}, true, 1, {}, ControlState::On},
-    {"keep with next: the off item", "changeKeepWithNext",
+    {"keep with next: the off item", jxcommand::changeKeepWithNext,
         {.keepWithNext = true, .setUp = attributed(JXKeepWithNextAttributeName, 1)}, true, 0, {}, ControlState::Off},
-    {"keep with next off", "changeKeepWithNext", {.keepWithNext = true}, true, 0, {}, ControlState::On},
-    {"can split", "toggleKWNCanSplit", {.keepWithNext = true, .setUp = attributed(JXKeepWithNextAttributeName, 2)},
-        true, 0, {}, ControlState::On},
-    {"cannot split", "toggleKWNCanSplit", {.keepWithNext = true, .setUp = attributed(JXKeepWithNextAttributeName, 1)},
-        true, 0, {}, ControlState::Off},
+    {"keep with next off", jxcommand::changeKeepWithNext, {.keepWithNext = true}, true, 0, {}, ControlState::On},
+    {"can split", jxcommand::toggleKWNCanSplit,
+        {.keepWithNext = true, .setUp = attributed(JXKeepWithNextAttributeName, 2)}, true, 0, {}, ControlState::On},
+    {"cannot split", jxcommand::toggleKWNCanSplit,
+        {.keepWithNext = true, .setUp = attributed(JXKeepWithNextAttributeName, 1)}, true, 0, {}, ControlState::Off},
     // Select Current outside a joined text
-    {"select current", "selectCurrent", {.setUp = text("", {0, 0})}, true},
+    {"select current", jxcommand::selectCurrent, {.setUp = text("", {0, 0})}, true},
     // Underline
-    {"underline styles only", "changeUnderlineStyle", {.stylesOnly = true}, false},
-    {"underline without character formatting", "changeUnderlineStyle", {.noChars = true}, false},
+    {"underline styles only", jxcommand::changeUnderlineStyle, {.stylesOnly = true}, false},
+    {"underline without character formatting", jxcommand::changeUnderlineStyle, {.noChars = true}, false},
     // Pages
-    {"next page outside a page view", "scrollNextPageToVisible", {}, false},
+    {"next page outside a page view", jxcommand::scrollNextPageToVisible, {}, false},
     // Sorting
-    {"sort paragraphs", "sortParagraphs", {.setUp = text("b\na\n", {0, 4})}, true},
-    {"sort in an empty text", "sortSelectedItems", {.setUp = text("", {0, 0})}, false},
+    {"sort paragraphs", jxcommand::sortParagraphs, {.setUp = text("b\na\n", {0, 4})}, true},
+    {"sort in an empty text", jxcommand::sortSelectedItems, {.setUp = text("", {0, 0})}, false},
     // Equation
-    {"equation", "insertMathTypeEquation", {}, true},
-    {"equation without text changes", "insertMathTypeEquation", {.noChanges = true}, false},
+    {"equation", jxcommand::insertMathTypeEquation, {}, true},
+    {"equation without text changes", jxcommand::insertMathTypeEquation, {.noChanges = true}, false},
     // Indents
-    {"indent", "increaseIndents", {}, true},
-    {"indent without a ruler", "increaseFirstLineIndent", {.noRuler = true}, false},
-    {"hanging indent styles only", "increaseHangingIndent", {.stylesOnly = true}, false},
-    {"tail indent out", "decreaseTailIndent", {}, true},
-    {"tail indent out read-only", "decreaseTailIndent", {.readOnly = true}, false},
+    {"indent", jxcommand::increaseIndents, {}, true},
+    {"indent without a ruler", jxcommand::increaseFirstLineIndent, {.noRuler = true}, false},
+    {"hanging indent styles only", jxcommand::increaseHangingIndent, {.stylesOnly = true}, false},
+    {"tail indent out", jxcommand::decreaseTailIndent, {}, true},
+    {"tail indent out read-only", jxcommand::decreaseTailIndent, {.readOnly = true}, false},
     // The tail indent goes by its own test alone: without a ruler in a scroll view there is none to give.
-    {"tail indent in without a ruler", "increaseTailIndent", {}, false},
-    {"tail indent in read-only", "increaseTailIndent", {.readOnly = true}, false},
-    {"outdent an indented paragraph", "decreaseIndents", {.setUp = text(textWith("Indented", Indented), {0, 3})}, true},
-    {"outdent a paragraph with no hanging indent", "decreaseIndents",
-        {.setUp = text(textWith("Indented", FirstLineOnly), {0, 3})}, false},
-    {"outdent a list item", "decreaseHangingIndent",
-        {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})}, false},
-    {"first line out", "decreaseFirstLineIndent", {.setUp = text(textWith("Indented", FirstLineOnly), {0, 3})}, true},
-    {"first line out at 0", "decreaseFirstLineIndent", {}, false},
-    {"selected items left outside a table", "moveSelectedItemsLeft",
+    {"tail indent in without a ruler", jxcommand::increaseTailIndent, {}, false},
+    {"tail indent in read-only", jxcommand::increaseTailIndent, {.readOnly = true}, false},
+    {"outdent an indented paragraph", jxcommand::decreaseIndents,
         {.setUp = text(textWith("Indented", Indented), {0, 3})}, true},
-    {"selected items left with nothing to outdent", "moveSelectedItemsLeft", {}, false},
-    {"selected items left in a table's second column", "moveSelectedItemsLeft", {.setUp = inTable("a|b/c|d", 2, 0, 1)},
+    {"outdent a paragraph with no hanging indent", jxcommand::decreaseIndents,
+        {.setUp = text(textWith("Indented", FirstLineOnly), {0, 3})}, false},
+    {"outdent a list item", jxcommand::decreaseHangingIndent,
+        {.setUp = text(textWith(QStringLiteral("\t1.\tItem"), Listed), {5, 0})}, false},
+    {"first line out", jxcommand::decreaseFirstLineIndent, {.setUp = text(textWith("Indented", FirstLineOnly), {0, 3})},
         true},
-    {"selected items right", "moveSelectedItemsRight", {}, true},
-    {"selected items right without paragraph formatting", "moveSelectedItemsRight", {.noParas = true}, false},
-    {"selected items right in a table's last column", "moveSelectedItemsRight", {.setUp = inTable("a|b/c|d", 2, 0, 1)},
-        false},
+    {"first line out at 0", jxcommand::decreaseFirstLineIndent, {}, false},
+    {"selected items left outside a table", jxcommand::moveSelectedItemsLeft,
+        {.setUp = text(textWith("Indented", Indented), {0, 3})}, true},
+    {"selected items left with nothing to outdent", jxcommand::moveSelectedItemsLeft, {}, false},
+    {"selected items left in a table's second column", jxcommand::moveSelectedItemsLeft,
+        {.setUp = inTable("a|b/c|d", 2, 0, 1)}, true},
+    {"selected items right", jxcommand::moveSelectedItemsRight, {}, true},
+    {"selected items right without paragraph formatting", jxcommand::moveSelectedItemsRight, {.noParas = true}, false},
+    {"selected items right in a table's last column", jxcommand::moveSelectedItemsRight,
+        {.setUp = inTable("a|b/c|d", 2, 0, 1)}, false},
     // Clean-up and Markdown
-    {"to Markdown", "convertToMarkdown", {}, true},
-    {"from Markdown in plain text", "convertFromMarkdown", {.plain = true}, false},
-    {"clean spaces in an empty text", "convertMultipleSpacesToSingleSpace", {.setUp = text("", {0, 0})}, false},
-    {"clean line breaks without text changes", "convertMultipleParagraphBreaksToSingleParagraphBreaks",
+    {"to Markdown", jxcommand::convertToMarkdown, {}, true},
+    {"from Markdown in plain text", jxcommand::convertFromMarkdown, {.plain = true}, false},
+    {"clean spaces in an empty text", jxcommand::convertMultipleSpacesToSingleSpace, {.setUp = text("", {0, 0})},
+        false},
+    {"clean line breaks without text changes", jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks,
         {.noChanges = true}, false},
     // Styles
-    {"select by style styles only", "selectStyleRange", {.stylesOnly = true}, true},
-    {"select by style in an empty text", "selectAllSimilarStyle", {.setUp = text("", {0, 0})}, false},
-    {"select by style without styles support", "selectAllStyle", {.noStyles = true}, false},
-    {"copy style styles only", "copyStyle", {.stylesOnly = true}, true},
-    {"copy style read-only", "copyStyle", {.readOnly = true}, false},
-    {"paste style with nothing copied", "pasteStyle", {}, false},
-    {"copy style without styles support", "copyStyle", {.noStyles = true}, false},
-    {"copy formatting read-only", "copyFormatting", {.readOnly = true}, true},
-    {"copy formatting in plain text", "copyFormatting", {.plain = true}, false},
-    {"paste formatting in an empty text", "pasteFormatting", {.setUp = text("", {0, 0})}, false},
+    {"select by style styles only", jxcommand::selectStyleRange, {.stylesOnly = true}, true},
+    {"select by style in an empty text", jxcommand::selectAllSimilarStyle, {.setUp = text("", {0, 0})}, false},
+    {"select by style without styles support", jxcommand::selectAllStyle, {.noStyles = true}, false},
+    {"copy style styles only", jxcommand::copyStyle, {.stylesOnly = true}, true},
+    {"copy style read-only", jxcommand::copyStyle, {.readOnly = true}, false},
+    {"paste style with nothing copied", jxcommand::pasteStyle, {}, false},
+    {"copy style without styles support", jxcommand::copyStyle, {.noStyles = true}, false},
+    {"copy formatting read-only", jxcommand::copyFormatting, {.readOnly = true}, true},
+    {"copy formatting in plain text", jxcommand::copyFormatting, {.plain = true}, false},
+    {"paste formatting in an empty text", jxcommand::pasteFormatting, {.setUp = text("", {0, 0})}, false},
     // The platform's own
-    {"cut", "cut", {}, true},
-    {"cut read-only", "cut", {.readOnly = true}, false},
+    {"cut", platform::command::cut, {}, true},
+    {"cut read-only", platform::command::cut, {.readOnly = true}, false},
 };
 
 class CommandValidation : public ::testing::TestWithParam<ValidationCase> { };
@@ -362,7 +371,7 @@ TEST_P(CommandValidation, EnablesChecksAndTitles)
     item.tag = c.tag;
     item.representedObject = c.representedObject;
     item.title = QStringLiteral("(untitled)");
-    EXPECT_EQ(f.view->validateAction(QString::fromLatin1(c.action), item), c.enabled);
+    EXPECT_EQ(f.view->validateUserInterfaceItem(c.action, item), c.enabled);
     EXPECT_EQ(item.state, c.state.value_or(ControlState::Off));
     EXPECT_EQ(item.title.toStdString(), c.title ? c.title : "(untitled)");
     f.view->setDelegate(nullptr);
@@ -392,7 +401,7 @@ TEST(CommandValidationStates, UnderlineItemsByTag)
         for (qint64 tag : {0, 1, 2, 10, 11, 12, 20, 99}) {
             platform::MenuItemState item;
             item.tag = tag;
-            EXPECT_TRUE(f.view->validateAction(QStringLiteral("changeUnderlineStyle"), item));
+            EXPECT_TRUE(f.view->commandEnabled(jxcommand::changeUnderlineStyle, item));
             EXPECT_EQ(item.state == ControlState::On, c.onTags.contains(tag)) << "value " << c.value << " tag " << tag;
         }
     }
@@ -405,7 +414,7 @@ TEST(CommandValidationStates, UnderlineItemsByTag)
     f.view->setTypingAttributes(typing);
     platform::MenuItemState item;
     item.tag = 2;
-    f.view->validateAction(QStringLiteral("changeUnderlineStyle"), item);
+    f.view->commandEnabled(jxcommand::changeUnderlineStyle, item);
     EXPECT_EQ(item.state, ControlState::On);
 }
 
@@ -419,9 +428,9 @@ TEST(CommandValidationStates, PasteStyleFollowsTheClipboard)
     data->setData(JXStylesPasteboardType, QByteArrayLiteral("B"));
     QGuiApplication::clipboard()->setMimeData(data);
     platform::MenuItemState item;
-    EXPECT_TRUE(f.view->validateAction(QStringLiteral("pasteStyle"), item));
+    EXPECT_TRUE(f.view->commandEnabled(jxcommand::pasteStyle, item));
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(f.view->validateAction(QStringLiteral("pasteStyle"), item));
+    EXPECT_FALSE(f.view->commandEnabled(jxcommand::pasteStyle, item));
     f.view->setDelegate(nullptr);
 }
 
@@ -442,11 +451,11 @@ TEST(CommandValidationStates, SelectCurrentInAJoinedTextNeedsEveryRangeInADocume
     platform::MenuItemState item;
     f.view->setSelectedRanges({Range(firstText.location + 1, 2), Range(secondText.location, 3)},
         platform::SelectionAffinity::Downstream, false);
-    EXPECT_TRUE(f.view->validateAction(QStringLiteral("selectCurrent"), item));
+    EXPECT_TRUE(f.view->commandEnabled(jxcommand::selectCurrent, item));
     // One range touching the title is enough to refuse.
     f.view->setSelectedRanges(
         {Range(0, 1), Range(secondText.location, 3)}, platform::SelectionAffinity::Downstream, false);
-    EXPECT_FALSE(f.view->validateAction(QStringLiteral("selectCurrent"), item));
+    EXPECT_FALSE(f.view->commandEnabled(jxcommand::selectCurrent, item));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Sample views whose formatting alone can be edited.
 
-#include "DrawingTestSupport.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
+#include "DrawingTestSupport.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -93,11 +95,11 @@ TEST(JXAttributesChangingTextView, RulerAndWritingDirectionCommands)
 {
     JXAttributesChangingTextView view;
     platform::MenuItemState item;
-    EXPECT_FALSE(view.validateAction(QStringLiteral("toggleRuler"), item));
-    const bool before = view.validateAction(QStringLiteral("makeBaseWritingDirectionRightToLeft"), item);
+    EXPECT_FALSE(view.validateUserInterfaceItem(jxcommand::toggleRuler, item));
+    const bool before = view.validateUserInterfaceItem(jxcommand::makeBaseWritingDirectionRightToLeft, item);
     view.setDisablesWritingDirectionActions(true);
-    EXPECT_FALSE(view.validateAction(QStringLiteral("makeBaseWritingDirectionRightToLeft"), item));
-    EXPECT_FALSE(view.validateAction(QStringLiteral("makeTextWritingDirectionNatural"), item));
+    EXPECT_FALSE(view.validateUserInterfaceItem(jxcommand::makeBaseWritingDirectionRightToLeft, item));
+    EXPECT_FALSE(view.validateUserInterfaceItem(jxcommand::makeTextWritingDirectionNatural, item));
     (void)before;
 }
 
@@ -115,7 +117,8 @@ TEST(JXFormattingChangingTextView, AChangeToOneRunReachesEveryRunOfItsTag)
     view.setSelectedRange(Range(0, 5));
     view.changeFont([](const QFont& font) { return bolded(font); });
     const platform::TextStorage& storage = *view.textStorage();
-    auto boldAt = [&](qsizetype index) { return storage.attribute(platform::FontAttributeName, index).value<QFont>().bold(); };
+    auto boldAt
+        = [&](qsizetype index) { return storage.attribute(platform::FontAttributeName, index).value<QFont>().bold(); };
     EXPECT_TRUE(boldAt(0));
     EXPECT_TRUE(boldAt(12)); // "Second"
     EXPECT_FALSE(boldAt(7)); // "body"

@@ -1,9 +1,11 @@
 // The notes view's notepad lines and margin, and its line height measure.
 
-#include "DrawingTestSupport.h"
-#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXNotesTextView.h"
+#include "DrawingTestSupport.h"
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Responder.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
@@ -123,7 +125,7 @@ TEST(JXNotesTextView, RefusesPageBreaksAndKeepsStylesOffNotes)
 {
     NotesView notes;
     platform::MenuItemState item;
-    EXPECT_FALSE(notes.view.validateAction(QStringLiteral("insertPageBreak"), item));
+    EXPECT_FALSE(notes.view.validateUserInterfaceItem(jxcommand::insertPageBreak, item));
     const JXStylesManager styles;
     const QStringList ignored = notes.view.attributesToIgnoreForStylesManager(styles);
     EXPECT_EQ(ignored,

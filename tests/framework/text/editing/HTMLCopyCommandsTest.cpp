@@ -1,4 +1,6 @@
 // The Copy Special commands put the joined selection's HTML on the clipboard as plain text.
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/formatting/FormattingFixture.h"
 
 #include "platform/appkit/Beep.h"
@@ -25,18 +27,18 @@ TEST(HTMLCopyCommands, SelectedRangesJoinedWithLineFeeds)
         platform::AttributedString(QStringLiteral("one & two three"), {{platform::FontAttributeName, font}}));
     fixture.view->setSelectedRanges({Range(0, 9), Range(10, 5)}, platform::SelectionAffinity::Downstream, false);
     const struct {
-        const char* action;
+        platform::CommandId action;
         QString clipboard;
     } cases[] = {
-        {"copyAsBasicHTMLUsingP", QStringLiteral("<p>one &amp; two</p>\n<p>three</p>")},
-        {"copyAsBasicHTMLUsingBr", QStringLiteral("one &amp; two\n<br>\nthree")},
+        {jxcommand::copyAsBasicHTMLUsingP, QStringLiteral("<p>one &amp; two</p>\n<p>three</p>")},
+        {jxcommand::copyAsBasicHTMLUsingBr, QStringLiteral("one &amp; two\n<br>\nthree")},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(fixture.view->handlesAction(QLatin1String(c.action)));
-        fixture.view->performAction(QLatin1String(c.action), nullptr);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard) << c.action;
+        ASSERT_TRUE(fixture.view->answersCommand(c.action));
+        fixture.view->runCommand(c.action, nullptr);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard) << qPrintable(c.action.name());
     }
-    fixture.view->performAction(QStringLiteral("copyAsHTML"), nullptr);
+    fixture.view->runCommand(jxcommand::copyAsHTML, nullptr);
     const QString html = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(html.contains(QStringLiteral(">one &amp; two</p>"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<body")));
@@ -45,7 +47,7 @@ TEST(HTMLCopyCommands, SelectedRangesJoinedWithLineFeeds)
     int beeps = 0;
     auto previous = platform::setBeepHandler([&] { ++beeps; });
     fixture.view->setSelectedRange(Range(3, 0));
-    fixture.view->performAction(QStringLiteral("copyAsBasicHTMLUsingP"), nullptr);
+    fixture.view->runCommand(jxcommand::copyAsBasicHTMLUsingP, nullptr);
     platform::setBeepHandler(previous);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), html);
     EXPECT_EQ(beeps, 1);
@@ -69,7 +71,7 @@ TEST_F(HTMLCopyReadElsewhere, TidyAndLibreOfficeReadTheCopiedHTML)
     text.addAttribute(platform::FontAttributeName, bold, Range(0, 3));
     fixture.setText(text);
     fixture.view->setSelectedRanges({Range(0, 18), Range(25, 10)}, platform::SelectionAffinity::Downstream, false);
-    fixture.view->performAction(QStringLiteral("copyAsHTML"), nullptr);
+    fixture.view->runCommand(jxcommand::copyAsHTML, nullptr);
     const QString html = QGuiApplication::clipboard()->text();
     ASSERT_FALSE(html.isEmpty());
 

@@ -1,6 +1,7 @@
 #include "FormattingFixture.h"
 
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -82,8 +83,8 @@ TEST(ColorCommands, ToggleTable)
                 f.view.get(), [&](const platform::Notification& n) { notified.append(n.userInfo); });
 
         const auto sender = senderWith(c.sender, c.chosen);
-        f.view->performAction(c.highlight ? QStringLiteral("changeBackgroundColorFromMenu")
-                                          : QStringLiteral("changeForegroundColorFromMenu"),
+        f.view->runCommand(
+            c.highlight ? jxcommand::changeBackgroundColorFromMenu : jxcommand::changeForegroundColorFromMenu,
             sender.get());
 
         EXPECT_EQ(colorAt(f.storage(), name, 1), c.expected);

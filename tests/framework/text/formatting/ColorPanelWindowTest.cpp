@@ -1,6 +1,8 @@
 #include "FormattingFixture.h"
 
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -41,7 +43,7 @@ TEST(ColorPanelWindow, PickingAHighlightInThePanel)
     QColorDialog::setCustomColor(0, QColor(200, 120, 40));
     platform::ColorPanel& panel = platform::ColorPanel::shared();
     panel.close();
-    view->performAction(QStringLiteral("orderFrontFontBackgroundColorPanel"), nullptr);
+    view->runCommand(jxcommand::orderFrontFontBackgroundColorPanel, nullptr);
     ASSERT_TRUE(panel.isVisible());
     view->setSelectedRange(Range(11, 11));
     // The user's choice in the dialog.

@@ -1,6 +1,8 @@
 #include "FormattingFixture.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextListPopUp.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/text/AttributeNames.h"
@@ -101,7 +103,7 @@ TEST(ListCommands, CycleTable)
         f.view->resetIsCyclingListStyle(f.view.get());
         QObject sender;
         sender.setProperty("tag", c.tag);
-        f.view->performAction(QStringLiteral("cycleListStyle"), &sender);
+        f.view->runCommand(jxcommand::cycleListStyle, &sender);
         const QVariantList after = formatsAt(f.storage(), "two");
         ASSERT_EQ(after.size(), c.lists.size());
         EXPECT_EQ(after.last(), c.expected);
@@ -152,7 +154,7 @@ TEST(ListCommands, MenusMarkersAndPanel)
     const AttributedString plain = f.text();
     platform::MenuItem item(QStringLiteral("Numbers"));
     item.setRepresentedObject(format("{upper-alpha}."));
-    f.view->performAction(QStringLiteral("changeListStyleFromMenu"), &item);
+    f.view->runCommand(jxcommand::changeListStyleFromMenu, &item);
     EXPECT_EQ(f.storage().string(), "\tA.\tone\n\tB.\ttwo");
     EXPECT_EQ(f.closeUndoStep(), QStringLiteral("Change List Style"));
     const AttributedString listed = f.text();
@@ -182,7 +184,7 @@ TEST(ListCommands, MenusMarkersAndPanel)
 
     f.view->setRichText(false);
     platform::MenuItemState state;
-    EXPECT_FALSE(f.view->validateAction(QStringLiteral("cycleListStyle"), state));
+    EXPECT_FALSE(f.view->commandEnabled(jxcommand::cycleListStyle, state));
 }
 
 // Indenting a selection of list items nests them and keeps their paragraphs selected; outdenting takes them

@@ -2,6 +2,8 @@
 // undo step's name, and undo back to the same text, selection and column count.
 #include "TableFixture.h"
 
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
@@ -390,17 +392,17 @@ TEST(TableMenuCommands, ValidateAndPerform)
     TablesFixture fixture(QStringLiteral("a|b/c|d"));
     fixture.select(0, 0);
     platform::MenuItemState item;
-    EXPECT_TRUE(fixture.view->validateAction(QStringLiteral("addTextTableRowsBelow"), item));
-    EXPECT_FALSE(fixture.view->validateAction(QStringLiteral("moveTableRowsUp"), item));
-    EXPECT_TRUE(fixture.view->validateAction(QStringLiteral("moveTableColumnsRight"), item));
-    fixture.view->performAction(QStringLiteral("moveTableRowsDown"), nullptr);
+    EXPECT_TRUE(fixture.view->commandEnabled(jxcommand::addTextTableRowsBelow, item));
+    EXPECT_FALSE(fixture.view->commandEnabled(jxcommand::moveTableRowsUp, item));
+    EXPECT_TRUE(fixture.view->commandEnabled(jxcommand::moveTableColumnsRight, item));
+    fixture.view->runCommand(jxcommand::moveTableRowsDown, nullptr);
     EXPECT_EQ(fixture.grid(), QStringLiteral("c|d/a|b"));
     // The move-selected-items command moves rows inside a table.
     fixture.select(1, 0);
     fixture.view->moveSelectedItemsUp(nullptr);
     EXPECT_EQ(fixture.grid(), QStringLiteral("a|b/c|d"));
     fixture.view->setSelectedRange(Range(0, 0));
-    EXPECT_FALSE(fixture.view->validateAction(QStringLiteral("addTextTableRowsBelow"), item));
+    EXPECT_FALSE(fixture.view->commandEnabled(jxcommand::addTextTableRowsBelow, item));
 }
 
 // The "Table" submenu names the commands for the selected rows and columns and enables what applies.

@@ -2,6 +2,8 @@
 // made; a table from the table panel is tidied and undone in one step.
 #include "TableFixture.h"
 
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TablePanel.h"
@@ -72,11 +74,11 @@ TEST(TablePanelInsertion, TidiedAndUndoneInOneStep)
         {{platform::FontAttributeName, font}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(indented)}});
 
     platform::TablePanel::setAnswerForTesting([] { return std::optional<QSize>(); });
-    fixture.view->performAction(QStringLiteral("orderFrontTablePanel"), nullptr);
+    fixture.view->runCommand(jxcommand::orderFrontTablePanel, nullptr);
     EXPECT_EQ(fixture.view->string(), QString());
 
     platform::TablePanel::setAnswerForTesting([] { return std::optional<QSize>(QSize(3, 2)); });
-    fixture.view->performAction(QStringLiteral("orderFrontTablePanel"), nullptr);
+    fixture.view->runCommand(jxcommand::orderFrontTablePanel, nullptr);
     platform::TablePanel::setAnswerForTesting(nullptr);
     // Six cells and the paragraph after the table.
     EXPECT_EQ(fixture.view->string(), QStringLiteral("\n\n\n\n\n\n\n"));

@@ -1,11 +1,14 @@
 #include "framework/text/JXBaseTextView.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
@@ -470,12 +473,12 @@ TEST(JXBaseTextViewCommands, FontTraitsToggleOnTheSelection)
     auto fontTrait = [&](qint64 tag) {
         QObject sender;
         sender.setProperty("tag", tag);
-        f.event([&] { f.view->performAction(QStringLiteral("changeFontTrait"), &sender); });
+        f.event([&] { f.view->runCommand(jxcommand::changeFontTrait, &sender); });
     };
     auto stateOf = [&](qint64 tag) {
         platform::MenuItemState item;
         item.tag = tag;
-        EXPECT_TRUE(f.view->validateAction(QStringLiteral("changeFontTrait"), item));
+        EXPECT_TRUE(f.view->commandEnabled(jxcommand::changeFontTrait, item));
         return item.state;
     };
 
@@ -503,7 +506,7 @@ TEST(JXBaseTextViewCommands, FontTraitsToggleOnTheSelection)
     EXPECT_NE(f.view->typingAttributes().value(platform::FontAttributeName).value<QFont>().bold(), typingBold);
     f.view->setRichText(false);
     platform::MenuItemState item;
-    EXPECT_FALSE(f.view->validateAction(QStringLiteral("changeFontTrait"), item));
+    EXPECT_FALSE(f.view->commandEnabled(jxcommand::changeFontTrait, item));
 }
 
 // The colour panel commands show the one panel in a mode, hide it when it shows in that mode already, and the
@@ -515,14 +518,14 @@ TEST(JXBaseTextViewCommands, ColorPanelCommandsAndColors)
     f.view->setSelectedRange(Range(0, 3));
     platform::ColorPanel& panel = platform::ColorPanel::shared();
     panel.close();
-    const auto command = [&](const char* action) { f.view->performAction(QString::fromLatin1(action), nullptr); };
-    command("orderFrontFontForegroundColorPanel");
+    const auto command = [&](const platform::CommandId& action) { f.view->runCommand(action, nullptr); };
+    command(jxcommand::orderFrontFontForegroundColorPanel);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 0);
-    command("orderFrontFontBackgroundColorPanel");
+    command(jxcommand::orderFrontFontBackgroundColorPanel);
     EXPECT_TRUE(panel.isVisible()) << "the other mode keeps it open";
     EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 1);
-    command("orderFrontFontBackgroundColorPanel");
+    command(jxcommand::orderFrontFontBackgroundColorPanel);
     EXPECT_FALSE(panel.isVisible()) << "the same mode again hides it";
     EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 1);
 
@@ -530,7 +533,7 @@ TEST(JXBaseTextViewCommands, ColorPanelCommandsAndColors)
     platform::ObserverToken background = platform::observe(JXBaseTextViewDidChangeBackgroundColorNotification,
         f.view.get(), [&](const platform::Notification& n) { notified.append(n.userInfo); });
     panel.setColor(Qt::yellow);
-    f.view->performAction(QStringLiteral("changeColor"), &panel);
+    f.view->runCommand(platform::command::changeColor, &panel);
     EXPECT_EQ(f.storage().attribute(platform::BackgroundColorAttributeName, 1).value<QColor>(), QColor(Qt::yellow));
     EXPECT_FALSE(f.storage().attribute(platform::ForegroundColorAttributeName, 1).isValid());
     ASSERT_EQ(notified.size(), 1);
@@ -541,11 +544,11 @@ TEST(JXBaseTextViewCommands, ColorPanelCommandsAndColors)
     EXPECT_FALSE(f.storage().attribute(platform::BackgroundColorAttributeName, 1).isValid());
     EXPECT_TRUE(notified.last().isEmpty()) << "no colour, no user info";
 
-    command("orderFrontFontForegroundColorPanel");
+    command(jxcommand::orderFrontFontForegroundColorPanel);
     EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 0);
     f.view->changeColor(Qt::blue);
     EXPECT_EQ(f.storage().attribute(platform::ForegroundColorAttributeName, 1).value<QColor>(), QColor(Qt::blue));
-    command("orderFrontFontForegroundColorPanel");
+    command(jxcommand::orderFrontFontForegroundColorPanel);
     EXPECT_FALSE(panel.isVisible());
 
     // Highlight in a plain-text view beeps and changes nothing.
@@ -557,7 +560,7 @@ TEST(JXBaseTextViewCommands, ColorPanelCommandsAndColors)
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(f.storage().attribute(platform::BackgroundColorAttributeName, 1).isValid());
     platform::MenuItemState item;
-    EXPECT_FALSE(f.view->validateAction(QStringLiteral("orderFrontFontBackgroundColorPanel"), item));
+    EXPECT_FALSE(f.view->commandEnabled(jxcommand::orderFrontFontBackgroundColorPanel, item));
     platform::setBeepHandler(previous);
     JXTextViewColorPanel::setColorPanelMode(0);
 }

@@ -3,8 +3,10 @@
 // and the button that decides whether the selection drives the other editor or the docked copyholder.
 
 #include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorOutlinerColumns.h"
@@ -181,8 +183,7 @@ void PLMEditorCorkboardOptions::makeCorkboardFooterControls(QWidget* parent)
     normalRow->setSpacing(0);
     f.commitOrderButton = makeButton(normal, QStringLiteral("commitOrderButton"), platform::localized("Commit"),
         platform::localized("Commit the freeform order of the cards to the binder."));
-    QObject::connect(
-        f.commitOrderButton, &QToolButton::clicked, f.commitOrderButton, [this] { commitFreeformCorkboardOrder(); });
+    plmcommandsending::sendOnClick(f.commitOrderButton, plmcommand::commitFreeformCorkboardOrder);
     normalRow->addWidget(f.commitOrderButton);
     const QList<QPointer<QToolButton>> arrangement = makeSegments(normal, normalRow,
         QStringLiteral("corkboardArrangementSegment"), {QStringLiteral("\u25A6"), QStringLiteral("\u2B1A")},

@@ -337,6 +337,11 @@ void PLMMainMenu::build()
     b.item("Check Grammar With Spelling", id::toggleGrammarCheckingForDocument, nullptr, 3017);
     b.end();
     m_itemOutlets.value(QStringLiteral("spellingMenuItem"))->setTag(3027);
+    // The project's own substitutions, kept with the project.
+    b.begin("Substitutions", "substitutionsMenu");
+    b.item("Smart Quotes", id::toggleSmartQuotesForDocument);
+    b.item("Smart Dashes", id::toggleSmartDashesForDocument);
+    b.end();
     b.begin("Writing Tools", "writingToolsMenu");
     b.item("Search with Google", textview::lookUpSelectedRangeInGoogle, nullptr, 5021);
     b.item("Name Generator...", id::showNameGenerator);
@@ -363,8 +368,12 @@ void PLMMainMenu::build()
     b.item("Facing Pages", id::toggleTwoUp, nullptr, 4002);
     b.item("Show Invisibles", id::toggleShowsInvisibles);
     b.item("Hide Markup", id::toggleHidesMarkup);
+    b.item("Vertical Layout", id::toggleUsesVerticalTextLayout);
     b.separator();
     b.item("Typewriter Scrolling", id::toggleTypewriterScrolling);
+    b.separator();
+    b.item("Show Titles in Plumenings", id::toggleEditPlumeningsTitles);
+    b.item("Titles of Groups Only", id::togglePlumeningsTitlesForGroupsOnly);
     b.end();
     b.begin("PDF Display", "PDFDisplayMenu");
     b.item("Single Page", id::togglePDFPagesMode, nullptr, 3003);
@@ -386,6 +395,8 @@ void PLMMainMenu::build()
     b.item("Show Keyword Colors", id::toggleShowKeywordColorsInCorkboards, nullptr, 4009);
     b.item("Show Card Numbers", id::toggleShowCardNumbersInCorkboards, nullptr, 4012);
     b.item("Card Numbers Restart at Sections", id::toggleCorkboardCardNumbersRestartAtSections, nullptr, 4013);
+    b.item("Draw Blank Cards as Ghosts", id::toggleCorkboardDrawsBlankCardsAsGhosts);
+    b.item("Snap to Grid", id::toggleCorkboardSnapsToGrid);
     b.begin("Cards Across", "cardsAcrossMenu");
     b.item("Auto", id::changeNumberOfIndexCardsAcross, nullptr, -1);
     for (qint64 across = 1; across <= 11; ++across)
@@ -409,6 +420,9 @@ void PLMMainMenu::build()
     b.item("Show Binder", id::toggleBinder, "Ctrl+Alt+B", 2007);
     b.item("Show Inspector", id::toggleInspector, "Ctrl+Alt+I", 2008);
     b.item("Show Format Bar", id::toggleFormatBar, "Ctrl+Alt+R");
+    b.item("Show Subdocument Counts in Binder", id::toggleShowsBinderSubdocumentsCount);
+    b.item("Show Compiled Footnote Numbers in Inspector", id::toggleShowsInspectorFootnoteNumbering);
+    b.item("Prompt Before Updating Footnote Numbers", id::toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering);
     b.begin("Collections", "collectionsMenu");
     b.item("New Collection", id::insertNewCollection);
     b.item("Delete Collection", id::deleteCurrentCollection);

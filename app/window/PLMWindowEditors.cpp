@@ -8,6 +8,7 @@
 
 #include "app/PLMCommandIds.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -2143,7 +2144,8 @@ void PLMWindowEditors::showCustomCardsAcrossSheet()
         QPushButton* button = buttons->addButton(platform::localized(title), QDialogButtonBox::ActionRole);
         button->setProperty("tag", tag);
         button->setDefault(tag == 1);
-        QObject::connect(button, &QPushButton::clicked, sheet, [this, button] { endCustomCardsAcrossSheet(button); });
+        plmcommandsending::sendOnClick(button, plmcommand::endCustomCardsAcrossSheet,
+            platform::ResponderChain::attachedResponder(window()));
     }
     layout->addWidget(buttons);
     const qint64 across = corkboard->indexCardsAcross();

@@ -521,7 +521,7 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     EXPECT_FALSE(panel->showsFormatBar());
     panel->showWithBinderDocument(item(QStringLiteral("Picture")));
     check(QStringLiteral("convertFormatOfSelectedDocuments"), 0, false, S::Off);
-    check(QStringLiteral("takeSnapshot"), 0, false, S::Off);
+    check(QStringLiteral("takeSnapshotsOfSelection"), 0, false, S::Off);
 }
 
 } // namespace

@@ -272,8 +272,10 @@ void PLMMainMenu::build()
     b.item("Select Current Text", id::selectCurrent, nullptr, 4020);
     b.item("Select Sentence", textview::selectSentence);
     b.item("Select Sentence with Spaces", textview::selectSentenceWithSpaces);
+    b.item("Expand to Enclose Markup", id::expandSelectionToEncloseAllMarkUp);
     b.end();
     b.item("Add Selection to Auto-Complete List", id::addSelectedTextToAutoCompleteList);
+    b.item("Complete Document Title", id::completeDocumentTitle);
     b.separator();
     b.begin("Insert", "insertMenu");
     b.item("Current Date and Time", id::insertCurrentDate);
@@ -293,6 +295,9 @@ void PLMMainMenu::build()
     b.item("Draft Character Count", id::insertDraftCharacterCount, nullptr, 3023);
     b.item("End-Notes Marker", id::insertEndnoteMarker);
     b.item("Media File Time Stamp", id::insertMediaFileTimeStamp);
+    b.item("Scene Break", id::insertSceneBreak);
+    b.item("Image from File...", id::insertImageFromFile);
+    b.item("Linked Image from File...", id::insertLinkedImageToFile);
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
     b.end();
     b.separator();
@@ -463,11 +468,19 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Selected Documents", id::goToSelectedDocuments);
     b.item("Reveal in Binder", id::revealSearchOrCollectionSelectionInBinder);
+    b.item("Random Document", id::goToRandomBinderDocument);
     b.begin("Collection", "goToCollectionMenu");
     b.end();
     b.separator();
     b.end();
     b.begin("Quick Reference", "quickReferenceMenu");
+    b.end();
+    b.begin("Binder", "navigateBinderMenu");
+    b.item("Reveal Current Documents", id::revealInBinder);
+    b.item("Reveal Draft Folder", id::revealDraftFolder);
+    b.item("Next Container", id::nextContainer);
+    b.item("Previous Container", id::previousContainer);
+    b.item("Hoist Binder", id::toggleHoistBinder);
     b.end();
     b.begin("Binder Selection Affects", "binderSelectionMenu");
     b.item("Current Editor", id::changeBinderSelectionMode, nullptr, 0);
@@ -476,6 +489,8 @@ void PLMMainMenu::build()
     b.item("Other Editor", id::changeBinderSelectionMode, nullptr, 3);
     b.item("Both Editors", id::changeBinderSelectionMode, nullptr, 4);
     b.item("Editors Stay Put", id::changeBinderSelectionMode, nullptr, 5);
+    b.separator();
+    b.item("Load Non-Folders in Other Editor", id::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor);
     b.end();
     b.item("Outliner Selection Affects", id::toggleSelectionAffectsOtherEditor, nullptr, 5022);
     b.begin("Open", "openInMenu");
@@ -490,6 +505,9 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Editor", "navigateEditorMenu");
     b.item("Lock in Place", id::toggleLockedInPlace, nullptr, 3010);
+    b.item("Lock View Mode", id::toggleLockBinderDocGroupViewMode);
+    b.item("Lock Inspector", id::toggleLockInspector);
+    b.item("Clear Navigation History", id::clearNavigationHistory);
     b.end();
     b.begin("Other Editor", "navigateOtherEditorMenu");
     b.item("Back", id::navigateOtherDocumentBack);
@@ -525,6 +543,9 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Media", "mediaMenu");
     b.item("Play Media File", id::playOrPauseMedia, nullptr, 3002);
+    b.item("Step Backward", id::stepMediaBackward);
+    b.item("Step Forward", id::stepMediaForward);
+    b.item("Backtrack", id::toggleBacktrack);
     b.end();
     b.end();
 
@@ -596,6 +617,42 @@ void PLMMainMenu::build()
     b.item("Move Down", id::moveBinderDocumentsDown, "Ctrl+Meta+Down", 0, "moveDocumentsDownMenuItem");
     b.item("Move Left", id::moveBinderDocumentsLeft, "Ctrl+Meta+Left", 0, "moveLeftMenuItem");
     b.item("Move Right", id::moveBinderDocumentsRight, "Ctrl+Meta+Right", 0, "moveRightMenuItem");
+    b.separator();
+    b.item("Duplicate without Subdocuments", id::simpleDuplicateSelectedItems);
+    b.item("Copy Documents with Unique Text to New Folder", id::copyDocumentsWithUniqueMainTextToNewFolder);
+    b.item("Use as Binder Separator", id::toggleSelectedDocumentsAsBinderSeparators);
+    b.begin("Select", "documentsSelectMenu");
+    b.item("Compilable Subdocuments", id::selectExportableSubdocuments);
+    b.item("Subfolders", id::selectSubgroups);
+    b.end();
+    b.begin("Sort", "documentsSortMenu");
+    b.item("Sort Subdocuments Ascending", id::sortChildrenAscending);
+    b.item("Sort Subdocuments Descending", id::sortChildrenDescending);
+    b.item("Shuffle Subdocuments", id::shuffleChildren);
+    b.item("Sort Collection into Binder Order", id::sortCollectionByBinderOrder);
+    b.end();
+    b.begin("Bookmarks", "documentsBookmarksMenu");
+    b.item("Add to Project Bookmarks", id::addSelectionToBookmarks);
+    b.item("Remove from Project Bookmarks", id::removeSelectionFromBookmarks);
+    b.item("Add Binder Selection to Project Bookmarks", id::addBinderOrSearchSelectionToBookmarks);
+    b.item("Remove Binder Selection from Project Bookmarks", id::removeBinderOrSearchSelectionFromBookmarks);
+    b.end();
+    b.begin("Synopses and Titles", "documentsSynopsesMenu");
+    b.item("Append Synopses to Main Text", id::appendSynopsesToMainText);
+    b.item("Create Synopses from Text", id::autoGenerateSynopsesOfSelectedDocuments);
+    b.item("Clear Synopses...", id::clearDocumentSynopses);
+    b.item("Clear Titles...", id::clearDocumentTitles);
+    b.end();
+    b.begin("Copy Special", "documentsCopySpecialMenu");
+    b.item("Copy Document Link", id::copyDocumentLink);
+    b.item("Copy Binder Document Link", id::copyDocumentLinkFromBinder);
+    b.item("Copy as Table of Contents", id::copyAsPlumenerLinksToC);
+    b.item("Copy Titled Documents as Table of Contents", id::copyTitledDocumentsAsPlumenerLinksToC);
+    b.item("Copy as Structured List of Links", id::copyAsStructuredPlumenerLinksList);
+    b.item("Copy Titled Documents as Structured List of Links", id::copyTitledDocumentsAsStructuredPlumenerLinksList);
+    b.item("Copy Text of Documents", id::copyTextOfSelectedDocuments);
+    b.end();
+    b.item("Change Media or Alias Location...", id::changeMediaOrAliasSourceLocation);
     b.end();
 
     top("Format", "formatMenu", 'o');
@@ -625,6 +682,7 @@ void PLMMainMenu::build()
     b.item("Indents and Tabs...", textview::orderFrontIndentsAndTabsPanel);
     b.item("Sort Paragraphs Ascending", textview::sortParagraphs, nullptr, 0);
     b.item("Sort Paragraphs Descending", textview::sortParagraphs, nullptr, 1);
+    b.item("Paste Ruler", standard::pasteRuler);
     b.end();
     b.begin("Convert", "convertTextMenu");
     b.item("To Uppercase", textview::uppercaseSelectedText);
@@ -635,6 +693,14 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Quotes to Smart Quotes", id::educateQuotesInSelectedRanges);
     b.item("Smart Quotes to Straight Quotes", id::straightenQuotesInSelectedRanges);
+    b.separator();
+    b.item("Inline Annotations to Comments", id::convertInlineAnnotationsToMarginCommentsInSelection);
+    b.item("Comments to Inline Annotations", id::convertMarginCommentsToInlineAnnotationsInSelection);
+    b.item("Inline Footnotes to Linked Footnotes", id::convertInlineFootnotesToMarginFootnotesInSelection);
+    b.item("Linked Footnotes to Inline Footnotes", id::convertMarginFootnotesToInlineFootnotesInSelection);
+    b.separator();
+    b.item("Preserve Formatting", id::preserveFormattingOfSelectedText);
+    b.item("Make Formatting Default", id::makeFormattingDefault);
     b.end();
     // Inline notes: the selected text itself becomes the note.
     b.item("Inline Annotation", id::inlineAnnotationFromSelectedText, "Ctrl+Shift+A");
@@ -681,12 +747,16 @@ void PLMMainMenu::build()
     for (qint64 level = 1; level <= 5; ++level)
         b.item(
             QByteArray("Revision ").append(QByteArray::number(level)).constData(), id::setRevisionMode, nullptr, level);
+    b.separator();
+    b.item("Mark Revised", id::markRevised);
+    b.item("Remove Revision Marks", id::unmarkAllRevisionsInSelection);
     b.end();
     b.end();
 
     top("Window", "windowMenu", 'w');
     b.item("Minimize", standard::performMiniaturize, "Ctrl+M");
     b.item("Zoom", id::performZoom);
+    b.item("Zoom to Fit Screen", id::zoomToFitScreen);
     b.separator();
     b.item("Float Window", id::floatWindow, nullptr, 3011);
     b.item("Float Quick Reference Panels", id::toggleFloatQuickReferencePanels, nullptr, 5001);

@@ -6,6 +6,7 @@
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/PLMCommandIds.h"
+#include "app/binderview/PLMBinderHeaderView.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/controls/PLMCommandSending.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -114,6 +115,8 @@ public:
             m_ids.insert(control->action());
         if (const auto* button = qobject_cast<const JXHighlightedButton*>(widget))
             m_ids.insert(button->action());
+        if (const auto* header = qobject_cast<const PLMBinderHeaderView*>(widget))
+            m_ids.insert(header->action());
         // A plain button or action of the program that sends its command names it.
         m_ids.insert(plmcommandsending::commandOf(widget));
         for (const QAction* action : widget->actions())
@@ -299,43 +302,24 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     // Named by the Parts as menu actions of their rooms; the main menu has no item for them yet. Each row goes when
     // its item comes.
     const QString withoutAnItemYet[] = {
-        id::addBinderOrSearchSelectionToBookmarks, id::addNewDefaultItemInBinder, id::addSelectionToBookmarks,
-        id::appendSynopsesToMainText, id::autoGenerateSynopsesOfSelectedDocuments, id::changeCorkboardArrangement,
-        id::changeMediaOrAliasSourceLocation, id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode,
-        id::changeSelectionAffectsMode, id::changeTextFocusMode, id::chooseExternalEditor,
-        id::clearAllNavigationOptions, id::clearDocumentSynopses, id::clearDocumentTitles, id::clearNavigationHistory,
-        id::closePlumenerProjectAndClearUISettings, id::closeSupportingDocumentView,
+        id::addNewDefaultItemInBinder, id::changeCorkboardArrangement, id::changeNumberOfIndexCardKeywordColors,
+        id::changeRevisionMode, id::changeSelectionAffectsMode, id::changeTextFocusMode, id::chooseExternalEditor,
+        id::clearAllNavigationOptions, id::closePlumenerProjectAndClearUISettings, id::closeSupportingDocumentView,
         id::closeTakeSnapshotWithTitlePanel, id::collapseToCurrentLevel, id::compareSnapshots,
-        id::completeDocumentTitle, id::convertInlineAnnotationsToMarginCommentsInSelection,
-        id::convertInlineFootnotesToMarginFootnotesInSelection, id::convertMarginCommentsToInlineAnnotationsInSelection,
-        id::convertMarginFootnotesToInlineFootnotesInSelection, QStringLiteral("copyAsMarkdown"),
-        id::copyAsPlumenerLinksToC, id::copyAsStructuredPlumenerLinksList, id::copyDocumentLink,
-        id::copyDocumentLinkFromBinder, id::copyDocumentsWithUniqueMainTextToNewFolder,
-        id::copyTextOfSelectedDocuments, id::copyTitledDocumentsAsPlumenerLinksToC,
-        id::copyTitledDocumentsAsStructuredPlumenerLinksList, id::dismissOutlinerAndCorkboardFilterBar,
-        id::endDuplicateDocsSheet,
-        id::expandSelectionToEncloseAllMarkUp, id::goToAndRevealBinderDocument, id::goToHomePage,
-        id::goToRandomBinderDocument, id::hiddenRevealInFinderAction, id::importWebFilesInBinder,
-        id::insertImageFromFile, id::insertLinkedImageToFile, QStringLiteral("insertNoBreakSpace"),
-        id::insertSceneBreak, QStringLiteral("insertWordJoinerCharacter"), id::loadItemInAssistantEditor,
-        id::makeFormattingDefault, id::makePDFViewActualSize, id::markRevised, id::mergeSelectedBinderDocuments,
-        id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"), id::nextContainer,
-        id::openCurrentDocumentAsQuickReference, id::openFocussedDocumentInQuickRef, id::openLastCopyholderDoc,
-        id::orderFrontFolderSyncingSheet, QStringLiteral("pasteRuler"), id::performFindPanelAction, id::preserveFormattingOfSelectedText,
-        id::previousContainer, id::recapitalizeScript, id::reloadFile, id::removeBinderOrSearchSelectionFromBookmarks,
-        id::removeSelectionFromBookmarks, id::renameCurrentBinderDocument, id::revealDraftFolder, id::revealInBinder,
-        id::revealInOtherEditor, QStringLiteral("revertDocumentToSaved"), QStringLiteral("saveDocumentTo"),
-        id::scaleTextView, id::scrollToNextPage, id::scrollToPreviousPage, id::selectExportableSubdocuments,
-        id::selectSubgroups, id::showAboutPanel, id::showCollectionOrHoistedContents, id::showDescendantsOnCorkboard,
-        id::showPreferencesPanel, id::showScratchPad, id::showTargetSettingsSheet, id::shuffleChildren,
-        id::simpleDuplicateSelectedItems, id::sizePDFViewToFit, id::sortChildrenAscending, id::sortChildrenDescending,
-        id::sortCollectionByBinderOrder, id::splitTextDocument, id::stepMediaBackward, id::stepMediaForward,
-        id::stopModalCopy, id::takeSnapshotOfCurrentDocument, id::toggleBacktrack,
-        id::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor, id::toggleBookmarkFocussedDocument,
-        id::toggleHoistBinder, id::toggleLineNumbers, id::toggleLineNumbersInFives, id::toggleLockBinderDocGroupViewMode,
-        id::toggleLockInspector, id::toggleOutlinerCentersContent, id::togglePDFViewAutoScales,
-        id::toggleSelectedDocumentsAsBinderSeparators, id::unmarkAllRevisionsInSelection,
-        id::updatePlumenerLinksToUseTargetTitles, id::zoomToFitScreen,
+        QStringLiteral("copyAsMarkdown"), id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet,
+        id::goToAndRevealBinderDocument, id::goToHomePage, id::hiddenRevealInFinderAction,
+        id::importWebFilesInBinder, QStringLiteral("insertNoBreakSpace"),
+        QStringLiteral("insertWordJoinerCharacter"), id::loadItemInAssistantEditor, id::makePDFViewActualSize,
+        id::mergeSelectedBinderDocuments, id::moveBinderDocumentsFromSegmentedControl,
+        QStringLiteral("newDocument"), id::openCurrentDocumentAsQuickReference, id::openFocussedDocumentInQuickRef,
+        id::openLastCopyholderDoc, id::orderFrontFolderSyncingSheet, id::performFindPanelAction,
+        id::recapitalizeScript, id::reloadFile, id::renameCurrentBinderDocument, id::revealInOtherEditor,
+        QStringLiteral("revertDocumentToSaved"), QStringLiteral("saveDocumentTo"), id::scaleTextView,
+        id::scrollToNextPage, id::scrollToPreviousPage, id::showAboutPanel, id::showDescendantsOnCorkboard,
+        id::showPreferencesPanel, id::showScratchPad, id::showTargetSettingsSheet, id::sizePDFViewToFit,
+        id::splitTextDocument, id::stopModalCopy, id::takeSnapshotOfCurrentDocument,
+        id::toggleBookmarkFocussedDocument, id::toggleLineNumbers, id::toggleLineNumbersInFives,
+        id::toggleOutlinerCentersContent, id::togglePDFViewAutoScales, id::updatePlumenerLinksToUseTargetTitles,
     };
     // clang-format on
     QHash<QString, QString> written;

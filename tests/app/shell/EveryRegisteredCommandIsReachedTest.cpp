@@ -275,6 +275,8 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         // The platform and other commands.
         {QStringLiteral("terminate"), "the platform's quit: the end of the session, a signal to end"},
         {QStringLiteral("changeColor"), "the colour panel, to the keyword list that ordered it"},
+        {id::renameCurrentBinderDocument, "the editor header's title field, when an edit ends"},
+        {id::openCurrentDocumentAsQuickReference, "a double click on the editor header's icon"},
         // Menus that list an entry only for what the project holds.
         {QStringLiteral("openRecentDocument"), "Open Recent, one item per recently opened project"},
         {id::openFavoriteProject, "Favorite Projects, one item per favourite project"},
@@ -302,7 +304,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     // Named by the Parts as menu actions of their rooms; the main menu has no item for them yet. Each row goes when
     // its item comes.
     const QString withoutAnItemYet[] = {
-        id::addNewDefaultItemInBinder, id::changeCorkboardArrangement, id::changeNumberOfIndexCardKeywordColors,
+        id::addNewDefaultItemInBinder, id::changeNumberOfIndexCardKeywordColors,
         id::changeRevisionMode, id::changeSelectionAffectsMode, id::changeTextFocusMode, id::chooseExternalEditor,
         id::clearAllNavigationOptions, id::closePlumenerProjectAndClearUISettings, id::closeSupportingDocumentView,
         id::closeTakeSnapshotWithTitlePanel, id::collapseToCurrentLevel, id::compareSnapshots,
@@ -311,9 +313,9 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         id::importWebFilesInBinder, QStringLiteral("insertNoBreakSpace"),
         QStringLiteral("insertWordJoinerCharacter"), id::loadItemInAssistantEditor, id::makePDFViewActualSize,
         id::mergeSelectedBinderDocuments, id::moveBinderDocumentsFromSegmentedControl,
-        QStringLiteral("newDocument"), id::openCurrentDocumentAsQuickReference, id::openFocussedDocumentInQuickRef,
+        QStringLiteral("newDocument"), id::openFocussedDocumentInQuickRef,
         id::openLastCopyholderDoc, id::orderFrontFolderSyncingSheet, id::performFindPanelAction,
-        id::recapitalizeScript, id::reloadFile, id::renameCurrentBinderDocument, id::revealInOtherEditor,
+        id::recapitalizeScript, id::reloadFile, id::revealInOtherEditor,
         QStringLiteral("revertDocumentToSaved"), QStringLiteral("saveDocumentTo"), id::scaleTextView,
         id::scrollToNextPage, id::scrollToPreviousPage, id::showAboutPanel, id::showDescendantsOnCorkboard,
         id::showPreferencesPanel, id::showScratchPad, id::showTargetSettingsSheet, id::sizePDFViewToFit,

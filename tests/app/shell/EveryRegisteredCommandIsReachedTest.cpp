@@ -303,7 +303,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::hiddenRevealInFinderAction, "the binder's context menu, with Ctrl and Shift held or for an aliased file"},
         {id::pasteAsScreenplay, "Paste as Screenplay of the Edit menu, while the text is in script mode"},
     };
-    // Named by the Parts as menu actions of their rooms; the main menu has no item for them yet. Each row goes when
+    // Menu actions of their rooms that the main menu has no item for yet. Each row goes when
     // its item comes.
     const QString withoutAnItemYet[] = {
         id::addNewDefaultItemInBinder, id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode,

@@ -309,6 +309,7 @@ void PLMMainMenu::build()
     // The project submenus below are rebuilt as they open; their leading items stay.
     b.begin("Link to Document", "plumenerLinkMenu");
     b.item("New Link...", id::createPlumenerLink);
+    b.item("Update Links to Target Titles", id::updatePlumenerLinksToUseTargetTitles);
     b.separator();
     b.end();
     b.begin("Append Selection to Document", "appendSelectionToDocumentMenu", "appendSelectionMenuItem");
@@ -374,6 +375,10 @@ void PLMMainMenu::build()
     b.item("Show Invisibles", id::toggleShowsInvisibles);
     b.item("Hide Markup", id::toggleHidesMarkup);
     b.item("Vertical Layout", id::toggleUsesVerticalTextLayout);
+    b.item("Line Numbers", id::toggleLineNumbers);
+    b.item("Line Numbers in Fives", id::toggleLineNumbersInFives);
+    b.item("Next Page", id::scrollToNextPage);
+    b.item("Previous Page", id::scrollToPreviousPage);
     b.separator();
     b.item("Typewriter Scrolling", id::toggleTypewriterScrolling);
     b.separator();
@@ -385,6 +390,10 @@ void PLMMainMenu::build()
     b.item("Facing Pages", id::togglePDFPagesMode, nullptr, 3004);
     b.item("Without Page Breaks", id::togglePDFContinuousMode, nullptr, 3005);
     b.item("With Page Breaks", id::togglePDFContinuousMode, nullptr, 3006);
+    b.separator();
+    b.item("Automatically Resize", id::togglePDFViewAutoScales);
+    b.item("Actual Size", id::makePDFViewActualSize);
+    b.item("Zoom to Fit", id::sizePDFViewToFit);
     b.end();
     b.begin("Corkboard Options", "corkboardMenu");
     b.item("Arrange by Label", id::toggleArrangeCorkboardByLabel, nullptr, 4021);
@@ -409,6 +418,10 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Other...", id::showCustomCardsAcrossSheet);
     b.end();
+    b.end();
+    b.begin("Outline Options", "outlineOptionsMenu");
+    b.item("Collapse to Current Level", id::collapseToCurrentLevel);
+    b.item("Center Content", id::toggleOutlinerCentersContent);
     b.end();
     b.begin("Use Label Color In", "labelColorMenu", "useLabelColorInMenuItem");
     b.item("Binder", id::toggleShowLabelsInBinder, nullptr, 4005);
@@ -508,6 +521,15 @@ void PLMMainMenu::build()
     b.item("Lock View Mode", id::toggleLockBinderDocGroupViewMode);
     b.item("Lock Inspector", id::toggleLockInspector);
     b.item("Clear Navigation History", id::clearNavigationHistory);
+    b.separator();
+    b.item("Take Snapshot of Document", id::takeSnapshotOfCurrentDocument);
+    b.item("Reveal in Other Editor", id::revealInOtherEditor);
+    b.item("Reload File", id::reloadFile);
+    b.item("Choose External Editor...", id::chooseExternalEditor);
+    b.item("Document Target...", id::showTargetSettingsSheet);
+    b.item("Open Focused Document as Quick Reference", id::openFocussedDocumentInQuickRef);
+    b.item("Bookmark Focused Document", id::toggleBookmarkFocussedDocument);
+    b.item("Close Other Editor", id::closeSupportingDocumentView);
     b.end();
     b.begin("Other Editor", "navigateOtherEditorMenu");
     b.item("Back", id::navigateOtherDocumentBack);
@@ -585,6 +607,7 @@ void PLMMainMenu::build()
     b.item("Sentences", id::changeSnapshotComparisonGranularity, nullptr, 2);
     b.item("Words", id::changeSnapshotComparisonGranularity, nullptr, 4);
     b.end();
+    b.item("Compare", id::compareSnapshots);
     b.item("Next Change", id::nextSnapshotChange);
     b.item("Previous Change", id::previousSnapshotChange);
     b.end();
@@ -734,6 +757,7 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Script Settings...", id::orderFrontScriptSettingsPanel);
     b.item("Convert Script Format...", id::orderFrontConvertScriptFormatSheet);
+    b.item("Recapitalize Script", id::recapitalizeScript);
     // The script formats on offer follow.
     b.separator();
     b.end();

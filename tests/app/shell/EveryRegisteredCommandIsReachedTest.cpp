@@ -307,22 +307,16 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     // its item comes.
     const QString withoutAnItemYet[] = {
         id::addNewDefaultItemInBinder, id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode,
-        id::changeSelectionAffectsMode, id::changeTextFocusMode, id::chooseExternalEditor,
-        id::clearAllNavigationOptions, id::closePlumenerProjectAndClearUISettings, id::closeSupportingDocumentView,
-        id::closeTakeSnapshotWithTitlePanel, id::collapseToCurrentLevel, id::compareSnapshots,
+        id::changeSelectionAffectsMode, id::changeTextFocusMode, id::clearAllNavigationOptions,
+        id::closePlumenerProjectAndClearUISettings, id::closeTakeSnapshotWithTitlePanel,
         QStringLiteral("copyAsMarkdown"), id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet,
         id::goToAndRevealBinderDocument, id::goToHomePage, id::importWebFilesInBinder,
         QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
-        id::loadItemInAssistantEditor, id::makePDFViewActualSize, id::mergeSelectedBinderDocuments,
+        id::loadItemInAssistantEditor, id::mergeSelectedBinderDocuments,
         id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
-        id::openFocussedDocumentInQuickRef, id::orderFrontFolderSyncingSheet, id::performFindPanelAction,
-        id::recapitalizeScript, id::reloadFile, id::revealInOtherEditor, QStringLiteral("revertDocumentToSaved"),
-        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::scrollToNextPage, id::scrollToPreviousPage,
-        id::showAboutPanel, id::showDescendantsOnCorkboard, id::showPreferencesPanel, id::showScratchPad,
-        id::showTargetSettingsSheet, id::sizePDFViewToFit, id::splitTextDocument, id::stopModalCopy,
-        id::takeSnapshotOfCurrentDocument, id::toggleBookmarkFocussedDocument, id::toggleLineNumbers,
-        id::toggleLineNumbersInFives, id::toggleOutlinerCentersContent, id::togglePDFViewAutoScales,
-        id::updatePlumenerLinksToUseTargetTitles,
+        id::orderFrontFolderSyncingSheet, id::performFindPanelAction, QStringLiteral("revertDocumentToSaved"),
+        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::showAboutPanel, id::showDescendantsOnCorkboard,
+        id::showPreferencesPanel, id::showScratchPad, id::splitTextDocument, id::stopModalCopy,
     };
     // clang-format on
     QHash<QString, QString> written;

@@ -631,6 +631,7 @@ void PLMMainMenu::build()
     b.end();
     b.item("Group", id::group, "Ctrl+Alt+G");
     b.item("Ungroup", id::ungroup);
+    b.item("Merge", id::mergeSelectedBinderDocuments);
     b.separator();
     b.item("Move to Trash", id::deleteSelectedItems);
     b.item("Empty Trash", id::emptyTrash);

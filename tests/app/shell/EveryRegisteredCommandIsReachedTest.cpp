@@ -286,6 +286,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::addToCollection, "Add to Collection, one item per collection of the project"},
         {id::revealInCollectionFromContextualMenu, "the editor's context menu, one item per collection holding the item"},
         {id::openPlumenerLinkFromContextualMenu, "the text's context menu over a document link"},
+        {id::splitTextDocument, "the text's context menu, where the selection can split its document"},
         {id::changeCustomListMetaData, "the metadata menus, one per list field of the project's custom metadata"},
         {id::insertMathTypeEquation, "the toolbar's Insert menu, while an equation editor is installed"},
         {id::copyBinderDocumentsToProjectBinderAction, "Copy to Project of the binder, one item per other open project"},
@@ -310,13 +311,12 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         id::changeSelectionAffectsMode, id::changeTextFocusMode, id::clearAllNavigationOptions,
         id::closePlumenerProjectAndClearUISettings, id::closeTakeSnapshotWithTitlePanel,
         QStringLiteral("copyAsMarkdown"), id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet,
-        id::goToAndRevealBinderDocument, id::goToHomePage, id::importWebFilesInBinder,
-        QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
-        id::loadItemInAssistantEditor, id::mergeSelectedBinderDocuments,
+        id::goToAndRevealBinderDocument, id::goToHomePage, QStringLiteral("insertNoBreakSpace"),
+        QStringLiteral("insertWordJoinerCharacter"), id::loadItemInAssistantEditor,
         id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
         id::orderFrontFolderSyncingSheet, id::performFindPanelAction, QStringLiteral("revertDocumentToSaved"),
         QStringLiteral("saveDocumentTo"), id::scaleTextView, id::showAboutPanel, id::showDescendantsOnCorkboard,
-        id::showPreferencesPanel, id::showScratchPad, id::splitTextDocument, id::stopModalCopy,
+        id::showPreferencesPanel, id::showScratchPad, id::stopModalCopy,
     };
     // clang-format on
     QHash<QString, QString> written;

@@ -329,6 +329,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::changeNumberOfIndexCardsAcross, {None, Window, Window, Window, None, None}},
         {id::showCustomCardsAcrossSheet, {None, Window, Window, Window, None, None}},
         {id::toggleShowLabelsInBinder, {None, Project, Project, Project, ToProject, Project}},
+        {id::mergeSelectedBinderDocuments, {None, Project, Project, Project, ToProject, Project}},
         {id::takeSnapshotOfCurrentDocument, {None, None, Pane, Pane, None, None}},
         {id::revealInOtherEditor, {None, None, Pane, Pane, None, None}},
         {id::reloadFile, {None, None, Pane, Pane, None, None}},

@@ -42,6 +42,25 @@ QString classNameOf(const platform::Responder* responder)
     return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
 }
 
+// The widgets this test's program made: those of earlier tests in the process, which may have outlived their
+// projects, are left alone.
+using Earlier = QList<QPointer<QWidget>>;
+QWidgetList widgetsMadeSince(const Earlier& earlier)
+{
+    // Only those still there: a new widget may take the place of one that went.
+    QSet<const QWidget*> left;
+    for (const QPointer<QWidget>& widget : earlier) {
+        if (widget)
+            left.insert(widget);
+    }
+    QWidgetList made;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!left.contains(widget) && !left.contains(widget->window()))
+            made << widget;
+    }
+    return made;
+}
+
 // The registered ids of every responder the program has made so far, each with the class that registers it.
 class Registrations {
 public:
@@ -52,9 +71,9 @@ public:
         for (const QString& id : responder->commands().ids())
             m_roomsById[id].insert(classNameOf(responder));
     }
-    void addEveryWidgetsResponder()
+    void addEveryWidgetsResponder(const Earlier& earlier)
     {
-        for (QWidget* widget : QApplication::allWidgets()) {
+        for (QWidget* widget : widgetsMadeSince(earlier)) {
             add(dynamic_cast<platform::Responder*>(widget));
             add(platform::ResponderChain::attachedResponder(widget));
         }
@@ -89,10 +108,10 @@ public:
             m_ids.insert(item->actionName());
     }
     // Every menu and control the program's widgets hold now, and the context menu of each text view.
-    void addEveryWidget()
+    void addEveryWidget(const Earlier& earlier)
     {
         // Opening a menu may remake others: only those still there are read.
-        const QWidgetList widgets = QApplication::allWidgets();
+        const QWidgetList widgets = widgetsMadeSince(earlier);
         const QList<QPointer<QWidget>> guarded(widgets.begin(), widgets.end());
         for (QWidget* widget : guarded) {
             if (!widget)
@@ -155,6 +174,8 @@ class EveryRegisteredCommand : public CompositionWindowTest {
 protected:
     void SetUp() override
     {
+        for (QWidget* widget : QApplication::allWidgets())
+            earlier.append(widget);
         platform::UserDefaults::standard().setBool(QStringLiteral("ShowCloseAllDocuments"), true);
         shell = std::make_unique<PLMApplicationShell>(PLMApplicationShell::Options {false});
         CompositionWindowTest::SetUp();
@@ -172,6 +193,7 @@ protected:
     }
 
     std::unique_ptr<PLMApplicationShell> shell;
+    Earlier earlier;
 };
 
 TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
@@ -190,9 +212,9 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
             registered.add(document.get());
             registered.add(controller);
         }
-        registered.addEveryWidgetsResponder();
+        registered.addEveryWidgetsResponder(earlier);
         senders.addMainMenu(shell->delegate().mainMenu());
-        senders.addEveryWidget();
+        senders.addEveryWidget(earlier);
     };
     collect();
 
@@ -315,8 +337,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         QStringLiteral("insertWordJoinerCharacter"), id::loadItemInAssistantEditor,
         id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
         id::orderFrontFolderSyncingSheet, id::performFindPanelAction, QStringLiteral("revertDocumentToSaved"),
-        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::showAboutPanel, id::showDescendantsOnCorkboard,
-        id::showPreferencesPanel, id::showScratchPad, id::stopModalCopy,
+        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::showDescendantsOnCorkboard, id::stopModalCopy,
     };
     // clang-format on
     QHash<QString, QString> written;

@@ -390,10 +390,6 @@ void PLMMainMenu::build()
     b.item("Facing Pages", id::togglePDFPagesMode, nullptr, 3004);
     b.item("Without Page Breaks", id::togglePDFContinuousMode, nullptr, 3005);
     b.item("With Page Breaks", id::togglePDFContinuousMode, nullptr, 3006);
-    b.separator();
-    b.item("Automatically Resize", id::togglePDFViewAutoScales);
-    b.item("Actual Size", id::makePDFViewActualSize);
-    b.item("Zoom to Fit", id::sizePDFViewToFit);
     b.end();
     b.begin("Corkboard Options", "corkboardMenu");
     b.item("Arrange by Label", id::toggleArrangeCorkboardByLabel, nullptr, 4021);

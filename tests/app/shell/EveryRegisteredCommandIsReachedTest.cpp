@@ -329,6 +329,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     // Menu actions of their rooms that the main menu has no item for yet. Each row goes when
     // its item comes.
     const QString withoutAnItemYet[] = {
+        id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit,
         id::addNewDefaultItemInBinder, id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode,
         id::changeSelectionAffectsMode, id::changeTextFocusMode, id::clearAllNavigationOptions,
         id::closePlumenerProjectAndClearUISettings, id::closeTakeSnapshotWithTitlePanel,

@@ -1,10 +1,10 @@
 // The panel's commands while its window is key, their menu rules, automatic synopses and the preferences
 // and appearance it follows.
 
-#include "app/PLMCommandIds.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
+#include "app/PLMCommandIds.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 

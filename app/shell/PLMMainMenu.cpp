@@ -221,6 +221,7 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Close", standard::performClose, "Ctrl+W");
     b.item("Close Project", id::closePlumenerProject, "Ctrl+Alt+W");
+    b.item("Close Project and Reset Its Interface", id::closePlumenerProjectAndClearUISettings);
     b.item("Save", standard::saveDocument, "Ctrl+S");
     b.item("Save As...", standard::saveDocumentAs, "Ctrl+Shift+S");
     b.item("Save As Template...", id::orderFrontSaveAsTemplateSheet);
@@ -407,6 +408,7 @@ void PLMMainMenu::build()
     b.item("Card Numbers Restart at Sections", id::toggleCorkboardCardNumbersRestartAtSections, nullptr, 4013);
     b.item("Draw Blank Cards as Ghosts", id::toggleCorkboardDrawsBlankCardsAsGhosts);
     b.item("Snap to Grid", id::toggleCorkboardSnapsToGrid);
+    b.item("Show Subdocuments on Corkboard", id::showDescendantsOnCorkboard);
     b.begin("Cards Across", "cardsAcrossMenu");
     b.item("Auto", id::changeNumberOfIndexCardsAcross, nullptr, -1);
     for (qint64 across = 1; across <= 11; ++across)
@@ -500,6 +502,7 @@ void PLMMainMenu::build()
     b.item("Editors Stay Put", id::changeBinderSelectionMode, nullptr, 5);
     b.separator();
     b.item("Load Non-Folders in Other Editor", id::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor);
+    b.item("Clear All Navigation Options", id::clearAllNavigationOptions);
     b.end();
     b.item("Outliner Selection Affects", id::toggleSelectionAffectsOtherEditor, nullptr, 5022);
     b.begin("Open", "openInMenu");
@@ -802,6 +805,7 @@ void PLMMainMenu::build()
     b.item("User Forums", id::goToUserForums);
     b.item("Release Notes", id::goToReleaseNotesWebPage);
     b.item("Plumener Home Page", id::goToPlumenerWebPage);
+    b.item("Maker's Home Page", id::goToHomePage);
     b.item("Newsletter...", id::showNewsletterPanel);
     b.separator();
     b.item("Open Bibliography/Citation Manager", id::openBibliographyManager);

@@ -329,16 +329,14 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     // Menu actions of their rooms that the main menu has no item for yet. Each row goes when
     // its item comes.
     const QString withoutAnItemYet[] = {
-        id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit,
-        id::addNewDefaultItemInBinder, id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode,
-        id::changeSelectionAffectsMode, id::changeTextFocusMode, id::clearAllNavigationOptions,
-        id::closePlumenerProjectAndClearUISettings, id::closeTakeSnapshotWithTitlePanel,
-        QStringLiteral("copyAsMarkdown"), id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet,
-        id::goToAndRevealBinderDocument, id::goToHomePage, QStringLiteral("insertNoBreakSpace"),
-        QStringLiteral("insertWordJoinerCharacter"), id::loadItemInAssistantEditor,
-        id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
+        id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit, id::addNewDefaultItemInBinder,
+        id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,
+        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel, QStringLiteral("copyAsMarkdown"),
+        id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet, id::goToAndRevealBinderDocument,
+        QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
+        id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
         id::orderFrontFolderSyncingSheet, id::performFindPanelAction, QStringLiteral("revertDocumentToSaved"),
-        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::showDescendantsOnCorkboard, id::stopModalCopy,
+        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::stopModalCopy,
     };
     // clang-format on
     QHash<QString, QString> written;

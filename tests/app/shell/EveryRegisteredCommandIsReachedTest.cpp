@@ -247,7 +247,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
 
     // The corkboard and the outliner of a folder, with their context menu.
     pane.setBinderDocuments({item(QStringLiteral("Chapter"))});
-    for (const unsigned mode : {2U, 1U}) {
+    for (const unsigned mode : {2U, 3U}) {
         pane.setEditorViewMode(mode);
         focus(pane.currentView());
         senders.addMenu(pane.outlinerAndCorkboardContextMenu());

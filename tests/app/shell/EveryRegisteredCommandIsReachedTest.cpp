@@ -326,8 +326,10 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::hiddenRevealInFinderAction, "the binder's context menu, with Ctrl and Shift held or for an aliased file"},
         {id::pasteAsScreenplay, "Paste as Screenplay of the Edit menu, while the text is in script mode"},
     };
-    // Menu actions of their rooms that the main menu has no item for yet. Each row goes when
-    // its item comes.
+    // Registered and sent by nothing yet: menu actions the main menu has no item for, second names of commands the
+    // menus send under their first, the platform document's Save To and Revert, and sheet buttons and pop-ups that
+    // call their room's method. Each row goes when a menu item or control sends its command, or the registration
+    // goes.
     const QString withoutAnItemYet[] = {
         id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit, id::addNewDefaultItemInBinder,
         id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,

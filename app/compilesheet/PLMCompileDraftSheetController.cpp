@@ -14,6 +14,7 @@
 #include "app/compileformats/PLMCompileOutputType.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/compilesheet/PLMCompileBackgroundView.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/compilesheet/PLMCompileCoverPane.h"
@@ -375,16 +376,22 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_addFormatButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     m_addFormatButton->setPopupMode(QToolButton::InstantPopup);
     auto* addMenu = new QMenu(m_addFormatButton);
-    addMenu->addAction(platform::localized("New Format"), [this] { createNewFormat(); });
-    QAction* duplicateAction = addMenu->addAction(
-        platform::controlText(platform::localized("Duplicate & Edit Format...")), [this] { duplicateAndEditFormat(); });
+    // Each item sends the sheet's command of its name.
+    const auto addCommand = [this](QMenu* menu, const QString& title, const QString& command, const QIcon& icon = {}) {
+        QAction* action = menu->addAction(icon, title);
+        plmcommandsending::sendOnTrigger(action, command, this);
+        return action;
+    };
+    addCommand(addMenu, platform::localized("New Format"), plmcommand::createNewFormat);
+    QAction* duplicateAction = addCommand(addMenu,
+        platform::controlText(platform::localized("Duplicate & Edit Format...")), plmcommand::duplicateAndEditFormat);
     QObject::connect(addMenu, &QMenu::aboutToShow, addMenu, [this, duplicateAction] {
         duplicateAction->setEnabled(validateUserInterfaceItem(plmcommand::duplicateAndEditFormat));
     });
     addMenu->addSeparator();
-    addMenu->addAction(platform::localized("Import Formats..."), [this] { importFormats(); });
+    addCommand(addMenu, platform::localized("Import Formats..."), plmcommand::importFormats);
     QAction* importLegacyAction
-        = addMenu->addAction(platform::localized("Import Plumener 2 Presets..."), [this] { importLegacyFormat(); });
+        = addCommand(addMenu, platform::localized("Import Plumener 2 Presets..."), plmcommand::importLegacyFormat);
     importLegacyAction->setObjectName(QStringLiteral("importLegacyFormatAction"));
     importLegacyAction->setVisible(canImportLegacyFormats());
     m_addFormatButton->setMenu(addMenu);
@@ -394,12 +401,12 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_manageFormatsButton->setIcon(QIcon::fromTheme(QStringLiteral("preferences-other")));
     m_manageFormatsButton->setPopupMode(QToolButton::InstantPopup);
     auto* manageMenu = new QMenu(m_manageFormatsButton);
-    QAction* editAction = manageMenu->addAction(platform::localized("Edit Format..."), [this] { editFormat(); });
-    QAction* deleteAction = manageMenu->addAction(platform::localized("Delete Format"), [this] { deleteFormat(); });
-    manageMenu->addAction(platform::localized("Export Format..."), [this] { exportFormat(); });
+    QAction* editAction = addCommand(manageMenu, platform::localized("Edit Format..."), plmcommand::editFormat);
+    QAction* deleteAction = addCommand(manageMenu, platform::localized("Delete Format"), plmcommand::deleteFormat);
+    addCommand(manageMenu, platform::localized("Export Format..."), plmcommand::exportFormat);
     QAction* fixSeparator = manageMenu->addSeparator();
-    QAction* fixAction = manageMenu->addAction(QIcon::fromTheme(QStringLiteral("dialog-warning")),
-        platform::localized("Fix Duplicate IDs..."), [this] { fixDuplicateFormatIDs(); });
+    QAction* fixAction = addCommand(manageMenu, platform::localized("Fix Duplicate IDs..."),
+        plmcommand::fixDuplicateFormatIDs, QIcon::fromTheme(QStringLiteral("dialog-warning")));
     // Edit and delete apply to project and My Formats formats; the repair shows only while it is needed.
     QObject::connect(
         manageMenu, &QMenu::aboutToShow, manageMenu, [this, editAction, deleteAction, fixSeparator, fixAction] {

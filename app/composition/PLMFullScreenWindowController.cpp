@@ -8,6 +8,7 @@
 #include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/controls/PLMViewCommandIds.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
 #include "app/ports/PLMApplicationPort.h"
@@ -368,8 +369,8 @@ void PLMFullScreenWindowController::buildControlPanel()
     row->addWidget(fader);
     QObject::connect(
         m_backgroundFadeSlider, &QSlider::valueChanged, this, [this](int value) { changeWindowFade(value / 100.0); });
-    QObject::connect(fadeMin, &QToolButton::clicked, this, [this] { fadeWindowOut(); });
-    QObject::connect(fadeMax, &QToolButton::clicked, this, [this] { fadeWindowIn(); });
+    plmcommandsending::sendOnClick(fadeMin, plmcommand::fadeWindowOut, this);
+    plmcommandsending::sendOnClick(fadeMax, plmcommand::fadeWindowIn, this);
 
     // The buttons, laid out in a container and moved, as many as fit, into the holder beside the text tabs.
     m_buttonsAndTextTabHolder = new QWidget(content);

@@ -1,6 +1,7 @@
 // The editor pane: creation, its views, per-editor settings, the hooks of the project's last save and close,
 // and teardown.
 
+#include "app/editor/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorViewOptionCommandIds.h"
 #include "app/textview/PLMTextViewCommandIds.h"
@@ -562,8 +563,11 @@ void PLMDocumentViewController::viewDidLoad()
     m_headerView->setForwardButtonMenu(forwardMenu);
     if (platform::Menu* menu = m_paneMenus.headerViewMenu())
         m_headerView->setMenu(menu);
-    m_headerView->setTextFieldAction([this](const QString& title) { renameCurrentBinderDocumentWithTitle(title); });
-    m_headerView->setIconDoubleAction([this] { openCurrentDocumentAsQuickReference(); });
+    // The title field and the icon send the pane's commands (the command reads the edited title from the header).
+    m_headerView->setTextFieldAction(
+        [this](const QString&) { runCommand(plmcommand::renameCurrentBinderDocument, m_headerView); });
+    m_headerView->setIconDoubleAction(
+        [this] { runCommand(plmcommand::openCurrentDocumentAsQuickReference, m_headerView); });
 }
 
 // --- Window, document, settings
@@ -871,7 +875,12 @@ void PLMDocumentViewController::registerOptionCommands()
             return enabled;
         });
     option(
-        plmcommand::changeCorkboardArrangement, [this](QObject*) { changeCorkboardArrangement(std::nullopt); },
+        plmcommand::changeCorkboardArrangement,
+        [this](QObject* sender) {
+            // A segment of the footer sets its arrangement; a menu item switches to the other one.
+            const QVariant segment = sender ? sender->property("segment") : QVariant();
+            changeCorkboardArrangement(segment.isValid() ? std::optional<int>(segment.toInt()) : std::nullopt);
+        },
         [this](Item& item, unsigned mode) {
             item.state = stateFor(corkboardIsFreeform());
             return mode == 2 && corkboardCanGoFreeform();

@@ -3,8 +3,10 @@
 // and the button that decides whether the selection drives the other editor or the docked copyholder.
 
 #include "app/editor/PLMEditorCorkboardOptions.h"
+#include "app/editor/PLMEditorViewOptionCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorOutlinerColumns.h"
@@ -181,17 +183,18 @@ void PLMEditorCorkboardOptions::makeCorkboardFooterControls(QWidget* parent)
     normalRow->setSpacing(0);
     f.commitOrderButton = makeButton(normal, QStringLiteral("commitOrderButton"), platform::localized("Commit"),
         platform::localized("Commit the freeform order of the cards to the binder."));
-    QObject::connect(
-        f.commitOrderButton, &QToolButton::clicked, f.commitOrderButton, [this] { commitFreeformCorkboardOrder(); });
+    plmcommandsending::sendOnClick(f.commitOrderButton, plmcommand::commitFreeformCorkboardOrder);
     normalRow->addWidget(f.commitOrderButton);
     const QList<QPointer<QToolButton>> arrangement = makeSegments(normal, normalRow,
         QStringLiteral("corkboardArrangementSegment"), {QStringLiteral("\u25A6"), QStringLiteral("\u2B1A")},
         {platform::localized("Grid"), platform::localized("Freeform")});
     f.gridButton = arrangement.value(0);
     f.freeformButton = arrangement.value(1);
-    for (int segment = 0; segment < 2; ++segment)
-        QObject::connect(arrangement.at(segment), &QToolButton::clicked, arrangement.at(segment),
-            [this, segment] { changeCorkboardArrangement(segment); });
+    // Each segment sends the pane's command with the arrangement it stands for.
+    for (int segment = 0; segment < 2; ++segment) {
+        arrangement.at(segment)->setProperty("segment", segment);
+        plmcommandsending::sendOnClick(arrangement.at(segment), plmcommand::changeCorkboardArrangement);
+    }
     f.buttonsTabView->addTabViewItem(normalTab, normal);
 
     auto* multiple = new QWidget(f.buttonsTabView);
@@ -225,8 +228,7 @@ void PLMEditorCorkboardOptions::makeCorkboardFooterControls(QWidget* parent)
     f.arrangeByLabelButton = makeButton(corkboard, QStringLiteral("corkboardArrangeByLabelButton"),
         QStringLiteral("\u2261"), platform::localized("Arrange the cards in threads by label."));
     f.arrangeByLabelButton->setCheckable(true);
-    QObject::connect(f.arrangeByLabelButton, &QToolButton::clicked, f.arrangeByLabelButton,
-        [this] { toggleArrangeCorkboardByLabel(); });
+    plmcommandsending::sendOnClick(f.arrangeByLabelButton, plmcommand::toggleArrangeCorkboardByLabel);
     corkboardRow->addWidget(f.arrangeByLabelButton);
     f.optionsButton = makeButton(corkboard, QStringLiteral("corkboardOptionsButton"), QStringLiteral("\u2699"),
         platform::localized("Corkboard options"));
@@ -239,8 +241,7 @@ void PLMEditorCorkboardOptions::makeCorkboardFooterControls(QWidget* parent)
     f.selectionAffectsButton = makeButton(f.controls, QStringLiteral("selectionAffectsOtherEditorButton"),
         QStringLiteral("\u21C9"), platform::localized("The selection opens in the other editor or the copyholder."));
     f.selectionAffectsButton->setCheckable(true);
-    QObject::connect(f.selectionAffectsButton, &QToolButton::clicked, f.selectionAffectsButton,
-        [this] { toggleSelectionAffectsOtherEditor(); });
+    plmcommandsending::sendOnClick(f.selectionAffectsButton, plmcommand::toggleSelectionAffectsOtherEditor);
     row->addWidget(f.selectionAffectsButton);
 }
 

@@ -3,8 +3,10 @@
 // arbitrary set in place of the usual contents.
 
 #include "app/editor/PLMEditorFilterBar.h"
+#include "app/editor/PLMEditorViewOptionCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/controls/PLMFilteringControlsHolder.h"
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMSearchField.h"
@@ -31,6 +33,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -138,11 +141,11 @@ void PLMEditorFilterBar::makeFilterBar(QWidget* parent, PLMSearchFieldDelegate* 
     QAction* regEx = menu->addAction(platform::localized("Use Regular Expressions"));
     regEx->setData(0);
     regEx->setCheckable(true);
-    QObject::connect(regEx, &QAction::triggered, regEx, [this] { toggleRegExFiltering(); });
+    plmcommandsending::sendOnTrigger(regEx, plmcommand::toggleRegExFiltering, field);
     QAction* textAndNotes = menu->addAction(platform::localized("Include Text and Notes"));
     textAndNotes->setData(1);
     textAndNotes->setCheckable(true);
-    QObject::connect(textAndNotes, &QAction::triggered, textAndNotes, [this] { toggleFilterIncludesTextAndNotes(); });
+    plmcommandsending::sendOnTrigger(textAndNotes, plmcommand::toggleFilterIncludesTextAndNotes, field);
     // The style's icon is drawn when the bar first shows: most panes never show it.
     QAction* menuAction = field->addAction(QIcon(), QLineEdit::LeadingPosition);
     menuAction->setToolTip(platform::localized("Filter options"));
@@ -155,7 +158,7 @@ void PLMEditorFilterBar::makeFilterBar(QWidget* parent, PLMSearchFieldDelegate* 
     disclosure->setAutoRaise(true);
     disclosure->setArrowType(Qt::RightArrow);
     disclosure->setToolTip(platform::localized("Show or hide the filter options."));
-    QObject::connect(disclosure, &QToolButton::clicked, disclosure, [this] { toggleFilterControlsVisible(); });
+    plmcommandsending::sendOnClick(disclosure, plmcommand::toggleFilterControlsVisible);
     fieldRow->addWidget(disclosure);
     barLayout->addLayout(fieldRow);
 

@@ -4,6 +4,7 @@
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/controls/PLMCommandSending.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Popover.h"
@@ -80,7 +81,7 @@ std::unique_ptr<QWidget> PLMBookmarksViewController::makeView()
     QObject::connect(newDocument, &QToolButton::clicked, view.get(), [this] { m_controller.addNewDocument(); });
     m_deleteButton = makeButton(view.get(), QStringLiteral("bookmarksDeleteButton"), QStringLiteral("−"),
         platform::localized("Delete the selected bookmarks"));
-    QObject::connect(m_deleteButton, &QToolButton::clicked, view.get(), [this] { deleteBookmarks(); });
+    plmcommandsending::sendOnClick(m_deleteButton, plmcommand::deleteBookmarks, this);
     bar->addWidget(m_actionButton);
     bar->addWidget(newDocument);
     bar->addStretch(1);

@@ -6,6 +6,7 @@
 #include "platform/appkit/StandardCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/Beep.h"
@@ -115,10 +116,9 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
         QStringLiteral("addChildKeywordButton"), QStringLiteral("+›"), platform::localized("Add Child Keyword"));
     QToolButton* remove = makeButton(
         QStringLiteral("removeKeywordButton"), QStringLiteral("−"), platform::localized("Remove Keywords"));
-    QObject::connect(
-        addSibling, &QToolButton::clicked, addSibling, [this] { m_outlineController.addSiblingKeyword(); });
-    QObject::connect(addChild, &QToolButton::clicked, addChild, [this] { m_outlineController.addChildKeyword(); });
-    QObject::connect(remove, &QToolButton::clicked, remove, [this] { m_outlineController.removeKeywords(); });
+    plmcommandsending::sendOnClick(addSibling, plmcommand::addSibling, this);
+    plmcommandsending::sendOnClick(addChild, plmcommand::addChild, this);
+    plmcommandsending::sendOnClick(remove, plmcommand::remove, this);
 
     QToolButton* search = makeButton(QStringLiteral("keywordSearchButton"), platform::localized("Search"),
         platform::localized("Search the project for the selected keywords"));
@@ -148,8 +148,9 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
         QAction* item = m_actionMenu->addAction(platform::localized(command.title));
         item->setObjectName(*command.action);
         item->setData(command.tag);
-        const QString action = *command.action;
-        QObject::connect(item, &QAction::triggered, item, [this, action, item] { runCommand(action, item); });
+        // The sender's tag, as the commands read it (Sort Descending is tag 1).
+        item->setProperty("tag", command.tag);
+        plmcommandsending::sendOnTrigger(item, *command.action, this);
     }
     QObject::connect(m_actionMenu, &QMenu::aboutToShow, m_actionMenu, [this] { validateActionMenu(); });
     gear->setMenu(m_actionMenu);

@@ -83,6 +83,9 @@ PLMKeywordsArrayController::~PLMKeywordsArrayController()
 {
     platform::cancelPreviousPerformRequests(this);
     m_observers.clear();
+    // The menu belongs to the table, which may outlive this list: it no longer fills itself from here.
+    if (m_keywordsMenu)
+        m_keywordsMenu->disconnect(m_keywordsMenu);
     if (m_table && m_table->delegate() == this)
         m_table->setDelegate(static_cast<JXTableViewDelegate*>(nullptr));
 }

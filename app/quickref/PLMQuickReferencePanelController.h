@@ -239,6 +239,8 @@ public:
     void zoomOut();
     void scaleTextView(QObject* sender);
     void sortSelectedItems(QObject* sender);
+    // Snapshots the item shown, untitled, with the shutter sound; an alert when it cannot be written.
+    void takeSnapshot();
     bool autoGenerateSynopsisCanUseSelection() const;
     // Document links: the embedded text's own commands, or the project window's for the notes.
     bool canCreatePlumenerLink() const;

@@ -1,6 +1,7 @@
 // The panel's commands while its window is key, their menu rules, automatic synopses and the preferences
 // and appearance it follows.
 
+#include "app/document/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
@@ -218,6 +219,13 @@ void PLMQuickReferencePanelController::registerCommands()
         plmcommand::clearNavigationHistory,
         [](Panel& p, QObject*) { p.quickRefViewController().clearNavigationHistory(); },
         [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->hasNavigationHistory(); });
+    // Take Snapshot while the panel is key: of the item it shows.
+    add(
+        plmcommand::takeSnapshotsOfSelection, [](Panel& p, QObject*) { p.takeSnapshot(); },
+        [](Panel& p, const State& s, platform::MenuItemState&) {
+            return s.shown && s.shown->isTextType() && p.m_mainDocument
+                && PLMProjectSnapshotsPort::of(p.m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(s.shown);
+        });
     // The rules for commands others perform while the panel's window is key (asked through the menu rules
     // only, never answered by the panel).
     const auto rule = [this, &validation](const QString& id, Validator validate) {
@@ -234,10 +242,6 @@ void PLMQuickReferencePanelController::registerCommands()
         const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
         return s.shown && p.m_mainDocument && canMove && canMove(*p.m_mainDocument, {s.shown}, parent);
     });
-    rule(QStringLiteral("takeSnapshot"), [](Panel& p, const State& s, platform::MenuItemState&) {
-        return s.shown && s.shown->isTextType()
-            && PLMProjectSnapshotsPort::of(p.m_mainDocument)->canTakeSnapshotOfBinderDocumentNow(s.shown);
-    });
 }
 
 bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
@@ -248,6 +252,20 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
 }
 
 // --- Commands
+
+void PLMQuickReferencePanelController::takeSnapshot()
+{
+    const PLMBinderDocumentPointer shown = binderDocument();
+    PLMProjectSnapshotsPort* snapshots = shown ? PLMProjectSnapshotsPort::of(m_mainDocument) : nullptr;
+    if (!snapshots) {
+        platform::beep();
+        return;
+    }
+    if (!snapshots->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(shown, QString(), true))
+        JXRunAlertPanel(platform::localized("Snapshot failed."),
+            platform::localized("The snapshot failed to write to disk."), platform::localized("OK"), QString(),
+            QString(), QString());
+}
 
 void PLMQuickReferencePanelController::toggleHighlightTextSelection()
 {

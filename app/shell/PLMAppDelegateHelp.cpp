@@ -150,16 +150,15 @@ void PLMAppDelegate::registerHelpCommands()
         id::backUpAllProjectsNow, [this] { backUpAllProjectsNow(); },
         [](platform::MenuItemState&) { return !openProjects().isEmpty(); });
     registry.add(
-        {id::toggleScratchPad, id::showScratchPad}, [this](QObject*) { showScratchPad(); },
-        whileHooked(&Hooks::toggleScratchPad));
+        id::toggleScratchPad, [this](QObject*) { showScratchPad(); }, whileHooked(&Hooks::toggleScratchPad));
     registry.add(
-        {id::orderFrontStandardAboutPanel, id::showAboutPanel},
+        id::orderFrontStandardAboutPanel,
         [this](QObject*) {
             showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
         },
         whileHooked(&Hooks::showAbout));
     registry.add(
-        {id::showPreferences, id::showPreferencesPanel},
+        id::showPreferences,
         [this](
             QObject* sender) { showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1); },
         whileHooked(&Hooks::showPreferences));

@@ -1,3 +1,5 @@
+#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/inspector/PLMInspectorCommandIds.h"
 #include "app/shell/PLMMainMenu.h"
 
 #include "app/composition/PLMCompositionBinderCommandIds.h"
@@ -240,6 +242,7 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Close", standard::performClose, "Ctrl+W");
     b.item("Close Project", id::closePlumenerProject, "Ctrl+Alt+W");
+    b.item("Close Project and Reset Its Interface", id::closePlumenerProjectAndClearUISettings);
     b.item("Save", standard::saveDocument, "Ctrl+S");
     b.item("Save As...", standard::saveDocumentAs, "Ctrl+Shift+S");
     b.item("Save As Template...", id::orderFrontSaveAsTemplateSheet);
@@ -291,8 +294,10 @@ void PLMMainMenu::build()
     b.item("Select Current Text", id::selectCurrent, nullptr, 4020);
     b.item("Select Sentence", textview::selectSentence);
     b.item("Select Sentence with Spaces", textview::selectSentenceWithSpaces);
+    b.item("Expand to Enclose Markup", id::expandSelectionToEncloseAllMarkUp);
     b.end();
     b.item("Add Selection to Auto-Complete List", id::addSelectedTextToAutoCompleteList);
+    b.item("Complete Document Title", id::completeDocumentTitle);
     b.separator();
     b.begin("Insert", "insertMenu");
     b.item("Current Date and Time", id::insertCurrentDate);
@@ -312,6 +317,9 @@ void PLMMainMenu::build()
     b.item("Draft Character Count", id::insertDraftCharacterCount, nullptr, 3023);
     b.item("End-Notes Marker", id::insertEndnoteMarker);
     b.item("Media File Time Stamp", id::insertMediaFileTimeStamp);
+    b.item("Scene Break", id::insertSceneBreak);
+    b.item("Image from File...", id::insertImageFromFile);
+    b.item("Linked Image from File...", id::insertLinkedImageToFile);
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
     b.end();
     b.separator();
@@ -323,6 +331,7 @@ void PLMMainMenu::build()
     // The project submenus below are rebuilt as they open; their leading items stay.
     b.begin("Link to Document", "plumenerLinkMenu");
     b.item("New Link...", id::createPlumenerLink);
+    b.item("Update Links to Target Titles", id::updatePlumenerLinksToUseTargetTitles);
     b.separator();
     b.end();
     b.begin("Append Selection to Document", "appendSelectionToDocumentMenu", "appendSelectionMenuItem");
@@ -356,6 +365,11 @@ void PLMMainMenu::build()
     b.item("Check Grammar With Spelling", id::toggleGrammarCheckingForDocument, nullptr, 3017);
     b.end();
     m_itemOutlets.value(QStringLiteral("spellingMenuItem"))->setTag(3027);
+    // The project's own substitutions, kept with the project.
+    b.begin("Substitutions", "substitutionsMenu");
+    b.item("Smart Quotes", id::toggleSmartQuotesForDocument);
+    b.item("Smart Dashes", id::toggleSmartDashesForDocument);
+    b.end();
     b.begin("Writing Tools", "writingToolsMenu");
     b.item("Search with Google", textview::lookUpSelectedRangeInGoogle, nullptr, 5021);
     b.item("Name Generator...", id::showNameGenerator);
@@ -382,8 +396,16 @@ void PLMMainMenu::build()
     b.item("Facing Pages", id::toggleTwoUp, nullptr, 4002);
     b.item("Show Invisibles", id::toggleShowsInvisibles);
     b.item("Hide Markup", id::toggleHidesMarkup);
+    b.item("Vertical Layout", id::toggleUsesVerticalTextLayout);
+    b.item("Line Numbers", id::toggleLineNumbers);
+    b.item("Line Numbers in Fives", id::toggleLineNumbersInFives);
+    b.item("Next Page", id::scrollToNextPage);
+    b.item("Previous Page", id::scrollToPreviousPage);
     b.separator();
     b.item("Typewriter Scrolling", id::toggleTypewriterScrolling);
+    b.separator();
+    b.item("Show Titles in Plumenings", id::toggleEditPlumeningsTitles);
+    b.item("Titles of Groups Only", id::togglePlumeningsTitlesForGroupsOnly);
     b.end();
     b.begin("PDF Display", "PDFDisplayMenu");
     b.item("Single Page", id::togglePDFPagesMode, nullptr, 3003);
@@ -405,6 +427,9 @@ void PLMMainMenu::build()
     b.item("Show Keyword Colors", id::toggleShowKeywordColorsInCorkboards, nullptr, 4009);
     b.item("Show Card Numbers", id::toggleShowCardNumbersInCorkboards, nullptr, 4012);
     b.item("Card Numbers Restart at Sections", id::toggleCorkboardCardNumbersRestartAtSections, nullptr, 4013);
+    b.item("Draw Blank Cards as Ghosts", id::toggleCorkboardDrawsBlankCardsAsGhosts);
+    b.item("Snap to Grid", id::toggleCorkboardSnapsToGrid);
+    b.item("Show Subdocuments on Corkboard", id::showDescendantsOnCorkboard);
     b.begin("Cards Across", "cardsAcrossMenu");
     b.item("Auto", id::changeNumberOfIndexCardsAcross, nullptr, -1);
     for (qint64 across = 1; across <= 11; ++across)
@@ -412,6 +437,10 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Other...", id::showCustomCardsAcrossSheet);
     b.end();
+    b.end();
+    b.begin("Outline Options", "outlineOptionsMenu");
+    b.item("Collapse to Current Level", id::collapseToCurrentLevel);
+    b.item("Center Content", id::toggleOutlinerCentersContent);
     b.end();
     b.begin("Use Label Color In", "labelColorMenu", "useLabelColorInMenuItem");
     b.item("Binder", id::toggleShowLabelsInBinder, nullptr, 4005);
@@ -428,6 +457,9 @@ void PLMMainMenu::build()
     b.item("Show Binder", id::toggleBinder, "Ctrl+Alt+B", 2007);
     b.item("Show Inspector", id::toggleInspector, "Ctrl+Alt+I", 2008);
     b.item("Show Format Bar", id::toggleFormatBar, "Ctrl+Alt+R");
+    b.item("Show Subdocument Counts in Binder", id::toggleShowsBinderSubdocumentsCount);
+    b.item("Show Compiled Footnote Numbers in Inspector", id::toggleShowsInspectorFootnoteNumbering);
+    b.item("Prompt Before Updating Footnote Numbers", id::toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering);
     b.begin("Collections", "collectionsMenu");
     b.item("New Collection", id::insertNewCollection);
     b.item("Delete Collection", id::deleteCurrentCollection);
@@ -468,11 +500,19 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Selected Documents", id::goToSelectedDocuments);
     b.item("Reveal in Binder", id::revealSearchOrCollectionSelectionInBinder);
+    b.item("Random Document", id::goToRandomBinderDocument);
     b.begin("Collection", "goToCollectionMenu");
     b.end();
     b.separator();
     b.end();
     b.begin("Quick Reference", "quickReferenceMenu");
+    b.end();
+    b.begin("Binder", "navigateBinderMenu");
+    b.item("Reveal Current Documents", id::revealInBinder);
+    b.item("Reveal Draft Folder", id::revealDraftFolder);
+    b.item("Next Container", id::nextContainer);
+    b.item("Previous Container", id::previousContainer);
+    b.item("Hoist Binder", id::toggleHoistBinder);
     b.end();
     b.begin("Binder Selection Affects", "binderSelectionMenu");
     b.item("Current Editor", id::changeBinderSelectionMode, nullptr, 0);
@@ -481,6 +521,9 @@ void PLMMainMenu::build()
     b.item("Other Editor", id::changeBinderSelectionMode, nullptr, 3);
     b.item("Both Editors", id::changeBinderSelectionMode, nullptr, 4);
     b.item("Editors Stay Put", id::changeBinderSelectionMode, nullptr, 5);
+    b.separator();
+    b.item("Load Non-Folders in Other Editor", id::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor);
+    b.item("Clear All Navigation Options", id::clearAllNavigationOptions);
     b.end();
     b.item("Outliner Selection Affects", id::toggleSelectionAffectsOtherEditor, nullptr, 5022);
     b.begin("Open", "openInMenu");
@@ -495,6 +538,18 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Editor", "navigateEditorMenu");
     b.item("Lock in Place", id::toggleLockedInPlace, nullptr, 3010);
+    b.item("Lock View Mode", id::toggleLockBinderDocGroupViewMode);
+    b.item("Lock Inspector", id::toggleLockInspector);
+    b.item("Clear Navigation History", id::clearNavigationHistory);
+    b.separator();
+    b.item("Take Snapshot of Document", id::takeSnapshotOfCurrentDocument);
+    b.item("Reveal in Other Editor", id::revealInOtherEditor);
+    b.item("Reload File", id::reloadFile);
+    b.item("Choose External Editor...", id::chooseExternalEditor);
+    b.item("Document Target...", id::showTargetSettingsSheet);
+    b.item("Open Focused Document as Quick Reference", id::openFocussedDocumentInQuickRef);
+    b.item("Bookmark Focused Document", id::toggleBookmarkFocussedDocument);
+    b.item("Close Other Editor", id::closeSupportingDocumentView);
     b.end();
     b.begin("Other Editor", "navigateOtherEditorMenu");
     b.item("Back", id::navigateOtherDocumentBack);
@@ -530,6 +585,9 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Media", "mediaMenu");
     b.item("Play Media File", id::playOrPauseMedia, nullptr, 3002);
+    b.item("Step Backward", id::stepMediaBackward);
+    b.item("Step Forward", id::stepMediaForward);
+    b.item("Backtrack", id::toggleBacktrack);
     b.end();
     b.end();
 
@@ -569,6 +627,7 @@ void PLMMainMenu::build()
     b.item("Sentences", id::changeSnapshotComparisonGranularity, nullptr, 2);
     b.item("Words", id::changeSnapshotComparisonGranularity, nullptr, 4);
     b.end();
+    b.item("Compare", id::compareSnapshots);
     b.item("Next Change", id::nextSnapshotChange);
     b.item("Previous Change", id::previousSnapshotChange);
     b.end();
@@ -592,6 +651,7 @@ void PLMMainMenu::build()
     b.end();
     b.item("Group", id::group, "Ctrl+Alt+G");
     b.item("Ungroup", id::ungroup);
+    b.item("Merge", id::mergeSelectedBinderDocuments);
     b.separator();
     b.item("Move to Trash", id::deleteSelectedItems);
     b.item("Empty Trash", id::emptyTrash);
@@ -601,6 +661,42 @@ void PLMMainMenu::build()
     b.item("Move Down", id::moveBinderDocumentsDown, "Ctrl+Meta+Down", 0, "moveDocumentsDownMenuItem");
     b.item("Move Left", id::moveBinderDocumentsLeft, "Ctrl+Meta+Left", 0, "moveLeftMenuItem");
     b.item("Move Right", id::moveBinderDocumentsRight, "Ctrl+Meta+Right", 0, "moveRightMenuItem");
+    b.separator();
+    b.item("Duplicate without Subdocuments", id::simpleDuplicateSelectedItems);
+    b.item("Copy Documents with Unique Text to New Folder", id::copyDocumentsWithUniqueMainTextToNewFolder);
+    b.item("Use as Binder Separator", id::toggleSelectedDocumentsAsBinderSeparators);
+    b.begin("Select", "documentsSelectMenu");
+    b.item("Compilable Subdocuments", id::selectExportableSubdocuments);
+    b.item("Subfolders", id::selectSubgroups);
+    b.end();
+    b.begin("Sort", "documentsSortMenu");
+    b.item("Sort Subdocuments Ascending", id::sortChildrenAscending);
+    b.item("Sort Subdocuments Descending", id::sortChildrenDescending);
+    b.item("Shuffle Subdocuments", id::shuffleChildren);
+    b.item("Sort Collection into Binder Order", id::sortCollectionByBinderOrder);
+    b.end();
+    b.begin("Bookmarks", "documentsBookmarksMenu");
+    b.item("Add to Project Bookmarks", id::addSelectionToBookmarks);
+    b.item("Remove from Project Bookmarks", id::removeSelectionFromBookmarks);
+    b.item("Add Binder Selection to Project Bookmarks", id::addBinderOrSearchSelectionToBookmarks);
+    b.item("Remove Binder Selection from Project Bookmarks", id::removeBinderOrSearchSelectionFromBookmarks);
+    b.end();
+    b.begin("Synopses and Titles", "documentsSynopsesMenu");
+    b.item("Append Synopses to Main Text", id::appendSynopsesToMainText);
+    b.item("Create Synopses from Text", id::autoGenerateSynopsesOfSelectedDocuments);
+    b.item("Clear Synopses...", id::clearDocumentSynopses);
+    b.item("Clear Titles...", id::clearDocumentTitles);
+    b.end();
+    b.begin("Copy Special", "documentsCopySpecialMenu");
+    b.item("Copy Document Link", id::copyDocumentLink);
+    b.item("Copy Binder Document Link", id::copyDocumentLinkFromBinder);
+    b.item("Copy as Table of Contents", id::copyAsPlumenerLinksToC);
+    b.item("Copy Titled Documents as Table of Contents", id::copyTitledDocumentsAsPlumenerLinksToC);
+    b.item("Copy as Structured List of Links", id::copyAsStructuredPlumenerLinksList);
+    b.item("Copy Titled Documents as Structured List of Links", id::copyTitledDocumentsAsStructuredPlumenerLinksList);
+    b.item("Copy Text of Documents", id::copyTextOfSelectedDocuments);
+    b.end();
+    b.item("Change Media or Alias Location...", id::changeMediaOrAliasSourceLocation);
     b.end();
 
     top("Format", "formatMenu", 'o');
@@ -630,6 +726,7 @@ void PLMMainMenu::build()
     b.item("Indents and Tabs...", textview::orderFrontIndentsAndTabsPanel);
     b.item("Sort Paragraphs Ascending", textview::sortParagraphs, nullptr, 0);
     b.item("Sort Paragraphs Descending", textview::sortParagraphs, nullptr, 1);
+    b.item("Paste Ruler", standard::pasteRuler);
     b.end();
     b.begin("Convert", "convertTextMenu");
     b.item("To Uppercase", textview::uppercaseSelectedText);
@@ -640,6 +737,14 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Quotes to Smart Quotes", id::educateQuotesInSelectedRanges);
     b.item("Smart Quotes to Straight Quotes", id::straightenQuotesInSelectedRanges);
+    b.separator();
+    b.item("Inline Annotations to Comments", id::convertInlineAnnotationsToMarginCommentsInSelection);
+    b.item("Comments to Inline Annotations", id::convertMarginCommentsToInlineAnnotationsInSelection);
+    b.item("Inline Footnotes to Linked Footnotes", id::convertInlineFootnotesToMarginFootnotesInSelection);
+    b.item("Linked Footnotes to Inline Footnotes", id::convertMarginFootnotesToInlineFootnotesInSelection);
+    b.separator();
+    b.item("Preserve Formatting", id::preserveFormattingOfSelectedText);
+    b.item("Make Formatting Default", id::makeFormattingDefault);
     b.end();
     // Inline notes: the selected text itself becomes the note.
     b.item("Inline Annotation", id::inlineAnnotationFromSelectedText, "Ctrl+Shift+A");
@@ -673,6 +778,7 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Script Settings...", id::orderFrontScriptSettingsPanel);
     b.item("Convert Script Format...", id::orderFrontConvertScriptFormatSheet);
+    b.item("Recapitalize Script", id::recapitalizeScript);
     // The script formats on offer follow.
     b.separator();
     b.end();
@@ -686,12 +792,16 @@ void PLMMainMenu::build()
     for (qint64 level = 1; level <= 5; ++level)
         b.item(
             QByteArray("Revision ").append(QByteArray::number(level)).constData(), id::setRevisionMode, nullptr, level);
+    b.separator();
+    b.item("Mark Revised", id::markRevised);
+    b.item("Remove Revision Marks", id::unmarkAllRevisionsInSelection);
     b.end();
     b.end();
 
     top("Window", "windowMenu", 'w');
     b.item("Minimize", standard::performMiniaturize, "Ctrl+M");
     b.item("Zoom", id::performZoom);
+    b.item("Zoom to Fit Screen", id::zoomToFitScreen);
     b.separator();
     b.item("Float Window", id::floatWindow, nullptr, 3011);
     b.item("Float Quick Reference Panels", id::toggleFloatQuickReferencePanels, nullptr, 5001);
@@ -716,6 +826,7 @@ void PLMMainMenu::build()
     b.item("User Forums", id::goToUserForums);
     b.item("Release Notes", id::goToReleaseNotesWebPage);
     b.item("Plumener Home Page", id::goToPlumenerWebPage);
+    b.item("Maker's Home Page", id::goToHomePage);
     b.item("Newsletter...", id::showNewsletterPanel);
     b.separator();
     b.item("Open Bibliography/Citation Manager", id::openBibliographyManager);

@@ -3,6 +3,7 @@
 #include "app/shell/PLMPlumenerLogoView.h"
 #include "app/shell/PLMShellCommandIds.h"
 #include "app/shell/PLMWebPages.h"
+#include "app/controls/PLMCommandSending.h"
 #include "framework/controls/PLMHelpViewer.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
@@ -49,14 +50,16 @@ void PLMNewsletterPanelController::loadWindow()
     layout->addWidget(m_window->browser);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const std::pair<const char*, void (PLMNewsletterPanelController::*)()> socials[]
-        = {{"Facebook", &PLMNewsletterPanelController::visitFacebook},
-            {"Twitter", &PLMNewsletterPanelController::visitTwitter},
-            {"Instagram", &PLMNewsletterPanelController::visitInstagram}};
-    for (const auto& [title, action] : socials) {
+    // The pages the application answers as commands are sent to it; Instagram has no command of its own.
+    const std::pair<const char*, const QString*> socials[]
+        = {{"Facebook", &plmcommand::visitFacebook}, {"Twitter", &plmcommand::visitTwitter}, {"Instagram", nullptr}};
+    for (const auto& [title, command] : socials) {
         auto* button = new QPushButton(platform::localized(title), background);
         button->setObjectName(QString::fromLatin1(title));
-        QObject::connect(button, &QPushButton::clicked, background, [this, action = action] { (this->*action)(); });
+        if (command)
+            plmcommandsending::sendOnClick(button, *command);
+        else
+            QObject::connect(button, &QPushButton::clicked, background, [this] { visitInstagram(); });
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);

@@ -12,6 +12,7 @@
 #include "app/binderview/PLMBinderFooterView.h"
 #include "app/binderview/PLMBinderHeaderView.h"
 #include "app/binderview/PLMCollectionTabListView.h"
+#include "app/controls/PLMCommandSending.h"
 
 #include "app/metadata/PLMViewAppearance.h"
 #include "app/ports/PLMProjectDisplayPort.h"
@@ -288,11 +289,11 @@ void PLMCollectionsController::setUpCollectionColorMenu()
         QAction* item = m_collectionColorMenu->addAction(
             menuColorDiscIconForColor(color), entry.value(QStringLiteral("Name")).toString());
         item->setData(color);
-        QObject::connect(item, &QAction::triggered, item, [this, color] { changeCollectionColor(color); });
+        plmcommandsending::sendOnTrigger(item, plmcommand::changeCollectionColor, m_headerView);
     }
     m_collectionColorMenu->addSeparator();
     QAction* panel = m_collectionColorMenu->addAction(platform::localized("Show Colors..."));
-    QObject::connect(panel, &QAction::triggered, panel, [this] { changeCollectionColor(QColor()); });
+    plmcommandsending::sendOnTrigger(panel, plmcommand::changeCollectionColor, m_headerView);
 }
 
 void PLMCollectionsController::updateCollectionColorMenuItems()

@@ -161,6 +161,7 @@ void PLMMainWindowController::setUpBinderMenus()
     addEntry(binder, "New Text", plmcommand::addNewTextItemInBinder, this);
     addEntry(binder, "New Folder", plmcommand::addNewGroupItemInBinder, this);
     addSubmenu(binder, *menus.binderDocTemplatesMenu);
+    addEntry(binder, "Import Web Page...", plmcommand::importWebFilesInBinder, this);
     binder.addSeparatorItem();
     addSubmenu(binder, open);
     addSubmenu(binder, *menus.binderAffectsMenu);

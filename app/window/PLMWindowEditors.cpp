@@ -8,6 +8,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/controls/PLMViewCommandIds.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
@@ -2149,7 +2150,8 @@ void PLMWindowEditors::showCustomCardsAcrossSheet()
         QPushButton* button = buttons->addButton(platform::localized(title), QDialogButtonBox::ActionRole);
         button->setProperty("tag", tag);
         button->setDefault(tag == 1);
-        QObject::connect(button, &QPushButton::clicked, sheet, [this, button] { endCustomCardsAcrossSheet(button); });
+        plmcommandsending::sendOnClick(button, plmcommand::endCustomCardsAcrossSheet,
+            platform::ResponderChain::attachedResponder(window()));
     }
     layout->addWidget(buttons);
     const qint64 across = corkboard->indexCardsAcross();

@@ -49,6 +49,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -1354,6 +1355,11 @@ void PLMWindowSidebars::registerCollectionCommands(platform::CommandRegistry& re
     add(
         plmcommand::closeCurrentCollection, [](Collections& c, QObject*) { c.closeCurrentCollection(); }, always);
     add(
-        plmcommand::changeCollectionColor, [](Collections& c, QObject*) { c.changeCollectionColor(QColor()); },
+        plmcommand::changeCollectionColor,
+        [](Collections& c, QObject* sender) {
+            // A colour item of the menu carries its colour; Show Colors... none, for the panel.
+            const auto* item = qobject_cast<const QAction*>(sender);
+            c.changeCollectionColor(item ? item->data().value<QColor>() : QColor());
+        },
         ownCollection);
 }

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 
@@ -47,6 +49,21 @@ TEST(KeywordsList, ShowingDropsEntriesOfVanishedKeywords)
     EXPECT_EQ(f.list.keywordIDs(), (QList<qint64> {2, 1}));
     EXPECT_EQ(f.item->keywords(), keywordEntries({2, 1}));
     EXPECT_EQ(f.project.changeMarks, 0);
+}
+
+// The add-keyword menu belongs to the table, which may outlive the list: opening it then fills nothing.
+TEST(KeywordsList, ItsMenuOpensAfterTheListHasGone)
+{
+    JXTableView table;
+    QPointer<QMenu> menu;
+    {
+        PLMKeywordsArrayController list;
+        list.setKeywordsTableView(&table);
+        menu = list.keywordsMenu();
+    }
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_TRUE(menu->actions().isEmpty());
 }
 
 TEST(KeywordsList, TypedTitlesFindOrMakeKeywordsAndBlankTitlesMakeNone)

@@ -79,6 +79,15 @@ TEST(KeywordsView, CopyColourAndSort)
         controller.sortSelectedItems(0);
     }
     EXPECT_EQ(project.roots.at(0)->title(), QStringLiteral("Alpha"));
+    // The action menu's Sort Descending sends the command with its tag.
+    ASSERT_TRUE(controller.actionMenu());
+    QAction* descending = controller.actionMenu()->actions().last();
+    ASSERT_EQ(descending->text(), QStringLiteral("Sort Descending"));
+    {
+        AlertAnswers ok(platform::AlertFirstButtonReturn);
+        descending->trigger();
+    }
+    EXPECT_EQ(project.roots.at(0)->title(), QStringLiteral("Beta"));
 
     // Sort is offered only with keywords.
     FakeKeywordsProject empty;

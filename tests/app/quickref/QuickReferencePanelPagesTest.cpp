@@ -9,6 +9,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
+#include "app/ports/PLMProjectSnapshotsPort.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
@@ -467,6 +468,20 @@ TEST_F(QuickReferencePanelPages, AutomaticSynopses)
     EXPECT_EQ(fromText.title, QStringLiteral("Set Synopsis from Main Text"));
 }
 
+// Take Snapshot, sent while the panel is key, snapshots the item the panel shows.
+TEST_F(QuickReferencePanelPages, TakeSnapshotSnapshotsTheItemShown)
+{
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
+    auto panel = makePanel(QStringLiteral("Scene 1"));
+    PLMProjectSnapshotsPort& snapshots = PLMProjectSnapshotsPort::of(*document);
+    const qsizetype before = snapshots.snapshotsForBinderDocument_loadTextLazily(scene, false).size();
+    ASSERT_TRUE(panel->answersCommand(QStringLiteral("takeSnapshotsOfSelection")));
+    platform::MenuItemState state;
+    EXPECT_TRUE(panel->validateUserInterfaceItem(QStringLiteral("takeSnapshotsOfSelection"), state));
+    panel->runCommand(QStringLiteral("takeSnapshotsOfSelection"), nullptr);
+    EXPECT_EQ(snapshots.snapshotsForBinderDocument_loadTextLazily(scene, false).size(), before + 1);
+}
+
 TEST_F(QuickReferencePanelPages, MenuRules)
 {
     auto panel = makePanel(QStringLiteral("Scene 1"));
@@ -521,7 +536,7 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     EXPECT_FALSE(panel->showsFormatBar());
     panel->showWithBinderDocument(item(QStringLiteral("Picture")));
     check(QStringLiteral("convertFormatOfSelectedDocuments"), 0, false, S::Off);
-    check(QStringLiteral("takeSnapshot"), 0, false, S::Off);
+    check(QStringLiteral("takeSnapshotsOfSelection"), 0, false, S::Off);
 }
 
 } // namespace

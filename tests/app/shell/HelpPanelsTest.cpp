@@ -19,6 +19,7 @@
 #include "support/ExternalTool.h"
 
 #include <QDirIterator>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
 
@@ -155,6 +156,15 @@ TEST_F(HelpPanels, TheNewsletterPanelShowsItsPageAndSendsWebLinksToTheBrowser)
     ASSERT_EQ(openedURLs.size(), 4);
     for (const QUrl& url : openedURLs)
         EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+    // The panel's buttons send the application's commands of those pages.
+    for (const char* name : {"Facebook", "Twitter"}) {
+        auto* button = panel->window()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        button->click();
+    }
+    ASSERT_EQ(openedURLs.size(), 6);
+    EXPECT_EQ(openedURLs.at(4), openedURLs.at(1));
+    EXPECT_EQ(openedURLs.at(5), openedURLs.at(2));
 
     // Showing it again reloads the sign-up page, in the same panel.
     shell->delegate().performAction(QStringLiteral("showNewsletterPanel"), nullptr);

@@ -12,6 +12,7 @@
 #include "platform/appkit/Sheets.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -333,6 +334,20 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
         EXPECT_EQ(corkboard->indexCardsAcross(), c.expected);
     }
     EXPECT_EQ(posted, 3);
+    // The sheet's own OK button sends the window's command.
+    send("showCustomCardsAcrossSheet");
+    QDialog* sheet = controller->editors().customCardsAcrossSheet();
+    ASSERT_TRUE(sheet);
+    controller->editors().customCardsAcrossTextField()->setText(QStringLiteral("6"));
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->property("tag").toLongLong() == 1)
+            ok = button;
+    }
+    ASSERT_TRUE(ok);
+    ok->click();
+    EXPECT_EQ(controller->editors().customCardsAcrossSheet(), nullptr);
+    EXPECT_EQ(corkboard->indexCardsAcross(), 6);
 }
 
 TEST_F(ViewModeAndRoutedCommandsTest, FloatingTwiceReturnsTheWindowToTheNormalLevel)

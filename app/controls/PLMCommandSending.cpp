@@ -1,0 +1,64 @@
+#include "app/controls/PLMCommandSending.h"
+
+#include "platform/appkit/Responder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
+
+namespace plmcommandsending {
+
+namespace {
+
+const char* const ActionProperty = "action";
+
+// The first responder from the view up that answers the command runs it; false when none does.
+bool sendFrom(QWidget* from, const QString& command, QObject* sender)
+{
+    if (!from)
+        return false;
+    for (platform::Responder* responder : platform::ResponderChain::chainFrom(from)) {
+        if (responder->answersCommand(command)) {
+            responder->runCommand(command, sender);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The room that registers the command holds its controls, so it outlives them.
+void sendOnClick(QAbstractButton* button, const QString& command, platform::Responder* target)
+{
+    button->setProperty(ActionProperty, command);
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, command, target] {
+        if (target)
+            platform::ResponderChain::sendAction(command, target, button);
+        else
+            sendFrom(button, command, button);
+    });
+}
+
+void sendOnTrigger(QAction* action, const QString& command, QWidget* from)
+{
+    action->setProperty(ActionProperty, command);
+    QObject::connect(action, &QAction::triggered, action,
+        [action, command, from = QPointer<QWidget>(from)] { sendFrom(from, command, action); });
+}
+
+void sendOnTrigger(QAction* action, const QString& command, platform::Responder* target)
+{
+    action->setProperty(ActionProperty, command);
+    QObject::connect(action, &QAction::triggered, action,
+        [action, command, target] { platform::ResponderChain::sendAction(command, target, action); });
+}
+
+QString commandOf(const QObject* control)
+{
+    const QVariant command = control ? control->property(ActionProperty) : QVariant();
+    return command.typeId() == QMetaType::QString ? command.toString() : QString();
+}
+
+} // namespace plmcommandsending

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QObject;
+class QWidget;
+
+namespace platform {
+class Responder;
+}
+
+// A plain button or action that sends a registered command when used, as the platform's controls do: to the
+// responder given, else along the responder chain from the control's own view (its ancestors and the controllers
+// attached to them), so that the pane holding the control answers, not the one with the focus. The control is
+// the command's sender and names the command in its "action" property, so that what it sends can be read back.
+namespace plmcommandsending {
+
+PLM_EXPORT void sendOnClick(QAbstractButton* button, const QString& command, platform::Responder* target = nullptr);
+// An action of a menu: along the chain from the view the menu belongs to.
+PLM_EXPORT void sendOnTrigger(QAction* action, const QString& command, QWidget* from);
+PLM_EXPORT void sendOnTrigger(QAction* action, const QString& command, platform::Responder* target);
+// The command a control sends (empty: none).
+PLM_EXPORT QString commandOf(const QObject* control);
+
+} // namespace plmcommandsending

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandId.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
@@ -48,5 +49,5 @@ public:
     platform::UndoManager* undoManager() override = 0;
 
     // Whether the project answers the command (its registered commands, the platform document's among them).
-    virtual bool handlesAction(const QString& action) const = 0;
+    virtual bool registersCommand(const platform::CommandId& action) const = 0;
 };

@@ -4,6 +4,7 @@
 // is held, whatever keys entered.
 
 #include "tests/app/window/WindowTestSupport.h"
+#include "app/PLMCommandIds.h"
 #include "tests/support/DisplayRun.h"
 
 #include "app/composition/PLMFullScreenWindowController.h"
@@ -127,7 +128,7 @@ TEST_F(CompositionStripDisplayTest, TheStripIsABarOverTheScreenWithTheWidthSlide
     binder().setFocus();
     selectInBinder({QStringLiteral("s1")});
     ASSERT_TRUE(waitUntil([&] { return !controller->mainDocumentViewController()->binderDocuments().isEmpty(); }));
-    document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(plmcommand::toggleFullScreenCompositionMode, nullptr);
     ASSERT_TRUE(waitUntil([&] { return showing() && QApplication::activeWindow() == mode()->window(); }));
     ASSERT_TRUE(mode()->isControlPanelShown());
     EXPECT_FALSE(mode()->showsAlternativeSliders());

@@ -14,6 +14,8 @@
 
 namespace {
 
+const platform::CommandId showColors {u"showColors"};
+
 QPalette paletteWithWindow(const QColor& window)
 {
     QPalette palette;
@@ -53,12 +55,13 @@ class ActionCounter : public platform::Responder {
 public:
     std::function<void()> onAction;
     int sent = 0;
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("showColors"); }
-    void performAction(const QString&, QObject*) override
+    ActionCounter()
     {
-        ++sent;
-        if (onAction)
-            onAction();
+        commands().add(showColors, [this] {
+            ++sent;
+            if (onAction)
+                onAction();
+        });
     }
 };
 
@@ -132,7 +135,7 @@ TEST(PaletteButtons, HighlightedButtonTitleStartAndActionThatClosesItsWindow)
     EXPECT_TRUE(button->isHighlighted());
     ActionCounter counter;
     button->setTarget(&counter);
-    button->setAction(QStringLiteral("showColors"));
+    button->setAction(showColors);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(counter.sent, 1);
     EXPECT_TRUE(button->isHighlighted()); // the window stayed: lit until the mouse leaves

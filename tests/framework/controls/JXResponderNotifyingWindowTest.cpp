@@ -1,4 +1,5 @@
 #include "framework/controls/JXResponderNotifyingWindow.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXResponderNotifyingPanel.h"
@@ -214,8 +215,8 @@ TEST(FlagsNotifyingWindows, ModifierKeysReachTheApplicationDelegate)
     EXPECT_EQ(delegate.windows, std::vector<QObject*> {&preferences});
 
     // The preferences window swallows the colour panel's action.
-    EXPECT_TRUE(preferences.handlesAction(QStringLiteral("changeColor")));
-    EXPECT_FALSE(preferences.handlesAction(QStringLiteral("changeFont")));
+    EXPECT_TRUE(preferences.answersCommand(platform::command::changeColor));
+    EXPECT_FALSE(preferences.answersCommand(platform::command::changeFont));
 
     application.setDelegate(nullptr);
     QTest::keyPress(window.windowHandle(), Qt::Key_Shift);

@@ -383,19 +383,19 @@ void PLMFullScreenWindowController::buildControlPanel()
     m_cbButtonsContainer->setObjectName(QStringLiteral("cbButtonsContainer"));
     m_cbButtonsContainer->hide();
     int x = 0;
-    auto button = [&](const QString& title, const QString& tip, const platform::CommandId& action,
-                      bool checkable = false) {
-        auto* made = new QToolButton(m_cbButtonsContainer);
-        made->setText(title);
-        made->setToolTip(tip);
-        made->setCheckable(checkable);
-        made->setProperty("action", action.name());
-        made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
-        made->move(x, 0);
-        x += made->width();
-        QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
-        return made;
-    };
+    auto button
+        = [&](const QString& title, const QString& tip, const platform::CommandId& action, bool checkable = false) {
+              auto* made = new QToolButton(m_cbButtonsContainer);
+              made->setText(title);
+              made->setToolTip(tip);
+              made->setCheckable(checkable);
+              made->setProperty("action", action.name());
+              made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
+              made->move(x, 0);
+              x += made->width();
+              QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
+              return made;
+          };
     button(QStringLiteral("◀"), platform::localized("Back"), plmcommand::navigateBack);
     button(QStringLiteral("▶"), platform::localized("Forward"), plmcommand::navigateForward);
     button(QStringLiteral("↑"), platform::localized("Previous Document"), plmcommand::goToPreviousBinderDocument);

@@ -90,8 +90,8 @@ std::unique_ptr<platform::Menu> PLMMetadataMenus::makeFixedMenu(const QString& t
     auto menu = std::make_unique<platform::Menu>(title);
     menu->addSeparatorItem();
     const platform::CommandId action = settingsTag == SectionTypeSettingsTag ? plmcommand::changeSectionType
-        : title == platform::localized("Label")                  ? plmcommand::changeLabel
-                                                                 : plmcommand::changeStatus;
+        : title == platform::localized("Label")                              ? plmcommand::changeLabel
+                                                                             : plmcommand::changeStatus;
     platform::MenuItem* settings = menu->addItem(platform::localized("Edit..."), action);
     settings->setTarget(&m_target);
     settings->setTag(settingsTag);
@@ -172,8 +172,8 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
     const QVariantList labels = PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList();
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const QVariantMap entry = labels.at(i).toMap();
-        platform::MenuItem* item
-            = makeEntry(entry.value(PLMLabelName).toString(), plmcommand::changeLabel, entry.value(PLMLabelTag).toLongLong());
+        platform::MenuItem* item = makeEntry(
+            entry.value(PLMLabelName).toString(), plmcommand::changeLabel, entry.value(PLMLabelTag).toLongLong());
         item->setImage(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().iconForLabelAtIndex(i));
         m_labelMenu->insertItem(item, m_labelMenu->numberOfItems() - FixedItemCount);
     }
@@ -238,8 +238,8 @@ void PLMMetadataMenus::setUpCustomListMetaDataItemsForInfo_menuItem(const QVaria
         return;
     menu->setTitle(title);
     const QString identifier = field.value(PLMCustomMetaDataIdentifierKey).toString();
-    platform::MenuItem* none
-        = makeEntry(field.value(PLMCustomMetaDataListNoneItemNameKey).toString(), plmcommand::changeCustomListMetaData, NoValueTag);
+    platform::MenuItem* none = makeEntry(
+        field.value(PLMCustomMetaDataListNoneItemNameKey).toString(), plmcommand::changeCustomListMetaData, NoValueTag);
     none->setRepresentedObject(identifier);
     menu->addItem(none);
     const QVariantList options = field.value(PLMCustomMetaDataListOptionsKey).toList();
@@ -248,8 +248,8 @@ void PLMMetadataMenus::setUpCustomListMetaDataItemsForInfo_menuItem(const QVaria
         QString name = option.value(PLMCustomMetaDataListItemNameKey).toString();
         if (name.isEmpty())
             name = platform::localized("Option %li").replace(QStringLiteral("%li"), QString::number(i + 1));
-        platform::MenuItem* entry
-            = makeEntry(name, plmcommand::changeCustomListMetaData, option.value(PLMCustomMetaDataListItemIDKey).toLongLong());
+        platform::MenuItem* entry = makeEntry(
+            name, plmcommand::changeCustomListMetaData, option.value(PLMCustomMetaDataListItemIDKey).toLongLong());
         entry->setRepresentedObject(identifier);
         menu->addItem(entry);
     }
@@ -362,7 +362,8 @@ const platform::CommandRegistry& entriesForAnySelection()
 
 } // namespace
 
-bool PLMMetadataMenus::canChangeMetadata(const platform::CommandId& action, qint64 tag, const PLMBinderDocumentList& items)
+bool PLMMetadataMenus::canChangeMetadata(
+    const platform::CommandId& action, qint64 tag, const PLMBinderDocumentList& items)
 {
     if (items.isEmpty())
         return false;
@@ -394,7 +395,8 @@ void PLMMetadataMenus::registerCommands(platform::CommandRegistry& registry, std
     registry.add(plmcommand::changeSectionType, command(&PLMMetadataMenus::changeSectionType), selectionOnly);
     registry.add(plmcommand::changeLabel, command(&PLMMetadataMenus::changeLabel), labelOrStatus);
     registry.add(plmcommand::changeStatus, command(&PLMMetadataMenus::changeStatus), labelOrStatus);
-    registry.add(plmcommand::changeCustomListMetaData, command(&PLMMetadataMenus::changeCustomListMetaData), selectionOnly);
+    registry.add(
+        plmcommand::changeCustomListMetaData, command(&PLMMetadataMenus::changeCustomListMetaData), selectionOnly);
 }
 
 bool PLMMetadataMenus::applyToSelection(QObject* sender,

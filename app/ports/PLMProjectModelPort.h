@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "platform/appkit/CommandId.h"
 #include "app/ports/PLMBinderMetadataPort.h"
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMImportProjectPort.h"
@@ -22,6 +21,7 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
+#include "platform/appkit/CommandId.h"
 
 class PLMProjectPort;
 

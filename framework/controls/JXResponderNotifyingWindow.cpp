@@ -18,7 +18,7 @@ JXResponderNotifyingWindow::~JXResponderNotifyingWindow() = default;
 JXPreferencesWindow::JXPreferencesWindow(QWidget* parent, Qt::WindowFlags flags)
     : JXResponderNotifyingWindow(parent, flags)
 {
-    commands().add(platform::command::changeColor, [] { });
+    commands().add(platform::command::changeColor, [] {});
 }
 
 JXFlagsNotifyingWindow::JXFlagsNotifyingWindow(QWidget* parent, Qt::WindowFlags flags)

@@ -45,7 +45,8 @@ JXFullScreenWindow::JXFullScreenWindow(bool opaque)
     setMouseTracking(true);
     setOpaque(opaque);
     // The window is full screen by nature: the system's toggle has nothing to do while it is key.
-    commands().add(jxcommand::toggleFullScreen, [] { }, [](platform::MenuItemState&) { return false; });
+    commands().add(
+        jxcommand::toggleFullScreen, [] {}, [](platform::MenuItemState&) { return false; });
 }
 
 JXFullScreenWindow::~JXFullScreenWindow()

@@ -672,33 +672,44 @@ void JXPDFView::registerCommands()
         return [this, type, needsTag](Item& item) {
             if (!m_allowsMarkUp)
                 return false;
-            item.state = markupAnnotationOfType_existsAtSelection(type, m_currentSelection) ? platform::ControlState::On
-                                                                                           : platform::ControlState::Off;
+            item.state = markupAnnotationOfType_existsAtSelection(type, m_currentSelection)
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
             return (!needsTag || item.tag >= 0) && !selectedString().isEmpty();
         };
     };
-    commands().add(jxcommand::toggleHighlightTextSelection, [this] { toggleHighlightTextSelection(); },
+    commands().add(
+        jxcommand::toggleHighlightTextSelection, [this] { toggleHighlightTextSelection(); },
         markUp(HighlightMarkup, true));
-    commands().add(jxcommand::strikethrough, [this] { strikethrough(); }, markUp(StrikeOutMarkup, false));
+    commands().add(
+        jxcommand::strikethrough, [this] { strikethrough(); }, markUp(StrikeOutMarkup, false));
     commands().add(platform::command::changeColor,
         [this](QObject* sender) { changeColor(sender ? sender->property("color").value<QColor>() : QColor()); });
-    commands().add(
-        jxcommand::orderFrontFontForegroundColorPanel, [] { platform::ColorPanel::shared().orderFront(); });
+    commands().add(jxcommand::orderFrontFontForegroundColorPanel, [] { platform::ColorPanel::shared().orderFront(); });
     commands().add(platform::command::selectAll, [this] { selectAll(); });
-    commands().add(jxcommand::scrollPageUp, [this] { scrollPageUp(); }, hasDocument);
-    commands().add(jxcommand::scrollPageDown, [this] { scrollPageDown(); }, hasDocument);
-    commands().add(platform::command::undo, [this] { undoManager()->undo(); }, [this](Item& item) {
-        item.title = undoManager()->undoMenuItemTitle();
-        return undoManager()->canUndo();
-    });
-    commands().add(platform::command::redo, [this] { undoManager()->redo(); }, [this](Item& item) {
-        item.title = undoManager()->redoMenuItemTitle();
-        return undoManager()->canRedo();
-    });
-    commands().add(jxcommand::lookUpSelectedRangeInGoogle, [this] { lookUpSelectedRangeInGoogle(); }, hasText);
-    commands().add(jxcommand::lookUpSelectedRangeInWikipedia, [this] { lookUpSelectedRangeInWikipedia(); }, hasText);
+    commands().add(
+        jxcommand::scrollPageUp, [this] { scrollPageUp(); }, hasDocument);
+    commands().add(
+        jxcommand::scrollPageDown, [this] { scrollPageDown(); }, hasDocument);
+    commands().add(
+        platform::command::undo, [this] { undoManager()->undo(); },
+        [this](Item& item) {
+            item.title = undoManager()->undoMenuItemTitle();
+            return undoManager()->canUndo();
+        });
+    commands().add(
+        platform::command::redo, [this] { undoManager()->redo(); },
+        [this](Item& item) {
+            item.title = undoManager()->redoMenuItemTitle();
+            return undoManager()->canRedo();
+        });
+    commands().add(
+        jxcommand::lookUpSelectedRangeInGoogle, [this] { lookUpSelectedRangeInGoogle(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInWikipedia, [this] { lookUpSelectedRangeInWikipedia(); }, hasText);
     commands().add(
         jxcommand::lookUpSelectedRangeInDictionary, [this] { lookUpSelectedRangeInDictionary(); }, hasText);
-    commands().add(jxcommand::lookUpSelectedRangeInSpotlight, [this] { lookUpSelectedRangeInSpotlight(); },
+    commands().add(
+        jxcommand::lookUpSelectedRangeInSpotlight, [this] { lookUpSelectedRangeInSpotlight(); },
         [](Item&) { return false; });
 }

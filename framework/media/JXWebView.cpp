@@ -163,11 +163,14 @@ JXWebView::JXWebView(QWidget* parent)
             loadDidFail();
     });
     const auto hasText = [this](platform::MenuItemState&) { return !lookUpString().isEmpty(); };
-    commands().add(jxcommand::lookUpSelectedRangeInGoogle, [this] { lookUpSelectedRangeInGoogle(); }, hasText);
-    commands().add(jxcommand::lookUpSelectedRangeInWikipedia, [this] { lookUpSelectedRangeInWikipedia(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInGoogle, [this] { lookUpSelectedRangeInGoogle(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInWikipedia, [this] { lookUpSelectedRangeInWikipedia(); }, hasText);
     commands().add(
         jxcommand::lookUpSelectedRangeInDictionary, [this] { lookUpSelectedRangeInDictionary(); }, hasText);
-    commands().add(jxcommand::lookUpSelectedRangeInSpotlight, [this] { lookUpSelectedRangeInSpotlight(); },
+    commands().add(
+        jxcommand::lookUpSelectedRangeInSpotlight, [this] { lookUpSelectedRangeInSpotlight(); },
         [](platform::MenuItemState&) { return false; });
 }
 

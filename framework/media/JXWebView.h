@@ -69,7 +69,6 @@ public:
     void lookUpSelectedRangeInDictionary();
     void lookUpSelectedRangeInSpotlight();
 
-
     void findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
         const std::function<void(bool found, bool wrapped)>& answer) override;
     QString selectedFindString() const override { return lookUpString(); }

@@ -511,7 +511,8 @@ public:
     // Rebuilds a shortcut menu: "None" (tag 0), then Ctrl+Alt+1 to 9 (tags 1 to 9) with " (Used by "name")"
     // or " (in Use)" for shortcuts other styles use; ticks the current one when asked.
     void updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(platform::Menu& menu,
-        const QString& currentShortcut, const platform::CommandId& action, platform::Responder* target, bool tick) const;
+        const QString& currentShortcut, const platform::CommandId& action, platform::Responder* target,
+        bool tick) const;
     // Sets the next style of a paragraph style (none: removes it) and saves; false when the save failed.
     bool setNextStyleID_forStyleWithID(const QString& nextUUID, const QString& uuid, platform::Error* error = nullptr);
     // Rebuilds the highlight-box table from the list.

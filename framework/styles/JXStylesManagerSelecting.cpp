@@ -228,30 +228,33 @@ void JXStylesManager::selectSimilarFormattingAsCurrentInTextView(JXBaseTextView*
 void JXStylesManager::registerCommands()
 {
     const auto uuidOf = [](QObject* sender) { return platform::senderRepresentedObject(sender).toString(); };
-    commands().add(jxcommand::applyStyle, [this, uuidOf](QObject* sender) { applyStyle(uuidOf(sender), sender != nullptr); },
+    commands().add(
+        jxcommand::applyStyle, [this, uuidOf](QObject* sender) { applyStyle(uuidOf(sender), sender != nullptr); },
         [this](platform::MenuItemState& item) { return validateApplyStyle(item); });
-    commands().add(jxcommand::redefineStyleFromSelection,
+    commands().add(
+        jxcommand::redefineStyleFromSelection,
         [this, uuidOf](QObject* sender) { redefineStyleFromSelection(uuidOf(sender)); },
         [this](platform::MenuItemState&) {
             JXBaseTextView* view = firstTextView();
             return view && view->isRichText() && usesRuler(*view)
                 && JXTextViewAggregateText::canEditAggregateTextAttributesAtCurrentSelection(*view);
         });
-    commands().add(jxcommand::showStylesPanel, [this] { showStylesPanel(); },
+    commands().add(
+        jxcommand::showStylesPanel, [this] { showStylesPanel(); },
         [](platform::MenuItemState&) { return bool(JXStylesManager::hasStylesPanelPresenter()); });
     commands().add(jxcommand::orderFrontNewStyleFromSelectionSheet, [this] { orderFrontNewStyleFromSelectionSheet(); });
     commands().add(jxcommand::deleteStyle, [this, uuidOf](QObject* sender) { deleteStyle(uuidOf(sender)); });
     commands().add(jxcommand::copyStyle, [this] { copyStyleInTextView(firstTextView()); });
     commands().add(jxcommand::pasteStyle, [this] { pasteStyleInTextView(firstTextView()); });
     commands().add(jxcommand::selectCurrentStyleRange, [this] { selectCurrentStyleRangeInTextView(firstTextView()); });
-    commands().add(jxcommand::selectAllTextWithCurrentStyle,
-        [this] { selectAllTextWithCurrentStyleInTextView(firstTextView()); });
+    commands().add(
+        jxcommand::selectAllTextWithCurrentStyle, [this] { selectAllTextWithCurrentStyleInTextView(firstTextView()); });
     commands().add(jxcommand::selectNextTextWithSameStyle,
         [this] { selectNextTextWithSameStyleAsCurrentInTextView(firstTextView()); });
     commands().add(jxcommand::selectPreviousTextWithSameStyle,
         [this] { selectPreviousTextWithSameStyleAsCurrentInTextView(firstTextView()); });
-    commands().add(jxcommand::selectSimilarFormatting,
-        [this] { selectSimilarFormattingAsCurrentInTextView(firstTextView()); });
+    commands().add(
+        jxcommand::selectSimilarFormatting, [this] { selectSimilarFormattingAsCurrentInTextView(firstTextView()); });
 }
 
 // A style's item is ticked when the current text carries that style (the plain item when it carries none).

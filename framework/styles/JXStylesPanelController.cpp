@@ -561,16 +561,17 @@ std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool charac
     const auto ofKind = [character](const platform::CommandId& paragraph, const platform::CommandId& characterForm) {
         return character ? characterForm : paragraph;
     };
-    const auto add = [&](QMenu& into, const QString& title, const platform::CommandId& action,
-                         std::function<void()> perform) {
-        QAction* item = into.addAction(title);
-        item->setObjectName(action.name());
-        item->setEnabled(validateAction(action, row >= 0));
-        connect(item, &QAction::triggered, this, std::move(perform));
-        return item;
-    };
+    const auto add
+        = [&](QMenu& into, const QString& title, const platform::CommandId& action, std::function<void()> perform) {
+              QAction* item = into.addAction(title);
+              item->setObjectName(action.name());
+              item->setEnabled(validateAction(action, row >= 0));
+              connect(item, &QAction::triggered, this, std::move(perform));
+              return item;
+          };
     add(*menu, platform::localized("Select All Text in This Style"),
-        ofKind(jxcommand::selectAllParagraphStyleFromContextualMenu, jxcommand::selectAllCharacterStyleFromContextualMenu),
+        ofKind(
+            jxcommand::selectAllParagraphStyleFromContextualMenu, jxcommand::selectAllCharacterStyleFromContextualMenu),
         [this, character, row] {
             const JXStyleRef style = styleAtRow(character, row);
             if (!style || !m_document.stylesManager)
@@ -579,7 +580,8 @@ std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool charac
                 style->uuid(), character, m_textView);
         });
     add(*menu, platform::localized("Redefine Style From Selection"),
-        ofKind(jxcommand::redefineParagraphStyleFromContextualMenu, jxcommand::redefineCharacterStyleFromContextualMenu),
+        ofKind(
+            jxcommand::redefineParagraphStyleFromContextualMenu, jxcommand::redefineCharacterStyleFromContextualMenu),
         [this, character, row] { redefineStyleAtRow(character, row); });
     add(*menu, platform::localized("Delete Style"),
         ofKind(jxcommand::deleteParagraphStyleFromContextualMenu, jxcommand::deleteCharacterStyleFromContextualMenu),

@@ -193,8 +193,8 @@ void JXTextFormatBarController::changeAlignment(QObject* sender)
         return;
     m_currentAttribs.reset();
     const qint64 tag = platform::senderTag(sender);
-    static const platform::CommandId* commands[4] = {
-        &jxcommand::alignLeft, &jxcommand::alignCenter, &jxcommand::alignRight, &jxcommand::alignJustified};
+    static const platform::CommandId* commands[4]
+        = {&jxcommand::alignLeft, &jxcommand::alignCenter, &jxcommand::alignRight, &jxcommand::alignJustified};
     static const platform::TextAlignment alignments[4] = {platform::TextAlignment::Left,
         platform::TextAlignment::Center, platform::TextAlignment::Right, platform::TextAlignment::Justified};
     if (tag < 0 || tag > 3)

@@ -106,14 +106,15 @@ void JXOutlineView::registerCommands()
     const auto delegateDoes = [this](JXTableViewMessage message) {
         return [this, message] { return m_jxDelegate && m_jxDelegate->implementsOutlineViewMessage(message); };
     };
-    commands().addWhile(platform::command::copy, delegateDoes(JXTableViewMessage::Copy), [this](QObject*) { copy(); },
+    commands().addWhile(
+        platform::command::copy, delegateDoes(JXTableViewMessage::Copy), [this](QObject*) { copy(); },
         [this](platform::MenuItemState& item) {
             item.enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
                 && m_jxDelegate->outlineViewCanCopySelection(*this).value_or(false);
             return item.enabled;
         });
-    commands().addWhile(platform::command::paste, delegateDoes(JXTableViewMessage::Paste),
-        [this](QObject*) { paste(); },
+    commands().addWhile(
+        platform::command::paste, delegateDoes(JXTableViewMessage::Paste), [this](QObject*) { paste(); },
         [this](platform::MenuItemState& item) {
             item.enabled = m_jxDelegate && m_jxDelegate->outlineViewCanAcceptPaste(*this).value_or(false);
             return item.enabled;

@@ -829,4 +829,3 @@ void JXTabListView::changeColor(const QColor& color)
     const QRectF changed(0, 0, width(), (m_selectedTabIndex + 1) * m_tabHeight);
     update(qtRectFromView(changed).toAlignedRect() & visibleRegion().boundingRect());
 }
-

@@ -123,7 +123,8 @@ void JXTableView::setDelegate(platform::TableViewDelegate* delegate)
 // chain to whatever holds the table.
 void JXTableView::registerCommands()
 {
-    commands().add(jxcommand::quickLook, [this] { quickLookForRowsAt(selectedRow()); },
+    commands().add(
+        jxcommand::quickLook, [this] { quickLookForRowsAt(selectedRow()); },
         [this](platform::MenuItemState& item) {
             item.enabled = selectedRow() >= 0 && m_jxDelegate;
             return item.enabled;
@@ -131,19 +132,21 @@ void JXTableView::registerCommands()
     const auto delegateDoes = [this](JXTableViewMessage message) {
         return [this, message] { return m_jxDelegate && m_jxDelegate->implementsTableViewMessage(message); };
     };
-    commands().addWhile(platform::command::copy, delegateDoes(JXTableViewMessage::Copy), [this](QObject*) { copy(); },
+    commands().addWhile(
+        platform::command::copy, delegateDoes(JXTableViewMessage::Copy), [this](QObject*) { copy(); },
         [this](platform::MenuItemState& item) {
             item.enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
                 && m_jxDelegate->tableViewCanCopySelection(*this).value_or(false);
             return item.enabled;
         });
-    commands().addWhile(platform::command::paste, delegateDoes(JXTableViewMessage::Paste),
-        [this](QObject*) { paste(); },
+    commands().addWhile(
+        platform::command::paste, delegateDoes(JXTableViewMessage::Paste), [this](QObject*) { paste(); },
         [this](platform::MenuItemState& item) {
             item.enabled = m_jxDelegate && m_jxDelegate->tableViewCanAcceptPaste(*this).value_or(false);
             return item.enabled;
         });
-    commands().addWhile(platform::command::deleteSelection, delegateDoes(JXTableViewMessage::Delete),
+    commands().addWhile(
+        platform::command::deleteSelection, delegateDoes(JXTableViewMessage::Delete),
         [this](QObject*) { deleteSelection(); },
         [this](platform::MenuItemState& item) {
             item.enabled = !selectedRowIndexes().isEmpty();

@@ -107,8 +107,8 @@ TEST_F(CompositionCommandTable, TheProjectsScriptCommandsAreGatedByTheText)
 {
     PLMFullScreenWindowController& mode = showing({"s1"});
     ASSERT_EQ(mode.textMode(), 0);
-    for (const platform::CommandId& gated :
-        {platform::CommandId(plmcommand::showScriptElementsPopupMenu), platform::CommandId(plmcommand::changeCurrentScriptElement)}) {
+    for (const platform::CommandId& gated : {platform::CommandId(plmcommand::showScriptElementsPopupMenu),
+             platform::CommandId(plmcommand::changeCurrentScriptElement)}) {
         EXPECT_TRUE(mode.commands().contains(gated)) << gated.name().toStdString();
         platform::MenuItemState item;
         EXPECT_FALSE(mode.commandEnabled(gated, item)) << gated.name().toStdString();

@@ -1,7 +1,7 @@
 // Composition mode's own answers to the project's commands (collections, quick reference, highlighting, the
 // binder, document links) and its text delegate's project questions (icons, contextual menus, title colours).
-#include "tests/app/composition/CompositionTestSupport.h"
 #include "app/PLMCommandIds.h"
+#include "tests/app/composition/CompositionTestSupport.h"
 #include "tests/app/window/RecordedQuickReferencePanels.h"
 
 #include "app/binder/PLMCollection.h"
@@ -31,7 +31,8 @@ using testtools::BeepCounter;
 
 class CompositionCommandsTest : public CompositionWindowTest {
 protected:
-    bool validate(PLMFullScreenWindowController& mode, const platform::CommandId& action, const QVariant& represented = {})
+    bool validate(
+        PLMFullScreenWindowController& mode, const platform::CommandId& action, const QVariant& represented = {})
     {
         platform::MenuItemState state;
         state.representedObject = represented;

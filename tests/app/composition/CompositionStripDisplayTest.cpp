@@ -3,8 +3,8 @@
 // mode each time it is pressed, and Escape in the text leaves it; the strip shows the width sliders unless Alt
 // is held, whatever keys entered.
 
-#include "tests/app/window/WindowTestSupport.h"
 #include "app/PLMCommandIds.h"
+#include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/DisplayRun.h"
 
 #include "app/composition/PLMFullScreenWindowController.h"

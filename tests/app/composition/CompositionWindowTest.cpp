@@ -1,8 +1,8 @@
 // Composition mode on a project with its window: the documents it shows and its moves among them, the paper
 // kept per project, and every way out handing the documents back to the project window.
 
-#include "tests/app/composition/CompositionTestSupport.h"
 #include "app/PLMCommandIds.h"
+#include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/textview/PLMNotesTextView.h"

@@ -4,6 +4,7 @@
 
 #include "../editor/EditorPaneTestSupport.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"

@@ -1,10 +1,10 @@
 #include "framework/controls/JXResponderNotifyingWindow.h"
-#include "platform/appkit/StandardCommandIds.h"
 #include "framework/controls/JXFlagsNotifier.h"
 #include "framework/controls/JXPopoverPanel.h"
 #include "framework/controls/JXResponderNotifyingPanel.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/EventLoopWaiting.h"
 

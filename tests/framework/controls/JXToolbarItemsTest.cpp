@@ -87,7 +87,8 @@ class Receiver : public platform::Responder {
 public:
     Receiver()
     {
-        commands().add(act, [] { }, [this](platform::MenuItemState&) { return enables; });
+        commands().add(
+            act, [] {}, [this](platform::MenuItemState&) { return enables; });
     }
     bool enables = true;
 };

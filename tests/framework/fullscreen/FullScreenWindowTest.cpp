@@ -1,11 +1,11 @@
 // The full-screen window classes: the backdrop's placing, the borderless window and its commands, and the
 // bottom-edge watch that asks for the control strip.
 
-#include "framework/fullscreen/JXFullScreenContentView.h"
 #include "framework/foundation/JXCommandIds.h"
-#include "platform/appkit/StandardCommandIds.h"
+#include "framework/fullscreen/JXFullScreenContentView.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
 // The PDF view on real PDF files: markup by line with undo, written as annotations that qpdf and pdftoppm
 // read back; paging by keys; look-ups of the selected text through a recording opener; menu validation.
-#include "framework/media/JXPDFView.h"
 #include "framework/foundation/JXCommandIds.h"
+#include "framework/media/JXPDFView.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"

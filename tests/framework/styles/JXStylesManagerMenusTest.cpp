@@ -62,8 +62,7 @@ struct MenuFixture {
     {
         return manager
             .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-                jxcommand::applyStyle, nullptr, false, prefix, paragraphOnly, noStyle, panel, shortcuts,
-                previews);
+                jxcommand::applyStyle, nullptr, false, prefix, paragraphOnly, noStyle, panel, shortcuts, previews);
     }
 };
 

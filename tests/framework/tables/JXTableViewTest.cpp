@@ -1,6 +1,6 @@
 #include "framework/tables/JXTableView.h"
-#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>

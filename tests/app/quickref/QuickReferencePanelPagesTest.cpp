@@ -517,8 +517,8 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     QApplication::processEvents();
     check(plmcommand::updatePlumenerLinksToUseTargetTitles, 0, true, S::Off);
     // The panel answers its own commands on the responder chain.
-    EXPECT_TRUE(panel->answersCommand(QStringLiteral("toggleFormatBar")));
-    panel->runCommand(QStringLiteral("toggleFormatBar"), nullptr);
+    EXPECT_TRUE(panel->answersCommand(plmcommand::toggleFormatBar));
+    panel->runCommand(plmcommand::toggleFormatBar, nullptr);
     EXPECT_FALSE(panel->showsFormatBar());
     panel->showWithBinderDocument(item(QStringLiteral("Picture")));
     check(plmcommand::convertFormatOfSelectedDocuments, 0, false, S::Off);

@@ -4,6 +4,7 @@
 #include "framework/controls/JXIconTintingButton.h"
 #include "framework/controls/JXMenuButton.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include <QEnterEvent>
 #include <QImage>
@@ -122,7 +123,7 @@ TEST(PaletteButtons, HighlightedButtonTitleStartAndActionThatClosesItsWindow)
     window.resize(200, 60);
     auto* button = new JXHighlightedButton(QRectF(0, 0, 166, 21), &window);
     button->setTitle(QStringLiteral("Show Colors..."));
-    EXPECT_EQ(button->action(), QStringLiteral("orderFrontColorPanel"));
+    EXPECT_EQ(button->action(), platform::command::orderFrontColorPanel);
     EXPECT_EQ(button->titleStartX(), 4);
     button->setIcon(whiteSquare());
     EXPECT_EQ(button->titleStartX(), 24);

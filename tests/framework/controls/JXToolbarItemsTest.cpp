@@ -228,7 +228,7 @@ TEST_F(ToolbarItems, ValidationOfViewAndPopUpItems)
     // is validated like any item.
     delegate.answer = false;
     popUp->setShowsMenuImmediately(true);
-    popUp->setAction(QString());
+    popUp->setAction(platform::CommandId());
     toolbar.validateVisibleItems();
     EXPECT_TRUE(popUp->isEnabled());
     EXPECT_EQ(popUp->button()->menuDelay(), 0);
@@ -254,8 +254,8 @@ TEST_F(ToolbarItems, ValidationOfViewAndPopUpItems)
     EXPECT_EQ(button->toolTip(), QStringLiteral("Act."));
     new QWidget(container);
     EXPECT_EQ(view->controlView(), container);
-    view->setAction(QStringLiteral("other"));
-    EXPECT_EQ(view->action(), QString());
+    view->setAction(platform::CommandId {u"other"});
+    EXPECT_EQ(view->action(), platform::CommandId());
     toolbar.validateVisibleItems();
     EXPECT_TRUE(view->isEnabled());
 }

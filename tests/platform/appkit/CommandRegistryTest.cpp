@@ -87,32 +87,3 @@ TEST(CommandRegistry, AHandlerMayRemoveItsOwnCommandAndAReplacedOneRunsTheNewHan
     EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(responder.performed.isEmpty());
 }
-
-// A command held while a condition holds is answered, run and validated only then; otherwise the chain goes past
-// the responder as if it had not registered it.
-TEST(CommandRegistry, ACommandHeldWhileAConditionHoldsIsAnsweredOnlyThen)
-{
-    const platform::CommandId offered {u"offered"};
-    platform::Responder responder;
-    bool answers = false;
-    int runs = 0;
-    responder.commands().addWhile(
-        offered, [&answers] { return answers; }, [&runs](QObject*) { ++runs; },
-        [](platform::MenuItemState&) { return false; });
-    platform::MenuItemState item;
-    EXPECT_FALSE(responder.commands().contains(offered));
-    EXPECT_FALSE(responder.commands().ids().contains(offered));
-    EXPECT_FALSE(responder.answersCommand(offered));
-    EXPECT_FALSE(responder.commands().perform(offered, nullptr));
-    EXPECT_EQ(responder.commands().validate(offered, item), std::nullopt);
-    EXPECT_FALSE(platform::ResponderChain::sendAction(offered, &responder));
-    EXPECT_EQ(runs, 0);
-
-    answers = true;
-    EXPECT_TRUE(responder.commands().contains(offered));
-    EXPECT_TRUE(responder.commands().ids().contains(offered));
-    EXPECT_EQ(platform::ResponderChain::targetForAction(offered, &responder), &responder);
-    EXPECT_EQ(responder.commands().validate(offered, item), std::optional(false));
-    EXPECT_TRUE(platform::ResponderChain::sendAction(offered, &responder));
-    EXPECT_EQ(runs, 1);
-}

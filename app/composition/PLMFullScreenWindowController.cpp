@@ -1179,19 +1179,18 @@ void PLMFullScreenWindowController::registerCommands()
         id::updatePlumenerLinksToUseTargetTitles, [this] { updatePlumenerLinksToUseTargetTitles(); },
         [this](Item& item) { return canUpdatePlumenerLinksToUseTargetTitles(item); });
 
-    // The script commands are performed by the project but only while the composition text allows them.
+    // The script commands are performed by the project, while it answers them, but only while the composition
+    // text allows them.
     const auto alsoAskingProject = [this, &registry](const platform::CommandId& id, std::function<bool()> allowed) {
-        registry.add(
+        registry.addWhile(
             id,
-            [this, id](QObject* sender) {
-                platform::Responder* project = m_project->projectResponder();
-                if (project && project->answersCommand(id))
-                    project->runCommand(id, sender);
+            [this, id] {
+                const platform::Responder* project = m_project->projectResponder();
+                return project && project->answersCommand(id);
             },
+            [this, id](QObject* sender) { m_project->projectResponder()->runCommand(id, sender); },
             [this, id, allowed](Item& item) {
-                platform::Responder* responder = m_project->projectResponder();
-                return allowed()
-                    && (!responder || !responder->answersCommand(id) || responder->commandEnabled(id, item));
+                return allowed() && m_project->projectResponder()->commandEnabled(id, item);
             });
     };
     alsoAskingProject(id::showScriptElementsPopupMenu, [this] { return textMode() != 0; });

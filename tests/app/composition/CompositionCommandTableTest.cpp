@@ -68,7 +68,8 @@ TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
         {id::createPlumenerLink, true},
         {id::updatePlumenerLinksToUseTargetTitles, false},
     };
-    // The project's script commands, registered to be passed on while the text allows them (the test below).
+    // The project's script commands, registered to be passed on while the project answers them and the text
+    // allows them (the test below).
     QSet<platform::CommandId> listed {id::showScriptElementsPopupMenu, id::changeCurrentScriptElement,
         id::convertFormatOfSelectedDocuments, id::recapitalizeScript};
     for (const Row& row : rows) {
@@ -109,7 +110,7 @@ TEST_F(CompositionCommandTable, TheProjectsScriptCommandsAreGatedByTheText)
     ASSERT_EQ(mode.textMode(), 0);
     for (const platform::CommandId& gated : {platform::CommandId(plmcommand::showScriptElementsPopupMenu),
              platform::CommandId(plmcommand::changeCurrentScriptElement)}) {
-        EXPECT_TRUE(mode.commands().contains(gated)) << gated.name().toStdString();
+        EXPECT_FALSE(mode.commands().contains(gated)) << gated.name().toStdString();
         platform::MenuItemState item;
         EXPECT_FALSE(mode.commandEnabled(gated, item)) << gated.name().toStdString();
     }

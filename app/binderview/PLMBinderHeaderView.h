@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QColor>
 #include <QPointer>
@@ -44,8 +45,8 @@ public:
     void setHidesColorChooser(bool hides);
     bool isHighlighted() const { return m_highlighted; }
 
-    QString action() const { return m_action; }
-    void setAction(const QString& action) { m_action = action; }
+    const platform::CommandId& action() const { return m_action; }
+    void setAction(const platform::CommandId& action) { m_action = action; }
     platform::Responder* target() const { return m_target; }
     void setTarget(platform::Responder* target) { m_target = target; }
     PLMBinderHeaderViewMenuDelegate* menuDelegate() const { return m_menuDelegate; }
@@ -76,7 +77,7 @@ private:
     QString m_title;
     bool m_highlighted = false;
     QColor m_backgroundColor = Qt::white;
-    QString m_action;
+    platform::CommandId m_action;
     platform::Responder* m_target = nullptr;
     QPointer<QWidget> m_sourceView;
     PLMBinderHeaderViewMenuDelegate* m_menuDelegate = nullptr;

@@ -388,18 +388,19 @@ void PLMFullScreenWindowController::buildControlPanel()
     m_cbButtonsContainer->setObjectName(QStringLiteral("cbButtonsContainer"));
     m_cbButtonsContainer->hide();
     int x = 0;
-    auto button = [&](const QString& title, const QString& tip, const QString& action, bool checkable = false) {
-        auto* made = new QToolButton(m_cbButtonsContainer);
-        made->setText(title);
-        made->setToolTip(tip);
-        made->setCheckable(checkable);
-        made->setProperty("action", action);
-        made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
-        made->move(x, 0);
-        x += made->width();
-        QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
-        return made;
-    };
+    auto button
+        = [&](const QString& title, const QString& tip, const platform::CommandId& action, bool checkable = false) {
+              auto* made = new QToolButton(m_cbButtonsContainer);
+              made->setText(title);
+              made->setToolTip(tip);
+              made->setCheckable(checkable);
+              made->setProperty("action", action.name());
+              made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
+              made->move(x, 0);
+              x += made->width();
+              QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
+              return made;
+          };
     button(QStringLiteral("◀"), platform::localized("Back"), plmcommand::navigateBack);
     button(QStringLiteral("▶"), platform::localized("Forward"), plmcommand::navigateForward);
     button(QStringLiteral("↑"), platform::localized("Previous Document"), plmcommand::goToPreviousBinderDocument);
@@ -1183,13 +1184,19 @@ void PLMFullScreenWindowController::registerCommands()
         id::updatePlumenerLinksToUseTargetTitles, [this] { updatePlumenerLinksToUseTargetTitles(); },
         [this](Item& item) { return canUpdatePlumenerLinksToUseTargetTitles(item); });
 
-    // The script commands are performed by the project but only while the composition text allows them.
-    const auto alsoAskingProject = [this](const QString& command, std::function<bool()> allowed) {
-        m_projectCommandGates.add(command, platform::CommandRegistry::Perform(), [this, command, allowed](Item& item) {
-            platform::Responder* responder = m_project->projectResponder();
-            return allowed()
-                && (!responder || !responder->answersCommand(command) || responder->commandEnabled(command, item));
-        });
+    // The script commands are performed by the project, while it answers them, but only while the composition
+    // text allows them.
+    const auto alsoAskingProject = [this, &registry](const platform::CommandId& id, std::function<bool()> allowed) {
+        registry.addWhile(
+            id,
+            [this, id] {
+                const platform::Responder* project = m_project->projectResponder();
+                return project && project->answersCommand(id);
+            },
+            [this, id](QObject* sender) { m_project->projectResponder()->runCommand(id, sender); },
+            [this, id, allowed](Item& item) {
+                return allowed() && m_project->projectResponder()->commandEnabled(id, item);
+            });
     };
     alsoAskingProject(id::showScriptElementsPopupMenu, [this] { return textMode() != 0; });
     alsoAskingProject(id::changeCurrentScriptElement, [this] { return textMode() == 1; });
@@ -1197,13 +1204,14 @@ void PLMFullScreenWindowController::registerCommands()
     alsoAskingProject(id::recapitalizeScript, [this] { return textHasFocus(firstTextView()); });
 }
 
-// Any command the window does not answer itself goes on to the project.
+// Any command the window does not answer itself goes on to the project window, which is not on this window's
+// chain; what the project window answers cannot be listed ahead.
 bool PLMFullScreenWindowController::handlesAction(const QString& action) const
 {
     if (platform::Responder::handlesAction(action))
         return true;
     const platform::Responder* project = m_project->projectResponder();
-    return project && project->answersCommand(action);
+    return project && project->handlesAction(action);
 }
 
 bool PLMFullScreenWindowController::coversProjectWindowScreen() const
@@ -1214,18 +1222,16 @@ bool PLMFullScreenWindowController::coversProjectWindowScreen() const
 
 void PLMFullScreenWindowController::performAction(const QString& action, QObject* sender)
 {
-    if (commands().perform(action, sender))
-        return;
-    if (platform::Responder* project = m_project->projectResponder())
-        project->runCommand(action, sender);
+    if (platform::Responder::handlesAction(action))
+        platform::Responder::performAction(action, sender);
+    else if (platform::Responder* project = m_project->projectResponder())
+        project->performAction(action, sender);
 }
 
 bool PLMFullScreenWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (const std::optional<bool> registered = commands().validate(action, item))
-        return *registered;
-    if (const std::optional<bool> gated = m_projectCommandGates.validate(action, item))
-        return *gated;
+    if (platform::Responder::handlesAction(action))
+        return platform::Responder::validateAction(action, item);
     platform::Responder* project = m_project->projectResponder();
-    return project && project->commandEnabled(action, item);
+    return project && project->handlesAction(action) && project->validateAction(action, item);
 }

@@ -243,8 +243,9 @@ public:
     void fullScreenShouldClose(const platform::Notification& notification);
     void projectWindowDidBecomeKey(QWidget* window);
 
-    // --- Responder: the strip's and menus' commands are registered (registerCommands); whatever else the
-    // project answers is passed on to it, the project's script commands only while the text allows them.
+    // --- Responder: the strip's and menus' commands are registered (registerCommands), the project's script
+    // commands among them, passed on only while the text allows them; whatever else the project window answers
+    // is passed on to it (the one set of commands that cannot be listed ahead).
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
@@ -408,7 +409,6 @@ private:
 
     std::unique_ptr<PLMCompositionProject> m_project;
     // The enabled state of project commands the window lets through only while its text allows them.
-    platform::CommandRegistry m_projectCommandGates;
     std::unique_ptr<PLMTextEditorController> m_textEditor;
     std::shared_ptr<JXAggregateTextStorage> m_aggregateTextStorage;
     std::unique_ptr<platform::UndoManager> m_aggregateTextUndoManager;

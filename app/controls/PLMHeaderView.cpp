@@ -188,6 +188,8 @@ PLMHeaderView::~PLMHeaderView()
 void PLMHeaderView::setDelegate(PLMHeaderViewDelegate* delegate)
 {
     m_delegate = delegate;
+    // Commands reaching the bar go on to its delegate when that answers them: it follows the bar on the chain.
+    platform::ResponderChain::attach(this, delegateResponder());
     updateNavigationArrows();
 }
 
@@ -510,24 +512,6 @@ QString PLMHeaderView::currentToolTip()
 platform::Responder* PLMHeaderView::delegateResponder() const
 {
     return dynamic_cast<platform::Responder*>(m_delegate);
-}
-
-bool PLMHeaderView::handlesAction(const QString& action) const
-{
-    platform::Responder* responder = delegateResponder();
-    return responder && responder->answersCommand(action);
-}
-
-void PLMHeaderView::performAction(const QString& action, QObject* sender)
-{
-    if (platform::Responder* responder = delegateResponder(); responder && responder->answersCommand(action))
-        responder->runCommand(action, sender);
-}
-
-bool PLMHeaderView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    platform::Responder* responder = delegateResponder();
-    return responder && responder->answersCommand(action) ? responder->commandEnabled(action, item) : false;
 }
 
 bool PLMHeaderView::event(QEvent* event)

@@ -231,11 +231,6 @@ public:
         PLMHeaderIcon& icon, QDrag& drag, QPoint point, Qt::DropAction operation) override;
     bool isIconDrag(const platform::DraggingInfo& info) const;
 
-    // --- Commands reaching the bar go on to its delegate when that answers them.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -19,11 +19,6 @@
 
 namespace {
 
-const QString& ChangeSectionType = plmcommand::changeSectionType;
-const QString& ChangeLabel = plmcommand::changeLabel;
-const QString& ChangeStatus = plmcommand::changeStatus;
-const QString& ChangeCustomListMetaData = plmcommand::changeCustomListMetaData;
-
 constexpr qint64 SectionTypeSettingsTag = -1;
 constexpr qint64 LabelAndStatusSettingsTag = -2;
 constexpr qint64 DefaultSubdocumentTypeTag = -2;
@@ -94,16 +89,17 @@ std::unique_ptr<platform::Menu> PLMMetadataMenus::makeFixedMenu(const QString& t
 {
     auto menu = std::make_unique<platform::Menu>(title);
     menu->addSeparatorItem();
-    const QString action = settingsTag == SectionTypeSettingsTag ? ChangeSectionType
-        : title == platform::localized("Label")                  ? ChangeLabel
-                                                                 : ChangeStatus;
+    const platform::CommandId action = settingsTag == SectionTypeSettingsTag ? plmcommand::changeSectionType
+        : title == platform::localized("Label")                              ? plmcommand::changeLabel
+                                                                             : plmcommand::changeStatus;
     platform::MenuItem* settings = menu->addItem(platform::localized("Edit..."), action);
     settings->setTarget(&m_target);
     settings->setTag(settingsTag);
     return menu;
 }
 
-platform::MenuItem* PLMMetadataMenus::makeEntry(const QString& title, const QString& action, qint64 tag) const
+platform::MenuItem* PLMMetadataMenus::makeEntry(
+    const QString& title, const platform::CommandId& action, qint64 tag) const
 {
     auto* item = new platform::MenuItem(title, action);
     item->setTarget(&m_target);
@@ -135,7 +131,7 @@ void PLMMetadataMenus::updateSectionTypesMenu()
     // Copies for the default subdocument type list: (title, represented object).
     QList<std::pair<QString, QString>> copies;
     int index = 0;
-    platform::MenuItem* structure = makeEntry(platform::localized("Structure-Based"), ChangeSectionType, 0);
+    platform::MenuItem* structure = makeEntry(platform::localized("Structure-Based"), plmcommand::changeSectionType, 0);
     structure->setRepresentedObject(QString(""));
     menu.insertItem(structure, index++);
     copies.append({structure->title(), QString()});
@@ -147,7 +143,7 @@ void PLMMetadataMenus::updateSectionTypesMenu()
         if (name.isEmpty())
             name = platform::localized("(Unnamed section type)");
         const QString identifier = type.value(PLMSectionTypeIdentifierKey).toString();
-        platform::MenuItem* item = makeEntry(name, ChangeSectionType, 0);
+        platform::MenuItem* item = makeEntry(name, plmcommand::changeSectionType, 0);
         item->setRepresentedObject(identifier);
         menu.insertItem(item, index++);
         copies.append({name, identifier});
@@ -159,7 +155,7 @@ void PLMMetadataMenus::updateSectionTypesMenu()
     heading->setEnabled(false);
     menu.insertItem(heading, index++);
     for (const auto& [title, identifier] : copies) {
-        platform::MenuItem* copy = makeEntry(title, ChangeSectionType, DefaultSubdocumentTypeTag);
+        platform::MenuItem* copy = makeEntry(title, plmcommand::changeSectionType, DefaultSubdocumentTypeTag);
         copy->setRepresentedObject(identifier.isNull() ? QString("") : identifier);
         copy->setIndentationLevel(1);
         menu.insertItem(copy, index++);
@@ -176,15 +172,15 @@ void PLMMetadataMenus::updateLabelsAndStatusMenus()
     const QVariantList labels = PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().labelList();
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const QVariantMap entry = labels.at(i).toMap();
-        platform::MenuItem* item
-            = makeEntry(entry.value(PLMLabelName).toString(), ChangeLabel, entry.value(PLMLabelTag).toLongLong());
+        platform::MenuItem* item = makeEntry(
+            entry.value(PLMLabelName).toString(), plmcommand::changeLabel, entry.value(PLMLabelTag).toLongLong());
         item->setImage(PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().iconForLabelAtIndex(i));
         m_labelMenu->insertItem(item, m_labelMenu->numberOfItems() - FixedItemCount);
     }
     for (const QVariant& value : PLMProjectMetadataModelsPort::of(document)->labelAndStatusModel().statusList()) {
         const QVariantMap entry = value.toMap();
         const qint64 tag = entry.value(PLMStatusTag).toLongLong();
-        platform::MenuItem* item = makeEntry(entry.value(PLMStatusName).toString(), ChangeStatus, tag);
+        platform::MenuItem* item = makeEntry(entry.value(PLMStatusName).toString(), plmcommand::changeStatus, tag);
         if (tag == -1)
             item->setImage(platform::Image::imageNamed(QStringLiteral("no-label")));
         m_statusMenu->insertItem(item, m_statusMenu->numberOfItems() - FixedItemCount);
@@ -242,8 +238,8 @@ void PLMMetadataMenus::setUpCustomListMetaDataItemsForInfo_menuItem(const QVaria
         return;
     menu->setTitle(title);
     const QString identifier = field.value(PLMCustomMetaDataIdentifierKey).toString();
-    platform::MenuItem* none
-        = makeEntry(field.value(PLMCustomMetaDataListNoneItemNameKey).toString(), ChangeCustomListMetaData, NoValueTag);
+    platform::MenuItem* none = makeEntry(
+        field.value(PLMCustomMetaDataListNoneItemNameKey).toString(), plmcommand::changeCustomListMetaData, NoValueTag);
     none->setRepresentedObject(identifier);
     menu->addItem(none);
     const QVariantList options = field.value(PLMCustomMetaDataListOptionsKey).toList();
@@ -252,14 +248,14 @@ void PLMMetadataMenus::setUpCustomListMetaDataItemsForInfo_menuItem(const QVaria
         QString name = option.value(PLMCustomMetaDataListItemNameKey).toString();
         if (name.isEmpty())
             name = platform::localized("Option %li").replace(QStringLiteral("%li"), QString::number(i + 1));
-        platform::MenuItem* entry
-            = makeEntry(name, ChangeCustomListMetaData, option.value(PLMCustomMetaDataListItemIDKey).toLongLong());
+        platform::MenuItem* entry = makeEntry(
+            name, plmcommand::changeCustomListMetaData, option.value(PLMCustomMetaDataListItemIDKey).toLongLong());
         entry->setRepresentedObject(identifier);
         menu->addItem(entry);
     }
     menu->addSeparatorItem();
     // The edit entry goes to the responder chain.
-    platform::MenuItem* edit = menu->addItem(platform::localized("Edit..."), ChangeCustomListMetaData);
+    platform::MenuItem* edit = menu->addItem(platform::localized("Edit..."), plmcommand::changeCustomListMetaData);
     edit->setTag(EditFieldTag);
     edit->setRepresentedObject(identifier);
     if (identifier.isEmpty())
@@ -355,10 +351,10 @@ const platform::CommandRegistry& entriesForAnySelection()
         platform::CommandRegistry registry;
         const std::function<void()> none = [] {};
         const auto labelOrStatusSettings = [](Item& item) { return item.tag == LabelAndStatusSettingsTag; };
-        registry.add(ChangeSectionType, none, [](Item& item) { return item.tag < 0; });
-        registry.add(ChangeLabel, none, labelOrStatusSettings);
-        registry.add(ChangeStatus, none, labelOrStatusSettings);
-        registry.add(ChangeCustomListMetaData, none, [](Item&) { return true; });
+        registry.add(plmcommand::changeSectionType, none, [](Item& item) { return item.tag < 0; });
+        registry.add(plmcommand::changeLabel, none, labelOrStatusSettings);
+        registry.add(plmcommand::changeStatus, none, labelOrStatusSettings);
+        registry.add(plmcommand::changeCustomListMetaData, none, [](Item&) { return true; });
         return registry;
     }();
     return rules;
@@ -366,12 +362,8 @@ const platform::CommandRegistry& entriesForAnySelection()
 
 } // namespace
 
-bool PLMMetadataMenus::handlesAction(const QString& action)
-{
-    return entriesForAnySelection().contains(action);
-}
-
-bool PLMMetadataMenus::canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items)
+bool PLMMetadataMenus::canChangeMetadata(
+    const platform::CommandId& action, qint64 tag, const PLMBinderDocumentList& items)
 {
     if (items.isEmpty())
         return false;
@@ -400,10 +392,11 @@ void PLMMetadataMenus::registerCommands(platform::CommandRegistry& registry, std
         ? platform::CommandRegistry::Validate(
             [enabled](Item& item) { return enabled(item.tag == LabelAndStatusSettingsTag); })
         : platform::CommandRegistry::Validate();
-    registry.add(ChangeSectionType, command(&PLMMetadataMenus::changeSectionType), selectionOnly);
-    registry.add(ChangeLabel, command(&PLMMetadataMenus::changeLabel), labelOrStatus);
-    registry.add(ChangeStatus, command(&PLMMetadataMenus::changeStatus), labelOrStatus);
-    registry.add(ChangeCustomListMetaData, command(&PLMMetadataMenus::changeCustomListMetaData), selectionOnly);
+    registry.add(plmcommand::changeSectionType, command(&PLMMetadataMenus::changeSectionType), selectionOnly);
+    registry.add(plmcommand::changeLabel, command(&PLMMetadataMenus::changeLabel), labelOrStatus);
+    registry.add(plmcommand::changeStatus, command(&PLMMetadataMenus::changeStatus), labelOrStatus);
+    registry.add(
+        plmcommand::changeCustomListMetaData, command(&PLMMetadataMenus::changeCustomListMetaData), selectionOnly);
 }
 
 bool PLMMetadataMenus::applyToSelection(QObject* sender,

@@ -21,6 +21,7 @@
 #include "app/ports/PLMProjectObjectsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMProjectTextMenusPort.h"
+#include "platform/appkit/CommandId.h"
 
 class PLMProjectPort;
 
@@ -48,5 +49,5 @@ public:
     platform::UndoManager* undoManager() override = 0;
 
     // Whether the project answers the command (its registered commands, the platform document's among them).
-    virtual bool handlesAction(const QString& action) const = 0;
+    virtual bool registersCommand(const platform::CommandId& action) const = 0;
 };

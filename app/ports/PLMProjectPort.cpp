@@ -4,7 +4,7 @@
 
 PLMProjectPort::~PLMProjectPort() = default;
 
-bool PLMProjectPort::handlesAction(const QString& action) const
+bool PLMProjectPort::registersCommand(const platform::CommandId& action) const
 {
     return commands().contains(action);
 }

@@ -35,7 +35,7 @@ public:
     QVariant UIStateForKey(const QString& key) const override = 0;
     void setUIElementState_forKey(const QVariant& value, const QString& key) override = 0;
     // The commands the project registered (the model's question, answered from the platform document's registry).
-    bool handlesAction(const QString& action) const override;
+    bool registersCommand(const platform::CommandId& action) const override;
     using PLMMetadataProjectPort::filePathForBinderDocument_resolvingAliases;
     using PLMProjectStorePort::filePathForBinderDocument_resolvingAliases;
 

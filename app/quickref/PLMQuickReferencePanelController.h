@@ -230,9 +230,7 @@ public:
 
     // The menu rules: the panel's registered commands', then those of the commands others perform while its
     // window is key; any other action is enabled. They stand for Undo and Redo too.
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-    // The menu rules by action; any action not listed is enabled.
-    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
     void toggleFormatBar() { setShowsFormatBar(!showsFormatBar()); }
     void toggleHighlightTextSelection();
     void zoomIn();

@@ -86,11 +86,6 @@ int tagOf(QObject* sender)
 
 } // namespace quickrefpanelcommands
 
-bool PLMQuickReferencePanelController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    return validateUserInterfaceItem(action, item);
-}
-
 namespace quickrefpanelcommands {
 
 // What the validators read, taken once before the name is looked up.
@@ -126,7 +121,8 @@ void PLMQuickReferencePanelController::registerCommands()
     };
     // The commands the panel performs itself while its window is key; the history goes to the shown item's view.
     const auto add
-        = [this, &validation](const QString& id, quickrefpanelcommands::Command perform, Validator validate) {
+        = [this, &validation](
+              const platform::CommandId& id, quickrefpanelcommands::Command perform, Validator validate) {
               commands().add(
                   id, [this, perform](QObject* sender) { perform(*this, sender); }, validation(validate));
           };
@@ -228,7 +224,7 @@ void PLMQuickReferencePanelController::registerCommands()
         });
     // The rules for commands others perform while the panel's window is key (asked through the menu rules
     // only, never answered by the panel).
-    const auto rule = [this, &validation](const QString& id, Validator validate) {
+    const auto rule = [this, &validation](const platform::CommandId& id, Validator validate) {
         m_menuRules.add(
             id, [] {}, validation(validate));
     };
@@ -244,7 +240,8 @@ void PLMQuickReferencePanelController::registerCommands()
     });
 }
 
-bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+bool PLMQuickReferencePanelController::validateUserInterfaceItem(
+    const platform::CommandId& action, platform::MenuItemState& item)
 {
     if (const std::optional<bool> enabled = commands().validate(action, item))
         return *enabled;

@@ -343,7 +343,7 @@ void PLMMainWindowController::registerWindowCommands()
             id,
             [this, id](QObject* sender) {
                 if (m_metadataMenus)
-                    m_metadataMenus->performAction(id, sender);
+                    m_metadataMenus->perform(id, sender);
             },
             [this, id](platform::MenuItemState& item) {
                 return PLMMetadataMenus::canChangeMetadata(

@@ -1960,7 +1960,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     const auto addDocumentCommand = [this, &commands](const QString& id, const QString& documentCommand) {
         commands.add(id, [this, documentCommand](QObject* sender) {
             PLMProjectPort* document = mainDocument();
-            if (document && PLMProjectModelPort::of(document)->handlesAction(documentCommand))
+            if (document && PLMProjectModelPort::of(document)->registersCommand(documentCommand))
                 PLMProjectDocumentPort::of(document)->platformDocument().runCommand(documentCommand, sender);
             else
                 platform::beep();

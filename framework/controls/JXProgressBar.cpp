@@ -124,7 +124,7 @@ void JXProgressBar::setTarget(platform::Responder* target)
     updateActionButton();
 }
 
-void JXProgressBar::setAction(const QString& action)
+void JXProgressBar::setAction(const platform::CommandId& action)
 {
     m_action = action;
     updateActionButton();

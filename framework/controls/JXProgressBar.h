@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/controls/JXProgressBarDrawing.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -59,8 +60,8 @@ public:
     // With both a target and an action a transparent button over the bar sends the action on a click.
     platform::Responder* target() const { return m_target; }
     void setTarget(platform::Responder* target);
-    QString action() const { return m_action; }
-    void setAction(const QString& action);
+    const platform::CommandId& action() const { return m_action; }
+    void setAction(const platform::CommandId& action);
     QPushButton* actionButton() const { return m_actionButton; }
     void updateActionButton();
 
@@ -89,6 +90,6 @@ private:
     bool m_usesRoundedStyle = true;
     bool m_showsPercentages = false;
     platform::Responder* m_target = nullptr;
-    QString m_action;
+    platform::CommandId m_action;
     QPointer<QPushButton> m_actionButton;
 };

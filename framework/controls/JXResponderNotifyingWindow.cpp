@@ -15,12 +15,11 @@ JXResponderNotifyingWindow::JXResponderNotifyingWindow(QWidget* parent, Qt::Wind
 
 JXResponderNotifyingWindow::~JXResponderNotifyingWindow() = default;
 
-bool JXPreferencesWindow::handlesAction(const QString& action) const
+JXPreferencesWindow::JXPreferencesWindow(QWidget* parent, Qt::WindowFlags flags)
+    : JXResponderNotifyingWindow(parent, flags)
 {
-    return action == platform::command::changeColor;
+    commands().add(platform::command::changeColor, [] {});
 }
-
-void JXPreferencesWindow::performAction(const QString&, QObject*) { }
 
 JXFlagsNotifyingWindow::JXFlagsNotifyingWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)

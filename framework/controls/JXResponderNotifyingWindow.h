@@ -28,11 +28,8 @@ private:
 class JX_EXPORT JXPreferencesWindow : public JXResponderNotifyingWindow, public platform::Responder {
     Q_OBJECT
 public:
-    using JXResponderNotifyingWindow::JXResponderNotifyingWindow;
-
-    // "changeColor", which does nothing.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
+    // Answers "changeColor" by doing nothing.
+    explicit JXPreferencesWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 };
 
 // A window that only tells the application delegate of modifier-key changes.

@@ -1,5 +1,6 @@
 #include "framework/fullscreen/JXFullScreenWindow.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ JXFullScreenWindow::JXFullScreenWindow(bool opaque)
     setObjectName(QStringLiteral("fullScreenWindow"));
     setMouseTracking(true);
     setOpaque(opaque);
+    // The window is full screen by nature: the system's toggle has nothing to do while it is key.
+    commands().add(
+        jxcommand::toggleFullScreen, [] {}, [](platform::MenuItemState&) { return false; });
 }
 
 JXFullScreenWindow::~JXFullScreenWindow()
@@ -116,19 +120,6 @@ Qt::KeyboardModifiers JXFullScreenWindow::modifiersAfterKeyEvent(const QKeyEvent
     if (own != Qt::NoModifier)
         modifiers.setFlag(own, event.type() == QEvent::KeyPress);
     return modifiers;
-}
-
-bool JXFullScreenWindow::handlesAction(const QString& action) const
-{
-    return action == QLatin1String("toggleFullScreen");
-}
-
-bool JXFullScreenWindow::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    // The window is full screen by nature: the system's toggle has nothing to do while it is key.
-    if (action == QLatin1String("toggleFullScreen"))
-        return false;
-    return platform::Responder::validateAction(action, item);
 }
 
 void JXFullScreenWindow::keyPressEvent(QKeyEvent* event)

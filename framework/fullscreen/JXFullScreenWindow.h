@@ -45,9 +45,6 @@ public:
     // (display servers report the state from before the event, so its own key is still up or still down).
     static Qt::KeyboardModifiers modifiersAfterKeyEvent(const QKeyEvent& event);
 
-    bool handlesAction(const QString& action) const override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

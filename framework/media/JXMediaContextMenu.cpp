@@ -1,5 +1,6 @@
 #include "framework/media/JXMediaContextMenu.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
@@ -22,7 +23,7 @@ void addCommands(QMenu& menu, platform::Responder& responder, const std::vector<
         state.title = title;
         const bool enabled = responder.commandEnabled(command, state);
         QAction* action = menu.addAction(state.title);
-        action->setObjectName(command);
+        action->setObjectName(command.name());
         action->setEnabled(enabled);
         if (state.state == platform::ControlState::On) {
             action->setCheckable(true);
@@ -35,9 +36,9 @@ void addCommands(QMenu& menu, platform::Responder& responder, const std::vector<
 
 std::vector<Command> lookUpCommands()
 {
-    return {{platform::localized("Look Up in Dictionary"), QStringLiteral("lookUpSelectedRangeInDictionary")},
-        {JXWebSearchHelper::sharedInstance().menuName(), QStringLiteral("lookUpSelectedRangeInGoogle")},
-        {platform::localized("Search in Wikipedia"), QStringLiteral("lookUpSelectedRangeInWikipedia")}};
+    return {{platform::localized("Look Up in Dictionary"), jxcommand::lookUpSelectedRangeInDictionary},
+        {JXWebSearchHelper::sharedInstance().menuName(), jxcommand::lookUpSelectedRangeInGoogle},
+        {platform::localized("Search in Wikipedia"), jxcommand::lookUpSelectedRangeInWikipedia}};
 }
 
 } // namespace JXMediaContextMenu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QString>
 #include <utility>
@@ -15,7 +16,7 @@ class Responder;
 // responder validates it, run on the responder when chosen. An empty command stands for a separator.
 namespace JXMediaContextMenu {
 
-using Command = std::pair<QString, QString>; // title, command
+using Command = std::pair<QString, platform::CommandId>; // title, command (none: a separator)
 JX_EXPORT void addCommands(QMenu& menu, platform::Responder& responder, const std::vector<Command>& commands);
 // The look-up commands with the user's web search service in the title.
 JX_EXPORT std::vector<Command> lookUpCommands();

@@ -1,6 +1,7 @@
 #include "framework/media/JXPDFView.h"
 
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/media/JXMediaContextMenu.h"
 #include "framework/text/JXSelectedTextLookUps.h"
 #include "platform/appkit/Beep.h"
@@ -66,14 +67,6 @@ QRectF toNormalized(const QRectF& points, QSizeF page)
         points.height() / page.height()};
 }
 
-const QStringList& lookUpActions()
-{
-    static const QStringList actions {QStringLiteral("lookUpSelectedRangeInGoogle"),
-        QStringLiteral("lookUpSelectedRangeInWikipedia"), QStringLiteral("lookUpSelectedRangeInDictionary"),
-        QStringLiteral("lookUpSelectedRangeInSpotlight")};
-    return actions;
-}
-
 } // namespace jxpdfview
 
 using namespace jxpdfview;
@@ -91,6 +84,7 @@ JXPDFView::JXPDFView(QWidget* parent)
     m_label->installEventFilter(this);
     m_label->setCursor(Qt::IBeamCursor);
     setFocusPolicy(Qt::StrongFocus);
+    registerCommands();
 }
 
 JXPDFView::~JXPDFView() = default;
@@ -604,10 +598,10 @@ std::unique_ptr<QMenu> JXPDFView::makeContextMenu()
     auto menu = std::make_unique<QMenu>(this);
     std::vector<JXMediaContextMenu::Command> commands = JXMediaContextMenu::lookUpCommands();
     if (m_allowsMarkUp) {
-        commands.emplace_back(QString(), QString());
-        commands.emplace_back(platform::localized("Highlight Text"), QStringLiteral("toggleHighlightTextSelection"));
-        commands.emplace_back(platform::localized("Strikethrough"), QStringLiteral("strikethrough"));
-        commands.emplace_back(platform::localized("Show Colors"), QStringLiteral("orderFrontFontForegroundColorPanel"));
+        commands.emplace_back(QString(), platform::CommandId());
+        commands.emplace_back(platform::localized("Highlight Text"), jxcommand::toggleHighlightTextSelection);
+        commands.emplace_back(platform::localized("Strikethrough"), jxcommand::strikethrough);
+        commands.emplace_back(platform::localized("Show Colors"), jxcommand::orderFrontFontForegroundColorPanel);
     }
     JXMediaContextMenu::addCommands(*menu, *this, commands);
     return menu;
@@ -668,79 +662,54 @@ bool JXPDFView::eventFilter(QObject* watched, QEvent* event)
 
 // --- Commands
 
-bool JXPDFView::handlesAction(const QString& action) const
+void JXPDFView::registerCommands()
 {
-    static const QStringList actions {QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("strikethrough"),
-        platform::command::changeColor, QStringLiteral("orderFrontFontForegroundColorPanel"),
-        platform::command::selectAll, QStringLiteral("scrollPageUp"), QStringLiteral("scrollPageDown"),
-        platform::command::undo, platform::command::redo};
-    return actions.contains(action) || lookUpActions().contains(action);
-}
-
-void JXPDFView::performAction(const QString& action, QObject* sender)
-{
-    if (action == QLatin1String("toggleHighlightTextSelection"))
-        toggleHighlightTextSelection();
-    else if (action == QLatin1String("strikethrough"))
-        strikethrough();
-    else if (action == platform::command::changeColor)
-        changeColor(sender ? sender->property("color").value<QColor>() : QColor());
-    else if (action == QLatin1String("orderFrontFontForegroundColorPanel"))
-        platform::ColorPanel::shared().orderFront();
-    else if (action == platform::command::selectAll)
-        selectAll();
-    else if (action == QLatin1String("scrollPageUp"))
-        scrollPageUp();
-    else if (action == QLatin1String("scrollPageDown"))
-        scrollPageDown();
-    else if (action == platform::command::undo)
-        undoManager()->undo();
-    else if (action == platform::command::redo)
-        undoManager()->redo();
-    else if (action == QLatin1String("lookUpSelectedRangeInGoogle"))
-        lookUpSelectedRangeInGoogle();
-    else if (action == QLatin1String("lookUpSelectedRangeInWikipedia"))
-        lookUpSelectedRangeInWikipedia();
-    else if (action == QLatin1String("lookUpSelectedRangeInDictionary"))
-        lookUpSelectedRangeInDictionary();
-    else if (action == QLatin1String("lookUpSelectedRangeInSpotlight"))
-        lookUpSelectedRangeInSpotlight();
-}
-
-bool JXPDFView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    const bool hasText = !selectedString().isEmpty();
-    if (action == QLatin1String("lookUpSelectedRangeInSpotlight"))
-        return false;
-    if (lookUpActions().contains(action))
-        return hasText;
-    if (action == QLatin1String("toggleHighlightTextSelection")) {
-        if (!m_allowsMarkUp)
-            return false;
-        item.state = markupAnnotationOfType_existsAtSelection(HighlightMarkup, m_currentSelection)
-            ? platform::ControlState::On
-            : platform::ControlState::Off;
-        return item.tag >= 0 && hasText;
-    }
-    if (action == QLatin1String("strikethrough")) {
-        if (!m_allowsMarkUp)
-            return false;
-        item.state = markupAnnotationOfType_existsAtSelection(StrikeOutMarkup, m_currentSelection)
-            ? platform::ControlState::On
-            : platform::ControlState::Off;
-        return hasText;
-    }
-    if (action == platform::command::undo) {
-        item.title = undoManager()->undoMenuItemTitle();
-        return undoManager()->canUndo();
-    }
-    if (action == platform::command::redo) {
-        item.title = undoManager()->redoMenuItemTitle();
-        return undoManager()->canRedo();
-    }
-    if (action == QLatin1String("scrollPageDown"))
-        return m_document != nullptr;
-    if (action == QLatin1String("scrollPageUp"))
-        return m_document != nullptr;
-    return true;
+    using Item = platform::MenuItemState;
+    const auto hasText = [this](Item&) { return !selectedString().isEmpty(); };
+    const auto hasDocument = [this](Item&) { return m_document != nullptr; };
+    // A mark-up command shows whether the selection already carries its kind of annotation.
+    const auto markUp = [this](MarkupType type, bool needsTag) {
+        return [this, type, needsTag](Item& item) {
+            if (!m_allowsMarkUp)
+                return false;
+            item.state = markupAnnotationOfType_existsAtSelection(type, m_currentSelection)
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+            return (!needsTag || item.tag >= 0) && !selectedString().isEmpty();
+        };
+    };
+    commands().add(
+        jxcommand::toggleHighlightTextSelection, [this] { toggleHighlightTextSelection(); },
+        markUp(HighlightMarkup, true));
+    commands().add(
+        jxcommand::strikethrough, [this] { strikethrough(); }, markUp(StrikeOutMarkup, false));
+    commands().add(platform::command::changeColor,
+        [this](QObject* sender) { changeColor(sender ? sender->property("color").value<QColor>() : QColor()); });
+    commands().add(jxcommand::orderFrontFontForegroundColorPanel, [] { platform::ColorPanel::shared().orderFront(); });
+    commands().add(platform::command::selectAll, [this] { selectAll(); });
+    commands().add(
+        jxcommand::scrollPageUp, [this] { scrollPageUp(); }, hasDocument);
+    commands().add(
+        jxcommand::scrollPageDown, [this] { scrollPageDown(); }, hasDocument);
+    commands().add(
+        platform::command::undo, [this] { undoManager()->undo(); },
+        [this](Item& item) {
+            item.title = undoManager()->undoMenuItemTitle();
+            return undoManager()->canUndo();
+        });
+    commands().add(
+        platform::command::redo, [this] { undoManager()->redo(); },
+        [this](Item& item) {
+            item.title = undoManager()->redoMenuItemTitle();
+            return undoManager()->canRedo();
+        });
+    commands().add(
+        jxcommand::lookUpSelectedRangeInGoogle, [this] { lookUpSelectedRangeInGoogle(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInWikipedia, [this] { lookUpSelectedRangeInWikipedia(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInDictionary, [this] { lookUpSelectedRangeInDictionary(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInSpotlight, [this] { lookUpSelectedRangeInSpotlight(); },
+        [](Item&) { return false; });
 }

@@ -104,9 +104,6 @@ public:
     void setUndoManager(platform::UndoManager* undoManager) { m_undoManager = undoManager; }
 
     // The responder chain's commands.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // The Find panel steps the current selection from hit to hit.
     platform::PDFDocument* findDocument() const override { return m_document.get(); }
@@ -131,6 +128,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void registerCommands();
     struct TextBox {
         QRectF bounds;
         QString text;

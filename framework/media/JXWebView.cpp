@@ -1,5 +1,6 @@
 #include "framework/media/JXWebView.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/media/JXMediaContextMenu.h"
 #include "framework/text/JXSelectedTextLookUps.h"
 #include "platform/appkit/Beep.h"
@@ -48,14 +49,6 @@ namespace jxwebview {
 constexpr double MinimumTextSize = 0.5;
 constexpr double MaximumTextSize = 3.0;
 constexpr double TextSizeStep = 1.2;
-
-const QStringList& lookUpActions()
-{
-    static const QStringList actions {QStringLiteral("lookUpSelectedRangeInGoogle"),
-        QStringLiteral("lookUpSelectedRangeInWikipedia"), QStringLiteral("lookUpSelectedRangeInDictionary"),
-        QStringLiteral("lookUpSelectedRangeInSpotlight")};
-    return actions;
-}
 
 // Passes the page's navigation requests to the view.
 class Page : public QWebEnginePage {
@@ -169,6 +162,16 @@ JXWebView::JXWebView(QWidget* parent)
         else
             loadDidFail();
     });
+    const auto hasText = [this](platform::MenuItemState&) { return !lookUpString().isEmpty(); };
+    commands().add(
+        jxcommand::lookUpSelectedRangeInGoogle, [this] { lookUpSelectedRangeInGoogle(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInWikipedia, [this] { lookUpSelectedRangeInWikipedia(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInDictionary, [this] { lookUpSelectedRangeInDictionary(); }, hasText);
+    commands().add(
+        jxcommand::lookUpSelectedRangeInSpotlight, [this] { lookUpSelectedRangeInSpotlight(); },
+        [](platform::MenuItemState&) { return false; });
 }
 
 JXWebView::~JXWebView()
@@ -382,30 +385,6 @@ void JXWebView::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = makeContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose, true);
     menu->popup(event->globalPos());
-}
-
-bool JXWebView::handlesAction(const QString& action) const
-{
-    return lookUpActions().contains(action);
-}
-
-void JXWebView::performAction(const QString& action, QObject*)
-{
-    if (action == QLatin1String("lookUpSelectedRangeInGoogle"))
-        lookUpSelectedRangeInGoogle();
-    else if (action == QLatin1String("lookUpSelectedRangeInWikipedia"))
-        lookUpSelectedRangeInWikipedia();
-    else if (action == QLatin1String("lookUpSelectedRangeInDictionary"))
-        lookUpSelectedRangeInDictionary();
-    else if (action == QLatin1String("lookUpSelectedRangeInSpotlight"))
-        lookUpSelectedRangeInSpotlight();
-}
-
-bool JXWebView::validateAction(const QString& action, platform::MenuItemState&)
-{
-    if (action == QLatin1String("lookUpSelectedRangeInSpotlight"))
-        return false;
-    return !lookUpString().isEmpty();
 }
 
 void JXWebView::findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,

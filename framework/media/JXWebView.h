@@ -69,10 +69,6 @@ public:
     void lookUpSelectedRangeInDictionary();
     void lookUpSelectedRangeInSpotlight();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
     void findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
         const std::function<void(bool found, bool wrapped)>& answer) override;
     QString selectedFindString() const override { return lookUpString(); }

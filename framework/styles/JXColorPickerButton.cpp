@@ -26,7 +26,7 @@ QColor grey(double white, double alpha = 1.0)
 }
 
 // The first responder on the chain from the widget that answers the action.
-platform::Responder* receiverFrom(QWidget* start, const QString& action)
+platform::Responder* receiverFrom(QWidget* start, const platform::CommandId& action)
 {
     for (platform::Responder* responder : platform::ResponderChain::chainFrom(start)) {
         if (responder->answersCommand(action))
@@ -39,17 +39,10 @@ platform::Responder* receiverFrom(QWidget* start, const QString& action)
 class PaletteResponder : public platform::Responder {
 public:
     explicit PaletteResponder(JXColorPickerButton& button)
-        : m_button(button)
     {
+        commands().add(JXColorPickerButton::showColorPanelAction(),
+            [&button](QObject* sender) { button.showColorPanelFromPalette(sender); });
     }
-    bool handlesAction(const QString& action) const override
-    {
-        return action == JXColorPickerButton::showColorPanelAction();
-    }
-    void performAction(const QString&, QObject* sender) override { m_button.showColorPanelFromPalette(sender); }
-
-private:
-    JXColorPickerButton& m_button;
 };
 
 } // namespace jxcolorpickerbutton

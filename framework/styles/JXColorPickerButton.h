@@ -4,6 +4,7 @@
 #include "framework/controls/JXColorPickerRowView.h"
 #include "framework/controls/JXColorPickerView.h"
 #include "framework/controls/JXSwatchColorPickerView.h"
+#include "framework/foundation/JXCommandIds.h"
 
 #include <QColor>
 #include <QList>
@@ -55,8 +56,8 @@ public:
     bool usesColorWellBehavior() const { return m_colorWell; }
     void setUsesColorWellBehavior(bool uses);
 
-    QString action() const { return m_action; }
-    void setAction(const QString& action) { m_action = action; }
+    const platform::CommandId& action() const { return m_action; }
+    void setAction(const platform::CommandId& action) { m_action = action; }
     platform::Responder* target() const { return m_target; }
     void setTarget(platform::Responder* target) { m_target = target; }
 
@@ -80,7 +81,7 @@ public:
     // The palette's "Show Colors..." row (tag -1): the colour panel opens and the palette closes.
     void showColorPanelFromPalette(QObject* sender);
     // The action of the "Show Colors..." row, sent to the button's palette responder.
-    static QString showColorPanelAction() { return QStringLiteral("showColorPanelFromPalette"); }
+    static const platform::CommandId& showColorPanelAction() { return jxcommand::showColorPanelFromPalette; }
     // A colour chosen from a menu: the sender's represented object (none: no colour); the palette stays.
     void changeColorFromPalette(QObject* sender);
     // The colour panel's colour becomes the button's; no action is sent.
@@ -109,7 +110,7 @@ private:
     bool m_customColorPanelAction = false;
     bool m_showsDefaultOnNil = false;
     bool m_colorWell = false;
-    QString m_action;
+    platform::CommandId m_action;
     platform::Responder* m_target = nullptr;
 
     bool m_highlighted = false;

@@ -33,6 +33,7 @@ JXStyleList stylesSortedByName(const JXStyleList& styles, bool characterStyles)
 JXStylesManager::JXStylesManager()
 {
     rebuildHighlightBoxColors();
+    registerCommands();
 }
 
 JXStylesManager::~JXStylesManager()

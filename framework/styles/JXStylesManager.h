@@ -466,21 +466,21 @@ public:
     // JXStylesManagerDisableFontPreviewInMenus is on, a title drawn in the style's formatting.
     std::unique_ptr<platform::Menu>
     menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
         bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
         bool allowFormattingPreviews, bool checkForLegacyDarkMenus);
     std::unique_ptr<platform::Menu>
     menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
         bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
         bool allowFormattingPreviews);
     std::unique_ptr<platform::Menu>
     menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
         bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts, bool checkForLegacyDarkMenus);
     std::unique_ptr<platform::Menu>
     menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
         bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts);
     // The attributes of a style's formatted menu title: the font (face and size as the style's flags say,
     // in the default font otherwise), the shown character attributes with colours fitted to the menu's
@@ -511,7 +511,8 @@ public:
     // Rebuilds a shortcut menu: "None" (tag 0), then Ctrl+Alt+1 to 9 (tags 1 to 9) with " (Used by "name")"
     // or " (in Use)" for shortcuts other styles use; ticks the current one when asked.
     void updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(platform::Menu& menu,
-        const QString& currentShortcut, const QString& action, platform::Responder* target, bool tick) const;
+        const QString& currentShortcut, const platform::CommandId& action, platform::Responder* target,
+        bool tick) const;
     // Sets the next style of a paragraph style (none: removes it) and saves; false when the save failed.
     bool setNextStyleID_forStyleWithID(const QString& nextUUID, const QString& uuid, platform::Error* error = nullptr);
     // Rebuilds the highlight-box table from the list.
@@ -590,13 +591,11 @@ public:
     static QVariant paragraphStyleForTextParagraphStyle_oldStyleParagraphStyle_newStyleParagraphStyle(
         const QVariant& textStyle, const QVariant& oldStyle, const QVariant& newStyle);
 
+private:
     // As a menu target: the style commands, with applyStyle and redefineStyleFromSelection validated as the
     // current style's check mark and the first text view allow.
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
-private:
+    void registerCommands();
+    bool validateApplyStyle(platform::MenuItemState& item);
     void completeNewStyleSheet(qint64 returnCode, JXBaseTextView* textView);
     void completeRedefineSheet(qint64 returnCode);
     platform::Attributes nextParagraphAttributes(const platform::Attributes& attributes,

@@ -5,6 +5,7 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/images/JXImagePlmAppKitAdditions.h"
 #include "framework/text/JXBaseTextView.h"
@@ -174,11 +175,11 @@ Attributes JXStylesManager::menuTitleAttributesForStyle_defaultFont_usesLegacyDa
     return title;
 }
 
-std::unique_ptr<platform::Menu>
-JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
-    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-    bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
-    bool allowFormattingPreviews, bool checkForLegacyDarkMenus)
+std::unique_ptr<platform::Menu> JXStylesManager::
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
+        bool allowFormattingPreviews, bool checkForLegacyDarkMenus)
 {
     auto menu = std::make_unique<platform::Menu>();
     const bool previews
@@ -244,36 +245,36 @@ JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix
     if (includePanelOption) {
         if (menu->numberOfItems() > 0 && !menu->itemAtIndex(menu->numberOfItems() - 1)->isSeparator())
             menu->addSeparatorItem();
-        menu->addItem(platform::localized("Show Styles Panel"), QStringLiteral("showStylesPanel"))->setTarget(this);
+        menu->addItem(platform::localized("Show Styles Panel"), jxcommand::showStylesPanel)->setTarget(this);
     }
     return menu;
 }
 
-std::unique_ptr<platform::Menu>
-JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-    bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
-    bool allowFormattingPreviews)
+std::unique_ptr<platform::Menu> JXStylesManager::
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
+        bool allowFormattingPreviews)
 {
     return menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
         action, target, useMiniIcons, titlePrefix, paragraphStylesOnly, includeDefaultStyle, includePanelOption,
         allowKeyboardShortcuts, allowFormattingPreviews, false);
 }
 
-std::unique_ptr<platform::Menu>
-JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
-    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-    bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts, bool checkForLegacyDarkMenus)
+std::unique_ptr<platform::Menu> JXStylesManager::
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts, bool checkForLegacyDarkMenus)
 {
     return menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
         action, target, useMiniIcons, titlePrefix, false, includeDefaultStyle, includePanelOption,
         allowKeyboardShortcuts, true, checkForLegacyDarkMenus);
 }
 
-std::unique_ptr<platform::Menu>
-JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-    bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts)
+std::unique_ptr<platform::Menu> JXStylesManager::
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
+        const platform::CommandId& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts)
 {
     return menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
         action, target, useMiniIcons, titlePrefix, includeDefaultStyle, includePanelOption, allowKeyboardShortcuts,
@@ -281,7 +282,7 @@ JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix
 }
 
 void JXStylesManager::updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(platform::Menu& menu,
-    const QString& currentShortcut, const QString& action, platform::Responder* target, bool tick) const
+    const QString& currentShortcut, const platform::CommandId& action, platform::Responder* target, bool tick) const
 {
     menu.removeAllItems();
     const int current = currentShortcut.toInt();

@@ -3,6 +3,7 @@
 #include "JXStylesManager.h"
 
 #include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
@@ -59,17 +60,6 @@ void selectRanges(JXBaseTextView& view, const QList<Range>& ranges, bool scroll 
 bool usesRuler(const JXBaseTextView& view)
 {
     return view.isRichText() && !view.disablesParagraphFormatting();
-}
-
-const QStringList& managerActions()
-{
-    static const QStringList actions {QStringLiteral("applyStyle"), QStringLiteral("redefineStyleFromSelection"),
-        QStringLiteral("showStylesPanel"), QStringLiteral("orderFrontNewStyleFromSelectionSheet"),
-        QStringLiteral("deleteStyle"), QStringLiteral("copyStyle"), QStringLiteral("pasteStyle"),
-        QStringLiteral("selectCurrentStyleRange"), QStringLiteral("selectAllTextWithCurrentStyle"),
-        QStringLiteral("selectNextTextWithSameStyle"), QStringLiteral("selectPreviousTextWithSameStyle"),
-        QStringLiteral("selectSimilarFormatting")};
-    return actions;
 }
 
 } // namespace stylesselecting
@@ -235,52 +225,44 @@ void JXStylesManager::selectSimilarFormattingAsCurrentInTextView(JXBaseTextView*
     selectRanges(*textView, ranges, false);
 }
 
-bool JXStylesManager::handlesAction(const QString& action) const
+void JXStylesManager::registerCommands()
 {
-    return managerActions().contains(action);
+    const auto uuidOf = [](QObject* sender) { return platform::senderRepresentedObject(sender).toString(); };
+    commands().add(
+        jxcommand::applyStyle, [this, uuidOf](QObject* sender) { applyStyle(uuidOf(sender), sender != nullptr); },
+        [this](platform::MenuItemState& item) { return validateApplyStyle(item); });
+    commands().add(
+        jxcommand::redefineStyleFromSelection,
+        [this, uuidOf](QObject* sender) { redefineStyleFromSelection(uuidOf(sender)); },
+        [this](platform::MenuItemState&) {
+            JXBaseTextView* view = firstTextView();
+            return view && view->isRichText() && usesRuler(*view)
+                && JXTextViewAggregateText::canEditAggregateTextAttributesAtCurrentSelection(*view);
+        });
+    commands().add(
+        jxcommand::showStylesPanel, [this] { showStylesPanel(); },
+        [](platform::MenuItemState&) { return bool(JXStylesManager::hasStylesPanelPresenter()); });
+    commands().add(jxcommand::orderFrontNewStyleFromSelectionSheet, [this] { orderFrontNewStyleFromSelectionSheet(); });
+    commands().add(jxcommand::deleteStyle, [this, uuidOf](QObject* sender) { deleteStyle(uuidOf(sender)); });
+    commands().add(jxcommand::copyStyle, [this] { copyStyleInTextView(firstTextView()); });
+    commands().add(jxcommand::pasteStyle, [this] { pasteStyleInTextView(firstTextView()); });
+    commands().add(jxcommand::selectCurrentStyleRange, [this] { selectCurrentStyleRangeInTextView(firstTextView()); });
+    commands().add(
+        jxcommand::selectAllTextWithCurrentStyle, [this] { selectAllTextWithCurrentStyleInTextView(firstTextView()); });
+    commands().add(jxcommand::selectNextTextWithSameStyle,
+        [this] { selectNextTextWithSameStyleAsCurrentInTextView(firstTextView()); });
+    commands().add(jxcommand::selectPreviousTextWithSameStyle,
+        [this] { selectPreviousTextWithSameStyleAsCurrentInTextView(firstTextView()); });
+    commands().add(
+        jxcommand::selectSimilarFormatting, [this] { selectSimilarFormattingAsCurrentInTextView(firstTextView()); });
 }
 
-void JXStylesManager::performAction(const QString& action, QObject* sender)
+// A style's item is ticked when the current text carries that style (the plain item when it carries none).
+bool JXStylesManager::validateApplyStyle(platform::MenuItemState& item)
 {
-    const QString uuid = platform::senderRepresentedObject(sender).toString();
-    if (action == QLatin1String("applyStyle"))
-        applyStyle(uuid, sender != nullptr);
-    else if (action == QLatin1String("redefineStyleFromSelection"))
-        redefineStyleFromSelection(uuid);
-    else if (action == QLatin1String("showStylesPanel"))
-        showStylesPanel();
-    else if (action == QLatin1String("orderFrontNewStyleFromSelectionSheet"))
-        orderFrontNewStyleFromSelectionSheet();
-    else if (action == QLatin1String("deleteStyle"))
-        deleteStyle(uuid);
-    else if (action == QLatin1String("copyStyle"))
-        copyStyleInTextView(firstTextView());
-    else if (action == QLatin1String("pasteStyle"))
-        pasteStyleInTextView(firstTextView());
-    else if (action == QLatin1String("selectCurrentStyleRange"))
-        selectCurrentStyleRangeInTextView(firstTextView());
-    else if (action == QLatin1String("selectAllTextWithCurrentStyle"))
-        selectAllTextWithCurrentStyleInTextView(firstTextView());
-    else if (action == QLatin1String("selectNextTextWithSameStyle"))
-        selectNextTextWithSameStyleAsCurrentInTextView(firstTextView());
-    else if (action == QLatin1String("selectPreviousTextWithSameStyle"))
-        selectPreviousTextWithSameStyleAsCurrentInTextView(firstTextView());
-    else if (action == QLatin1String("selectSimilarFormatting"))
-        selectSimilarFormattingAsCurrentInTextView(firstTextView());
-}
-
-bool JXStylesManager::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (action == QLatin1String("showStylesPanel"))
-        return bool(JXStylesManager::hasStylesPanelPresenter());
-    const bool applying = action == QLatin1String("applyStyle");
-    if (!applying && action != QLatin1String("redefineStyleFromSelection"))
-        return true;
     JXBaseTextView* view = firstTextView();
     if (!view || !view->isRichText())
         return false;
-    if (!applying)
-        return usesRuler(*view) && JXTextViewAggregateText::canEditAggregateTextAttributesAtCurrentSelection(*view);
     const Attributes current = currentTextAttributes();
     const QString paragraphID = current.value(JXParagraphStyleIDAttributeName).toString();
     const QString characterID = current.value(JXCharacterStyleIDAttributeName).toString();

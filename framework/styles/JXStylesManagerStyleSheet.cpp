@@ -191,7 +191,7 @@ void JXStylesManager::updateShortcutsPopUpWithCurrentShortcut(const QString& sho
 {
     JXStyleSheet& sheet = styleSheet();
     platform::Menu menu;
-    updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(menu, shortcut, QString(), nullptr, false);
+    updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(menu, shortcut, {}, nullptr, false);
     sheet.shortcutPopUp->clear();
     for (const platform::MenuItem* item : menu.items())
         sheet.shortcutPopUp->addItem(item->title(), item->tag());

@@ -4,6 +4,7 @@
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -557,16 +558,21 @@ void JXStylesPanelController::importStyles()
 std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool character, int row)
 {
     auto menu = std::make_unique<QMenu>();
-    const QString kind = character ? QStringLiteral("Character") : QStringLiteral("Paragraph");
-    const auto add = [&](QMenu& into, const QString& title, const QString& action, std::function<void()> perform) {
-        QAction* item = into.addAction(title);
-        item->setObjectName(action);
-        item->setEnabled(validateAction(action, row >= 0));
-        connect(item, &QAction::triggered, this, std::move(perform));
-        return item;
+    const auto ofKind = [character](const platform::CommandId& paragraph, const platform::CommandId& characterForm) {
+        return character ? characterForm : paragraph;
     };
+    const auto add
+        = [&](QMenu& into, const QString& title, const platform::CommandId& action, std::function<void()> perform) {
+              QAction* item = into.addAction(title);
+              item->setObjectName(action.name());
+              item->setEnabled(validateAction(action, row >= 0));
+              connect(item, &QAction::triggered, this, std::move(perform));
+              return item;
+          };
     add(*menu, platform::localized("Select All Text in This Style"),
-        QStringLiteral("selectAll%1StyleFromContextualMenu").arg(kind), [this, character, row] {
+        ofKind(
+            jxcommand::selectAllParagraphStyleFromContextualMenu, jxcommand::selectAllCharacterStyleFromContextualMenu),
+        [this, character, row] {
             const JXStyleRef style = styleAtRow(character, row);
             if (!style || !m_document.stylesManager)
                 return platform::beep();
@@ -574,9 +580,11 @@ std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool charac
                 style->uuid(), character, m_textView);
         });
     add(*menu, platform::localized("Redefine Style From Selection"),
-        QStringLiteral("redefine%1StyleFromContextualMenu").arg(kind),
+        ofKind(
+            jxcommand::redefineParagraphStyleFromContextualMenu, jxcommand::redefineCharacterStyleFromContextualMenu),
         [this, character, row] { redefineStyleAtRow(character, row); });
-    add(*menu, platform::localized("Delete Style"), QStringLiteral("delete%1StyleFromContextualMenu").arg(kind),
+    add(*menu, platform::localized("Delete Style"),
+        ofKind(jxcommand::deleteParagraphStyleFromContextualMenu, jxcommand::deleteCharacterStyleFromContextualMenu),
         [this, character, row] { deleteStyleAtRow(character, row); });
     QMenu* shortcuts = menu->addMenu(platform::localized("Shortcut"));
     shortcuts->setObjectName(QStringLiteral("shortcutMenu"));
@@ -586,7 +594,9 @@ std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool charac
         const QString title = number == 0
             ? platform::localized("None")
             : JXStylesManager::keyEquivalentForShortcut(QString::number(number)).toString(QKeySequence::NativeText);
-        QAction* item = add(*shortcuts, title, QStringLiteral("changeShortcutFor%1StyleFromContextualMenu").arg(kind),
+        QAction* item = add(*shortcuts, title,
+            ofKind(jxcommand::changeShortcutForParagraphStyleFromContextualMenu,
+                jxcommand::changeShortcutForCharacterStyleFromContextualMenu),
             [this, character, row, number] { changeShortcutAtRow(character, row, number); });
         item->setCheckable(true);
         item->setChecked(style && style->shortcut().toLongLong() == number);
@@ -594,21 +604,32 @@ std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool charac
     return menu;
 }
 
-bool JXStylesPanelController::validateAction(const QString& action, bool tableHasSelection) const
+bool JXStylesPanelController::validateAction(const platform::CommandId& action, bool tableHasSelection) const
 {
+    namespace id = jxcommand;
+    // What each command needs: text in the view, a styles manager, and a selected row in the table.
+    enum Need { Text, Manager, TextAndRow, ManagerAndRow };
+    static const QHash<platform::CommandId, Need> needs = {{id::selectStyleRange, Text}, {id::selectAllStyle, Text},
+        {id::selectSimilarFormatting, Text}, {id::selectAllParagraphStyleFromContextualMenu, Text},
+        {id::selectAllCharacterStyleFromContextualMenu, Text}, {id::redefineParagraphStyleFromContextualMenu, Text},
+        {id::redefineCharacterStyleFromContextualMenu, Text}, {id::deleteParagraphStyleFromContextualMenu, Manager},
+        {id::deleteCharacterStyleFromContextualMenu, Manager}, {id::importStyles, Manager},
+        {id::redefineSelectedParagraphStyle, TextAndRow}, {id::redefineSelectedCharacterStyle, TextAndRow},
+        {id::deleteSelectedParagraphStyle, ManagerAndRow}, {id::deleteSelectedCharacterStyle, ManagerAndRow}};
+    const auto need = needs.constFind(action);
+    if (need == needs.cend())
+        return true;
     const bool manager = m_document.stylesManager;
     const bool text = manager && m_textView && m_textView->textStorage() && m_textView->textStorage()->length() > 0;
-    static const QStringList needText = {"selectStyleRange", "selectAllStyle", "selectSimilarFormatting",
-        "selectAllParagraphStyleFromContextualMenu", "selectAllCharacterStyleFromContextualMenu",
-        "redefineParagraphStyleFromContextualMenu", "redefineCharacterStyleFromContextualMenu"};
-    if (needText.contains(action))
+    switch (*need) {
+    case Text:
         return text;
-    if (action == u"deleteParagraphStyleFromContextualMenu" || action == u"deleteCharacterStyleFromContextualMenu"
-        || action == u"importStyles")
+    case Manager:
         return manager;
-    if (action == u"redefineSelectedParagraphStyle" || action == u"redefineSelectedCharacterStyle")
+    case TextAndRow:
         return text && tableHasSelection;
-    if (action == u"deleteSelectedParagraphStyle" || action == u"deleteSelectedCharacterStyle")
+    case ManagerAndRow:
         return manager && tableHasSelection;
+    }
     return true;
 }

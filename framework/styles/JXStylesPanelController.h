@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/styles/JXStyle.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QObject>
 #include <QPointer>
@@ -82,7 +83,7 @@ public:
     // The table's contextual menu for a row (-1: below the rows): select all, redefine, delete, shortcut.
     std::unique_ptr<QMenu> contextualMenuForRow(bool character, int row);
     // The menu-validation table.
-    bool validateAction(const QString& action, bool characterTableHasSelection) const;
+    bool validateAction(const platform::CommandId& action, bool characterTableHasSelection) const;
 
     // The split's upper height for a split of the given height: kept, but at least 30 and at most the
     // height less 30 and the divider.

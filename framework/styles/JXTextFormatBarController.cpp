@@ -6,6 +6,7 @@
 #include "framework/controls/JXColoredPopUpButton.h"
 #include "framework/controls/JXRoundedToggleButton.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
 #include "framework/styles/JXColorPickerButton.h"
 #include "framework/styles/JXStylesManager.h"
@@ -94,6 +95,7 @@ JXTextFormatBarController::JXTextFormatBarController()
 {
     loadInterface();
     observeNotifications();
+    registerCommands();
 }
 
 JXTextFormatBarController::~JXTextFormatBarController()
@@ -234,7 +236,7 @@ void JXTextFormatBarController::loadInterface()
     // Colour buttons.
     m_foregroundColorButton->setColor(Qt::black);
     m_foregroundColorButton->setDefaultColor(Qt::black);
-    m_foregroundColorButton->setAction(QStringLiteral("changeForegroundColorFromMenu"));
+    m_foregroundColorButton->setAction(jxcommand::changeForegroundColorFromMenu);
     m_foregroundColorButton->setUsesCustomActionAndTargetForColorPanelAction(true);
     const QColor stored = platform::UserDefaults::standard().colorForKey(JXFormatBarHighlightColorKey);
     m_backgroundColorButton->setColor(stored.isValid() ? stored : JXColorAdditions::yellowHighlightColor());
@@ -242,7 +244,7 @@ void JXTextFormatBarController::loadInterface()
         JXColorAdditions::orangeHighlightColor(), JXColorAdditions::pinkHighlightColor(),
         JXColorAdditions::greenHighlightColor(), JXColorAdditions::blueHighlightColor()});
     m_backgroundColorButton->setDefaultColor(Qt::white);
-    m_backgroundColorButton->setAction(QStringLiteral("changeBackgroundColorFromMenu"));
+    m_backgroundColorButton->setAction(jxcommand::changeBackgroundColorFromMenu);
     m_backgroundColorButton->setUsesCustomActionAndTargetForColorPanelAction(true);
 
     // Lists: the items of the standard list pop-up, one menu item each after the title item.
@@ -562,21 +564,10 @@ platform::Menu* JXTextFormatBarController::stylesMenu(QToolButton* popUp) const
 // --- Responder
 // ---------------------------------------------------------------------------------------------------------
 
-bool JXTextFormatBarController::handlesAction(const QString& action) const
+void JXTextFormatBarController::registerCommands()
 {
-    static const QStringList actions {platform::command::changeFont, QStringLiteral("changeFontTrait"),
-        QStringLiteral("changeAlignment"), QStringLiteral("changeLineSpacing")};
-    return actions.contains(action);
-}
-
-void JXTextFormatBarController::performAction(const QString& action, QObject* sender)
-{
-    if (action == platform::command::changeFont)
-        changeFont(sender);
-    else if (action == QLatin1String("changeFontTrait"))
-        changeFontTrait(sender);
-    else if (action == QLatin1String("changeAlignment"))
-        changeAlignment(sender);
-    else if (action == QLatin1String("changeLineSpacing"))
-        changeLineSpacing(sender);
+    commands().add(platform::command::changeFont, [this](QObject* sender) { changeFont(sender); });
+    commands().add(jxcommand::changeFontTrait, [this](QObject* sender) { changeFontTrait(sender); });
+    commands().add(jxcommand::changeAlignment, [this](QObject* sender) { changeAlignment(sender); });
+    commands().add(jxcommand::changeLineSpacing, [this](QObject* sender) { changeLineSpacing(sender); });
 }

@@ -181,10 +181,8 @@ public:
     void chooseListItem(int index);
     void chooseHeaderLevel();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-
 private:
+    void registerCommands();
     void loadInterface();
     void makeControls();
     void observeNotifications();
@@ -192,7 +190,7 @@ private:
     void hideBar();
     void placeInFrameMode();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void sendToTextView(const QString& action, QObject* sender);
+    void sendToTextView(const platform::CommandId& action, QObject* sender);
     void takeOffBar(QWidget* control);
     void putInBar(QWidget* control, const QRectF& frame);
     void setFrames(const LayoutList& list);

@@ -3,6 +3,7 @@
 
 #include "JXTextFormatBarController.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextListPopUp.h"
@@ -77,7 +78,7 @@ bool changeParagraphStyles(platform::TextView& textView, const std::function<voi
 
 using namespace jxtextformatbaractions;
 
-void JXTextFormatBarController::sendToTextView(const QString& action, QObject* sender)
+void JXTextFormatBarController::sendToTextView(const platform::CommandId& action, QObject* sender)
 {
     platform::TextView* textView = firstTextView();
     if (!textView)
@@ -192,12 +193,13 @@ void JXTextFormatBarController::changeAlignment(QObject* sender)
         return;
     m_currentAttribs.reset();
     const qint64 tag = platform::senderTag(sender);
-    static const char* commands[4] = {"alignLeft", "alignCenter", "alignRight", "alignJustified"};
+    static const platform::CommandId* commands[4]
+        = {&jxcommand::alignLeft, &jxcommand::alignCenter, &jxcommand::alignRight, &jxcommand::alignJustified};
     static const platform::TextAlignment alignments[4] = {platform::TextAlignment::Left,
         platform::TextAlignment::Center, platform::TextAlignment::Right, platform::TextAlignment::Justified};
     if (tag < 0 || tag > 3)
         return;
-    const QString command = QString::fromLatin1(commands[tag]);
+    const platform::CommandId& command = *commands[tag];
     if (textView->answersCommand(command)) {
         textView->runCommand(command, sender);
     } else if (textView->isEditable() && textView->isRichText()) {
@@ -219,10 +221,10 @@ void JXTextFormatBarController::changeLineSpacing(QObject* sender)
     if (tag == -1) {
         m_currentAttribs.reset();
         updateControls();
-        if (textView->answersCommand(QStringLiteral("orderFrontSpacingPanel")))
-            textView->runCommand(QStringLiteral("orderFrontSpacingPanel"), sender);
+        if (textView->answersCommand(jxcommand::orderFrontSpacingPanel))
+            textView->runCommand(jxcommand::orderFrontSpacingPanel, sender);
         else
-            platform::ResponderChain::sendAction(QStringLiteral("orderFrontIndentsAndTabsPanel"), textView, sender);
+            platform::ResponderChain::sendAction(jxcommand::orderFrontIndentsAndTabsPanel, textView, sender);
         return;
     }
     if (tag < 1)
@@ -242,7 +244,7 @@ void JXTextFormatBarController::chooseListItem(int index)
     if (!firstTextView() || index < 0 || index >= m_listsItems->numberOfItems())
         return;
     m_listsItems->selectItemAtIndex(index);
-    sendToTextView(QStringLiteral("changeListStyle"), m_listsItems.get());
+    sendToTextView(jxcommand::changeListStyle, m_listsItems.get());
     m_currentAttribs.reset();
     updateControls();
 }
@@ -250,7 +252,7 @@ void JXTextFormatBarController::chooseListItem(int index)
 void JXTextFormatBarController::chooseHeaderLevel()
 {
     m_headerLevelPopUp->setProperty("tag", m_headerLevelPopUp->currentData(TagRole));
-    sendToTextView(QStringLiteral("changeHTMLHeaderLevel"), m_headerLevelPopUp);
+    sendToTextView(jxcommand::changeHTMLHeaderLevel, m_headerLevelPopUp);
     m_currentAttribs.reset();
     updateControls();
 }

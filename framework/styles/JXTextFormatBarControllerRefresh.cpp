@@ -4,6 +4,7 @@
 #include "JXTextFormatBarController.h"
 
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/JXPopUpButtonFontAdditions.h"
@@ -371,14 +372,14 @@ void JXTextFormatBarController::fillStylesMenu(QToolButton* popUp)
     std::unique_ptr<platform::Menu> styles
         = manager
               ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-                  QStringLiteral("applyStyle"), manager, true, QString(), true, !m_usesSimplifiedLayout, false);
+                  jxcommand::applyStyle, manager, true, QString(), true, !m_usesSimplifiedLayout, false);
     const platform::Attributes attributes = shownAttributes(*textView);
     const QString paragraphID = attributes.value(JXParagraphStyleIDAttributeName).toString();
     const QString characterID = attributes.value(JXCharacterStyleIDAttributeName).toString();
     for (platform::MenuItem* item : styles->items()) {
         platform::MenuItem* copy = JXMenuAdditions::copyOfItem(*item);
         copy->setEnabled(item->isEnabled());
-        if (copy->actionName() == QLatin1String("applyStyle") && copy->target() == manager) {
+        if (copy->actionName() == jxcommand::applyStyle && copy->target() == manager) {
             const QVariant represented = copy->representedObject();
             bool on = false;
             if (!represented.isValid() || represented.toString().isEmpty())

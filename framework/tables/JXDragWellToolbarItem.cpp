@@ -210,7 +210,7 @@ void JXDragWellToolbarItem::validate()
         setEnabled(*answer);
         return;
     }
-    const QString itemAction = action();
+    const platform::CommandId itemAction = action();
     setEnabled(!itemAction.isEmpty()
         && JXToolbarItemValidation::validateAction_target_from(itemAction, target(), m_button, tag()));
 }

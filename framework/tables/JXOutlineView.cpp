@@ -88,6 +88,7 @@ JXOutlineView::JXOutlineView(QWidget* parent)
     QAbstractItemModel* model = &outlineModel();
     connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetRowViews(); });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forgetRowViews(); });
+    registerCommands();
 }
 
 JXOutlineView::~JXOutlineView() = default;
@@ -97,6 +98,27 @@ void JXOutlineView::setDelegate(JXOutlineViewDelegate* delegate)
     m_jxDelegate = delegate;
     platform::OutlineView::setDelegate(delegate);
     forgetRowViews();
+}
+
+// Copy and paste are the outline's only while its delegate does them; otherwise they go on along the chain.
+void JXOutlineView::registerCommands()
+{
+    const auto delegateDoes = [this](JXTableViewMessage message) {
+        return [this, message] { return m_jxDelegate && m_jxDelegate->implementsOutlineViewMessage(message); };
+    };
+    commands().addWhile(
+        platform::command::copy, delegateDoes(JXTableViewMessage::Copy), [this](QObject*) { copy(); },
+        [this](platform::MenuItemState& item) {
+            item.enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
+                && m_jxDelegate->outlineViewCanCopySelection(*this).value_or(false);
+            return item.enabled;
+        });
+    commands().addWhile(
+        platform::command::paste, delegateDoes(JXTableViewMessage::Paste), [this](QObject*) { paste(); },
+        [this](platform::MenuItemState& item) {
+            item.enabled = m_jxDelegate && m_jxDelegate->outlineViewCanAcceptPaste(*this).value_or(false);
+            return item.enabled;
+        });
 }
 
 QColor JXOutlineView::backgroundColor() const
@@ -525,37 +547,6 @@ void JXOutlineView::paste()
         return;
     }
     m_jxDelegate->acceptPasteInOutlineView(*this);
-}
-
-bool JXOutlineView::handlesAction(const QString& action) const
-{
-    if (!m_jxDelegate)
-        return false;
-    if (action == platform::command::copy)
-        return m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Copy);
-    if (action == platform::command::paste)
-        return m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Paste);
-    return false;
-}
-
-void JXOutlineView::performAction(const QString& action, QObject*)
-{
-    if (action == platform::command::copy)
-        copy();
-    else if (action == platform::command::paste)
-        paste();
-}
-
-bool JXOutlineView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    bool enabled = true;
-    if (action == platform::command::copy)
-        enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
-            && m_jxDelegate->outlineViewCanCopySelection(*this).value_or(false);
-    else if (action == platform::command::paste)
-        enabled = m_jxDelegate && m_jxDelegate->outlineViewCanAcceptPaste(*this).value_or(false);
-    item.enabled = enabled;
-    return enabled;
 }
 
 void JXOutlineView::dropEvent(QDropEvent* event)

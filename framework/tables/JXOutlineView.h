@@ -93,9 +93,6 @@ public:
     virtual void cancelOperation();
     void copy();
     void paste();
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     QColor backgroundColor() const;
     virtual void setBackgroundColor(const QColor& color);
@@ -155,6 +152,7 @@ protected:
     void tableColumnDidChangeWidth(int column) override;
 
 private:
+    void registerCommands();
     void forgetRowViews();
     void keepEditorOnRowBackground(QLineEdit& field);
     void collapseAutoExpandedItems();

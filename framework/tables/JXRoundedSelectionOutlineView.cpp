@@ -5,6 +5,7 @@
 #include "framework/controls/JXFieldEditor.h"
 #include "framework/controls/JXTextHeights.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Cell.h"
@@ -101,6 +102,10 @@ JXRoundedSelectionOutlineView::JXRoundedSelectionOutlineView(QWidget* parent)
     setUsesVariableRowHeights(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFieldEditorMaker([](QWidget* parent) { return new JXFieldEditor(parent); });
+    // The preview is the outline's while a delegate can show it.
+    commands().addWhile(
+        jxcommand::quickLookPreviewItems, [this] { return m_roundedDelegate != nullptr; },
+        [this](QObject*) { quickLookAt(nullptr); });
     // A change of focus between the view, its field editor and the rest of the window changes the colours.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inside = [this](QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
@@ -661,22 +666,6 @@ bool JXRoundedSelectionOutlineView::quickLookAt(const QPoint* viewportPoint)
     else if (row >= 0)
         rows.add(row);
     return m_roundedDelegate->outlineView_quickLookForRows(*this, rows).value_or(false);
-}
-
-bool JXRoundedSelectionOutlineView::handlesAction(const QString& action) const
-{
-    if (action == QLatin1String("quickLookPreviewItems"))
-        return m_roundedDelegate != nullptr;
-    return JXOutlineView::handlesAction(action);
-}
-
-void JXRoundedSelectionOutlineView::performAction(const QString& action, QObject* sender)
-{
-    if (action == QLatin1String("quickLookPreviewItems")) {
-        quickLookAt(nullptr);
-        return;
-    }
-    JXOutlineView::performAction(action, sender);
 }
 
 bool JXRoundedSelectionOutlineView::swallowsClick(QMouseEvent* event, bool secondClick)

@@ -103,8 +103,6 @@ public:
     // The preview of the rows at the point (viewport coordinates; the selection without one), which the
     // delegate shows; Space and the Quick Look command send it.
     bool quickLookAt(const QPoint* viewportPoint);
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
 
 protected:
     // Drawing, in viewport coordinates.

@@ -111,6 +111,10 @@ JXTabListView::JXTabListView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(false);
     registerForDraggedTypes({});
+    commands().add(platform::command::changeColor, [this](QObject* sender) {
+        if (sender)
+            changeColor(sender->property("color").value<QColor>());
+    });
     // Clicking elsewhere ends an edit: the field loses the focus, which ends its editing.
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_colorPanelConnection && now && now != this && now->window() != window()
@@ -824,15 +828,4 @@ void JXTabListView::changeColor(const QColor& color)
         m_dataSource->tabListView_setColor_ofTabAtIndex(*this, color, m_selectedTabIndex);
     const QRectF changed(0, 0, width(), (m_selectedTabIndex + 1) * m_tabHeight);
     update(qtRectFromView(changed).toAlignedRect() & visibleRegion().boundingRect());
-}
-
-bool JXTabListView::handlesAction(const QString& action) const
-{
-    return action == platform::command::changeColor;
-}
-
-void JXTabListView::performAction(const QString& action, QObject* sender)
-{
-    if (action == platform::command::changeColor && sender)
-        changeColor(sender->property("color").value<QColor>());
 }

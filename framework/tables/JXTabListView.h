@@ -185,9 +185,6 @@ public:
     QRect screenRectOfAccessibilityElementAtIndex(int index) const;
     const std::vector<unsigned>& accessibilityElementIDs();
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-
     QSize sizeHint() const override;
 
 protected:

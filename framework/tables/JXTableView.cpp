@@ -2,6 +2,7 @@
 
 #include "framework/controls/JXTextHeights.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
@@ -24,7 +25,6 @@
 #include <cmath>
 
 namespace {
-const QString QuickLookAction = QStringLiteral("quickLook");
 
 } // namespace
 
@@ -102,6 +102,7 @@ JXTableView::JXTableView(QWidget* parent)
     connect(model, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    registerCommands();
 }
 
 JXTableView::~JXTableView() = default;
@@ -116,6 +117,41 @@ void JXTableView::setDelegate(platform::TableViewDelegate* delegate)
 {
     m_jxDelegate = dynamic_cast<JXTableViewDelegate*>(delegate);
     platform::TableView::setDelegate(delegate);
+}
+
+// Copy, paste and delete are the table's only while its delegate does them; otherwise they go on along the
+// chain to whatever holds the table.
+void JXTableView::registerCommands()
+{
+    commands().add(
+        jxcommand::quickLook, [this] { quickLookForRowsAt(selectedRow()); },
+        [this](platform::MenuItemState& item) {
+            item.enabled = selectedRow() >= 0 && m_jxDelegate;
+            return item.enabled;
+        });
+    const auto delegateDoes = [this](JXTableViewMessage message) {
+        return [this, message] { return m_jxDelegate && m_jxDelegate->implementsTableViewMessage(message); };
+    };
+    commands().addWhile(
+        platform::command::copy, delegateDoes(JXTableViewMessage::Copy), [this](QObject*) { copy(); },
+        [this](platform::MenuItemState& item) {
+            item.enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
+                && m_jxDelegate->tableViewCanCopySelection(*this).value_or(false);
+            return item.enabled;
+        });
+    commands().addWhile(
+        platform::command::paste, delegateDoes(JXTableViewMessage::Paste), [this](QObject*) { paste(); },
+        [this](platform::MenuItemState& item) {
+            item.enabled = m_jxDelegate && m_jxDelegate->tableViewCanAcceptPaste(*this).value_or(false);
+            return item.enabled;
+        });
+    commands().addWhile(
+        platform::command::deleteSelection, delegateDoes(JXTableViewMessage::Delete),
+        [this](QObject*) { deleteSelection(); },
+        [this](platform::MenuItemState& item) {
+            item.enabled = !selectedRowIndexes().isEmpty();
+            return item.enabled;
+        });
 }
 
 // --- Empty message -----------------------------------------------------------------------------------------
@@ -500,47 +536,4 @@ void JXTableView::deleteSelection()
         return;
     }
     m_jxDelegate->tableViewDidReceiveDeleteMenuAction(*this);
-}
-
-bool JXTableView::handlesAction(const QString& action) const
-{
-    if (action == QuickLookAction)
-        return true;
-    if (!m_jxDelegate)
-        return false;
-    if (action == platform::command::copy)
-        return m_jxDelegate->implementsTableViewMessage(JXTableViewMessage::Copy);
-    if (action == platform::command::paste)
-        return m_jxDelegate->implementsTableViewMessage(JXTableViewMessage::Paste);
-    if (action == platform::command::deleteSelection)
-        return m_jxDelegate->implementsTableViewMessage(JXTableViewMessage::Delete);
-    return false;
-}
-
-void JXTableView::performAction(const QString& action, QObject*)
-{
-    if (action == platform::command::copy)
-        copy();
-    else if (action == platform::command::paste)
-        paste();
-    else if (action == platform::command::deleteSelection)
-        deleteSelection();
-    else if (action == QuickLookAction)
-        quickLookForRowsAt(selectedRow());
-}
-
-bool JXTableView::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    bool enabled = true;
-    if (action == platform::command::copy)
-        enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
-            && m_jxDelegate->tableViewCanCopySelection(*this).value_or(false);
-    else if (action == platform::command::paste)
-        enabled = m_jxDelegate && m_jxDelegate->tableViewCanAcceptPaste(*this).value_or(false);
-    else if (action == platform::command::deleteSelection)
-        enabled = !selectedRowIndexes().isEmpty();
-    else if (action == QuickLookAction)
-        enabled = selectedRow() >= 0 && m_jxDelegate;
-    item.enabled = enabled;
-    return enabled;
 }

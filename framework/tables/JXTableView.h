@@ -112,10 +112,6 @@ public:
     // A drop onto row 0 of an empty table is ignored (the old drop target stays).
     void setDropRow(int row, platform::TableViewDropOperation operation);
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
-
 protected:
     // Subclasses that draw the selection themselves: Qt's highlight is left out, and each selected row's
     // highlight is drawn over the row's background.
@@ -136,6 +132,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void registerCommands();
     void updateEmptyMessage();
     void updateEmptyMessageLabelFrame();
     void postSelectionDidChangeNotificationIfNotDragging();

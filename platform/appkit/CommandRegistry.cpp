@@ -20,15 +20,35 @@ void CommandRegistry::add(const CommandId& id, const std::function<void()>& perf
     add(id, Perform([perform](QObject*) { perform(); }), std::move(validate));
 }
 
+void CommandRegistry::addWhile(const CommandId& id, Answers answers, Perform perform, Validate validate)
+{
+    m_entries.insert(id, Entry {std::move(perform), std::move(validate), std::move(answers)});
+}
+
 void CommandRegistry::remove(const CommandId& id)
 {
     m_entries.remove(id);
 }
 
+bool CommandRegistry::contains(const CommandId& id) const
+{
+    const auto found = m_entries.constFind(id);
+    return found != m_entries.constEnd() && found->answersNow();
+}
+
+QList<CommandId> CommandRegistry::ids() const
+{
+    QList<CommandId> answered;
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
+        if (it->answersNow())
+            answered.append(it.key());
+    return answered;
+}
+
 bool CommandRegistry::perform(const CommandId& id, QObject* sender) const
 {
     const auto found = m_entries.constFind(id);
-    if (found == m_entries.constEnd())
+    if (found == m_entries.constEnd() || !found->answersNow())
         return false;
     // A copy: the handler may replace or remove its own entry (a room that goes away with its command).
     const Perform perform = found->perform;
@@ -40,7 +60,7 @@ bool CommandRegistry::perform(const CommandId& id, QObject* sender) const
 std::optional<bool> CommandRegistry::validate(const CommandId& id, MenuItemState& item) const
 {
     const auto found = m_entries.constFind(id);
-    if (found == m_entries.constEnd())
+    if (found == m_entries.constEnd() || !found->answersNow())
         return std::nullopt;
     return found->validate ? found->validate(item) : true;
 }

@@ -22,6 +22,7 @@ class PLM_PLATFORM_EXPORT CommandRegistry {
 public:
     using Perform = std::function<void(QObject* sender)>;
     using Validate = std::function<bool(MenuItemState& item)>;
+    using Answers = std::function<bool()>;
 
     // Registers (or replaces) the command's handler and, optionally, its state.
     void add(const CommandId& id, Perform perform, Validate validate = {});
@@ -29,11 +30,15 @@ public:
     void add(std::initializer_list<CommandId> ids, const Perform& perform, const Validate& validate = {});
     // A handler that needs no sender.
     void add(const CommandId& id, const std::function<void()>& perform, Validate validate = {});
+    // A command answered only while the condition holds (a view that answers it for a delegate that does the
+    // work, as long as its delegate does it); otherwise the registry is as without it.
+    void addWhile(const CommandId& id, Answers answers, Perform perform, Validate validate = {});
     void remove(const CommandId& id);
 
-    bool contains(const CommandId& id) const { return m_entries.contains(id); }
+    bool contains(const CommandId& id) const;
     bool isEmpty() const { return m_entries.isEmpty(); }
-    QList<CommandId> ids() const { return m_entries.keys(); }
+    // The commands answered now.
+    QList<CommandId> ids() const;
 
     // Runs the command; false when it is not registered here.
     bool perform(const CommandId& id, QObject* sender) const;
@@ -44,6 +49,8 @@ private:
     struct Entry {
         Perform perform;
         Validate validate;
+        Answers answers;
+        bool answersNow() const { return !answers || answers(); }
     };
     QHash<CommandId, Entry> m_entries;
 };

@@ -27,7 +27,7 @@ TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
         = platform::ResponderChain::chainFrom(platform::ResponderChain::firstResponderWidget());
 
     struct Row {
-        QString id;
+        platform::CommandId id;
         bool enabled;
         // The focused text view answers a few commands itself before the window.
         bool textViewAnswersFirst = false;
@@ -72,9 +72,12 @@ TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
         {id::createPlumenerLink, true},
         {id::updatePlumenerLinksToUseTargetTitles, false},
     };
-    QSet<QString> listed;
+    // The project's script commands, registered to be passed on while the project answers them and the text
+    // allows them (the test below).
+    QSet<platform::CommandId> listed {id::showScriptElementsPopupMenu, id::changeCurrentScriptElement,
+        id::convertFormatOfSelectedDocuments, id::recapitalizeScript};
     for (const Row& row : rows) {
-        const std::string name = row.id.toStdString();
+        const std::string name = row.id.name().toStdString();
         listed.insert(row.id);
         platform::Responder* target = platform::ResponderChain::targetForAction(row.id);
         // One registered handler answers: the window's, or the focused text view's own before it.
@@ -99,8 +102,8 @@ TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
         platform::MenuItemState fromRegistry;
         EXPECT_EQ(mode.commands().validate(row.id, fromRegistry), std::optional(row.enabled)) << name;
     }
-    for (const QString& registered : mode.commands().ids())
-        EXPECT_TRUE(listed.contains(registered)) << registered.toStdString();
+    for (const platform::CommandId& registered : mode.commands().ids())
+        EXPECT_TRUE(listed.contains(registered)) << registered.name().toStdString();
 }
 
 // The project's script commands pass through the window only while its text allows them: plain text takes no
@@ -109,9 +112,10 @@ TEST_F(CompositionCommandTable, TheProjectsScriptCommandsAreGatedByTheText)
 {
     PLMFullScreenWindowController& mode = showing({"s1"});
     ASSERT_EQ(mode.textMode(), 0);
-    for (const QString& gated : {plmcommand::showScriptElementsPopupMenu, plmcommand::changeCurrentScriptElement}) {
-        EXPECT_FALSE(mode.commands().contains(gated)) << gated.toStdString();
+    for (const platform::CommandId& gated : {platform::CommandId(plmcommand::showScriptElementsPopupMenu),
+             platform::CommandId(plmcommand::changeCurrentScriptElement)}) {
+        EXPECT_FALSE(mode.commands().contains(gated)) << gated.name().toStdString();
         platform::MenuItemState item;
-        EXPECT_FALSE(mode.commandEnabled(gated, item)) << gated.toStdString();
+        EXPECT_FALSE(mode.commandEnabled(gated, item)) << gated.name().toStdString();
     }
 }

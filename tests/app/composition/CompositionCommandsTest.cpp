@@ -1,5 +1,6 @@
 // Composition mode's own answers to the project's commands (collections, quick reference, highlighting, the
 // binder, document links) and its text delegate's project questions (icons, contextual menus, title colours).
+#include "app/PLMCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 #include "tests/app/window/RecordedQuickReferencePanels.h"
 
@@ -30,11 +31,12 @@ using testtools::BeepCounter;
 
 class CompositionCommandsTest : public CompositionWindowTest {
 protected:
-    bool validate(PLMFullScreenWindowController& mode, const QString& action, const QVariant& represented = {})
+    bool validate(
+        PLMFullScreenWindowController& mode, const platform::CommandId& action, const QVariant& represented = {})
     {
         platform::MenuItemState state;
         state.representedObject = represented;
-        return mode.validateAction(action, state);
+        return mode.commandEnabled(action, state);
     }
 };
 
@@ -48,25 +50,25 @@ TEST_F(CompositionCommandsTest, CollectionsAndQuickReferenceTakeTheCurrentDocume
     ASSERT_EQ(mode.currentBinderDocument(), item("s1"));
 
     // Offered while the collection lacks the current document; after adding it, no longer.
-    EXPECT_TRUE(validate(mode, QStringLiteral("addToCollection"), collection));
+    EXPECT_TRUE(validate(mode, plmcommand::addToCollection, collection));
     platform::MenuItem menuItem(QStringLiteral("Collection"));
     menuItem.setRepresentedObject(collection);
-    mode.performAction(QStringLiteral("addToCollection"), &menuItem);
+    mode.runCommand(plmcommand::addToCollection, &menuItem);
     EXPECT_TRUE(collections->collection_containsBinderDocuments(
         collections->collectionWithUniqueIdentifier(collection), {item("s1")}));
-    EXPECT_FALSE(validate(mode, QStringLiteral("addToCollection"), collection));
+    EXPECT_FALSE(validate(mode, plmcommand::addToCollection, collection));
     // A collection that does not exist beeps.
     BeepCounter beeps;
     platform::MenuItem gone(QStringLiteral("Gone"));
     gone.setRepresentedObject(QStringLiteral("NO-SUCH-COLLECTION"));
-    mode.performAction(QStringLiteral("addToCollection"), &gone);
+    mode.runCommand(plmcommand::addToCollection, &gone);
     EXPECT_EQ(beeps.count, 1);
 
     // Quick reference opens the current document only.
     QStringList panels;
     controller->editors().setQuickReferencePanels(std::make_unique<RecordedPanels>(panels));
-    EXPECT_TRUE(validate(mode, QStringLiteral("openAsQuickReference")));
-    mode.performAction(QStringLiteral("openAsQuickReference"), nullptr);
+    EXPECT_TRUE(validate(mode, plmcommand::openAsQuickReference));
+    mode.runCommand(plmcommand::openAsQuickReference, nullptr);
     EXPECT_EQ(panels, QStringList {QStringLiteral("s1")});
 }
 
@@ -78,7 +80,7 @@ TEST_F(CompositionCommandsTest, ANewItemJoinsTheArbitraryCollectionTheSidebarSho
     collections->addBinderDocumentsToNewArbitraryCollection_revealNewCollection({item("s1"), item("s2")}, true);
     ASSERT_TRUE(controller->isShowingArbitraryCollection());
     const auto shown = collections->currentCollection();
-    mode.performAction(QStringLiteral("addNewTextItem"), nullptr);
+    mode.runCommand(plmcommand::addNewTextItem, nullptr);
     const PLMBinderDocumentPointer made = mode.currentBinderDocument();
     ASSERT_TRUE(made && made != item("s1"));
     // Right after the current document, which is a member.
@@ -95,13 +97,13 @@ TEST_F(CompositionCommandsTest, HighlightingMarksTheFocusedTextAndRevealingLeave
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
     const platform::Range own = mode.aggregateTextStorage().rangeOfTextStorageForComponentAtIndex(0);
     text->setSelectedRange(platform::Range(own.location, 3));
-    mode.performAction(QStringLiteral("toggleHighlightTextSelection"), nullptr);
+    mode.runCommand(plmcommand::toggleHighlightTextSelection, nullptr);
     EXPECT_EQ(text->textStorage()->attribute(platform::BackgroundColorAttributeName, own.location).value<QColor>(),
         mode.currentHighlightColor());
 
     // The shown documents are selected in the binder, and composition mode gets out of the way.
-    EXPECT_TRUE(validate(mode, QStringLiteral("revealInBinder")));
-    mode.performAction(QStringLiteral("revealInBinder"), nullptr);
+    EXPECT_TRUE(validate(mode, plmcommand::revealInBinder));
+    mode.runCommand(plmcommand::revealInBinder, nullptr);
     EXPECT_EQ(selectedInBinder(), (QStringList {QStringLiteral("s1"), QStringLiteral("s2")}));
     EXPECT_TRUE(waitUntil([&] { return !mode.isShowing(); }));
 }
@@ -188,14 +190,14 @@ TEST_F(CompositionCommandsTest, TypedDocumentLinksAndTheLinkCommandsFollowTheFoc
 
     // With the link selected the titles can be updated; in plain text they cannot.
     text->setSelectedRange(platform::Range(at, 2));
-    EXPECT_TRUE(validate(mode, QStringLiteral("updatePlumenerLinksToUseTargetTitles")));
-    EXPECT_TRUE(validate(mode, QStringLiteral("createPlumenerLink")));
+    EXPECT_TRUE(validate(mode, plmcommand::updatePlumenerLinksToUseTargetTitles));
+    EXPECT_TRUE(validate(mode, plmcommand::createPlumenerLink));
     text->setSelectedRange(platform::Range(0, 1));
-    EXPECT_FALSE(validate(mode, QStringLiteral("updatePlumenerLinksToUseTargetTitles")));
+    EXPECT_FALSE(validate(mode, plmcommand::updatePlumenerLinksToUseTargetTitles));
     // A link made from a menu item naming its target.
     platform::MenuItem target(QStringLiteral("s3"));
     target.setRepresentedObject(uuids.value(QStringLiteral("s3")));
-    mode.performAction(QStringLiteral("createPlumenerLink"), &target);
+    mode.runCommand(plmcommand::createPlumenerLink, &target);
     EXPECT_TRUE(text->textStorage()->attribute(platform::LinkAttributeName, 0).isValid());
 }
 

@@ -1,6 +1,7 @@
 // Composition mode's inspector on a project with its window (the document it follows, its bookmarks, picture
 // drops and split views), its commands with their validation, and its answers as the text views' delegate.
 
+#include "app/PLMCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/binder/PLMFlatRTFD.h"
@@ -286,10 +287,10 @@ TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
     PLMTextDisplayToggles::of(*document).setEditPlumeningsShowsTitles(true);
     ASSERT_EQ(mode.currentBinderDocument(), item("Part"));
     platform::MenuItemState state;
-    EXPECT_TRUE(mode.validateAction(QStringLiteral("addNewTextItem"), state));
+    EXPECT_TRUE(mode.commandEnabled(plmcommand::addNewTextItem, state));
 
     // After a group shown with its children: the group's first child, shown right after it, title selected.
-    mode.performAction(QStringLiteral("addNewTextItem"), nullptr);
+    mode.runCommand(plmcommand::addNewTextItem, nullptr);
     const PLMBinderDocumentList parts = item("Part")->binderChildren();
     ASSERT_EQ(parts.size(), 3);
     const PLMBinderDocumentPointer made = parts.first();
@@ -306,7 +307,7 @@ TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
 
     // Between siblings otherwise.
     mode.setBinderDocuments(items({"a", "b"}));
-    mode.performAction(QStringLiteral("addNewGroupItem"), nullptr);
+    mode.runCommand(plmcommand::addNewGroupItem, nullptr);
     const PLMBinderDocumentList after = item("Part")->binderChildren();
     ASSERT_EQ(after.size(), 4);
     EXPECT_EQ(after.at(1), item("a"));
@@ -318,10 +319,10 @@ TEST_F(CompositionInspectorTest, NewItemsGoNextToTheCurrentDocument)
     const PLMBinderDocumentPointer trashed = binderController.preparedNewTextDocument();
     binderController.insertBinderDocument_inParent_atIndex(trashed, binderController.trashFolder(), 0);
     mode.setBinderDocuments({trashed});
-    EXPECT_FALSE(mode.validateAction(QStringLiteral("addNewTextItem"), state));
-    EXPECT_FALSE(mode.validateAction(QStringLiteral("addNewDefaultItem"), state));
+    EXPECT_FALSE(mode.commandEnabled(plmcommand::addNewTextItem, state));
+    EXPECT_FALSE(mode.commandEnabled(plmcommand::addNewDefaultItem, state));
     BeepCounter beeps;
-    mode.performAction(QStringLiteral("addNewTextItem"), nullptr);
+    mode.runCommand(plmcommand::addNewTextItem, nullptr);
     EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(binderController.trashFolder()->binderChildren().size(), 1);
 }
@@ -387,7 +388,7 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     const double textScale = mode.textEditorController().textScaleFactor();
     const double notesScale = panel.notesScaleHelper().scaleFactor();
     const int relayouts = panel.notesRelayouts();
-    mode.performAction(QStringLiteral("zoomIn"), nullptr);
+    mode.runCommand(plmcommand::zoomIn, nullptr);
     EXPECT_GT(panel.notesScaleHelper().scaleFactor(), notesScale);
     // The card and notes are laid out anew for the zoom.
     EXPECT_GT(panel.notesRelayouts(), relayouts);
@@ -395,19 +396,19 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     while (panel.notesScaleHelper().canZoomIn())
         panel.notesScaleHelper().zoomIn();
     platform::MenuItemState state;
-    EXPECT_FALSE(mode.validateAction(QStringLiteral("zoomIn"), state));
-    EXPECT_TRUE(mode.validateAction(QStringLiteral("zoomOut"), state));
+    EXPECT_FALSE(mode.commandEnabled(plmcommand::zoomIn, state));
+    EXPECT_TRUE(mode.commandEnabled(plmcommand::zoomOut, state));
     // A zoom chosen from the menu goes to the notes too, and the menu ticks theirs.
     QObject sender;
     sender.setProperty("tag", 150);
-    mode.performAction(QStringLiteral("scaleTextView"), &sender);
+    mode.runCommand(plmcommand::scaleTextView, &sender);
     EXPECT_DOUBLE_EQ(panel.notesScaleHelper().scaleFactor(), 1.5);
     EXPECT_EQ(mode.textEditorController().textScaleFactor(), textScale);
     state.tag = 150;
-    EXPECT_TRUE(mode.validateAction(QStringLiteral("scaleTextView"), state));
+    EXPECT_TRUE(mode.commandEnabled(plmcommand::scaleTextView, state));
     EXPECT_EQ(state.state, platform::ControlState::On);
     state.tag = -2;
-    EXPECT_FALSE(mode.validateAction(QStringLiteral("scaleTextView"), state));
+    EXPECT_FALSE(mode.commandEnabled(plmcommand::scaleTextView, state));
 }
 
 // --- Text delegates -----------------------------------------------------------------------------------------------

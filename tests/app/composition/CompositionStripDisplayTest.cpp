@@ -3,6 +3,7 @@
 // mode each time it is pressed, and Escape in the text leaves it; the strip shows the width sliders unless Alt
 // is held, whatever keys entered.
 
+#include "app/PLMCommandIds.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/DisplayRun.h"
 
@@ -127,7 +128,7 @@ TEST_F(CompositionStripDisplayTest, TheStripIsABarOverTheScreenWithTheWidthSlide
     binder().setFocus();
     selectInBinder({QStringLiteral("s1")});
     ASSERT_TRUE(waitUntil([&] { return !controller->mainDocumentViewController()->binderDocuments().isEmpty(); }));
-    document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(plmcommand::toggleFullScreenCompositionMode, nullptr);
     ASSERT_TRUE(waitUntil([&] { return showing() && QApplication::activeWindow() == mode()->window(); }));
     ASSERT_TRUE(mode()->isControlPanelShown());
     EXPECT_FALSE(mode()->showsAlternativeSliders());

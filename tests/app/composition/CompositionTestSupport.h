@@ -5,6 +5,7 @@
 
 #include "tests/app/window/WindowTestSupport.h"
 
+#include "app/PLMCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
@@ -351,7 +352,7 @@ protected:
             << editor->binderDocuments().size() << " " << row(names.first());
         binder().setFocus();
         QApplication::processEvents();
-        document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+        document->runCommand(plmcommand::toggleFullScreenCompositionMode, nullptr);
         ASSERT_TRUE(composition().isShowing());
     }
     // Composition mode on the items, shown joined when there are several.

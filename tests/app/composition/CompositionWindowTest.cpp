@@ -1,6 +1,7 @@
 // Composition mode on a project with its window: the documents it shows and its moves among them, the paper
 // kept per project, and every way out handing the documents back to the project window.
 
+#include "app/PLMCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/composition/PLMCompositionInspector.h"
@@ -205,7 +206,7 @@ TEST_F(CompositionWindowTest, TheSelectionAndTheStateSurviveAReopen)
     mode.firstTextView()->setSelectedRange(platform::Range(3, 2));
     mode.setPaperWidth(450);
     mode.changePaperYPosition(1);
-    document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(plmcommand::toggleFullScreenCompositionMode, nullptr);
     ASSERT_FALSE(mode.isShowing());
     EXPECT_EQ(item(QStringLiteral("s2"))->selectedRanges(), QList<platform::Range> {platform::Range(3, 2)});
 
@@ -248,10 +249,10 @@ TEST_F(CompositionWindowTest, EveryWayOutHandsTheDocumentsAndTheSelectionBack)
         mode.firstTextView()->setSelectedRange(platform::Range(2, 3));
         switch (test.way) {
         case Way::Toggle:
-            document->performAction(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+            document->runCommand(plmcommand::toggleFullScreenCompositionMode, nullptr);
             break;
         case Way::StripClose:
-            mode.performAction(QStringLiteral("close:"), nullptr);
+            mode.runCommand(plmcommand::closeFullScreen, nullptr);
             break;
         case Way::Escape:
             platform::NotificationCenter::defaultCenter().post(JXFullScreenShouldCloseNotification, qApp);
@@ -279,7 +280,7 @@ TEST_F(CompositionWindowTest, EveryWayOutHandsTheDocumentsAndTheSelectionBack)
         }
         EXPECT_EQ(mode.isShowing(), !test.leaves);
         if (!test.leaves) {
-            mode.performAction(QStringLiteral("close:"), nullptr);
+            mode.runCommand(plmcommand::closeFullScreen, nullptr);
             ASSERT_FALSE(mode.isShowing());
         }
         if (test.way == Way::AllDeleted)
@@ -382,7 +383,7 @@ TEST_F(CompositionWindowTest, TheFocusMovesBetweenTheTextAndTheInspectorWhoseVis
     ASSERT_TRUE(field);
     EXPECT_EQ(field, static_cast<QWidget*>(mode.inspector().notesTextView()));
     EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Inspector"));
-    mode.performAction(QStringLiteral("navigateToNextView"), nullptr);
+    mode.runCommand(plmcommand::navigateToNextView, nullptr);
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(mode.nameOfNextNavigableView(), QStringLiteral("Main Editor"));
     mode.navigateToNextView();

@@ -37,8 +37,12 @@ struct Owner : PLMHeaderViewDelegate, platform::Responder {
     {
         movements.push_back(int(movement));
     }
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("revealInBinder"); }
-    void performAction(const QString& action, QObject*) override { performed << action; }
+    Owner()
+    {
+        commands().add(revealInBinder, [this] { performed << revealInBinder.name(); });
+    }
+
+    const platform::CommandId revealInBinder {u"revealInBinder"};
 
     quint64 offered = platform::DragOperation::Copy;
     int validations = 0;
@@ -321,11 +325,23 @@ TEST(HeaderViewState, LockedToolTipsAndCommandsForTheOwner)
     bar.setLocked(false);
     EXPECT_EQ(bar.currentToolTip(), QStringLiteral("Draft/Chapter"));
 
-    EXPECT_TRUE(bar.handlesAction(QStringLiteral("revealInBinder")));
-    EXPECT_FALSE(bar.handlesAction(QStringLiteral("print")));
-    bar.performAction(QStringLiteral("revealInBinder"), nullptr);
-    bar.performAction(QStringLiteral("print"), nullptr);
+    // Commands reaching the bar go on to its delegate, next on the chain; what neither answers goes past both.
+    const auto answerer = [&bar](const platform::CommandId& action) -> platform::Responder* {
+        for (platform::Responder* responder : platform::ResponderChain::chainFrom(&bar))
+            if (responder->answersCommand(action))
+                return responder;
+        return nullptr;
+    };
+    const std::vector<platform::Responder*> chain = platform::ResponderChain::chainFrom(&bar);
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_EQ(chain[0], static_cast<platform::Responder*>(&bar));
+    EXPECT_EQ(chain[1], static_cast<platform::Responder*>(&owner));
+    ASSERT_EQ(answerer(owner.revealInBinder), static_cast<platform::Responder*>(&owner));
+    answerer(owner.revealInBinder)->runCommand(owner.revealInBinder, nullptr);
+    EXPECT_EQ(answerer(platform::CommandId {u"print"}), nullptr);
     EXPECT_EQ(owner.performed, QStringList {QStringLiteral("revealInBinder")});
+    bar.setDelegate(nullptr);
+    EXPECT_EQ(answerer(owner.revealInBinder), nullptr);
 }
 
 TEST(HeaderViewDrops, TheHighlightStaysOutsideTheDropRectangleButNotOutsideTheBar)

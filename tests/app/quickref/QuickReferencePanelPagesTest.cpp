@@ -4,6 +4,12 @@
 
 #include "../editor/EditorPaneTestSupport.h"
 
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
+#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/quickref/PLMQuickReferenceCommandIds.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
@@ -175,14 +181,14 @@ TEST_F(QuickReferencePanelPages, NotesSelectionZoomAndTheirPreferences)
     QApplication::processEvents();
     platform::MenuItemState scale;
     scale.tag = 150;
-    EXPECT_TRUE(panel->validateUserInterfaceItem(QStringLiteral("scaleTextView"), scale));
+    EXPECT_TRUE(panel->validateUserInterfaceItem(plmcommand::scaleTextView, scale));
     EXPECT_EQ(scale.state, platform::ControlState::On);
     platform::MenuItemState zoomIn;
-    EXPECT_TRUE(panel->validateUserInterfaceItem(QStringLiteral("zoomIn"), zoomIn));
+    EXPECT_TRUE(panel->validateUserInterfaceItem(plmcommand::zoomIn, zoomIn));
     panel->selectMetaDataTag(PLMQuickReferencePanelController::SynopsisMode);
     EXPECT_DOUBLE_EQ(zoom.scaleFactor(), 1.0);
     panel->notesPage().textView()->setFocus();
-    EXPECT_FALSE(panel->validateUserInterfaceItem(QStringLiteral("zoomIn"), zoomIn));
+    EXPECT_FALSE(panel->validateUserInterfaceItem(plmcommand::zoomIn, zoomIn));
     auto again = makePanel(QStringLiteral("Scene 2"));
     again->selectMetaDataTag(PLMQuickReferencePanelController::NotesMode);
     EXPECT_DOUBLE_EQ(again->notesPage().scaleHelper().scaleFactor(), 1.5);
@@ -434,7 +440,7 @@ TEST_F(QuickReferencePanelPages, AutomaticSynopses)
     text->setSelectedRanges({platform::Range(0, 5), platform::Range(12, 5), platform::Range(25, 7)},
         platform::SelectionAffinity::Downstream, false);
     platform::MenuItemState menu;
-    EXPECT_TRUE(panel->validateUserInterfaceItem(QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), menu));
+    EXPECT_TRUE(panel->validateUserInterfaceItem(plmcommand::autoGenerateSynopsesOfSelectedDocuments, menu));
     EXPECT_EQ(menu.title, QStringLiteral("Set Synopsis from Selection"));
     panel->autoGenerateSynopsesOfSelectedDocuments();
     EXPECT_EQ(document->synopsisTextStorageForBinderDocument(scene)->string(), QStringLiteral("Alpha\nGamma\nEpsilon"));
@@ -464,7 +470,7 @@ TEST_F(QuickReferencePanelPages, AutomaticSynopses)
     // Without main text the command is off.
     auto empty = makePanel(QStringLiteral("Empty"));
     platform::MenuItemState fromText;
-    EXPECT_FALSE(empty->validateUserInterfaceItem(QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), fromText));
+    EXPECT_FALSE(empty->validateUserInterfaceItem(plmcommand::autoGenerateSynopsesOfSelectedDocuments, fromText));
     EXPECT_EQ(fromText.title, QStringLiteral("Set Synopsis from Main Text"));
 }
 
@@ -487,56 +493,56 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     auto panel = makePanel(QStringLiteral("Scene 1"));
     panel->window()->show();
     QApplication::processEvents();
-    auto check = [&](const QString& action, qint64 tag, bool enabled, platform::ControlState state) {
+    auto check = [&](const platform::CommandId& action, qint64 tag, bool enabled, platform::ControlState state) {
         platform::MenuItemState item;
         item.tag = tag;
-        EXPECT_EQ(panel->validateUserInterfaceItem(action, item), enabled) << action.toStdString() << " " << tag;
-        EXPECT_EQ(item.state, state) << action.toStdString() << " " << tag;
+        EXPECT_EQ(panel->validateUserInterfaceItem(action, item), enabled) << action.name().toStdString() << " " << tag;
+        EXPECT_EQ(item.state, state) << action.name().toStdString() << " " << tag;
         return item;
     };
     using S = platform::ControlState;
     panel->setShowsFormatBar(false);
-    EXPECT_EQ(check(QStringLiteral("toggleFormatBar"), 0, true, S::Off).title, QStringLiteral("Show Format Bar"));
+    EXPECT_EQ(check(plmcommand::toggleFormatBar, 0, true, S::Off).title, QStringLiteral("Show Format Bar"));
     panel->setShowsFormatBar(true);
-    EXPECT_EQ(check(QStringLiteral("toggleFormatBar"), 0, true, S::Off).title, QStringLiteral("Hide Format Bar"));
+    EXPECT_EQ(check(plmcommand::toggleFormatBar, 0, true, S::Off).title, QStringLiteral("Hide Format Bar"));
     panel->selectMetaDataTag(PLMQuickReferencePanelController::NoMetaData);
-    check(QStringLiteral("changeDocumentSplit"), 2002, true, S::On);
-    check(QStringLiteral("changeDocumentSplit"), 2003, true, S::Off);
-    check(QStringLiteral("navigateToNextView"), 0, false, S::Off);
+    check(plmcommand::changeDocumentSplit, 2002, true, S::On);
+    check(plmcommand::changeDocumentSplit, 2003, true, S::Off);
+    check(plmcommand::navigateToNextView, 0, false, S::Off);
     panel->changeDocumentSplit(PLMQuickReferencePanelController::HorizontalSplitTag);
-    check(QStringLiteral("changeDocumentSplit"), 2003, true, S::On);
+    check(plmcommand::changeDocumentSplit, 2003, true, S::On);
     panel->changeDocumentSplit(PLMQuickReferencePanelController::VerticalSplitTag);
-    check(QStringLiteral("changeDocumentSplit"), 2004, true, S::On);
-    check(QStringLiteral("changeDocumentSplit"), 2002, true, S::Off);
-    check(QStringLiteral("navigateToNextView"), 0, true, S::Off);
-    check(QStringLiteral("changeInspectorViewMode"), 3, false, S::Off);
-    check(QStringLiteral("changeInspectorViewMode"), 0, true, S::Off);
-    check(QStringLiteral("navigateToView"), 3, true, S::Off);
-    check(QStringLiteral("navigateToView"), 1, false, S::Off);
-    check(QStringLiteral("convertFormatOfSelectedDocuments"), 0, true, S::Off);
-    check(QStringLiteral("sortSelectedItems"), 0, false, S::Off);
-    check(QStringLiteral("zoomIn"), 0, false, S::Off);
-    check(QStringLiteral("navigateBack"), 0, panel->quickRefViewController().canNavigateBack(), S::Off);
-    check(QStringLiteral("somethingElse"), 0, true, S::Off);
+    check(plmcommand::changeDocumentSplit, 2004, true, S::On);
+    check(plmcommand::changeDocumentSplit, 2002, true, S::Off);
+    check(plmcommand::navigateToNextView, 0, true, S::Off);
+    check(plmcommand::changeInspectorViewMode, 3, false, S::Off);
+    check(plmcommand::changeInspectorViewMode, 0, true, S::Off);
+    check(plmcommand::navigateToView, 3, true, S::Off);
+    check(plmcommand::navigateToView, 1, false, S::Off);
+    check(plmcommand::convertFormatOfSelectedDocuments, 0, true, S::Off);
+    check(plmcommand::sortSelectedItems, 0, false, S::Off);
+    check(plmcommand::zoomIn, 0, false, S::Off);
+    check(plmcommand::navigateBack, 0, panel->quickRefViewController().canNavigateBack(), S::Off);
+    check(platform::CommandId {u"somethingElse"}, 0, true, S::Off);
     // Document links from the notes go through the project window; the synopsis makes none.
     panel->selectMetaDataTag(PLMQuickReferencePanelController::NotesMode);
     panel->notesPage().textView()->setFocus();
     QApplication::processEvents();
-    check(QStringLiteral("createPlumenerLink"), 0, true, S::Off);
-    check(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), 0, false, S::Off);
+    check(plmcommand::createPlumenerLink, 0, true, S::Off);
+    check(plmcommand::updatePlumenerLinksToUseTargetTitles, 0, false, S::Off);
     panel->selectMetaDataTag(PLMQuickReferencePanelController::SynopsisMode);
     panel->notesPage().textView()->setFocus();
-    check(QStringLiteral("createPlumenerLink"), 0, false, S::Off);
+    check(plmcommand::createPlumenerLink, 0, false, S::Off);
     panel->firstTextView()->setFocus();
     QApplication::processEvents();
-    check(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), 0, true, S::Off);
+    check(plmcommand::updatePlumenerLinksToUseTargetTitles, 0, true, S::Off);
     // The panel answers its own commands on the responder chain.
-    EXPECT_TRUE(panel->answersCommand(QStringLiteral("toggleFormatBar")));
-    panel->runCommand(QStringLiteral("toggleFormatBar"), nullptr);
+    EXPECT_TRUE(panel->answersCommand(plmcommand::toggleFormatBar));
+    panel->runCommand(plmcommand::toggleFormatBar, nullptr);
     EXPECT_FALSE(panel->showsFormatBar());
     panel->showWithBinderDocument(item(QStringLiteral("Picture")));
-    check(QStringLiteral("convertFormatOfSelectedDocuments"), 0, false, S::Off);
-    check(QStringLiteral("takeSnapshotsOfSelection"), 0, false, S::Off);
+    check(plmcommand::convertFormatOfSelectedDocuments, 0, false, S::Off);
+    check(plmcommand::takeSnapshotsOfSelection, 0, false, S::Off);
 }
 
 } // namespace

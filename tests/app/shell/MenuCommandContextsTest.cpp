@@ -161,10 +161,11 @@ protected:
             return either(Room::Composition, Room::ToProject);
         if (dynamic_cast<PLMCompileDraftSheetController*>(responder))
             return either(Room::Compile, Room::WindowOwn);
+        // The styles manager and the full-screen window answer from their registries.
         if (dynamic_cast<JXStylesManager*>(responder))
-            return either(Room::Other, Room::Styles);
+            return Room::Styles;
         if (dynamic_cast<JXFullScreenWindow*>(responder))
-            return either(Room::Other, Room::FullScreenOwn);
+            return Room::FullScreenOwn;
         return Room::Other;
     }
 

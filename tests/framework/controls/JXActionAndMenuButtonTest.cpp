@@ -7,10 +7,14 @@
 
 namespace {
 
+const platform::CommandId goBack {u"goBack"};
+
 class CountingTarget : public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("goBack"); }
-    void performAction(const QString&, QObject*) override { ++sent; }
+    CountingTarget()
+    {
+        commands().add(goBack, [this] { ++sent; });
+    }
     int sent = 0;
 };
 
@@ -23,7 +27,7 @@ protected:
     {
         JXActionAndMenuButton::setMenuPresenter([this](QMenu&, QPoint at) { menuShownAt.push_back(at); });
         button.resize(60, 30);
-        button.setAction(QStringLiteral("goBack"));
+        button.setAction(goBack);
         button.setTarget(&target);
         button.setMenu(&menu);
         button.show();

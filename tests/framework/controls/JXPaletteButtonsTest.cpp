@@ -4,6 +4,7 @@
 #include "framework/controls/JXIconTintingButton.h"
 #include "framework/controls/JXMenuButton.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include <QEnterEvent>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+const platform::CommandId showColors {u"showColors"};
 
 QPalette paletteWithWindow(const QColor& window)
 {
@@ -53,12 +56,13 @@ class ActionCounter : public platform::Responder {
 public:
     std::function<void()> onAction;
     int sent = 0;
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("showColors"); }
-    void performAction(const QString&, QObject*) override
+    ActionCounter()
     {
-        ++sent;
-        if (onAction)
-            onAction();
+        commands().add(showColors, [this] {
+            ++sent;
+            if (onAction)
+                onAction();
+        });
     }
 };
 
@@ -119,7 +123,7 @@ TEST(PaletteButtons, HighlightedButtonTitleStartAndActionThatClosesItsWindow)
     window.resize(200, 60);
     auto* button = new JXHighlightedButton(QRectF(0, 0, 166, 21), &window);
     button->setTitle(QStringLiteral("Show Colors..."));
-    EXPECT_EQ(button->action(), QStringLiteral("orderFrontColorPanel"));
+    EXPECT_EQ(button->action(), platform::command::orderFrontColorPanel);
     EXPECT_EQ(button->titleStartX(), 4);
     button->setIcon(whiteSquare());
     EXPECT_EQ(button->titleStartX(), 24);
@@ -132,7 +136,7 @@ TEST(PaletteButtons, HighlightedButtonTitleStartAndActionThatClosesItsWindow)
     EXPECT_TRUE(button->isHighlighted());
     ActionCounter counter;
     button->setTarget(&counter);
-    button->setAction(QStringLiteral("showColors"));
+    button->setAction(showColors);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(counter.sent, 1);
     EXPECT_TRUE(button->isHighlighted()); // the window stayed: lit until the mouse leaves

@@ -171,16 +171,19 @@ TEST(JXProgressBarTest, ARenderedBarShowsFillMarksAndOutlineInEachAppearance)
 
 TEST(JXProgressBarTest, TheActionButtonComesWithTargetAndActionTogether)
 {
+    const platform::CommandId showTargets {u"showTargets"};
     struct Receiver : platform::Responder {
+        explicit Receiver(const platform::CommandId& action)
+        {
+            commands().add(action, [this] { ++clicks; });
+        }
         int clicks = 0;
-        bool handlesAction(const QString& action) const override { return action == QLatin1String("showTargets"); }
-        void performAction(const QString&, QObject*) override { ++clicks; }
-    } receiver;
+    } receiver(showTargets);
     JXProgressBar bar;
     bar.resize(100, 10);
     bar.setTarget(&receiver);
     EXPECT_EQ(bar.actionButton(), nullptr);
-    bar.setAction(QStringLiteral("showTargets"));
+    bar.setAction(showTargets);
     ASSERT_NE(bar.actionButton(), nullptr);
     EXPECT_EQ(bar.actionButton()->geometry(), bar.rect());
     bar.actionButton()->click();

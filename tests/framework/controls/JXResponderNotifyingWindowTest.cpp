@@ -4,6 +4,7 @@
 #include "framework/controls/JXResponderNotifyingPanel.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/EventLoopWaiting.h"
 
@@ -214,8 +215,8 @@ TEST(FlagsNotifyingWindows, ModifierKeysReachTheApplicationDelegate)
     EXPECT_EQ(delegate.windows, std::vector<QObject*> {&preferences});
 
     // The preferences window swallows the colour panel's action.
-    EXPECT_TRUE(preferences.handlesAction(QStringLiteral("changeColor")));
-    EXPECT_FALSE(preferences.handlesAction(QStringLiteral("changeFont")));
+    EXPECT_TRUE(preferences.answersCommand(platform::command::changeColor));
+    EXPECT_FALSE(preferences.answersCommand(platform::command::changeFont));
 
     application.setDelegate(nullptr);
     QTest::keyPress(window.windowHandle(), Qt::Key_Shift);

@@ -81,10 +81,15 @@ public:
 };
 
 // A receiver of "act" that enables it as told.
+const platform::CommandId act {u"act"};
+
 class Receiver : public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("act"); }
-    bool validateAction(const QString&, platform::MenuItemState&) override { return enables; }
+    Receiver()
+    {
+        commands().add(
+            act, [] {}, [this](platform::MenuItemState&) { return enables; });
+    }
     bool enables = true;
 };
 
@@ -185,23 +190,23 @@ TEST_F(ToolbarItems, ValidationOfViewAndPopUpItems)
     auto* control = new platform::SegmentedControl();
     control->setSegmentCount(2);
     view->setView(control);
-    view->setAction(QStringLiteral("act"));
-    EXPECT_EQ(control->action(), QStringLiteral("act"));
+    view->setAction(act);
+    EXPECT_EQ(control->action(), act);
 
     struct Row {
         const char* name;
         std::optional<bool> delegateAnswer;
-        QString action;
+        platform::CommandId action;
         bool withTarget;
         bool receiverEnables;
         bool enabled;
     };
     const Row rows[] = {
-        {"the delegate decides", false, QStringLiteral("act"), true, true, false},
-        {"no action", std::nullopt, QString(), true, true, false},
-        {"no receiver", std::nullopt, QStringLiteral("act"), false, true, false},
-        {"the receiver refuses", std::nullopt, QStringLiteral("act"), true, false, false},
-        {"the receiver enables", std::nullopt, QStringLiteral("act"), true, true, true},
+        {"the delegate decides", false, act, true, true, false},
+        {"no action", std::nullopt, platform::CommandId(), true, true, false},
+        {"no receiver", std::nullopt, act, false, true, false},
+        {"the receiver refuses", std::nullopt, act, true, false, false},
+        {"the receiver enables", std::nullopt, act, true, true, true},
     };
     auto* popUp = item<JXPopUpToolbarItem>(PopUpID);
     ASSERT_TRUE(popUp);
@@ -223,12 +228,12 @@ TEST_F(ToolbarItems, ValidationOfViewAndPopUpItems)
     // is validated like any item.
     delegate.answer = false;
     popUp->setShowsMenuImmediately(true);
-    popUp->setAction(QString());
+    popUp->setAction(platform::CommandId());
     toolbar.validateVisibleItems();
     EXPECT_TRUE(popUp->isEnabled());
     EXPECT_EQ(popUp->button()->menuDelay(), 0);
     EXPECT_EQ(popUp->button()->rightArrowZoneWidth(), 0);
-    popUp->setAction(QStringLiteral("act"));
+    popUp->setAction(act);
     toolbar.validateVisibleItems();
     EXPECT_FALSE(popUp->isEnabled());
     popUp->setShowsMenuImmediately(false);
@@ -243,14 +248,14 @@ TEST_F(ToolbarItems, ValidationOfViewAndPopUpItems)
     (new QHBoxLayout(container))->addWidget(button);
     view->setView(container);
     EXPECT_EQ(view->controlView(), button);
-    view->setAction(QStringLiteral("act"));
+    view->setAction(act);
     view->setToolTip(QStringLiteral("Act."));
-    EXPECT_EQ(button->action(), QStringLiteral("act"));
+    EXPECT_EQ(button->action(), act);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Act."));
     new QWidget(container);
     EXPECT_EQ(view->controlView(), container);
-    view->setAction(QStringLiteral("other"));
-    EXPECT_EQ(view->action(), QString());
+    view->setAction(platform::CommandId {u"other"});
+    EXPECT_EQ(view->action(), platform::CommandId());
     toolbar.validateVisibleItems();
     EXPECT_TRUE(view->isEnabled());
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+const platform::CommandId pickColor {u"pickColor"};
+
 // Records the actions it receives and the colour each sender carried.
 class Recorder : public platform::Responder {
 public:
@@ -19,11 +21,12 @@ public:
         QColor selectedColor;
     };
     QList<Received> received;
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("pickColor"); }
-    void performAction(const QString&, QObject* sender) override
+    Recorder()
     {
-        received.append(
-            {sender, sender->property("color").value<QColor>(), sender->property("selectedColor").value<QColor>()});
+        commands().add(pickColor, [this](QObject* sender) {
+            received.append(
+                {sender, sender->property("color").value<QColor>(), sender->property("selectedColor").value<QColor>()});
+        });
     }
 };
 
@@ -35,7 +38,7 @@ struct ButtonFixture {
     {
         window.resize(200, 80);
         button->setGeometry(10, 10, 40, 19);
-        button->setAction(QStringLiteral("pickColor"));
+        button->setAction(pickColor);
         button->setTarget(&recorder);
         button->setColor(Qt::red);
         window.show();

@@ -1,5 +1,6 @@
 #include "framework/foundation/JXMenuAdditions.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -21,12 +22,12 @@ QStringList menuTitles(const Menu& menu)
 TEST(JXMenuAdditions, CopiesKeepEverySettingAndTheSourceListStays)
 {
     Menu source;
-    MenuItem* styled = source.addItem(QStringLiteral("Heading"), QStringLiteral("applyStyle"), QKeySequence("Ctrl+Alt+3"));
+    MenuItem* styled = source.addItem(QStringLiteral("Heading"), jxcommand::applyStyle, QKeySequence("Ctrl+Alt+3"));
     styled->setTag(7);
     styled->setRepresentedObject(QStringLiteral("UUID-1"));
     styled->setState(platform::ControlState::On);
     styled->setTitleColor(Qt::red);
-    MenuItem* disabled = source.addItem(QStringLiteral("Header"), QStringLiteral("applyStyle"));
+    MenuItem* disabled = source.addItem(QStringLiteral("Header"), jxcommand::applyStyle);
     disabled->setEnabled(false);
     auto* lazy = new Menu(QStringLiteral("Lazy"));
     int fills = 0;
@@ -47,7 +48,7 @@ TEST(JXMenuAdditions, CopiesKeepEverySettingAndTheSourceListStays)
     ASSERT_EQ(menuTitles(second), (QStringList {"Heading", "Header", "Lazy"}));
     const MenuItem* copy = second.itemAtIndex(0);
     EXPECT_NE(copy, styled);
-    EXPECT_EQ(copy->actionName(), QStringLiteral("applyStyle"));
+    EXPECT_EQ(copy->actionName(), jxcommand::applyStyle);
     EXPECT_EQ(copy->tag(), 7);
     EXPECT_EQ(copy->representedObject().toString(), QStringLiteral("UUID-1"));
     EXPECT_EQ(copy->state(), platform::ControlState::On);

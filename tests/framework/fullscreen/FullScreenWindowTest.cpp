@@ -1,9 +1,11 @@
 // The full-screen window classes: the backdrop's placing, the borderless window and its commands, and the
 // bottom-edge watch that asks for the control strip.
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/fullscreen/JXFullScreenContentView.h"
 #include "framework/fullscreen/JXFullScreenControlPanel.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCursor>
@@ -41,9 +43,9 @@ TEST(FullScreenWindow, IsBorderlessAndDisablesTheWindowsOwnFullScreenToggle)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window.isWindow());
     platform::MenuItemState item;
-    ASSERT_TRUE(window.handlesAction(QStringLiteral("toggleFullScreen")));
-    EXPECT_FALSE(window.validateAction(QStringLiteral("toggleFullScreen"), item));
-    EXPECT_FALSE(window.handlesAction(QStringLiteral("saveDocument")));
+    ASSERT_TRUE(window.answersCommand(jxcommand::toggleFullScreen));
+    EXPECT_FALSE(window.commandEnabled(jxcommand::toggleFullScreen, item));
+    EXPECT_FALSE(window.answersCommand(platform::command::saveDocument));
     // Translucent windows let a faded background show what is behind them.
     JXFullScreenWindow translucent(false);
     EXPECT_TRUE(translucent.testAttribute(Qt::WA_TranslucentBackground));

@@ -1,5 +1,6 @@
 // The PDF view on real PDF files: markup by line with undo, written as annotations that qpdf and pdftoppm
 // read back; paging by keys; look-ups of the selected text through a recording opener; menu validation.
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/media/JXPDFView.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/appkit/Workspace.h"
@@ -147,17 +148,17 @@ TEST_F(PDFViewTest, LooksUpTheSelectedTextAndValidatesItsMenuItems)
         return true;
     });
     platform::MenuItemState item;
-    EXPECT_FALSE(view->validateAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), item));
-    view->performAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), nullptr);
+    EXPECT_FALSE(view->commandEnabled(jxcommand::lookUpSelectedRangeInWikipedia, item));
+    view->runCommand(jxcommand::lookUpSelectedRangeInWikipedia, nullptr);
     EXPECT_TRUE(opened.isEmpty());
 
     view->selectAll();
     EXPECT_EQ(view->selectedString().trimmed(), QStringLiteral("Tom & Jerry"));
-    EXPECT_TRUE(view->validateAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), item));
-    EXPECT_TRUE(view->validateAction(QStringLiteral("lookUpSelectedRangeInGoogle"), item));
-    EXPECT_FALSE(view->validateAction(QStringLiteral("lookUpSelectedRangeInSpotlight"), item));
-    view->performAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), nullptr);
-    view->performAction(QStringLiteral("lookUpSelectedRangeInGoogle"), nullptr);
+    EXPECT_TRUE(view->commandEnabled(jxcommand::lookUpSelectedRangeInWikipedia, item));
+    EXPECT_TRUE(view->commandEnabled(jxcommand::lookUpSelectedRangeInGoogle, item));
+    EXPECT_FALSE(view->commandEnabled(jxcommand::lookUpSelectedRangeInSpotlight, item));
+    view->runCommand(jxcommand::lookUpSelectedRangeInWikipedia, nullptr);
+    view->runCommand(jxcommand::lookUpSelectedRangeInGoogle, nullptr);
     platform::Workspace::setURLOpener({});
     ASSERT_EQ(opened.size(), 2);
     // The text stays one query value: "&" does not start a second one.
@@ -166,14 +167,14 @@ TEST_F(PDFViewTest, LooksUpTheSelectedTextAndValidatesItsMenuItems)
     EXPECT_TRUE(opened.at(1).toEncoded().contains("Tom%20%26%20Jerry")) << opened.at(1).toEncoded().constData();
 
     // Markup items: disabled without markup allowed; a negative tag always.
-    EXPECT_FALSE(view->validateAction(QStringLiteral("toggleHighlightTextSelection"), item));
+    EXPECT_FALSE(view->commandEnabled(jxcommand::toggleHighlightTextSelection, item));
     view->setAllowsMarkUp(true);
-    EXPECT_TRUE(view->validateAction(QStringLiteral("toggleHighlightTextSelection"), item));
+    EXPECT_TRUE(view->commandEnabled(jxcommand::toggleHighlightTextSelection, item));
     platform::MenuItemState negative;
     negative.tag = -1;
-    EXPECT_FALSE(view->validateAction(QStringLiteral("toggleHighlightTextSelection"), negative));
+    EXPECT_FALSE(view->commandEnabled(jxcommand::toggleHighlightTextSelection, negative));
     view->toggleHighlightTextSelection();
-    EXPECT_TRUE(view->validateAction(QStringLiteral("toggleHighlightTextSelection"), item));
+    EXPECT_TRUE(view->commandEnabled(jxcommand::toggleHighlightTextSelection, item));
     EXPECT_EQ(item.state, platform::ControlState::On);
 
     // The contextual menu offers the same commands, validated alike.

@@ -1,5 +1,7 @@
 #include "framework/styles/JXStylesManager.h"
 
+#include "framework/foundation/JXCommandIds.h"
+
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/SystemColors.h"
@@ -60,8 +62,7 @@ struct MenuFixture {
     {
         return manager
             .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-                QStringLiteral("applyStyle"), nullptr, false, prefix, paragraphOnly, noStyle, panel, shortcuts,
-                previews);
+                jxcommand::applyStyle, nullptr, false, prefix, paragraphOnly, noStyle, panel, shortcuts, previews);
     }
 };
 
@@ -92,7 +93,7 @@ TEST(JXStylesManagerMenus, SectionsHeadersSeparatorsAndTheNoStyleItem)
     const auto bare
         = empty
               .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-                  QStringLiteral("applyStyle"), nullptr, false, QString(), true, true, false);
+                  jxcommand::applyStyle, nullptr, false, QString(), true, true, false);
     EXPECT_EQ(describeMenu(*bare), (QStringList {"No Style|101|||on", "-", "Show Styles Panel|0|||on"}));
     // The panel item targets the manager; the style items the caller's target.
     EXPECT_EQ(bare->itemAtIndex(2)->target(), &empty);
@@ -183,8 +184,9 @@ TEST(JXStylesManagerShortcuts, OneStylePerShortcutAndTheShortcutMenus)
     EXPECT_EQ(quote->shortcut(), QStringLiteral("4"));
 
     Menu menu;
+    const platform::CommandId setShortcut {u"setShortcut"};
     manager.updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(
-        menu, QString(), QStringLiteral("setShortcut"), nullptr, true);
+        menu, QString(), setShortcut, nullptr, true);
     ASSERT_EQ(menu.numberOfItems(), 10);
     EXPECT_EQ(menu.itemAtIndex(0)->title(), QStringLiteral("None"));
     EXPECT_EQ(menu.itemAtIndex(0)->state(), platform::ControlState::On);
@@ -194,7 +196,7 @@ TEST(JXStylesManagerShortcuts, OneStylePerShortcutAndTheShortcutMenus)
     EXPECT_EQ(menu.itemAtIndex(7)->tag(), 7);
     // Built with the style's own shortcut as the current one: no suffix, and ticked.
     manager.updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(
-        menu, QStringLiteral("4"), QStringLiteral("setShortcut"), nullptr, true);
+        menu, QStringLiteral("4"), setShortcut, nullptr, true);
     EXPECT_EQ(menu.itemAtIndex(4)->title(), QStringLiteral("Ctrl+Alt+4"));
     EXPECT_EQ(menu.itemAtIndex(4)->state(), platform::ControlState::On);
     EXPECT_EQ(menu.itemAtIndex(0)->state(), platform::ControlState::Off);

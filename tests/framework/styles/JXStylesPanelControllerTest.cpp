@@ -1,5 +1,6 @@
 #include "framework/styles/JXStylesPanelController.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Alert.h"
 #include "tests/framework/styles/StyleEngineFixture.h"
 
@@ -201,20 +202,20 @@ TEST_F(StylesPanelTest, SplitKeepsBothTablesAtLeastThirtyPointsHigh)
 TEST_F(StylesPanelTest, MenuValidation)
 {
     struct Case {
-        const char* action;
+        platform::CommandId action;
         bool withoutDocument, withoutTextView, withEmptyText, withText, withTextAndSelectedRow;
     } cases[] = {
-        {"selectAllStyle", false, false, false, true, true},
-        {"redefineParagraphStyleFromContextualMenu", false, false, false, true, true},
-        {"deleteCharacterStyleFromContextualMenu", false, true, true, true, true},
-        {"redefineSelectedParagraphStyle", false, false, false, false, true},
-        {"deleteSelectedCharacterStyle", false, true, true, false, true},
-        {"importStyles", false, true, true, true, true},
-        {"anythingElse", true, true, true, true, true},
+        {jxcommand::selectAllStyle, false, false, false, true, true},
+        {jxcommand::redefineParagraphStyleFromContextualMenu, false, false, false, true, true},
+        {jxcommand::deleteCharacterStyleFromContextualMenu, false, true, true, true, true},
+        {jxcommand::redefineSelectedParagraphStyle, false, false, false, false, true},
+        {jxcommand::deleteSelectedCharacterStyle, false, true, true, false, true},
+        {jxcommand::importStyles, false, true, true, true, true},
+        {platform::CommandId {u"anythingElse"}, true, true, true, true, true},
     };
     panel->showStylesPanel();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(c.action.name().toStdString());
         frontmost = &first;
         JXStylesPanelController::setDocumentSource([] { return JXStylesPanelController::FrontmostDocument {}; });
         panel->updateDocumentAndTextView();

@@ -4,6 +4,7 @@
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
@@ -477,15 +478,16 @@ TEST(JXOutlineView, CopyAndPasteAreTakenAndEnabledOnlyAsTheDelegateAllows)
             shown.view.selectRowIndexes(platform::IndexSet {0});
         else
             shown.view.deselectAll();
-        const auto enabled = [&](const char* action) {
+        const auto enabled = [&](const platform::CommandId& action) {
             platform::MenuItemState item;
-            return platform::ResponderChain::validate(QString::fromLatin1(action), &shown.view, item);
+            return platform::ResponderChain::validate(action, &shown.view, item);
         };
-        EXPECT_EQ(shown.view.handlesAction("copy"), c.handlesCopy);
-        EXPECT_EQ(shown.view.handlesAction("paste"), c.handlesPaste);
-        EXPECT_FALSE(shown.view.handlesAction("delete"));
-        EXPECT_EQ(enabled("copy"), c.copyEnabled);
-        EXPECT_EQ(enabled("paste"), c.pasteEnabled);
+        namespace command = platform::command;
+        EXPECT_EQ(shown.view.answersCommand(command::copy), c.handlesCopy);
+        EXPECT_EQ(shown.view.answersCommand(command::paste), c.handlesPaste);
+        EXPECT_FALSE(shown.view.answersCommand(command::deleteSelection));
+        EXPECT_EQ(enabled(command::copy), c.copyEnabled);
+        EXPECT_EQ(enabled(command::paste), c.pasteEnabled);
     }
     Source source;
     Shown shown(source);

@@ -2,6 +2,7 @@
 // tab recoloured from the colour panel's colour, pictures of both left for a look; and a screen reader on an
 // accessibility bus of its own reads the tabs and focuses one, which selects it. Run by DisplayRunTest.cpp.
 #include "framework/tables/JXTabListView.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
@@ -138,7 +139,7 @@ TEST_F(TabListOnDisplayTest, ATabDraggedWithTheMouseLandsWhereTheBarShows)
     view->setSelectedTabIndex(2);
     QObject sender;
     sender.setProperty("color", QColor(120, 200, 120));
-    view->performAction(QStringLiteral("changeColor"), &sender);
+    view->runCommand(platform::command::changeColor, &sender);
     EXPECT_EQ(tabs.colors.at(2), QColor(120, 200, 120));
     QTest::qWait(100);
     screenshot(scroll, QStringLiteral("tablist-recoloured.png"));

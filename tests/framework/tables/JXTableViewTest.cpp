@@ -1,5 +1,6 @@
 #include "framework/tables/JXTableView.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -242,25 +243,26 @@ TEST(JXTableView, CopyPasteAndDeleteAreTakenAndEnabledOnlyAsTheDelegateAllows)
             w.selectRow(0);
         else
             w.table.deselectAll();
-        const auto state = [&](const char* action) {
+        const auto state = [&](const platform::CommandId& action) {
             platform::MenuItemState item;
-            return platform::ResponderChain::validate(QString::fromLatin1(action), &w.table, item);
+            return platform::ResponderChain::validate(action, &w.table, item);
         };
-        EXPECT_EQ(w.table.handlesAction("copy"), c.handlesCopy);
-        EXPECT_EQ(w.table.handlesAction("paste"), c.handlesPaste);
-        EXPECT_EQ(w.table.handlesAction("delete"), c.handlesDelete);
-        EXPECT_EQ(state("copy"), c.copyEnabled);
-        EXPECT_EQ(state("paste"), c.pasteEnabled);
-        EXPECT_EQ(state("delete"), c.deleteEnabled);
+        namespace command = platform::command;
+        EXPECT_EQ(w.table.answersCommand(command::copy), c.handlesCopy);
+        EXPECT_EQ(w.table.answersCommand(command::paste), c.handlesPaste);
+        EXPECT_EQ(w.table.answersCommand(command::deleteSelection), c.handlesDelete);
+        EXPECT_EQ(state(command::copy), c.copyEnabled);
+        EXPECT_EQ(state(command::paste), c.pasteEnabled);
+        EXPECT_EQ(state(command::deleteSelection), c.deleteEnabled);
     }
     // Commands sent through the chain reach the delegate; a copy with nothing selected beeps.
     Window w;
     BeepCounter counter;
     w.rows.implemented = {M::Copy, M::Paste, M::Delete};
     w.selectRow(2);
-    EXPECT_TRUE(platform::ResponderChain::sendAction("copy"));
-    EXPECT_TRUE(platform::ResponderChain::sendAction("paste"));
-    EXPECT_TRUE(platform::ResponderChain::sendAction("delete"));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(platform::command::copy));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(platform::command::paste));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(platform::command::deleteSelection));
     EXPECT_EQ(w.rows.received, (QStringList {"copy", "paste", "deleteCommand"}));
     w.table.deselectAll();
     w.table.copy();

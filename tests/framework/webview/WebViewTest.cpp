@@ -1,6 +1,7 @@
 // The web view in the real engine, on a display: a page from a server on 127.0.0.1 shows (a picture is left of
 // it), runs its script, and has its look-ups disabled until text is selected; a saved page shows its own
 // resources with scripts off and fetches nothing; an HTML file reads no file outside what it may.
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/media/JXWebView.h"
 #include "platform/appkit/Workspace.h"
 #include "support/DisplayRun.h"
@@ -130,20 +131,20 @@ TEST_F(WebViewTest, AServedPageShowsInTheEngineWithItsLookUpsOnSelectedText)
                          << " green samples)";
 
     platform::MenuItemState item;
-    EXPECT_FALSE(view.validateAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), item));
-    EXPECT_FALSE(view.validateAction(QStringLiteral("lookUpSelectedRangeInGoogle"), item));
+    EXPECT_FALSE(view.commandEnabled(jxcommand::lookUpSelectedRangeInWikipedia, item));
+    EXPECT_FALSE(view.commandEnabled(jxcommand::lookUpSelectedRangeInGoogle, item));
     view.page()->runJavaScript(
         QStringLiteral("window.getSelection().selectAllChildren(document.getElementById('text'));"));
     ASSERT_TRUE(testtools::waitFor([&] { return !view.lookUpString().isEmpty(); }, 5000));
     EXPECT_EQ(view.lookUpString().trimmed(), QStringLiteral("Tom & Jerry"));
-    EXPECT_TRUE(view.validateAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), item));
-    EXPECT_FALSE(view.validateAction(QStringLiteral("lookUpSelectedRangeInSpotlight"), item));
+    EXPECT_TRUE(view.commandEnabled(jxcommand::lookUpSelectedRangeInWikipedia, item));
+    EXPECT_FALSE(view.commandEnabled(jxcommand::lookUpSelectedRangeInSpotlight, item));
     QList<QUrl> opened;
     platform::Workspace::setURLOpener([&opened](const QUrl& url) {
         opened.append(url);
         return true;
     });
-    view.performAction(QStringLiteral("lookUpSelectedRangeInWikipedia"), nullptr);
+    view.runCommand(jxcommand::lookUpSelectedRangeInWikipedia, nullptr);
     platform::Workspace::setURLOpener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().toEncoded().endsWith("search=Tom%20%26%20Jerry"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the commands the menus, toolbars and shortcuts send, each defined once; the room that does
 // a command's work registers it under its id (platform::CommandRegistry). Grouped by the room that answers
@@ -8,69 +8,69 @@
 namespace plmcommand {
 
 // The commands of the sheet that imports compile presets of the previous edition.
-inline const QString importSelected = QStringLiteral("importSelected");
-inline const QString importOther = QStringLiteral("importOther");
-inline const QString deleteSelected = QStringLiteral("deleteSelected");
+inline const platform::CommandId importSelected {u"importSelected"};
+inline const platform::CommandId importOther {u"importOther"};
+inline const platform::CommandId deleteSelected {u"deleteSelected"};
 
 // The compile window's format-list commands (its Add and Manage menus).
-inline const QString createNewFormat = QStringLiteral("createNewFormat");
-inline const QString duplicateAndEditFormat = QStringLiteral("duplicateAndEditFormat");
-inline const QString editFormat = QStringLiteral("editFormat");
-inline const QString deleteFormat = QStringLiteral("deleteFormat");
-inline const QString importFormats = QStringLiteral("importFormats");
-inline const QString importLegacyFormat = QStringLiteral("importLegacyFormat");
-inline const QString exportFormat = QStringLiteral("exportFormat");
-inline const QString fixDuplicateFormatIDs = QStringLiteral("fixDuplicateFormatIDs");
+inline const platform::CommandId createNewFormat {u"createNewFormat"};
+inline const platform::CommandId duplicateAndEditFormat {u"duplicateAndEditFormat"};
+inline const platform::CommandId editFormat {u"editFormat"};
+inline const platform::CommandId deleteFormat {u"deleteFormat"};
+inline const platform::CommandId importFormats {u"importFormats"};
+inline const platform::CommandId importLegacyFormat {u"importLegacyFormat"};
+inline const platform::CommandId exportFormat {u"exportFormat"};
+inline const platform::CommandId fixDuplicateFormatIDs {u"fixDuplicateFormatIDs"};
 
 // The commands the composition window answers itself: those of its strip's buttons, and the menus' commands it
 // performs for the text it shows. The zoom and next-view commands are with the controls' below.
 // The strip's buttons.
-inline const QString navigateBack = QStringLiteral("navigateBack");
-inline const QString navigateForward = QStringLiteral("navigateForward");
-inline const QString goToPreviousBinderDocument = QStringLiteral("goToPreviousBinderDocument");
-inline const QString goToNextBinderDocument = QStringLiteral("goToNextBinderDocument");
-inline const QString showCurrentDocumentsInContext = QStringLiteral("showCurrentDocumentsInContext");
-inline const QString goToSelectedDocuments = QStringLiteral("goToSelectedDocuments");
-inline const QString toggleTypewriterScrolling = QStringLiteral("toggleTypewriterScrolling");
+inline const platform::CommandId navigateBack {u"navigateBack"};
+inline const platform::CommandId navigateForward {u"navigateForward"};
+inline const platform::CommandId goToPreviousBinderDocument {u"goToPreviousBinderDocument"};
+inline const platform::CommandId goToNextBinderDocument {u"goToNextBinderDocument"};
+inline const platform::CommandId showCurrentDocumentsInContext {u"showCurrentDocumentsInContext"};
+inline const platform::CommandId goToSelectedDocuments {u"goToSelectedDocuments"};
+inline const platform::CommandId toggleTypewriterScrolling {u"toggleTypewriterScrolling"};
 // The strip's close button (the id keeps the colon its sender gives it).
-inline const QString closeFullScreen = QStringLiteral("close:");
-inline const QString fadeWindowIn = QStringLiteral("fadeWindowIn");
-inline const QString fadeWindowOut = QStringLiteral("fadeWindowOut");
+inline const platform::CommandId closeFullScreen {u"close:"};
+inline const platform::CommandId fadeWindowIn {u"fadeWindowIn"};
+inline const platform::CommandId fadeWindowOut {u"fadeWindowOut"};
 // The menus' commands.
-inline const QString toggleFullScreenCompositionMode = QStringLiteral("toggleFullScreenCompositionMode");
-inline const QString changeTextMode = QStringLiteral("changeTextMode");
-inline const QString toggleLineNumbers = QStringLiteral("toggleLineNumbers");
-inline const QString toggleLineNumbersInFives = QStringLiteral("toggleLineNumbersInFives");
-inline const QString toggleWrapToPage = QStringLiteral("toggleWrapToPage");
-inline const QString toggleTwoUp = QStringLiteral("toggleTwoUp");
-inline const QString scrollToNextPage = QStringLiteral("scrollToNextPage");
-inline const QString scrollToPreviousPage = QStringLiteral("scrollToPreviousPage");
-inline const QString addNewTextItem = QStringLiteral("addNewTextItem");
-inline const QString addNewDefaultItem = QStringLiteral("addNewDefaultItem");
-inline const QString addNewGroupItem = QStringLiteral("addNewGroupItem");
-inline const QString sortSelectedItems = QStringLiteral("sortSelectedItems");
-inline const QString toggleInspector = QStringLiteral("toggleInspector");
-inline const QString changeInspectorViewMode = QStringLiteral("changeInspectorViewMode");
-inline const QString goToBinderDocument = QStringLiteral("goToBinderDocument");
-inline const QString toggleHighlightTextSelection = QStringLiteral("toggleHighlightTextSelection");
-inline const QString revealInBinder = QStringLiteral("revealInBinder");
-inline const QString addToCollection = QStringLiteral("addToCollection");
-inline const QString openAsQuickReference = QStringLiteral("openAsQuickReference");
-inline const QString createPlumenerLink = QStringLiteral("createPlumenerLink");
-inline const QString updatePlumenerLinksToUseTargetTitles = QStringLiteral("updatePlumenerLinksToUseTargetTitles");
+inline const platform::CommandId toggleFullScreenCompositionMode {u"toggleFullScreenCompositionMode"};
+inline const platform::CommandId changeTextMode {u"changeTextMode"};
+inline const platform::CommandId toggleLineNumbers {u"toggleLineNumbers"};
+inline const platform::CommandId toggleLineNumbersInFives {u"toggleLineNumbersInFives"};
+inline const platform::CommandId toggleWrapToPage {u"toggleWrapToPage"};
+inline const platform::CommandId toggleTwoUp {u"toggleTwoUp"};
+inline const platform::CommandId scrollToNextPage {u"scrollToNextPage"};
+inline const platform::CommandId scrollToPreviousPage {u"scrollToPreviousPage"};
+inline const platform::CommandId addNewTextItem {u"addNewTextItem"};
+inline const platform::CommandId addNewDefaultItem {u"addNewDefaultItem"};
+inline const platform::CommandId addNewGroupItem {u"addNewGroupItem"};
+inline const platform::CommandId sortSelectedItems {u"sortSelectedItems"};
+inline const platform::CommandId toggleInspector {u"toggleInspector"};
+inline const platform::CommandId changeInspectorViewMode {u"changeInspectorViewMode"};
+inline const platform::CommandId goToBinderDocument {u"goToBinderDocument"};
+inline const platform::CommandId toggleHighlightTextSelection {u"toggleHighlightTextSelection"};
+inline const platform::CommandId revealInBinder {u"revealInBinder"};
+inline const platform::CommandId addToCollection {u"addToCollection"};
+inline const platform::CommandId openAsQuickReference {u"openAsQuickReference"};
+inline const platform::CommandId createPlumenerLink {u"createPlumenerLink"};
+inline const platform::CommandId updatePlumenerLinksToUseTargetTitles {u"updatePlumenerLinksToUseTargetTitles"};
 // The project's script commands, which the composition window lets through only while its text allows them.
-inline const QString showScriptElementsPopupMenu = QStringLiteral("showScriptElementsPopupMenu");
-inline const QString changeCurrentScriptElement = QStringLiteral("changeCurrentScriptElement");
-inline const QString convertFormatOfSelectedDocuments = QStringLiteral("convertFormatOfSelectedDocuments");
-inline const QString recapitalizeScript = QStringLiteral("recapitalizeScript");
+inline const platform::CommandId showScriptElementsPopupMenu {u"showScriptElementsPopupMenu"};
+inline const platform::CommandId changeCurrentScriptElement {u"changeCurrentScriptElement"};
+inline const platform::CommandId convertFormatOfSelectedDocuments {u"convertFormatOfSelectedDocuments"};
+inline const platform::CommandId recapitalizeScript {u"recapitalizeScript"};
 
 // The view commands that the panes, the composition window, the scratchpad and the project window each
 // answer for their own views: text zoom (the zoom menu's items carry the percentage as their tag) and moving
 // the focus to the next view.
-inline const QString zoomIn = QStringLiteral("zoomIn");
-inline const QString zoomOut = QStringLiteral("zoomOut");
-inline const QString scaleTextView = QStringLiteral("scaleTextView");
-inline const QString navigateToNextView = QStringLiteral("navigateToNextView");
+inline const platform::CommandId zoomIn {u"zoomIn"};
+inline const platform::CommandId zoomOut {u"zoomOut"};
+inline const platform::CommandId scaleTextView {u"scaleTextView"};
+inline const platform::CommandId navigateToNextView {u"navigateToNextView"};
 
 // The ids of the commands the project document answers (the action names its menu items, toolbar items and
 // shortcuts send), each defined once. The room that does a command's work registers it into the document's
@@ -79,232 +79,232 @@ inline const QString navigateToNextView = QStringLiteral("navigateToNextView");
 
 // The project's commands on the focused text, revision mode, quick reference panels and its windows
 // (PLMProjectCommands).
-inline const QString insertCurrentDate = QStringLiteral("insertCurrentDate");
-inline const QString insertAutoNumber = QStringLiteral("insertAutoNumber");
-inline const QString insertDraftWordCount = QStringLiteral("insertDraftWordCount");
-inline const QString insertDraftCharacterCount = QStringLiteral("insertDraftCharacterCount");
-inline const QString insertEndnoteMarker = QStringLiteral("insertEndnoteMarker");
-inline const QString insertMediaFileTimeStamp = QStringLiteral("insertMediaFileTimeStamp");
-inline const QString addSelectedTextToAutoCompleteList = QStringLiteral("addSelectedTextToAutoCompleteList");
-inline const QString setRevisionMode = QStringLiteral("setRevisionMode");
-inline const QString changeRevisionMode = QStringLiteral("changeRevisionMode");
-inline const QString openBinderDocumentAsQuickReference = QStringLiteral("openBinderDocumentAsQuickReference");
-inline const QString reopenExternalBookmarkAsQuickReference = QStringLiteral("reopenExternalBookmarkAsQuickReference");
-inline const QString closeAllQuickReferencePanels = QStringLiteral("closeAllQuickReferencePanels");
-inline const QString toggleFloatQuickReferencePanels = QStringLiteral("toggleFloatQuickReferencePanels");
-inline const QString orderFrontSaveAsTemplateSheet = QStringLiteral("orderFrontSaveAsTemplateSheet");
-inline const QString copyWithoutAnnotationsOrFootnotes = QStringLiteral("copyWithoutAnnotationsOrFootnotes");
-inline const QString showProjectInFinder = QStringLiteral("showProjectInFinder");
-inline const QString orderFrontProjectStatisticsSheet = QStringLiteral("orderFrontProjectStatisticsSheet");
-inline const QString orderFrontWritingHistorySheet = QStringLiteral("orderFrontWritingHistorySheet");
-inline const QString orderFrontProjectTargetsPanel = QStringLiteral("orderFrontProjectTargetsPanel");
-inline const QString orderFrontFindByFormattingPanel = QStringLiteral("orderFrontFindByFormattingPanel");
+inline const platform::CommandId insertCurrentDate {u"insertCurrentDate"};
+inline const platform::CommandId insertAutoNumber {u"insertAutoNumber"};
+inline const platform::CommandId insertDraftWordCount {u"insertDraftWordCount"};
+inline const platform::CommandId insertDraftCharacterCount {u"insertDraftCharacterCount"};
+inline const platform::CommandId insertEndnoteMarker {u"insertEndnoteMarker"};
+inline const platform::CommandId insertMediaFileTimeStamp {u"insertMediaFileTimeStamp"};
+inline const platform::CommandId addSelectedTextToAutoCompleteList {u"addSelectedTextToAutoCompleteList"};
+inline const platform::CommandId setRevisionMode {u"setRevisionMode"};
+inline const platform::CommandId changeRevisionMode {u"changeRevisionMode"};
+inline const platform::CommandId openBinderDocumentAsQuickReference {u"openBinderDocumentAsQuickReference"};
+inline const platform::CommandId reopenExternalBookmarkAsQuickReference {u"reopenExternalBookmarkAsQuickReference"};
+inline const platform::CommandId closeAllQuickReferencePanels {u"closeAllQuickReferencePanels"};
+inline const platform::CommandId toggleFloatQuickReferencePanels {u"toggleFloatQuickReferencePanels"};
+inline const platform::CommandId orderFrontSaveAsTemplateSheet {u"orderFrontSaveAsTemplateSheet"};
+inline const platform::CommandId copyWithoutAnnotationsOrFootnotes {u"copyWithoutAnnotationsOrFootnotes"};
+inline const platform::CommandId showProjectInFinder {u"showProjectInFinder"};
+inline const platform::CommandId orderFrontProjectStatisticsSheet {u"orderFrontProjectStatisticsSheet"};
+inline const platform::CommandId orderFrontWritingHistorySheet {u"orderFrontWritingHistorySheet"};
+inline const platform::CommandId orderFrontProjectTargetsPanel {u"orderFrontProjectTargetsPanel"};
+inline const platform::CommandId orderFrontFindByFormattingPanel {u"orderFrontFindByFormattingPanel"};
 
 // Snapshots and backups, the project settings sheet, bookmarks, favourites, compiling, printing and styles
 // (PLMProjectMenuCommands).
-inline const QString takeSnapshotsOfSelection = QStringLiteral("takeSnapshotsOfSelection");
-inline const QString takeTitledSnapshotsOfSelection = QStringLiteral("takeTitledSnapshotsOfSelection");
-inline const QString orderFrontSnapshotsSheet = QStringLiteral("orderFrontSnapshotsSheet");
-inline const QString backUpProjectNow = QStringLiteral("backUpProjectNow");
-inline const QString backupProjectTo = QStringLiteral("backupProjectTo");
-inline const QString showProjectSettings = QStringLiteral("showProjectSettings");
-inline const QString showProjectBookmarks = QStringLiteral("showProjectBookmarks");
-inline const QString showProjectBookmarksAsQuickReference = QStringLiteral("showProjectBookmarksAsQuickReference");
-inline const QString toggleProjectAsFavorite = QStringLiteral("toggleProjectAsFavorite");
-inline const QString orderFrontCompileDraftSheet = QStringLiteral("orderFrontCompileDraftSheet");
-inline const QString printCurrentDocument = QStringLiteral("printCurrentDocument");
-inline const QString importStyles = QStringLiteral("importStyles");
+inline const platform::CommandId takeSnapshotsOfSelection {u"takeSnapshotsOfSelection"};
+inline const platform::CommandId takeTitledSnapshotsOfSelection {u"takeTitledSnapshotsOfSelection"};
+inline const platform::CommandId orderFrontSnapshotsSheet {u"orderFrontSnapshotsSheet"};
+inline const platform::CommandId backUpProjectNow {u"backUpProjectNow"};
+inline const platform::CommandId backupProjectTo {u"backupProjectTo"};
+inline const platform::CommandId showProjectSettings {u"showProjectSettings"};
+inline const platform::CommandId showProjectBookmarks {u"showProjectBookmarks"};
+inline const platform::CommandId showProjectBookmarksAsQuickReference {u"showProjectBookmarksAsQuickReference"};
+inline const platform::CommandId toggleProjectAsFavorite {u"toggleProjectAsFavorite"};
+inline const platform::CommandId orderFrontCompileDraftSheet {u"orderFrontCompileDraftSheet"};
+inline const platform::CommandId printCurrentDocument {u"printCurrentDocument"};
+inline const platform::CommandId importStyles {u"importStyles"};
 
 // The project's options with check marks (PLMProjectMenuCommands).
-inline const QString toggleContinuousSpellCheckingForDocument
-    = QStringLiteral("toggleContinuousSpellCheckingForDocument");
-inline const QString toggleGrammarCheckingForDocument = QStringLiteral("toggleGrammarCheckingForDocument");
-inline const QString toggleSmartQuotesForDocument = QStringLiteral("toggleSmartQuotesForDocument");
-inline const QString toggleSmartDashesForDocument = QStringLiteral("toggleSmartDashesForDocument");
-inline const QString toggleUsesVerticalTextLayout = QStringLiteral("toggleUsesVerticalTextLayout");
-inline const QString toggleShowsBinderSubdocumentsCount = QStringLiteral("toggleShowsBinderSubdocumentsCount");
-inline const QString toggleShowsInspectorFootnoteNumbering = QStringLiteral("toggleShowsInspectorFootnoteNumbering");
-inline const QString toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering
-    = QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering");
-inline const QString toggleShowLabelsInCorkboards = QStringLiteral("toggleShowLabelsInCorkboards");
-inline const QString toggleShowLabelsInBinder = QStringLiteral("toggleShowLabelsInBinder");
-inline const QString toggleShowLabelsInIcons = QStringLiteral("toggleShowLabelsInIcons");
-inline const QString toggleTintIndexCardsWithLabelColor = QStringLiteral("toggleTintIndexCardsWithLabelColor");
-inline const QString toggleTintOutlinerRowsWithLabelColor = QStringLiteral("toggleTintOutlinerRowsWithLabelColor");
-inline const QString toggleShowLabelColorsInPlumenings = QStringLiteral("toggleShowLabelColorsInPlumenings");
-inline const QString toggleFullWidthBinderLabels = QStringLiteral("toggleFullWidthBinderLabels");
-inline const QString toggleShowCardNumbersInCorkboards = QStringLiteral("toggleShowCardNumbersInCorkboards");
-inline const QString toggleShowKeywordColorsInCorkboards = QStringLiteral("toggleShowKeywordColorsInCorkboards");
-inline const QString toggleShowStatusStampsInCorkboards = QStringLiteral("toggleShowStatusStampsInCorkboards");
-inline const QString toggleCorkboardCardNumbersRestartAtSections
-    = QStringLiteral("toggleCorkboardCardNumbersRestartAtSections");
-inline const QString toggleCorkboardDrawsBlankCardsAsGhosts = QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts");
-inline const QString toggleCorkboardSnapsToGrid = QStringLiteral("toggleCorkboardSnapsToGrid");
+inline const platform::CommandId toggleContinuousSpellCheckingForDocument
+    {u"toggleContinuousSpellCheckingForDocument"};
+inline const platform::CommandId toggleGrammarCheckingForDocument {u"toggleGrammarCheckingForDocument"};
+inline const platform::CommandId toggleSmartQuotesForDocument {u"toggleSmartQuotesForDocument"};
+inline const platform::CommandId toggleSmartDashesForDocument {u"toggleSmartDashesForDocument"};
+inline const platform::CommandId toggleUsesVerticalTextLayout {u"toggleUsesVerticalTextLayout"};
+inline const platform::CommandId toggleShowsBinderSubdocumentsCount {u"toggleShowsBinderSubdocumentsCount"};
+inline const platform::CommandId toggleShowsInspectorFootnoteNumbering {u"toggleShowsInspectorFootnoteNumbering"};
+inline const platform::CommandId toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering
+    {u"toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"};
+inline const platform::CommandId toggleShowLabelsInCorkboards {u"toggleShowLabelsInCorkboards"};
+inline const platform::CommandId toggleShowLabelsInBinder {u"toggleShowLabelsInBinder"};
+inline const platform::CommandId toggleShowLabelsInIcons {u"toggleShowLabelsInIcons"};
+inline const platform::CommandId toggleTintIndexCardsWithLabelColor {u"toggleTintIndexCardsWithLabelColor"};
+inline const platform::CommandId toggleTintOutlinerRowsWithLabelColor {u"toggleTintOutlinerRowsWithLabelColor"};
+inline const platform::CommandId toggleShowLabelColorsInPlumenings {u"toggleShowLabelColorsInPlumenings"};
+inline const platform::CommandId toggleFullWidthBinderLabels {u"toggleFullWidthBinderLabels"};
+inline const platform::CommandId toggleShowCardNumbersInCorkboards {u"toggleShowCardNumbersInCorkboards"};
+inline const platform::CommandId toggleShowKeywordColorsInCorkboards {u"toggleShowKeywordColorsInCorkboards"};
+inline const platform::CommandId toggleShowStatusStampsInCorkboards {u"toggleShowStatusStampsInCorkboards"};
+inline const platform::CommandId toggleCorkboardCardNumbersRestartAtSections
+    {u"toggleCorkboardCardNumbersRestartAtSections"};
+inline const platform::CommandId toggleCorkboardDrawsBlankCardsAsGhosts {u"toggleCorkboardDrawsBlankCardsAsGhosts"};
+inline const platform::CommandId toggleCorkboardSnapsToGrid {u"toggleCorkboardSnapsToGrid"};
 
 // The text display toggles and the targets panel's (PLMTextDisplayToggles).
-inline const QString toggleEditPlumeningsTitles = QStringLiteral("toggleEditPlumeningsTitles");
-inline const QString togglePlumeningsTitlesForGroupsOnly = QStringLiteral("togglePlumeningsTitlesForGroupsOnly");
-inline const QString toggleShowsInvisibles = QStringLiteral("toggleShowsInvisibles");
-inline const QString toggleHidesMarkup = QStringLiteral("toggleHidesMarkup");
-inline const QString toggleProjectTargets = QStringLiteral("toggleProjectTargets");
+inline const platform::CommandId toggleEditPlumeningsTitles {u"toggleEditPlumeningsTitles"};
+inline const platform::CommandId togglePlumeningsTitlesForGroupsOnly {u"togglePlumeningsTitlesForGroupsOnly"};
+inline const platform::CommandId toggleShowsInvisibles {u"toggleShowsInvisibles"};
+inline const platform::CommandId toggleHidesMarkup {u"toggleHidesMarkup"};
+inline const platform::CommandId toggleProjectTargets {u"toggleProjectTargets"};
 
 // Custom icons (PLMProjectCustomIcons).
-inline const QString addCustomIconForSelectedBinderDocument = QStringLiteral("addCustomIconForSelectedBinderDocument");
-inline const QString clearCustomIconForSelectedBinderDocument
-    = QStringLiteral("clearCustomIconForSelectedBinderDocument");
-inline const QString orderFrontUnicodeIconSheet = QStringLiteral("orderFrontUnicodeIconSheet");
-inline const QString orderFrontIconManagerSheet = QStringLiteral("orderFrontIconManagerSheet");
+inline const platform::CommandId addCustomIconForSelectedBinderDocument {u"addCustomIconForSelectedBinderDocument"};
+inline const platform::CommandId clearCustomIconForSelectedBinderDocument
+    {u"clearCustomIconForSelectedBinderDocument"};
+inline const platform::CommandId orderFrontUnicodeIconSheet {u"orderFrontUnicodeIconSheet"};
+inline const platform::CommandId orderFrontIconManagerSheet {u"orderFrontIconManagerSheet"};
 
 // Script formats (PLMProjectScriptFormats).
-inline const QString changeScriptSettings = QStringLiteral("changeScriptSettings");
-inline const QString orderFrontScriptSettingsPanel = QStringLiteral("orderFrontScriptSettingsPanel");
-inline const QString orderFrontConvertScriptFormatSheet = QStringLiteral("orderFrontConvertScriptFormatSheet");
+inline const platform::CommandId changeScriptSettings {u"changeScriptSettings"};
+inline const platform::CommandId orderFrontScriptSettingsPanel {u"orderFrontScriptSettingsPanel"};
+inline const platform::CommandId orderFrontConvertScriptFormatSheet {u"orderFrontConvertScriptFormatSheet"};
 
 // The commands on selected text (PLMDocumentTextCommands).
-inline const QString orderFrontAppendSelectionToNewBinderDocumentSheet
-    = QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet");
-inline const QString appendSelectionToBinderDocument = QStringLiteral("appendSelectionToBinderDocument");
-inline const QString setSelectionAsTitle = QStringLiteral("setSelectionAsTitle");
-inline const QString splitTextDocument = QStringLiteral("splitTextDocument");
-inline const QString mergeSelectedBinderDocuments = QStringLiteral("mergeSelectedBinderDocuments");
-inline const QString openPlumenerLinkFromContextualMenu = QStringLiteral("openPlumenerLinkFromContextualMenu");
+inline const platform::CommandId orderFrontAppendSelectionToNewBinderDocumentSheet
+    {u"orderFrontAppendSelectionToNewBinderDocumentSheet"};
+inline const platform::CommandId appendSelectionToBinderDocument {u"appendSelectionToBinderDocument"};
+inline const platform::CommandId setSelectionAsTitle {u"setSelectionAsTitle"};
+inline const platform::CommandId splitTextDocument {u"splitTextDocument"};
+inline const platform::CommandId mergeSelectedBinderDocuments {u"mergeSelectedBinderDocuments"};
+inline const platform::CommandId openPlumenerLinkFromContextualMenu {u"openPlumenerLinkFromContextualMenu"};
 
 // Import, export and folder sync (PLMProjectImportExport).
-inline const QString importFiles = QStringLiteral("importFiles");
-inline const QString importResearchFilesAsAliases = QStringLiteral("importResearchFilesAsAliases");
-inline const QString importAndSplitFile = QStringLiteral("importAndSplitFile");
-inline const QString importPlainTextScreenplay = QStringLiteral("importPlainTextScreenplay");
-inline const QString importPlumenerProject = QStringLiteral("importPlumenerProject");
-inline const QString orderFrontImportWebPageSheet = QStringLiteral("orderFrontImportWebPageSheet");
-inline const QString exportFiles = QStringLiteral("exportFiles");
-inline const QString exportAsOPML = QStringLiteral("exportAsOPML");
-inline const QString exportOutlinerAsSeparatedValuesFile = QStringLiteral("exportOutlinerAsSeparatedValuesFile");
-inline const QString exportAnnotations = QStringLiteral("exportAnnotations");
-inline const QString exportAsPlumener2Project = QStringLiteral("exportAsPlumener2Project");
-inline const QString syncWithExternalFolder = QStringLiteral("syncWithExternalFolder");
-inline const QString orderFrontFolderSyncingSheet = QStringLiteral("orderFrontFolderSyncingSheet");
-inline const QString orderFrontFolderSyncingSheetAndSyncImmediately
-    = QStringLiteral("orderFrontFolderSyncingSheetAndSyncImmediately");
+inline const platform::CommandId importFiles {u"importFiles"};
+inline const platform::CommandId importResearchFilesAsAliases {u"importResearchFilesAsAliases"};
+inline const platform::CommandId importAndSplitFile {u"importAndSplitFile"};
+inline const platform::CommandId importPlainTextScreenplay {u"importPlainTextScreenplay"};
+inline const platform::CommandId importPlumenerProject {u"importPlumenerProject"};
+inline const platform::CommandId orderFrontImportWebPageSheet {u"orderFrontImportWebPageSheet"};
+inline const platform::CommandId exportFiles {u"exportFiles"};
+inline const platform::CommandId exportAsOPML {u"exportAsOPML"};
+inline const platform::CommandId exportOutlinerAsSeparatedValuesFile {u"exportOutlinerAsSeparatedValuesFile"};
+inline const platform::CommandId exportAnnotations {u"exportAnnotations"};
+inline const platform::CommandId exportAsPlumener2Project {u"exportAsPlumener2Project"};
+inline const platform::CommandId syncWithExternalFolder {u"syncWithExternalFolder"};
+inline const platform::CommandId orderFrontFolderSyncingSheet {u"orderFrontFolderSyncingSheet"};
+inline const platform::CommandId orderFrontFolderSyncingSheetAndSyncImmediately
+    {u"orderFrontFolderSyncingSheetAndSyncImmediately"};
 
 // The project document's own (PLMMainDocument).
-inline const QString orderFrontReplaceSheet = QStringLiteral("orderFrontReplaceSheet");
-inline const QString closeAllBinderDocuments = QStringLiteral("closeAllBinderDocuments");
-inline const QString toggleProjectKeywords = QStringLiteral("toggleProjectKeywords");
-inline const QString syncWithMobileDevices = QStringLiteral("syncWithMobileDevices");
-inline const QString convertWebOrPDFDocumentToText = QStringLiteral("convertWebOrPDFDocumentToText");
-inline const QString runPageLayout = QStringLiteral("runPageLayout");
-inline const QString printDocument = QStringLiteral("printDocument");
+inline const platform::CommandId orderFrontReplaceSheet {u"orderFrontReplaceSheet"};
+inline const platform::CommandId closeAllBinderDocuments {u"closeAllBinderDocuments"};
+inline const platform::CommandId toggleProjectKeywords {u"toggleProjectKeywords"};
+inline const platform::CommandId syncWithMobileDevices {u"syncWithMobileDevices"};
+inline const platform::CommandId convertWebOrPDFDocumentToText {u"convertWebOrPDFDocumentToText"};
+inline const platform::CommandId runPageLayout {u"runPageLayout"};
+inline const platform::CommandId printDocument {u"printDocument"};
 
 // The commands the editor pane answers, by id (the action name menus, toolbars and shortcuts send).
 
 // Adding items to what the pane shows (the menu forms place the item where the context menu opened).
-inline const QString addNewItemFromTemplate = QStringLiteral("addNewItemFromTemplate");
-inline const QString addNewItemFromExternalTemplate = QStringLiteral("addNewItemFromExternalTemplate");
-inline const QString addNewTextItemFromMenu = QStringLiteral("addNewTextItemFromMenu");
-inline const QString addNewGroupItemFromMenu = QStringLiteral("addNewGroupItemFromMenu");
-inline const QString addNewItemFromTemplateFromMenu = QStringLiteral("addNewItemFromTemplateFromMenu");
-inline const QString addNewItemFromExternalTemplateFromMenu = QStringLiteral("addNewItemFromExternalTemplateFromMenu");
+inline const platform::CommandId addNewItemFromTemplate {u"addNewItemFromTemplate"};
+inline const platform::CommandId addNewItemFromExternalTemplate {u"addNewItemFromExternalTemplate"};
+inline const platform::CommandId addNewTextItemFromMenu {u"addNewTextItemFromMenu"};
+inline const platform::CommandId addNewGroupItemFromMenu {u"addNewGroupItemFromMenu"};
+inline const platform::CommandId addNewItemFromTemplateFromMenu {u"addNewItemFromTemplateFromMenu"};
+inline const platform::CommandId addNewItemFromExternalTemplateFromMenu {u"addNewItemFromExternalTemplateFromMenu"};
 
 // The pane's selection handed to the window's command of the same purpose (the pane keeps deleting and duplicating its
 // own).
-inline const QString moveBinderDocumentsToFromMenu = QStringLiteral("moveBinderDocumentsToFromMenu");
-inline const QString copyBinderDocumentsToFromMenu = QStringLiteral("copyBinderDocumentsToFromMenu");
-inline const QString copyBinderDocumentsToProjectFromMenu = QStringLiteral("copyBinderDocumentsToProjectFromMenu");
-inline const QString duplicateSelectedItems = QStringLiteral("duplicateSelectedItems");
-inline const QString group = QStringLiteral("group");
-inline const QString ungroup = QStringLiteral("ungroup");
-inline const QString convertBetweenGroupAndText = QStringLiteral("convertBetweenGroupAndText");
-inline const QString openSelectionInEditor = QStringLiteral("openSelectionInEditor");
-inline const QString openSelectionInOtherEditor = QStringLiteral("openSelectionInOtherEditor");
-inline const QString deleteSelectedItems = QStringLiteral("deleteSelectedItems");
+inline const platform::CommandId moveBinderDocumentsToFromMenu {u"moveBinderDocumentsToFromMenu"};
+inline const platform::CommandId copyBinderDocumentsToFromMenu {u"copyBinderDocumentsToFromMenu"};
+inline const platform::CommandId copyBinderDocumentsToProjectFromMenu {u"copyBinderDocumentsToProjectFromMenu"};
+inline const platform::CommandId duplicateSelectedItems {u"duplicateSelectedItems"};
+inline const platform::CommandId group {u"group"};
+inline const platform::CommandId ungroup {u"ungroup"};
+inline const platform::CommandId convertBetweenGroupAndText {u"convertBetweenGroupAndText"};
+inline const platform::CommandId openSelectionInEditor {u"openSelectionInEditor"};
+inline const platform::CommandId openSelectionInOtherEditor {u"openSelectionInOtherEditor"};
+inline const platform::CommandId deleteSelectedItems {u"deleteSelectedItems"};
 
 // The window's commands the pane hands its selection to.
-inline const QString moveBinderDocumentsTo = QStringLiteral("moveBinderDocumentsTo");
-inline const QString copyBinderDocumentsTo = QStringLiteral("copyBinderDocumentsTo");
-inline const QString copyBinderDocumentsToProject = QStringLiteral("copyBinderDocumentsToProject");
-inline const QString openInEditor = QStringLiteral("openInEditor");
-inline const QString openInOtherEditor = QStringLiteral("openInOtherEditor");
+inline const platform::CommandId moveBinderDocumentsTo {u"moveBinderDocumentsTo"};
+inline const platform::CommandId copyBinderDocumentsTo {u"copyBinderDocumentsTo"};
+inline const platform::CommandId copyBinderDocumentsToProject {u"copyBinderDocumentsToProject"};
+inline const platform::CommandId openInEditor {u"openInEditor"};
+inline const platform::CommandId openInOtherEditor {u"openInOtherEditor"};
 
 // The pane's own commands on the items it shows or has selected.
-inline const QString renameCurrentBinderDocument = QStringLiteral("renameCurrentBinderDocument");
-inline const QString revealInBinderFromContextualMenu = QStringLiteral("revealInBinderFromContextualMenu");
-inline const QString revealInCollectionFromContextualMenu = QStringLiteral("revealInCollectionFromContextualMenu");
-inline const QString revealInOtherEditor = QStringLiteral("revealInOtherEditor");
-inline const QString revealSelectionInBinder = QStringLiteral("revealSelectionInBinder");
-inline const QString takeSnapshotOfCurrentDocument = QStringLiteral("takeSnapshotOfCurrentDocument");
-inline const QString openLastCopyholderDoc = QStringLiteral("openLastCopyholderDoc");
-inline const QString openSelectionInCopyholder = QStringLiteral("openSelectionInCopyholder");
-inline const QString openCurrentDocumentAsQuickReference = QStringLiteral("openCurrentDocumentAsQuickReference");
-inline const QString showTargetSettingsSheet = QStringLiteral("showTargetSettingsSheet");
-inline const QString chooseExternalEditor = QStringLiteral("chooseExternalEditor");
-inline const QString reloadFile = QStringLiteral("reloadFile");
-inline const QString goToCollection = QStringLiteral("goToCollection");
-inline const QString viewSnapshotInOtherEditor = QStringLiteral("viewSnapshotInOtherEditor");
-inline const QString viewSnapshotInAssistantEditor = QStringLiteral("viewSnapshotInAssistantEditor");
-inline const QString loadItemInAssistantEditor = QStringLiteral("loadItemInAssistantEditor");
+inline const platform::CommandId renameCurrentBinderDocument {u"renameCurrentBinderDocument"};
+inline const platform::CommandId revealInBinderFromContextualMenu {u"revealInBinderFromContextualMenu"};
+inline const platform::CommandId revealInCollectionFromContextualMenu {u"revealInCollectionFromContextualMenu"};
+inline const platform::CommandId revealInOtherEditor {u"revealInOtherEditor"};
+inline const platform::CommandId revealSelectionInBinder {u"revealSelectionInBinder"};
+inline const platform::CommandId takeSnapshotOfCurrentDocument {u"takeSnapshotOfCurrentDocument"};
+inline const platform::CommandId openLastCopyholderDoc {u"openLastCopyholderDoc"};
+inline const platform::CommandId openSelectionInCopyholder {u"openSelectionInCopyholder"};
+inline const platform::CommandId openCurrentDocumentAsQuickReference {u"openCurrentDocumentAsQuickReference"};
+inline const platform::CommandId showTargetSettingsSheet {u"showTargetSettingsSheet"};
+inline const platform::CommandId chooseExternalEditor {u"chooseExternalEditor"};
+inline const platform::CommandId reloadFile {u"reloadFile"};
+inline const platform::CommandId goToCollection {u"goToCollection"};
+inline const platform::CommandId viewSnapshotInOtherEditor {u"viewSnapshotInOtherEditor"};
+inline const platform::CommandId viewSnapshotInAssistantEditor {u"viewSnapshotInAssistantEditor"};
+inline const platform::CommandId loadItemInAssistantEditor {u"loadItemInAssistantEditor"};
 
 // The corkboard, outliner and filter options.
-inline const QString dismissOutlinerAndCorkboardFilterBar = QStringLiteral("dismissOutlinerAndCorkboardFilterBar");
-inline const QString toggleRegExFiltering = QStringLiteral("toggleRegExFiltering");
-inline const QString toggleFilterIncludesTextAndNotes = QStringLiteral("toggleFilterIncludesTextAndNotes");
-inline const QString toggleFilterControlsVisible = QStringLiteral("toggleFilterControlsVisible");
-inline const QString changeCorkboardLayout = QStringLiteral("changeCorkboardLayout");
-inline const QString changeCorkboardArrangement = QStringLiteral("changeCorkboardArrangement");
-inline const QString toggleArrangeCorkboardByLabel = QStringLiteral("toggleArrangeCorkboardByLabel");
-inline const QString commitFreeformCorkboardOrder = QStringLiteral("commitFreeformCorkboardOrder");
-inline const QString toggleOutlinerShowsTitlesOnly = QStringLiteral("toggleOutlinerShowsTitlesOnly");
-inline const QString toggleOutlinerHidesIcons = QStringLiteral("toggleOutlinerHidesIcons");
-inline const QString toggleOutlinerShowsNumbersWithTitles = QStringLiteral("toggleOutlinerShowsNumbersWithTitles");
-inline const QString toggleOutlinerShowsKeywordsAsColorChips
-    = QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips");
-inline const QString toggleOutlinerCentersContent = QStringLiteral("toggleOutlinerCentersContent");
-inline const QString toggleSelectionAffectsOtherEditor = QStringLiteral("toggleSelectionAffectsOtherEditor");
-inline const QString changeSelectionAffectsMode = QStringLiteral("changeSelectionAffectsMode");
-inline const QString toggleOutlinerColumnVisible = QStringLiteral("toggleOutlinerColumnVisible");
-inline const QString toggleOutlinerUsesFixedHeightRows = QStringLiteral("toggleOutlinerUsesFixedHeightRows");
-inline const QString collapseToCurrentLevel = QStringLiteral("collapseToCurrentLevel");
+inline const platform::CommandId dismissOutlinerAndCorkboardFilterBar {u"dismissOutlinerAndCorkboardFilterBar"};
+inline const platform::CommandId toggleRegExFiltering {u"toggleRegExFiltering"};
+inline const platform::CommandId toggleFilterIncludesTextAndNotes {u"toggleFilterIncludesTextAndNotes"};
+inline const platform::CommandId toggleFilterControlsVisible {u"toggleFilterControlsVisible"};
+inline const platform::CommandId changeCorkboardLayout {u"changeCorkboardLayout"};
+inline const platform::CommandId changeCorkboardArrangement {u"changeCorkboardArrangement"};
+inline const platform::CommandId toggleArrangeCorkboardByLabel {u"toggleArrangeCorkboardByLabel"};
+inline const platform::CommandId commitFreeformCorkboardOrder {u"commitFreeformCorkboardOrder"};
+inline const platform::CommandId toggleOutlinerShowsTitlesOnly {u"toggleOutlinerShowsTitlesOnly"};
+inline const platform::CommandId toggleOutlinerHidesIcons {u"toggleOutlinerHidesIcons"};
+inline const platform::CommandId toggleOutlinerShowsNumbersWithTitles {u"toggleOutlinerShowsNumbersWithTitles"};
+inline const platform::CommandId toggleOutlinerShowsKeywordsAsColorChips
+    {u"toggleOutlinerShowsKeywordsAsColorChips"};
+inline const platform::CommandId toggleOutlinerCentersContent {u"toggleOutlinerCentersContent"};
+inline const platform::CommandId toggleSelectionAffectsOtherEditor {u"toggleSelectionAffectsOtherEditor"};
+inline const platform::CommandId changeSelectionAffectsMode {u"changeSelectionAffectsMode"};
+inline const platform::CommandId toggleOutlinerColumnVisible {u"toggleOutlinerColumnVisible"};
+inline const platform::CommandId toggleOutlinerUsesFixedHeightRows {u"toggleOutlinerUsesFixedHeightRows"};
+inline const platform::CommandId collapseToCurrentLevel {u"collapseToCurrentLevel"};
 
 // The two focused-item commands.
-inline const QString toggleBookmarkFocussedDocument = QStringLiteral("toggleBookmarkFocussedDocument");
-inline const QString openFocussedDocumentInQuickRef = QStringLiteral("openFocussedDocumentInQuickRef");
+inline const platform::CommandId toggleBookmarkFocussedDocument {u"toggleBookmarkFocussedDocument"};
+inline const platform::CommandId openFocussedDocumentInQuickRef {u"openFocussedDocumentInQuickRef"};
 
 // The metadata submenus.
-inline const QString changeSectionType = QStringLiteral("changeSectionType");
-inline const QString changeLabel = QStringLiteral("changeLabel");
-inline const QString changeStatus = QStringLiteral("changeStatus");
-inline const QString changeCustomListMetaData = QStringLiteral("changeCustomListMetaData");
+inline const platform::CommandId changeSectionType {u"changeSectionType"};
+inline const platform::CommandId changeLabel {u"changeLabel"};
+inline const platform::CommandId changeStatus {u"changeStatus"};
+inline const platform::CommandId changeCustomListMetaData {u"changeCustomListMetaData"};
 
 // The copyholder.
-inline const QString openDockedQuickRefAsQuickReference = QStringLiteral("openDockedQuickRefAsQuickReference");
+inline const platform::CommandId openDockedQuickRefAsQuickReference {u"openDockedQuickRefAsQuickReference"};
 
 // The commands the inspector's panes answer, by id (the action name menus, toolbars and shortcuts send).
 
 // The bookmarks list.
-inline const QString deleteBookmarks = QStringLiteral("deleteBookmarks");
-inline const QString sortChildrenAscending = QStringLiteral("sortChildrenAscending");
-inline const QString sortChildrenDescending = QStringLiteral("sortChildrenDescending");
+inline const platform::CommandId deleteBookmarks {u"deleteBookmarks"};
+inline const platform::CommandId sortChildrenAscending {u"sortChildrenAscending"};
+inline const platform::CommandId sortChildrenDescending {u"sortChildrenDescending"};
 // The bookmark lists' menu commands, on the rows the menu acts on.
-inline const QString addInternalBookmarkFromContextualMenu = QStringLiteral("addInternalBookmarkFromContextualMenu");
-inline const QString addExternalBookmarkFromContextualMenu = QStringLiteral("addExternalBookmarkFromContextualMenu");
-inline const QString addExternalBookmarkFromFile = QStringLiteral("addExternalBookmarkFromFile");
-inline const QString openBookmarkSubdocument = QStringLiteral("openBookmarkSubdocument");
-inline const QString openBookmarksInEditorFromContextualMenu
-    = QStringLiteral("openBookmarksInEditorFromContextualMenu");
-inline const QString openAsQuickReferenceFromContextualMenu = QStringLiteral("openAsQuickReferenceFromContextualMenu");
-inline const QString openBookmarksWithFinderFromContextualMenu
-    = QStringLiteral("openBookmarksWithFinderFromContextualMenu");
-inline const QString openInQuickLookFromContextualMenu = QStringLiteral("openInQuickLookFromContextualMenu");
-inline const QString quickLookPreviewItems = QStringLiteral("quickLookPreviewItems");
-inline const QString revealInFinderFromContextualMenu = QStringLiteral("revealInFinderFromContextualMenu");
+inline const platform::CommandId addInternalBookmarkFromContextualMenu {u"addInternalBookmarkFromContextualMenu"};
+inline const platform::CommandId addExternalBookmarkFromContextualMenu {u"addExternalBookmarkFromContextualMenu"};
+inline const platform::CommandId addExternalBookmarkFromFile {u"addExternalBookmarkFromFile"};
+inline const platform::CommandId openBookmarkSubdocument {u"openBookmarkSubdocument"};
+inline const platform::CommandId openBookmarksInEditorFromContextualMenu
+    {u"openBookmarksInEditorFromContextualMenu"};
+inline const platform::CommandId openAsQuickReferenceFromContextualMenu {u"openAsQuickReferenceFromContextualMenu"};
+inline const platform::CommandId openBookmarksWithFinderFromContextualMenu
+    {u"openBookmarksWithFinderFromContextualMenu"};
+inline const platform::CommandId openInQuickLookFromContextualMenu {u"openInQuickLookFromContextualMenu"};
+inline const platform::CommandId quickLookPreviewItems {u"quickLookPreviewItems"};
+inline const platform::CommandId revealInFinderFromContextualMenu {u"revealInFinderFromContextualMenu"};
 
 // The keywords panel's action menu.
-inline const QString addSibling = QStringLiteral("addSibling");
-inline const QString addChild = QStringLiteral("addChild");
-inline const QString remove = QStringLiteral("remove");
-inline const QString applySelectedKeywordsToSelectedDocuments
-    = QStringLiteral("applySelectedKeywordsToSelectedDocuments");
-inline const QString removeSelectedKeywordsFromSelectedDocuments
-    = QStringLiteral("removeSelectedKeywordsFromSelectedDocuments");
+inline const platform::CommandId addSibling {u"addSibling"};
+inline const platform::CommandId addChild {u"addChild"};
+inline const platform::CommandId remove {u"remove"};
+inline const platform::CommandId applySelectedKeywordsToSelectedDocuments
+    {u"applySelectedKeywordsToSelectedDocuments"};
+inline const platform::CommandId removeSelectedKeywordsFromSelectedDocuments
+    {u"removeSelectedKeywordsFromSelectedDocuments"};
 
 // The commands the item viewers (quick reference and copyholder) answer, by id (the action name menus,
 // toolbars and shortcuts send). The PDF display commands are the text editor room's.
@@ -314,287 +314,287 @@ inline const QString removeSelectedKeywordsFromSelectedDocuments
 // Script mode and its elements.
 
 // The shown item: its format, links, outside editors, the binder and collections.
-inline const QString openInExternalEditor = QStringLiteral("openInExternalEditor");
+inline const platform::CommandId openInExternalEditor {u"openInExternalEditor"};
 
 // The viewer's history.
-inline const QString clearNavigationHistory = QStringLiteral("clearNavigationHistory");
+inline const platform::CommandId clearNavigationHistory {u"clearNavigationHistory"};
 
 // PDFs and media.
-inline const QString togglePDFViewAutoScales = QStringLiteral("togglePDFViewAutoScales");
-inline const QString makePDFViewActualSize = QStringLiteral("makePDFViewActualSize");
-inline const QString sizePDFViewToFit = QStringLiteral("sizePDFViewToFit");
-inline const QString toggleBacktrack = QStringLiteral("toggleBacktrack");
-inline const QString playOrPauseMedia = QStringLiteral("playOrPauseMedia");
-inline const QString stepMediaBackward = QStringLiteral("stepMediaBackward");
-inline const QString stepMediaForward = QStringLiteral("stepMediaForward");
+inline const platform::CommandId togglePDFViewAutoScales {u"togglePDFViewAutoScales"};
+inline const platform::CommandId makePDFViewActualSize {u"makePDFViewActualSize"};
+inline const platform::CommandId sizePDFViewToFit {u"sizePDFViewToFit"};
+inline const platform::CommandId toggleBacktrack {u"toggleBacktrack"};
+inline const platform::CommandId playOrPauseMedia {u"playOrPauseMedia"};
+inline const platform::CommandId stepMediaBackward {u"stepMediaBackward"};
+inline const platform::CommandId stepMediaForward {u"stepMediaForward"};
 
 // The copyholder: its neighbours, and the item in a panel or Quick Look.
-inline const QString openInQuickLook = QStringLiteral("openInQuickLook");
+inline const platform::CommandId openInQuickLook {u"openInQuickLook"};
 
 // The application's own commands that the rooms below the shell send through the application port (the start
 // panel's tutorial, manual and video entries, its Quit button).
-inline const QString terminatePlumener = QStringLiteral("terminatePlumener");
-inline const QString openTutorial = QStringLiteral("openTutorial");
-inline const QString resetTutorial = QStringLiteral("resetTutorial");
-inline const QString showHelpManual = QStringLiteral("showHelpManual");
-inline const QString goToVideoTutorials = QStringLiteral("goToVideoTutorials");
+inline const platform::CommandId terminatePlumener {u"terminatePlumener"};
+inline const platform::CommandId openTutorial {u"openTutorial"};
+inline const platform::CommandId resetTutorial {u"resetTutorial"};
+inline const platform::CommandId showHelpManual {u"showHelpManual"};
+inline const platform::CommandId goToVideoTutorials {u"goToVideoTutorials"};
 
 // The commands a quick reference panel answers while its window is key, by id (the action name menus,
 // toolbars and shortcuts send). Those of the item it shows are the item viewers'.
 
 // The panel's layout and pages.
-inline const QString toggleFormatBar = QStringLiteral("toggleFormatBar");
-inline const QString changeDocumentSplit = QStringLiteral("changeDocumentSplit");
-inline const QString navigateToView = QStringLiteral("navigateToView");
+inline const platform::CommandId toggleFormatBar {u"toggleFormatBar"};
+inline const platform::CommandId changeDocumentSplit {u"changeDocumentSplit"};
+inline const platform::CommandId navigateToView {u"navigateToView"};
 
 // The shown item's synopsis, and the project search the panel's rules keep off in full screen.
-inline const QString autoGenerateSynopsesOfSelectedDocuments
-    = QStringLiteral("autoGenerateSynopsesOfSelectedDocuments");
-inline const QString toggleProjectSearch = QStringLiteral("toggleProjectSearch");
+inline const platform::CommandId autoGenerateSynopsesOfSelectedDocuments
+    {u"autoGenerateSynopsesOfSelectedDocuments"};
+inline const platform::CommandId toggleProjectSearch {u"toggleProjectSearch"};
 
 // The commands the application, its delegate and the document controller answer.
 // The document controller.
-inline const QString openFavoriteProject = QStringLiteral("openFavoriteProject");
-inline const QString clearProjectFavorites = QStringLiteral("clearProjectFavorites");
+inline const platform::CommandId openFavoriteProject {u"openFavoriteProject"};
+inline const platform::CommandId clearProjectFavorites {u"clearProjectFavorites"};
 // The application delegate: the start panel, the Help menu and the application-wide panels.
-inline const QString newProjectFromTemplate = QStringLiteral("newProjectFromTemplate");
-inline const QString showHelp = QStringLiteral("showHelp");
-inline const QString goToSupportPage = QStringLiteral("goToSupportPage");
-inline const QString goToUserForums = QStringLiteral("goToUserForums");
-inline const QString goToHomePage = QStringLiteral("goToHomePage");
-inline const QString goToPlumenerWebPage = QStringLiteral("goToPlumenerWebPage");
-inline const QString goToReleaseNotesWebPage = QStringLiteral("goToReleaseNotesWebPage");
-inline const QString visitFacebook = QStringLiteral("visitFacebook");
-inline const QString visitTwitter = QStringLiteral("visitTwitter");
-inline const QString showNewsletterPanel = QStringLiteral("showNewsletterPanel");
-inline const QString showListOfPlaceholderTags = QStringLiteral("showListOfPlaceholderTags");
-inline const QString orderFrontAuthorizedPathsPanel = QStringLiteral("orderFrontAuthorizedPathsPanel");
-inline const QString importThemes = QStringLiteral("importThemes");
-inline const QString saveTheme = QStringLiteral("saveTheme");
-inline const QString backUpAllProjectsNow = QStringLiteral("backUpAllProjectsNow");
-inline const QString toggleScratchPad = QStringLiteral("toggleScratchPad");
-inline const QString showScratchPad = QStringLiteral("showScratchPad");
-inline const QString openBibliographyManager = QStringLiteral("openBibliographyManager");
-inline const QString revealApplicationSupportFolder = QStringLiteral("revealApplicationSupportFolder");
-inline const QString orderFrontStandardAboutPanel = QStringLiteral("orderFrontStandardAboutPanel");
-inline const QString showAboutPanel = QStringLiteral("showAboutPanel");
-inline const QString showPreferences = QStringLiteral("showPreferences");
-inline const QString showPreferencesPanel = QStringLiteral("showPreferencesPanel");
-inline const QString orderFrontLayoutsPanel = QStringLiteral("orderFrontLayoutsPanel");
-inline const QString showNameGenerator = QStringLiteral("showNameGenerator");
-inline const QString toggleStylesPanel = QStringLiteral("toggleStylesPanel");
-inline const QString showQuotations = QStringLiteral("showQuotations");
+inline const platform::CommandId newProjectFromTemplate {u"newProjectFromTemplate"};
+inline const platform::CommandId showHelp {u"showHelp"};
+inline const platform::CommandId goToSupportPage {u"goToSupportPage"};
+inline const platform::CommandId goToUserForums {u"goToUserForums"};
+inline const platform::CommandId goToHomePage {u"goToHomePage"};
+inline const platform::CommandId goToPlumenerWebPage {u"goToPlumenerWebPage"};
+inline const platform::CommandId goToReleaseNotesWebPage {u"goToReleaseNotesWebPage"};
+inline const platform::CommandId visitFacebook {u"visitFacebook"};
+inline const platform::CommandId visitTwitter {u"visitTwitter"};
+inline const platform::CommandId showNewsletterPanel {u"showNewsletterPanel"};
+inline const platform::CommandId showListOfPlaceholderTags {u"showListOfPlaceholderTags"};
+inline const platform::CommandId orderFrontAuthorizedPathsPanel {u"orderFrontAuthorizedPathsPanel"};
+inline const platform::CommandId importThemes {u"importThemes"};
+inline const platform::CommandId saveTheme {u"saveTheme"};
+inline const platform::CommandId backUpAllProjectsNow {u"backUpAllProjectsNow"};
+inline const platform::CommandId toggleScratchPad {u"toggleScratchPad"};
+inline const platform::CommandId showScratchPad {u"showScratchPad"};
+inline const platform::CommandId openBibliographyManager {u"openBibliographyManager"};
+inline const platform::CommandId revealApplicationSupportFolder {u"revealApplicationSupportFolder"};
+inline const platform::CommandId orderFrontStandardAboutPanel {u"orderFrontStandardAboutPanel"};
+inline const platform::CommandId showAboutPanel {u"showAboutPanel"};
+inline const platform::CommandId showPreferences {u"showPreferences"};
+inline const platform::CommandId showPreferencesPanel {u"showPreferencesPanel"};
+inline const platform::CommandId orderFrontLayoutsPanel {u"orderFrontLayoutsPanel"};
+inline const platform::CommandId showNameGenerator {u"showNameGenerator"};
+inline const platform::CommandId toggleStylesPanel {u"toggleStylesPanel"};
+inline const platform::CommandId showQuotations {u"showQuotations"};
 // The appearance items of the View menu.
-inline const QString changeAppAppearance = QStringLiteral("changeAppAppearance");
-inline const QString changeEditorAppearance = QStringLiteral("changeEditorAppearance");
+inline const platform::CommandId changeAppAppearance {u"changeAppAppearance"};
+inline const platform::CommandId changeEditorAppearance {u"changeEditorAppearance"};
 
 // The commands the text editor room answers, by id (the action name menus, toolbars and shortcuts send).
 
 // View > PDF Display.
-inline const QString togglePDFPagesMode = QStringLiteral("togglePDFPagesMode");
-inline const QString togglePDFContinuousMode = QStringLiteral("togglePDFContinuousMode");
+inline const platform::CommandId togglePDFPagesMode {u"togglePDFPagesMode"};
+inline const platform::CommandId togglePDFContinuousMode {u"togglePDFContinuousMode"};
 
 // The commands the text views answer, by id (the action name menus, toolbars and shortcuts send). Those the
 // framework's text views answer too keep the framework's names and are not repeated here.
 
 // The writing aids: typewriter scrolling, text focus, centring the selection.
-inline const QString changeTextFocusMode = QStringLiteral("changeTextFocusMode");
-inline const QString toggleCurrentTextFocusMode = QStringLiteral("toggleCurrentTextFocusMode");
-inline const QString centerSelectionInVisibleArea = QStringLiteral("centerSelectionInVisibleArea");
+inline const platform::CommandId changeTextFocusMode {u"changeTextFocusMode"};
+inline const platform::CommandId toggleCurrentTextFocusMode {u"toggleCurrentTextFocusMode"};
+inline const platform::CommandId centerSelectionInVisibleArea {u"centerSelectionInVisibleArea"};
 
 // Notes: inline notes from the selection, the mark-up around it, and converting between inline and margin notes.
-inline const QString inlineAnnotationFromSelectedText = QStringLiteral("inlineAnnotationFromSelectedText");
-inline const QString inlineFootnoteFromSelectedText = QStringLiteral("inlineFootnoteFromSelectedText");
-inline const QString expandSelectionToEncloseAllMarkUp = QStringLiteral("expandSelectionToEncloseAllMarkUp");
-inline const QString convertInlineAnnotationsToMarginCommentsInSelection
-    = QStringLiteral("convertInlineAnnotationsToMarginCommentsInSelection");
-inline const QString convertMarginCommentsToInlineAnnotationsInSelection
-    = QStringLiteral("convertMarginCommentsToInlineAnnotationsInSelection");
-inline const QString convertInlineFootnotesToMarginFootnotesInSelection
-    = QStringLiteral("convertInlineFootnotesToMarginFootnotesInSelection");
-inline const QString convertMarginFootnotesToInlineFootnotesInSelection
-    = QStringLiteral("convertMarginFootnotesToInlineFootnotesInSelection");
-inline const QString preserveFormattingOfSelectedText = QStringLiteral("preserveFormattingOfSelectedText");
+inline const platform::CommandId inlineAnnotationFromSelectedText {u"inlineAnnotationFromSelectedText"};
+inline const platform::CommandId inlineFootnoteFromSelectedText {u"inlineFootnoteFromSelectedText"};
+inline const platform::CommandId expandSelectionToEncloseAllMarkUp {u"expandSelectionToEncloseAllMarkUp"};
+inline const platform::CommandId convertInlineAnnotationsToMarginCommentsInSelection
+    {u"convertInlineAnnotationsToMarginCommentsInSelection"};
+inline const platform::CommandId convertMarginCommentsToInlineAnnotationsInSelection
+    {u"convertMarginCommentsToInlineAnnotationsInSelection"};
+inline const platform::CommandId convertInlineFootnotesToMarginFootnotesInSelection
+    {u"convertInlineFootnotesToMarginFootnotesInSelection"};
+inline const platform::CommandId convertMarginFootnotesToInlineFootnotesInSelection
+    {u"convertMarginFootnotesToInlineFootnotesInSelection"};
+inline const platform::CommandId preserveFormattingOfSelectedText {u"preserveFormattingOfSelectedText"};
 
 // The project's text commands: screenplays, scene breaks, revisions, default formatting, linked images,
 // completing item titles, and the find command the editor's Find menu sends.
-inline const QString pasteAsScreenplay = QStringLiteral("pasteAsScreenplay");
-inline const QString insertSceneBreak = QStringLiteral("insertSceneBreak");
-inline const QString markRevised = QStringLiteral("markRevised");
-inline const QString unmarkAllRevisionsInSelection = QStringLiteral("unmarkAllRevisionsInSelection");
-inline const QString makeFormattingDefault = QStringLiteral("makeFormattingDefault");
-inline const QString insertImageLinkedToFileFromMenu = QStringLiteral("insertImageLinkedToFileFromMenu");
-inline const QString completeDocumentTitle = QStringLiteral("completeDocumentTitle");
-inline const QString performFindPanelAction = QStringLiteral("performFindPanelAction");
+inline const platform::CommandId pasteAsScreenplay {u"pasteAsScreenplay"};
+inline const platform::CommandId insertSceneBreak {u"insertSceneBreak"};
+inline const platform::CommandId markRevised {u"markRevised"};
+inline const platform::CommandId unmarkAllRevisionsInSelection {u"unmarkAllRevisionsInSelection"};
+inline const platform::CommandId makeFormattingDefault {u"makeFormattingDefault"};
+inline const platform::CommandId insertImageLinkedToFileFromMenu {u"insertImageLinkedToFileFromMenu"};
+inline const platform::CommandId completeDocumentTitle {u"completeDocumentTitle"};
+inline const platform::CommandId performFindPanelAction {u"performFindPanelAction"};
 
 // The scratchpad's commands: sending the selected notes to a project (the sender's represented object names
 // the target item) and deleting them.
-inline const QString appendTextFromSelection = QStringLiteral("appendTextFromSelection");
-inline const QString createNewBinderDocumentsFromSelection = QStringLiteral("createNewBinderDocumentsFromSelection");
-inline const QString deleteSelectedScratchPadNotes = QStringLiteral("deleteSelectedScratchPadNotes");
+inline const platform::CommandId appendTextFromSelection {u"appendTextFromSelection"};
+inline const platform::CommandId createNewBinderDocumentsFromSelection {u"createNewBinderDocumentsFromSelection"};
+inline const platform::CommandId deleteSelectedScratchPadNotes {u"deleteSelectedScratchPadNotes"};
 
 // The ids of the commands the project window answers (the action names its menus, toolbar and shortcuts send),
 // each defined once; the owner that does a command's work registers it under its id.
 
-inline const QString addBinderOrSearchSelectionToBookmarks = QStringLiteral("addBinderOrSearchSelectionToBookmarks");
-inline const QString addCommentAtSelection = QStringLiteral("addCommentAtSelection");
-inline const QString addFootnoteAtSelection = QStringLiteral("addFootnoteAtSelection");
-inline const QString addNewDefaultItemInBinder = QStringLiteral("addNewDefaultItemInBinder");
-inline const QString addNewGroupItemInBinder = QStringLiteral("addNewGroupItemInBinder");
-inline const QString addNewItemFromExternalTemplateInBinder = QStringLiteral("addNewItemFromExternalTemplateInBinder");
-inline const QString addNewItemFromTemplateInBinder = QStringLiteral("addNewItemFromTemplateInBinder");
-inline const QString addNewTextItemInBinder = QStringLiteral("addNewTextItemInBinder");
-inline const QString addSelectionToBookmarks = QStringLiteral("addSelectionToBookmarks");
-inline const QString addToNewCollection = QStringLiteral("addToNewCollection");
-inline const QString appendClipboardToDocument = QStringLiteral("appendClipboardToDocument");
-inline const QString appendClipboardToNotes = QStringLiteral("appendClipboardToNotes");
-inline const QString appendSynopsesToMainText = QStringLiteral("appendSynopsesToMainText");
-inline const QString changeBinderSelectionMode = QStringLiteral("changeBinderSelectionMode");
-inline const QString changeCollectionColor = QStringLiteral("changeCollectionColor");
-inline const QString changeCopyholderPosition = QStringLiteral("changeCopyholderPosition");
-inline const QString changeDefaultChildTemplateForGroup = QStringLiteral("changeDefaultChildTemplateForGroup");
-inline const QString changeMediaOrAliasSourceLocation = QStringLiteral("changeMediaOrAliasSourceLocation");
-inline const QString changeNumberOfIndexCardKeywordColors = QStringLiteral("changeNumberOfIndexCardKeywordColors");
-inline const QString changeNumberOfIndexCardsAcross = QStringLiteral("changeNumberOfIndexCardsAcross");
-inline const QString changeSnapshotComparisonGranularity = QStringLiteral("changeSnapshotComparisonGranularity");
-inline const QString changeViewOrGroupMode = QStringLiteral("changeViewOrGroupMode");
-inline const QString changeViewOrGroupModeFromMenu = QStringLiteral("changeViewOrGroupModeFromMenu");
-inline const QString clearAllNavigationOptions = QStringLiteral("clearAllNavigationOptions");
-inline const QString clearDocumentSynopses = QStringLiteral("clearDocumentSynopses");
-inline const QString clearDocumentTitles = QStringLiteral("clearDocumentTitles");
-inline const QString closeCurrentCollection = QStringLiteral("closeCurrentCollection");
-inline const QString closeDockedQuickReferencePane = QStringLiteral("closeDockedQuickReferencePane");
-inline const QString closePlumenerProject = QStringLiteral("closePlumenerProject");
-inline const QString closePlumenerProjectAndClearUISettings = QStringLiteral("closePlumenerProjectAndClearUISettings");
-inline const QString closeSupportingDocumentView = QStringLiteral("closeSupportingDocumentView");
-inline const QString closeTakeSnapshotWithTitlePanel = QStringLiteral("closeTakeSnapshotWithTitlePanel");
-inline const QString collapseAll = QStringLiteral("collapseAll");
-inline const QString compareSnapshots = QStringLiteral("compareSnapshots");
-inline const QString compile = QStringLiteral("compile");
-inline const QString convertBetweenGroupAndTextInBinder = QStringLiteral("convertBetweenGroupAndTextInBinder");
-inline const QString convertSearchCollectionToStandardCollection
-    = QStringLiteral("convertSearchCollectionToStandardCollection");
-inline const QString copyAsPlumenerLinksToC = QStringLiteral("copyAsPlumenerLinksToC");
-inline const QString copyAsStructuredPlumenerLinksList = QStringLiteral("copyAsStructuredPlumenerLinksList");
-inline const QString copyBinderDocumentsToBinderAction = QStringLiteral("copyBinderDocumentsToBinderAction");
-inline const QString copyBinderDocumentsToProjectBinderAction
-    = QStringLiteral("copyBinderDocumentsToProjectBinderAction");
-inline const QString copyDocumentLink = QStringLiteral("copyDocumentLink");
-inline const QString copyDocumentLinkFromBinder = QStringLiteral("copyDocumentLinkFromBinder");
-inline const QString copyDocumentsWithUniqueMainTextToNewFolder
-    = QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder");
-inline const QString copyTextOfSelectedDocuments = QStringLiteral("copyTextOfSelectedDocuments");
-inline const QString copyTitledDocumentsAsPlumenerLinksToC = QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC");
-inline const QString copyTitledDocumentsAsStructuredPlumenerLinksList
-    = QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList");
-inline const QString createClippingFromClipboard = QStringLiteral("createClippingFromClipboard");
-inline const QString deleteCurrentCollection = QStringLiteral("deleteCurrentCollection");
-inline const QString deleteSelectedItemsInBinder = QStringLiteral("deleteSelectedItemsInBinder");
-inline const QString dummyInsertToolbarAction = QStringLiteral("dummyInsertToolbarAction");
-inline const QString duplicateSelectedItemsInBinder = QStringLiteral("duplicateSelectedItemsInBinder");
-inline const QString educateQuotesInSelectedRanges = QStringLiteral("educateQuotesInSelectedRanges");
-inline const QString emptyTrash = QStringLiteral("emptyTrash");
-inline const QString endCustomCardsAcrossSheet = QStringLiteral("endCustomCardsAcrossSheet");
-inline const QString endDuplicateDocsSheet = QStringLiteral("endDuplicateDocsSheet");
-inline const QString expandAll = QStringLiteral("expandAll");
-inline const QString exportSelectedLayout = QStringLiteral("exportSelectedLayout");
-inline const QString floatWindow = QStringLiteral("floatWindow");
-inline const QString goToAndRevealBinderDocument = QStringLiteral("goToAndRevealBinderDocument");
-inline const QString goToBinderDocumentInCurrentPath = QStringLiteral("goToBinderDocumentInCurrentPath");
-inline const QString goToRandomBinderDocument = QStringLiteral("goToRandomBinderDocument");
-inline const QString groupInBinder = QStringLiteral("groupInBinder");
-inline const QString hiddenRevealInFinderAction = QStringLiteral("hiddenRevealInFinderAction");
-inline const QString importLayout = QStringLiteral("importLayout");
-inline const QString importWebFilesInBinder = QStringLiteral("importWebFilesInBinder");
-inline const QString insertImageFromFile = QStringLiteral("insertImageFromFile");
-inline const QString insertLinkedImageToFile = QStringLiteral("insertLinkedImageToFile");
-inline const QString insertMathTypeEquation = QStringLiteral("insertMathTypeEquation");
-inline const QString insertNewCollection = QStringLiteral("insertNewCollection");
-inline const QString loadBuiltInLayout = QStringLiteral("loadBuiltInLayout");
-inline const QString loadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
-inline const QString loadSelectedLayout = QStringLiteral("loadSelectedLayout");
-inline const QString moveBinderDocumentsDown = QStringLiteral("moveBinderDocumentsDown");
-inline const QString moveBinderDocumentsFromSegmentedControl
-    = QStringLiteral("moveBinderDocumentsFromSegmentedControl");
-inline const QString moveBinderDocumentsLeft = QStringLiteral("moveBinderDocumentsLeft");
-inline const QString moveBinderDocumentsRight = QStringLiteral("moveBinderDocumentsRight");
-inline const QString moveBinderDocumentsToBinderAction = QStringLiteral("moveBinderDocumentsToBinderAction");
-inline const QString moveBinderDocumentsUp = QStringLiteral("moveBinderDocumentsUp");
-inline const QString moveSelectedItemsDown = QStringLiteral("moveSelectedItemsDown");
-inline const QString moveSelectedItemsLeft = QStringLiteral("moveSelectedItemsLeft");
-inline const QString moveSelectedItemsRight = QStringLiteral("moveSelectedItemsRight");
-inline const QString moveSelectedItemsUp = QStringLiteral("moveSelectedItemsUp");
-inline const QString moveSelectionFromToolbarSegment = QStringLiteral("moveSelectionFromToolbarSegment");
-inline const QString navigateOtherDocumentBack = QStringLiteral("navigateOtherDocumentBack");
-inline const QString navigateOtherDocumentForward = QStringLiteral("navigateOtherDocumentForward");
-inline const QString nextCollection = QStringLiteral("nextCollection");
-inline const QString nextContainer = QStringLiteral("nextContainer");
-inline const QString nextSnapshotChange = QStringLiteral("nextSnapshotChange");
-inline const QString openAsQuickReferenceInBinder = QStringLiteral("openAsQuickReferenceInBinder");
-inline const QString openInCopyholder = QStringLiteral("openInCopyholder");
-inline const QString openInCopyholderInBinder = QStringLiteral("openInCopyholderInBinder");
-inline const QString openInUnaffectedEditor = QStringLiteral("openInUnaffectedEditor");
-inline const QString openURLInBrowser = QStringLiteral("openURLInBrowser");
-inline const QString orderFrontManageLayoutsPanel = QStringLiteral("orderFrontManageLayoutsPanel");
-inline const QString orderFrontProjectReplaceSheet = QStringLiteral("orderFrontProjectReplaceSheet");
-inline const QString orderFrontProjectSettingsSheet = QStringLiteral("orderFrontProjectSettingsSheet");
-inline const QString orderFrontSynopsisFinder = QStringLiteral("orderFrontSynopsisFinder");
-inline const QString otherEditorGoToNextPage = QStringLiteral("otherEditorGoToNextPage");
-inline const QString otherEditorGoToPreviousPage = QStringLiteral("otherEditorGoToPreviousPage");
-inline const QString performZoom = QStringLiteral("performZoom");
-inline const QString previousCollection = QStringLiteral("previousCollection");
-inline const QString previousContainer = QStringLiteral("previousContainer");
-inline const QString previousSnapshotChange = QStringLiteral("previousSnapshotChange");
-inline const QString removeBinderOrSearchSelectionFromBookmarks
-    = QStringLiteral("removeBinderOrSearchSelectionFromBookmarks");
-inline const QString removeSelectedDocumentsFromCollection = QStringLiteral("removeSelectedDocumentsFromCollection");
-inline const QString removeSelectionFromBookmarks = QStringLiteral("removeSelectionFromBookmarks");
-inline const QString renameSelectedItem = QStringLiteral("renameSelectedItem");
-inline const QString revealDraftFolder = QStringLiteral("revealDraftFolder");
-inline const QString revealSearchOrCollectionSelectionInBinder
-    = QStringLiteral("revealSearchOrCollectionSelectionInBinder");
-inline const QString runToolbarCustomizationPalette = QStringLiteral("runToolbarCustomizationPalette");
-inline const QString scrollOtherEditorPageDown = QStringLiteral("scrollOtherEditorPageDown");
-inline const QString scrollOtherEditorPageUp = QStringLiteral("scrollOtherEditorPageUp");
-inline const QString searchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
-inline const QString selectCurrent = QStringLiteral("selectCurrent");
-inline const QString selectExportableSubdocuments = QStringLiteral("selectExportableSubdocuments");
-inline const QString selectSubgroups = QStringLiteral("selectSubgroups");
-inline const QString showCollection = QStringLiteral("showCollection");
-inline const QString showCollectionOrHoistedContents = QStringLiteral("showCollectionOrHoistedContents");
-inline const QString showCustomCardsAcrossSheet = QStringLiteral("showCustomCardsAcrossSheet");
-inline const QString showDescendantsOnCorkboard = QStringLiteral("showDescendantsOnCorkboard");
-inline const QString showProjectSearch = QStringLiteral("showProjectSearch");
-inline const QString shuffleChildren = QStringLiteral("shuffleChildren");
-inline const QString shuffleCurrentCollection = QStringLiteral("shuffleCurrentCollection");
-inline const QString simpleDuplicateSelectedItems = QStringLiteral("simpleDuplicateSelectedItems");
-inline const QString sortCollectionByBinderOrder = QStringLiteral("sortCollectionByBinderOrder");
-inline const QString sortCurrentCollectionAscending = QStringLiteral("sortCurrentCollectionAscending");
-inline const QString sortCurrentCollectionDescending = QStringLiteral("sortCurrentCollectionDescending");
-inline const QString sortCurrentCollectionIntoBinderOrder = QStringLiteral("sortCurrentCollectionIntoBinderOrder");
-inline const QString stopModalCopy = QStringLiteral("stopModalCopy");
-inline const QString straightenQuotesInSelectedRanges = QStringLiteral("straightenQuotesInSelectedRanges");
-inline const QString switchDocumentsInSplit = QStringLiteral("switchDocumentsInSplit");
-inline const QString toggleBinder = QStringLiteral("toggleBinder");
-inline const QString toggleBinderSelectionModeLoadsNonGroupsInOtherEditor
-    = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
-inline const QString toggleCollections = QStringLiteral("toggleCollections");
-inline const QString toggleFooterView = QStringLiteral("toggleFooterView");
-inline const QString toggleFullScreen = QStringLiteral("toggleFullScreen");
-inline const QString toggleHeaderView = QStringLiteral("toggleHeaderView");
-inline const QString toggleHoistBinder = QStringLiteral("toggleHoistBinder");
-inline const QString toggleLockBinderDocGroupViewMode = QStringLiteral("toggleLockBinderDocGroupViewMode");
-inline const QString toggleLockInspector = QStringLiteral("toggleLockInspector");
-inline const QString toggleLockedInPlace = QStringLiteral("toggleLockedInPlace");
-inline const QString toggleRuler = QStringLiteral("toggleRuler");
-inline const QString toggleSelectedDocumentsAsBinderSeparators
-    = QStringLiteral("toggleSelectedDocumentsAsBinderSeparators");
-inline const QString toggleShowBuildInLayoutsInMenus = QStringLiteral("toggleShowBuildInLayoutsInMenus");
-inline const QString toggleSpeaking = QStringLiteral("toggleSpeaking");
-inline const QString toggleToolbarShown = QStringLiteral("toggleToolbarShown");
-inline const QString toggleUseLayoutForFullScreen = QStringLiteral("toggleUseLayoutForFullScreen");
-inline const QString ungroupInBinder = QStringLiteral("ungroupInBinder");
-inline const QString updateSelectedLayout = QStringLiteral("updateSelectedLayout");
-inline const QString zoomToFitScreen = QStringLiteral("zoomToFitScreen");
+inline const platform::CommandId addBinderOrSearchSelectionToBookmarks {u"addBinderOrSearchSelectionToBookmarks"};
+inline const platform::CommandId addCommentAtSelection {u"addCommentAtSelection"};
+inline const platform::CommandId addFootnoteAtSelection {u"addFootnoteAtSelection"};
+inline const platform::CommandId addNewDefaultItemInBinder {u"addNewDefaultItemInBinder"};
+inline const platform::CommandId addNewGroupItemInBinder {u"addNewGroupItemInBinder"};
+inline const platform::CommandId addNewItemFromExternalTemplateInBinder {u"addNewItemFromExternalTemplateInBinder"};
+inline const platform::CommandId addNewItemFromTemplateInBinder {u"addNewItemFromTemplateInBinder"};
+inline const platform::CommandId addNewTextItemInBinder {u"addNewTextItemInBinder"};
+inline const platform::CommandId addSelectionToBookmarks {u"addSelectionToBookmarks"};
+inline const platform::CommandId addToNewCollection {u"addToNewCollection"};
+inline const platform::CommandId appendClipboardToDocument {u"appendClipboardToDocument"};
+inline const platform::CommandId appendClipboardToNotes {u"appendClipboardToNotes"};
+inline const platform::CommandId appendSynopsesToMainText {u"appendSynopsesToMainText"};
+inline const platform::CommandId changeBinderSelectionMode {u"changeBinderSelectionMode"};
+inline const platform::CommandId changeCollectionColor {u"changeCollectionColor"};
+inline const platform::CommandId changeCopyholderPosition {u"changeCopyholderPosition"};
+inline const platform::CommandId changeDefaultChildTemplateForGroup {u"changeDefaultChildTemplateForGroup"};
+inline const platform::CommandId changeMediaOrAliasSourceLocation {u"changeMediaOrAliasSourceLocation"};
+inline const platform::CommandId changeNumberOfIndexCardKeywordColors {u"changeNumberOfIndexCardKeywordColors"};
+inline const platform::CommandId changeNumberOfIndexCardsAcross {u"changeNumberOfIndexCardsAcross"};
+inline const platform::CommandId changeSnapshotComparisonGranularity {u"changeSnapshotComparisonGranularity"};
+inline const platform::CommandId changeViewOrGroupMode {u"changeViewOrGroupMode"};
+inline const platform::CommandId changeViewOrGroupModeFromMenu {u"changeViewOrGroupModeFromMenu"};
+inline const platform::CommandId clearAllNavigationOptions {u"clearAllNavigationOptions"};
+inline const platform::CommandId clearDocumentSynopses {u"clearDocumentSynopses"};
+inline const platform::CommandId clearDocumentTitles {u"clearDocumentTitles"};
+inline const platform::CommandId closeCurrentCollection {u"closeCurrentCollection"};
+inline const platform::CommandId closeDockedQuickReferencePane {u"closeDockedQuickReferencePane"};
+inline const platform::CommandId closePlumenerProject {u"closePlumenerProject"};
+inline const platform::CommandId closePlumenerProjectAndClearUISettings {u"closePlumenerProjectAndClearUISettings"};
+inline const platform::CommandId closeSupportingDocumentView {u"closeSupportingDocumentView"};
+inline const platform::CommandId closeTakeSnapshotWithTitlePanel {u"closeTakeSnapshotWithTitlePanel"};
+inline const platform::CommandId collapseAll {u"collapseAll"};
+inline const platform::CommandId compareSnapshots {u"compareSnapshots"};
+inline const platform::CommandId compile {u"compile"};
+inline const platform::CommandId convertBetweenGroupAndTextInBinder {u"convertBetweenGroupAndTextInBinder"};
+inline const platform::CommandId convertSearchCollectionToStandardCollection
+    {u"convertSearchCollectionToStandardCollection"};
+inline const platform::CommandId copyAsPlumenerLinksToC {u"copyAsPlumenerLinksToC"};
+inline const platform::CommandId copyAsStructuredPlumenerLinksList {u"copyAsStructuredPlumenerLinksList"};
+inline const platform::CommandId copyBinderDocumentsToBinderAction {u"copyBinderDocumentsToBinderAction"};
+inline const platform::CommandId copyBinderDocumentsToProjectBinderAction
+    {u"copyBinderDocumentsToProjectBinderAction"};
+inline const platform::CommandId copyDocumentLink {u"copyDocumentLink"};
+inline const platform::CommandId copyDocumentLinkFromBinder {u"copyDocumentLinkFromBinder"};
+inline const platform::CommandId copyDocumentsWithUniqueMainTextToNewFolder
+    {u"copyDocumentsWithUniqueMainTextToNewFolder"};
+inline const platform::CommandId copyTextOfSelectedDocuments {u"copyTextOfSelectedDocuments"};
+inline const platform::CommandId copyTitledDocumentsAsPlumenerLinksToC {u"copyTitledDocumentsAsPlumenerLinksToC"};
+inline const platform::CommandId copyTitledDocumentsAsStructuredPlumenerLinksList
+    {u"copyTitledDocumentsAsStructuredPlumenerLinksList"};
+inline const platform::CommandId createClippingFromClipboard {u"createClippingFromClipboard"};
+inline const platform::CommandId deleteCurrentCollection {u"deleteCurrentCollection"};
+inline const platform::CommandId deleteSelectedItemsInBinder {u"deleteSelectedItemsInBinder"};
+inline const platform::CommandId dummyInsertToolbarAction {u"dummyInsertToolbarAction"};
+inline const platform::CommandId duplicateSelectedItemsInBinder {u"duplicateSelectedItemsInBinder"};
+inline const platform::CommandId educateQuotesInSelectedRanges {u"educateQuotesInSelectedRanges"};
+inline const platform::CommandId emptyTrash {u"emptyTrash"};
+inline const platform::CommandId endCustomCardsAcrossSheet {u"endCustomCardsAcrossSheet"};
+inline const platform::CommandId endDuplicateDocsSheet {u"endDuplicateDocsSheet"};
+inline const platform::CommandId expandAll {u"expandAll"};
+inline const platform::CommandId exportSelectedLayout {u"exportSelectedLayout"};
+inline const platform::CommandId floatWindow {u"floatWindow"};
+inline const platform::CommandId goToAndRevealBinderDocument {u"goToAndRevealBinderDocument"};
+inline const platform::CommandId goToBinderDocumentInCurrentPath {u"goToBinderDocumentInCurrentPath"};
+inline const platform::CommandId goToRandomBinderDocument {u"goToRandomBinderDocument"};
+inline const platform::CommandId groupInBinder {u"groupInBinder"};
+inline const platform::CommandId hiddenRevealInFinderAction {u"hiddenRevealInFinderAction"};
+inline const platform::CommandId importLayout {u"importLayout"};
+inline const platform::CommandId importWebFilesInBinder {u"importWebFilesInBinder"};
+inline const platform::CommandId insertImageFromFile {u"insertImageFromFile"};
+inline const platform::CommandId insertLinkedImageToFile {u"insertLinkedImageToFile"};
+inline const platform::CommandId insertMathTypeEquation {u"insertMathTypeEquation"};
+inline const platform::CommandId insertNewCollection {u"insertNewCollection"};
+inline const platform::CommandId loadBuiltInLayout {u"loadBuiltInLayout"};
+inline const platform::CommandId loadExportableDescendantsOfGroup {u"loadExportableDescendantsOfGroup"};
+inline const platform::CommandId loadSelectedLayout {u"loadSelectedLayout"};
+inline const platform::CommandId moveBinderDocumentsDown {u"moveBinderDocumentsDown"};
+inline const platform::CommandId moveBinderDocumentsFromSegmentedControl
+    {u"moveBinderDocumentsFromSegmentedControl"};
+inline const platform::CommandId moveBinderDocumentsLeft {u"moveBinderDocumentsLeft"};
+inline const platform::CommandId moveBinderDocumentsRight {u"moveBinderDocumentsRight"};
+inline const platform::CommandId moveBinderDocumentsToBinderAction {u"moveBinderDocumentsToBinderAction"};
+inline const platform::CommandId moveBinderDocumentsUp {u"moveBinderDocumentsUp"};
+inline const platform::CommandId moveSelectedItemsDown {u"moveSelectedItemsDown"};
+inline const platform::CommandId moveSelectedItemsLeft {u"moveSelectedItemsLeft"};
+inline const platform::CommandId moveSelectedItemsRight {u"moveSelectedItemsRight"};
+inline const platform::CommandId moveSelectedItemsUp {u"moveSelectedItemsUp"};
+inline const platform::CommandId moveSelectionFromToolbarSegment {u"moveSelectionFromToolbarSegment"};
+inline const platform::CommandId navigateOtherDocumentBack {u"navigateOtherDocumentBack"};
+inline const platform::CommandId navigateOtherDocumentForward {u"navigateOtherDocumentForward"};
+inline const platform::CommandId nextCollection {u"nextCollection"};
+inline const platform::CommandId nextContainer {u"nextContainer"};
+inline const platform::CommandId nextSnapshotChange {u"nextSnapshotChange"};
+inline const platform::CommandId openAsQuickReferenceInBinder {u"openAsQuickReferenceInBinder"};
+inline const platform::CommandId openInCopyholder {u"openInCopyholder"};
+inline const platform::CommandId openInCopyholderInBinder {u"openInCopyholderInBinder"};
+inline const platform::CommandId openInUnaffectedEditor {u"openInUnaffectedEditor"};
+inline const platform::CommandId openURLInBrowser {u"openURLInBrowser"};
+inline const platform::CommandId orderFrontManageLayoutsPanel {u"orderFrontManageLayoutsPanel"};
+inline const platform::CommandId orderFrontProjectReplaceSheet {u"orderFrontProjectReplaceSheet"};
+inline const platform::CommandId orderFrontProjectSettingsSheet {u"orderFrontProjectSettingsSheet"};
+inline const platform::CommandId orderFrontSynopsisFinder {u"orderFrontSynopsisFinder"};
+inline const platform::CommandId otherEditorGoToNextPage {u"otherEditorGoToNextPage"};
+inline const platform::CommandId otherEditorGoToPreviousPage {u"otherEditorGoToPreviousPage"};
+inline const platform::CommandId performZoom {u"performZoom"};
+inline const platform::CommandId previousCollection {u"previousCollection"};
+inline const platform::CommandId previousContainer {u"previousContainer"};
+inline const platform::CommandId previousSnapshotChange {u"previousSnapshotChange"};
+inline const platform::CommandId removeBinderOrSearchSelectionFromBookmarks
+    {u"removeBinderOrSearchSelectionFromBookmarks"};
+inline const platform::CommandId removeSelectedDocumentsFromCollection {u"removeSelectedDocumentsFromCollection"};
+inline const platform::CommandId removeSelectionFromBookmarks {u"removeSelectionFromBookmarks"};
+inline const platform::CommandId renameSelectedItem {u"renameSelectedItem"};
+inline const platform::CommandId revealDraftFolder {u"revealDraftFolder"};
+inline const platform::CommandId revealSearchOrCollectionSelectionInBinder
+    {u"revealSearchOrCollectionSelectionInBinder"};
+inline const platform::CommandId runToolbarCustomizationPalette {u"runToolbarCustomizationPalette"};
+inline const platform::CommandId scrollOtherEditorPageDown {u"scrollOtherEditorPageDown"};
+inline const platform::CommandId scrollOtherEditorPageUp {u"scrollOtherEditorPageUp"};
+inline const platform::CommandId searchUsingToolbarNavigationView {u"searchUsingToolbarNavigationView"};
+inline const platform::CommandId selectCurrent {u"selectCurrent"};
+inline const platform::CommandId selectExportableSubdocuments {u"selectExportableSubdocuments"};
+inline const platform::CommandId selectSubgroups {u"selectSubgroups"};
+inline const platform::CommandId showCollection {u"showCollection"};
+inline const platform::CommandId showCollectionOrHoistedContents {u"showCollectionOrHoistedContents"};
+inline const platform::CommandId showCustomCardsAcrossSheet {u"showCustomCardsAcrossSheet"};
+inline const platform::CommandId showDescendantsOnCorkboard {u"showDescendantsOnCorkboard"};
+inline const platform::CommandId showProjectSearch {u"showProjectSearch"};
+inline const platform::CommandId shuffleChildren {u"shuffleChildren"};
+inline const platform::CommandId shuffleCurrentCollection {u"shuffleCurrentCollection"};
+inline const platform::CommandId simpleDuplicateSelectedItems {u"simpleDuplicateSelectedItems"};
+inline const platform::CommandId sortCollectionByBinderOrder {u"sortCollectionByBinderOrder"};
+inline const platform::CommandId sortCurrentCollectionAscending {u"sortCurrentCollectionAscending"};
+inline const platform::CommandId sortCurrentCollectionDescending {u"sortCurrentCollectionDescending"};
+inline const platform::CommandId sortCurrentCollectionIntoBinderOrder {u"sortCurrentCollectionIntoBinderOrder"};
+inline const platform::CommandId stopModalCopy {u"stopModalCopy"};
+inline const platform::CommandId straightenQuotesInSelectedRanges {u"straightenQuotesInSelectedRanges"};
+inline const platform::CommandId switchDocumentsInSplit {u"switchDocumentsInSplit"};
+inline const platform::CommandId toggleBinder {u"toggleBinder"};
+inline const platform::CommandId toggleBinderSelectionModeLoadsNonGroupsInOtherEditor
+    {u"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"};
+inline const platform::CommandId toggleCollections {u"toggleCollections"};
+inline const platform::CommandId toggleFooterView {u"toggleFooterView"};
+inline const platform::CommandId toggleFullScreen {u"toggleFullScreen"};
+inline const platform::CommandId toggleHeaderView {u"toggleHeaderView"};
+inline const platform::CommandId toggleHoistBinder {u"toggleHoistBinder"};
+inline const platform::CommandId toggleLockBinderDocGroupViewMode {u"toggleLockBinderDocGroupViewMode"};
+inline const platform::CommandId toggleLockInspector {u"toggleLockInspector"};
+inline const platform::CommandId toggleLockedInPlace {u"toggleLockedInPlace"};
+inline const platform::CommandId toggleRuler {u"toggleRuler"};
+inline const platform::CommandId toggleSelectedDocumentsAsBinderSeparators
+    {u"toggleSelectedDocumentsAsBinderSeparators"};
+inline const platform::CommandId toggleShowBuildInLayoutsInMenus {u"toggleShowBuildInLayoutsInMenus"};
+inline const platform::CommandId toggleSpeaking {u"toggleSpeaking"};
+inline const platform::CommandId toggleToolbarShown {u"toggleToolbarShown"};
+inline const platform::CommandId toggleUseLayoutForFullScreen {u"toggleUseLayoutForFullScreen"};
+inline const platform::CommandId ungroupInBinder {u"ungroupInBinder"};
+inline const platform::CommandId updateSelectedLayout {u"updateSelectedLayout"};
+inline const platform::CommandId zoomToFitScreen {u"zoomToFitScreen"};
 
 } // namespace plmcommand

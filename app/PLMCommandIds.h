@@ -597,4 +597,10 @@ inline const platform::CommandId ungroupInBinder {u"ungroupInBinder"};
 inline const platform::CommandId updateSelectedLayout {u"updateSelectedLayout"};
 inline const platform::CommandId zoomToFitScreen {u"zoomToFitScreen"};
 
+// ---- Ids added with the command type (kept apart so that the header's split takes them into their rooms) ----
+// The shell: the newsletter panel's Instagram page, and the Templates menu's items shown while Alt is held.
+inline const platform::CommandId visitInstagram {u"visitInstagram"};
+inline const platform::CommandId chooseExternalTemplatesFolder {u"chooseExternalTemplatesFolder"};
+inline const platform::CommandId showExternalTemplatesFolder {u"showExternalTemplatesFolder"};
+
 } // namespace plmcommand

@@ -383,18 +383,19 @@ void PLMFullScreenWindowController::buildControlPanel()
     m_cbButtonsContainer->setObjectName(QStringLiteral("cbButtonsContainer"));
     m_cbButtonsContainer->hide();
     int x = 0;
-    auto button = [&](const QString& title, const QString& tip, const QString& action, bool checkable = false) {
-        auto* made = new QToolButton(m_cbButtonsContainer);
-        made->setText(title);
-        made->setToolTip(tip);
-        made->setCheckable(checkable);
-        made->setProperty("action", action);
-        made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
-        made->move(x, 0);
-        x += made->width();
-        QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
-        return made;
-    };
+    auto button
+        = [&](const QString& title, const QString& tip, const platform::CommandId& action, bool checkable = false) {
+              auto* made = new QToolButton(m_cbButtonsContainer);
+              made->setText(title);
+              made->setToolTip(tip);
+              made->setCheckable(checkable);
+              made->setProperty("action", action.name());
+              made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
+              made->move(x, 0);
+              x += made->width();
+              QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
+              return made;
+          };
     button(QStringLiteral("◀"), platform::localized("Back"), plmcommand::navigateBack);
     button(QStringLiteral("▶"), platform::localized("Forward"), plmcommand::navigateForward);
     button(QStringLiteral("↑"), platform::localized("Previous Document"), plmcommand::goToPreviousBinderDocument);
@@ -403,7 +404,8 @@ void PLMFullScreenWindowController::buildControlPanel()
         plmcommand::showCurrentDocumentsInContext);
     m_typewriterButton = button(platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"),
         plmcommand::toggleTypewriterScrolling, true);
-    QToolButton* goTo = button(platform::localized("Go To"), platform::localized("Go to a Document"), QString());
+    QToolButton* goTo
+        = button(platform::localized("Go To"), platform::localized("Go to a Document"), platform::CommandId());
     goTo->disconnect(this);
     goTo->setMenu(&goToMenu());
     goTo->setPopupMode(QToolButton::InstantPopup);
@@ -1179,7 +1181,7 @@ void PLMFullScreenWindowController::registerCommands()
         [this](Item& item) { return canUpdatePlumenerLinksToUseTargetTitles(item); });
 
     // The script commands are performed by the project but only while the composition text allows them.
-    const auto alsoAskingProject = [this](const QString& command, std::function<bool()> allowed) {
+    const auto alsoAskingProject = [this](const platform::CommandId& command, std::function<bool()> allowed) {
         m_projectCommandGates.add(command, platform::CommandRegistry::Perform(), [this, command, allowed](Item& item) {
             platform::Responder* responder = m_project->projectResponder();
             return allowed()

@@ -134,8 +134,9 @@ bool PLMMainDocument::binderIsLoaded() const
 
 void PLMMainDocument::
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
-        const QVariantMap& info, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays)
+        platform::MenuItem& menuItem, const Pointer& container, const platform::CommandId& action,
+        platform::Responder* target, const QVariantMap& info, bool groupsOnly, const QString& tickUUID,
+        bool showTemplatesOverlays)
 {
     using namespace bindermenus;
     if (!container)
@@ -183,8 +184,8 @@ void PLMMainDocument::
 
 void PLMMainDocument::
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
-        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
-        const QVariantMap& info, bool groupsOnly, const QString& tickUUID)
+        platform::MenuItem& menuItem, const Pointer& container, const platform::CommandId& action,
+        platform::Responder* target, const QVariantMap& info, bool groupsOnly, const QString& tickUUID)
 {
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
         menuItem, container, action, target, info, groupsOnly, tickUUID, true);
@@ -192,7 +193,7 @@ void PLMMainDocument::
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(
-    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
     bool includeTrash)
 {
     using namespace bindermenus;
@@ -214,8 +215,9 @@ PLMMainDocument::menuFromBinderWithAction_target_representedObjectInfo_tickDocum
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays)
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID,
+        bool showTemplatesOverlays)
 {
     using namespace bindermenus;
     auto menu = std::make_unique<platform::Menu>();
@@ -239,8 +241,8 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID)
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID)
 {
     return m_menus
         .menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
@@ -249,7 +251,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 
 std::vector<std::unique_ptr<platform::MenuItem>>
 PLMMainDocument::suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
-    const QString& partialTitle, const QString& action, platform::Responder* target)
+    const QString& partialTitle, const platform::CommandId& action, platform::Responder* target)
 {
     using namespace bindermenus;
     const bool partial = allowsPartialMatching(partialTitle);
@@ -280,8 +282,8 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::plumenerLinkMe
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
-        const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks)
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks)
 {
     using namespace bindermenus;
     std::unique_ptr<platform::Menu> menu
@@ -364,20 +366,20 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderMenuWithAction_target_favoritesName(
-    const QString& action, platform::Responder* target, const QString& favoritesKey)
+    const platform::CommandId& action, platform::Responder* target, const QString& favoritesKey)
 {
     return m_menus.binderMenuWithAction_target_favoritesName(action, target, favoritesKey);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderMenuWithAction_target_representedObjectInfo(
-    const QString& action, platform::Responder* target, const QVariantMap& info)
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info)
 {
     return m_menus.binderMenuWithAction_target_representedObjectInfo(action, target, info);
 }
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
 {
     return m_menus.binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
         action, target, info, tickUUID);
@@ -385,7 +387,7 @@ PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_t
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
     const QString& tickUUID)
 {
     return m_menus.binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
@@ -393,7 +395,7 @@ PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_t
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QString& tickUUID)
+    const platform::CommandId& action, platform::Responder* target, const QString& tickUUID)
 {
     return m_menus.binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(action, target, tickUUID);
 }
@@ -439,7 +441,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::recentDocumentsMenuWithTickedDo
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::imagesMenuWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return m_menus.imagesMenuWithAction_target(action, target);
 }
@@ -463,7 +465,7 @@ void PLMMainDocument::updateMoveToAgainUUID(const QString& uuid)
 }
 
 std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuItemsForKey_action_target(
-    const QString& key, const QString& action, platform::Responder* target)
+    const QString& key, const platform::CommandId& action, platform::Responder* target)
 {
     using namespace favoritetargets;
     std::vector<std::unique_ptr<platform::MenuItem>> items;
@@ -521,13 +523,13 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuIt
 }
 
 std::unique_ptr<platform::MenuItem> PLMMainDocument::moveToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return m_menus.moveToAgainMenuItemWithAction_target(action, target);
 }
 
 std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return m_menus.appendToAgainMenuItemWithAction_target(action, target);
 }
@@ -546,8 +548,8 @@ platform::Image imageFromFile(const QString& path)
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder)
+        const platform::CommandId& templateAction, const platform::CommandId& externalTemplateAction,
+        platform::Responder* target, bool addKeyEquivalent, bool usePlaceholder)
 {
     return m_menus
         .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(

@@ -19,10 +19,10 @@
 
 namespace {
 
-const QString& ChangeSectionType = plmcommand::changeSectionType;
-const QString& ChangeLabel = plmcommand::changeLabel;
-const QString& ChangeStatus = plmcommand::changeStatus;
-const QString& ChangeCustomListMetaData = plmcommand::changeCustomListMetaData;
+const platform::CommandId& ChangeSectionType = plmcommand::changeSectionType;
+const platform::CommandId& ChangeLabel = plmcommand::changeLabel;
+const platform::CommandId& ChangeStatus = plmcommand::changeStatus;
+const platform::CommandId& ChangeCustomListMetaData = plmcommand::changeCustomListMetaData;
 
 constexpr qint64 SectionTypeSettingsTag = -1;
 constexpr qint64 LabelAndStatusSettingsTag = -2;
@@ -94,16 +94,17 @@ std::unique_ptr<platform::Menu> PLMMetadataMenus::makeFixedMenu(const QString& t
 {
     auto menu = std::make_unique<platform::Menu>(title);
     menu->addSeparatorItem();
-    const QString action = settingsTag == SectionTypeSettingsTag ? ChangeSectionType
-        : title == platform::localized("Label")                  ? ChangeLabel
-                                                                 : ChangeStatus;
+    const platform::CommandId action = settingsTag == SectionTypeSettingsTag ? ChangeSectionType
+        : title == platform::localized("Label")                              ? ChangeLabel
+                                                                             : ChangeStatus;
     platform::MenuItem* settings = menu->addItem(platform::localized("Edit..."), action);
     settings->setTarget(&m_target);
     settings->setTag(settingsTag);
     return menu;
 }
 
-platform::MenuItem* PLMMetadataMenus::makeEntry(const QString& title, const QString& action, qint64 tag) const
+platform::MenuItem* PLMMetadataMenus::makeEntry(
+    const QString& title, const platform::CommandId& action, qint64 tag) const
 {
     auto* item = new platform::MenuItem(title, action);
     item->setTarget(&m_target);
@@ -371,7 +372,8 @@ bool PLMMetadataMenus::handlesAction(const QString& action)
     return entriesForAnySelection().contains(action);
 }
 
-bool PLMMetadataMenus::canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items)
+bool PLMMetadataMenus::canChangeMetadata(
+    const platform::CommandId& action, qint64 tag, const PLMBinderDocumentList& items)
 {
     if (items.isEmpty())
         return false;

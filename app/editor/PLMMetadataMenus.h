@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QHash>
 #include <QPointer>
@@ -70,12 +71,12 @@ public:
     void performAction(const QString& action, QObject* sender) { m_commands->perform(action, sender); }
     // The rule shared by the label, status and section type commands: something is selected, and either the
     // entry is a settings entry or the selection holds an item other than the roots.
-    static bool canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items);
+    static bool canChangeMetadata(const platform::CommandId& action, qint64 tag, const PLMBinderDocumentList& items);
 
 private:
     std::unique_ptr<platform::Menu> makeFixedMenu(const QString& title, qint64 settingsTag);
     void setUpCustomListMetaDataItemsForInfo_menuItem(const QVariantMap& field, platform::MenuItem& item);
-    platform::MenuItem* makeEntry(const QString& title, const QString& action, qint64 tag) const;
+    platform::MenuItem* makeEntry(const QString& title, const platform::CommandId& action, qint64 tag) const;
     void tickSectionTypes(const PLMBinderDocumentList& items);
     void tickCustomField(platform::Menu& menu, const QString& field, const PLMBinderDocumentPointer& item);
 

@@ -118,7 +118,8 @@ void PLMQuickReferencePanelController::registerCommands()
     };
     // The commands the panel performs itself while its window is key; the history goes to the shown item's view.
     const auto add
-        = [this, &validation](const QString& id, quickrefpanelcommands::Command perform, Validator validate) {
+        = [this, &validation](
+              const platform::CommandId& id, quickrefpanelcommands::Command perform, Validator validate) {
               commands().add(
                   id, [this, perform](QObject* sender) { perform(*this, sender); }, validation(validate));
           };
@@ -213,7 +214,7 @@ void PLMQuickReferencePanelController::registerCommands()
         [](Panel& p, const State&, platform::MenuItemState&) { return p.m_quickRef->hasNavigationHistory(); });
     // The rules for commands others perform while the panel's window is key (asked through the menu rules
     // only, never answered by the panel).
-    const auto rule = [this, &validation](const QString& id, Validator validate) {
+    const auto rule = [this, &validation](const platform::CommandId& id, Validator validate) {
         m_menuRules.add(
             id, [] {}, validation(validate));
     };

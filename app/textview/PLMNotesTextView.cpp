@@ -107,7 +107,7 @@ void PLMNotesTextView::orderFrontLinkPanel()
         return;
     }
     if (!PLMTextView::orderFrontPlumenerLinkSheetForTextView(*this, mainDocument(), currentBinderDocument()))
-        JXNotesTextView::performAction(jxcommand::orderFrontLinkPanel, nullptr);
+        JXNotesTextView::performAction(jxcommand::orderFrontLinkPanel.name(), nullptr);
 }
 
 bool PLMNotesTextView::canEditLinkFromContextualMenu(const QVariant& link) const

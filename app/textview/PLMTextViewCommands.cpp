@@ -242,7 +242,7 @@ void PLMTextView::performFindPanelAction(QObject* sender)
             platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
         return;
     }
-    ZRTTextView::performAction(jxcommand::performCustomFindPanelAction, sender);
+    ZRTTextView::performAction(jxcommand::performCustomFindPanelAction.name(), sender);
 }
 
 // --- Scene breaks
@@ -400,7 +400,7 @@ bool PLMTextView::orderFrontPlumenerLinkSheetForTextView(
 void PLMTextView::orderFrontLinkPanel()
 {
     if (!orderFrontPlumenerLinkSheetForTextView(*this, mainDocument(), currentBinderDocument()))
-        ZRTTextView::performAction(jxcommand::orderFrontLinkPanel, nullptr);
+        ZRTTextView::performAction(jxcommand::orderFrontLinkPanel.name(), nullptr);
 }
 
 bool PLMTextView::canEditLinkFromContextualMenu(const QVariant& link) const
@@ -633,13 +633,11 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
 namespace plmtextviewcommands {
 
 // Commands that change the characters of a joined text at the selection (the platform's and framework's names).
-const QStringList& joinedTextEditingCommands()
+const QList<platform::CommandId>& joinedTextEditingCommands()
 {
-    static const QStringList commands {platform::command::cut, platform::command::deleteSelection,
-        platform::command::paste, platform::command::pasteRuler, QStringLiteral("pasteAsRichText"),
-        platform::command::pasteAsPlainText, plmcommand::insertImageFromFile, QStringLiteral("insertLineBreak"),
-        QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
-        QStringLiteral("insertNewline"), QStringLiteral("insertContainerBreak")};
+    static const QList<platform::CommandId> commands {platform::command::cut, platform::command::deleteSelection,
+        platform::command::paste, platform::command::pasteRuler, platform::command::pasteAsPlainText,
+        plmcommand::insertImageFromFile, jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter};
     return commands;
 }
 
@@ -656,15 +654,16 @@ void PLMTextView::registerCommands()
     using Item = platform::MenuItemState;
     platform::CommandRegistry& registry = commands();
     // Commands the view below also answers are validated there; the others need an editable text.
-    const auto editableUnlessViewBelowAnswers = [this](const QString& id) {
+    // The view below answers by name.
+    const auto editableUnlessViewBelowAnswers = [this](const platform::CommandId& id) {
         return [this, id](Item& item) {
-            if (JXBaseTextView::handlesAction(id))
-                return JXBaseTextView::validateAction(id, item);
+            if (JXBaseTextView::handlesAction(id.name()))
+                return JXBaseTextView::validateAction(id.name(), item);
             return isEditable();
         };
     };
-    const auto asViewBelow = [this](const QString& id) {
-        return [this, id](Item& item) { return JXBaseTextView::validateAction(id, item); };
+    const auto asViewBelow = [this](const platform::CommandId& id) {
+        return [this, id](Item& item) { return JXBaseTextView::validateAction(id.name(), item); };
     };
     registry.add(
         plmcommand::pasteAsScreenplay, [this] { pasteAsScreenplay(); },
@@ -698,16 +697,14 @@ void PLMTextView::registerCommands()
             return storage && storage->length() > 0;
         });
     // The framework's strikethrough, in the revision colour.
-    const QString strikethrough = jxcommand::strikethrough;
     registry.add(
-        strikethrough, [this] { strikethroughWithRevisionColor(); }, asViewBelow(strikethrough));
-    const QString copyAsMarkdown = QStringLiteral("copyAsMarkdown");
+        jxcommand::strikethrough, [this] { strikethroughWithRevisionColor(); }, asViewBelow(jxcommand::strikethrough));
     registry.add(
-        copyAsMarkdown, [this] { copyAsMarkdownOrFountain(); },
-        [this, copyAsMarkdown](Item& item) {
+        jxcommand::copyAsMarkdown, [this] { copyAsMarkdownOrFountain(); },
+        [this](Item& item) {
             item.title = platform::localized(
                 isInScriptMode() ? QStringLiteral("Copy as Fountain") : QStringLiteral("Copy as Markdown"));
-            return JXBaseTextView::validateAction(copyAsMarkdown, item);
+            return JXBaseTextView::validateAction(jxcommand::copyAsMarkdown.name(), item);
         });
     registry.add(
         jxcommand::orderFrontLinkPanel, [this] { orderFrontLinkPanel(); },
@@ -716,8 +713,8 @@ void PLMTextView::registerCommands()
     registry.add(
         plmcommand::makeFormattingDefault, [this] { makeFormattingDefault(); },
         [this](Item& item) {
-            return !JXBaseTextView::handlesAction(plmcommand::makeFormattingDefault)
-                || JXBaseTextView::validateAction(plmcommand::makeFormattingDefault, item);
+            return !JXBaseTextView::handlesAction(plmcommand::makeFormattingDefault.name())
+                || JXBaseTextView::validateAction(plmcommand::makeFormattingDefault.name(), item);
         });
     registry.add(
         plmcommand::insertImageLinkedToFileFromMenu,
@@ -728,22 +725,23 @@ void PLMTextView::registerCommands()
         editableUnlessViewBelowAnswers(plmcommand::completeDocumentTitle));
     // Both find commands are performed here (a Replace All in a joined text asks first); they are validated
     // as the custom find panel's command is below.
-    const QString customFindPanel = jxcommand::performCustomFindPanelAction;
-    for (const QString& find : {plmcommand::performFindPanelAction, customFindPanel})
+    for (const platform::CommandId& find :
+        {plmcommand::performFindPanelAction, jxcommand::performCustomFindPanelAction})
         registry.add(
-            find, [this](QObject* sender) { performFindPanelAction(sender); }, asViewBelow(customFindPanel));
+            find, [this](QObject* sender) { performFindPanelAction(sender); },
+            asViewBelow(jxcommand::performCustomFindPanelAction));
     // Editing a joined text at the selection must stay inside one of its texts; the view below does the work.
-    for (const QString& id : plmcmd::joinedTextEditingCommands()) {
-        if (!JXBaseTextView::handlesAction(id))
+    for (const platform::CommandId& id : plmcmd::joinedTextEditingCommands()) {
+        if (!JXBaseTextView::handlesAction(id.name()))
             continue;
         registry.add(
-            id, [this, id](QObject* sender) { JXBaseTextView::performAction(id, sender); },
+            id, [this, id](QObject* sender) { JXBaseTextView::performAction(id.name(), sender); },
             [this, id](Item& item) {
                 if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(textStorage())) {
                     if (!isEditable() || !joined->rangeIsEditable_replacementString(selectedRange(), QString()))
                         return false;
                 }
-                return JXBaseTextView::validateAction(id, item);
+                return JXBaseTextView::validateAction(id.name(), item);
             });
     }
 }

@@ -2,6 +2,7 @@
 #include "app/PLMCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -594,13 +595,14 @@ bool takesInlineNotes(ZRTTextView& view, platform::MenuItemState&)
 void ZRTTextView::registerWritingCommands()
 {
     using namespace zrttextviewcommands;
-    const auto add = [this](const QString& id, Perform perform, Validate validate) {
+    const auto add = [this](const platform::CommandId& id, Perform perform, Validate validate) {
         commands().add(
             id, [this, perform](QObject* sender) { perform(*this, sender); },
             [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
     };
     // A command that is one of the view's own operations.
-    const auto addOperation = [this](const QString& id, void (ZRTTextView::*operation)(), Validate validate) {
+    const auto addOperation = [this](
+                                  const platform::CommandId& id, void (ZRTTextView::*operation)(), Validate validate) {
         commands().add(
             id, [this, operation] { (this->*operation)(); },
             [this, validate](platform::MenuItemState& item) { return validate(*this, item); });
@@ -660,10 +662,10 @@ void ZRTTextView::registerWritingCommands()
     addOperation(plmcommand::preserveFormattingOfSelectedText, &ZRTTextView::preserveFormattingOfSelectedText,
         &editableRichText);
     add(
-        QStringLiteral("changeForegroundColorFromMenu"),
+        jxcommand::changeForegroundColorFromMenu,
         [](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }, &editable);
     add(
-        QStringLiteral("changeBackgroundColorFromMenu"),
+        jxcommand::changeBackgroundColorFromMenu,
         [](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }, &editable);
 }
 

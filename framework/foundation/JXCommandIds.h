@@ -50,4 +50,30 @@ inline const platform::CommandId orderFrontTablePanel {u"orderFrontTablePanel"};
 // A popover toolbar item's menu form: it shows the item's panel.
 inline const platform::CommandId showPopoverPanel {u"showPopoverPanel"};
 
+// The Style menu's commands, which the styles manager answers (applying, redefining and deleting a style carry
+// the style's id as the item's represented object).
+inline const platform::CommandId applyStyle {u"applyStyle"};
+inline const platform::CommandId orderFrontNewStyleFromSelectionSheet {u"orderFrontNewStyleFromSelectionSheet"};
+inline const platform::CommandId redefineStyleFromSelection {u"redefineStyleFromSelection"};
+inline const platform::CommandId deleteStyle {u"deleteStyle"};
+inline const platform::CommandId copyStyle {u"copyStyle"};
+inline const platform::CommandId pasteStyle {u"pasteStyle"};
+inline const platform::CommandId selectCurrentStyleRange {u"selectCurrentStyleRange"};
+inline const platform::CommandId selectAllTextWithCurrentStyle {u"selectAllTextWithCurrentStyle"};
+inline const platform::CommandId selectNextTextWithSameStyle {u"selectNextTextWithSameStyle"};
+inline const platform::CommandId selectPreviousTextWithSameStyle {u"selectPreviousTextWithSameStyle"};
+inline const platform::CommandId selectSimilarFormatting {u"selectSimilarFormatting"};
+inline const platform::CommandId showStylesPanel {u"showStylesPanel"};
+
+// The base text view's commands that the program's text view answers in its own way around the base's work.
+inline const platform::CommandId copyAsMarkdown {u"copyAsMarkdown"};
+inline const platform::CommandId insertNoBreakSpace {u"insertNoBreakSpace"};
+inline const platform::CommandId insertWordJoinerCharacter {u"insertWordJoinerCharacter"};
+// The toolbar's dictionary button and the compile format editor's header level menu send these to the text view.
+inline const platform::CommandId lookUpSelectedRangeInDictionary {u"lookUpSelectedRangeInDictionary"};
+inline const platform::CommandId changeHTMLHeaderLevel {u"changeHTMLHeaderLevel"};
+// The Format menu's text and background colour submenus.
+inline const platform::CommandId changeForegroundColorFromMenu {u"changeForegroundColorFromMenu"};
+inline const platform::CommandId changeBackgroundColorFromMenu {u"changeBackgroundColorFromMenu"};
+
 } // namespace jxcommand

@@ -7,8 +7,11 @@ namespace commandids {
 
 const QRegularExpression& constantDefinition()
 {
+    // A string constant, or a command id made from the literal of its name (a definition, not one a comment
+    // shows).
     static const QRegularExpression pattern(
-        QStringLiteral(R"re(const\s+QString\s+(\w+)\s*(?:=|\{)\s*QStringLiteral\(\s*"([^"]*)"\s*\))re"));
+        QStringLiteral(R"re((?m)(?|const\s+QString\s+(\w+)\s*(?:=|\{)\s*QStringLiteral\(\s*"([^"]*)"\s*\))re"
+                       R"re(|^[ \t]*inline\s+const\s+platform::CommandId\s+(\w+)\s*\{\s*u"([^"]*)"\s*\}))re"));
     return pattern;
 }
 

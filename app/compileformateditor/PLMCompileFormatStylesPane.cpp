@@ -102,13 +102,13 @@ QIcon styleIcon(const QString& name, const QPalette& palette)
 }
 
 // The table's commands as the menus name them, with their titles in the contextual menu (empty: a separator).
-const QList<std::pair<QString, const char*>>& tableCommands()
+const QList<std::pair<platform::CommandId, const char*>>& tableCommands()
 {
-    static const QList<std::pair<QString, const char*>> commands {{platform::command::copy, "Copy"},
-        {platform::command::paste, "Paste"}, {QString(), nullptr}, {jxcommand::copyFormatting, "Copy Formatting"},
-        {jxcommand::pasteFormatting, "Paste Formatting"}, {platform::command::copyFont, "Copy Font"},
-        {platform::command::pasteFont, "Paste Font"}, {platform::command::copyRuler, "Copy Ruler"},
-        {platform::command::pasteRuler, "Paste Ruler"}};
+    static const QList<std::pair<platform::CommandId, const char*>> commands {{platform::command::copy, "Copy"},
+        {platform::command::paste, "Paste"}, {platform::CommandId(), nullptr},
+        {jxcommand::copyFormatting, "Copy Formatting"}, {jxcommand::pasteFormatting, "Paste Formatting"},
+        {platform::command::copyFont, "Copy Font"}, {platform::command::pasteFont, "Paste Font"},
+        {platform::command::copyRuler, "Copy Ruler"}, {platform::command::pasteRuler, "Paste Ruler"}};
     return commands;
 }
 
@@ -1071,7 +1071,7 @@ void PLMCompileFormatStylesPane::registerTableCommands(platform::CommandRegistry
             return data && data->hasFormat(StylePasteboardType);
         });
     // The part of the formatting each pair of commands copies and pastes.
-    const std::tuple<QString, QString, FormattingPart> formattingCommands[] {
+    const std::tuple<platform::CommandId, platform::CommandId, FormattingPart> formattingCommands[] {
         {platform::command::copyFont, platform::command::pasteFont, FormattingPart::Font},
         {platform::command::copyRuler, platform::command::pasteRuler, FormattingPart::Ruler},
         {jxcommand::copyFormatting, jxcommand::pasteFormatting, FormattingPart::All},
@@ -1091,12 +1091,12 @@ void PLMCompileFormatStylesPane::registerTableCommands(platform::CommandRegistry
     }
 }
 
-void PLMCompileFormatStylesPane::performTableCommand(const QString& command)
+void PLMCompileFormatStylesPane::performTableCommand(const platform::CommandId& command)
 {
     m_tableResponder->runCommand(command, nullptr);
 }
 
-bool PLMCompileFormatStylesPane::validateTableCommand(const QString& command) const
+bool PLMCompileFormatStylesPane::validateTableCommand(const platform::CommandId& command) const
 {
     platform::MenuItemState item;
     return m_tableResponder->commands().validate(command, item).value_or(false);
@@ -1111,7 +1111,7 @@ std::unique_ptr<QMenu> PLMCompileFormatStylesPane::stylesTableContextMenu()
             continue;
         }
         QAction* item = menu->addAction(platform::localized(title));
-        item->setObjectName(name);
+        item->setObjectName(name.name());
         item->setEnabled(validateTableCommand(name));
         QObject::connect(item, &QAction::triggered, menu.get(), [this, name = name] { performTableCommand(name); });
     }

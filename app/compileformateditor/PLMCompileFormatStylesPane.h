@@ -79,8 +79,8 @@ public:
     bool pasteFormattingFromData(FormattingPart part, const QMimeData* data);
     // The table's commands (copy, paste and the six formatting ones) as the menus send and validate them,
     // answered by the table's responder.
-    void performTableCommand(const QString& command);
-    bool validateTableCommand(const QString& command) const;
+    void performTableCommand(const platform::CommandId& command);
+    bool validateTableCommand(const platform::CommandId& command) const;
     // The table's contextual menu, validated as it would open.
     std::unique_ptr<QMenu> stylesTableContextMenu();
     std::optional<QVariantMap> selectedStyle() const;

@@ -1,6 +1,7 @@
 #include "app/compileformateditor/PLMHeaderLevelMenuItems.h"
 #include "app/compileformats/PLMCompileOutputType.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
@@ -19,7 +20,7 @@ platform::MenuItem* headerLevelMenuItem(platform::Responder* target)
 {
     auto* submenu = new platform::Menu(platform::localized("Header Level"));
     const auto add = [&](const QString& title, qint64 tag) {
-        platform::MenuItem* item = submenu->addItem(title, QStringLiteral("changeHTMLHeaderLevel"));
+        platform::MenuItem* item = submenu->addItem(title, jxcommand::changeHTMLHeaderLevel);
         item->setTag(tag);
         item->setTarget(target);
     };

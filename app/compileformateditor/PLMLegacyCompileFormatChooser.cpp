@@ -235,7 +235,7 @@ void PLMLegacyCompileFormatChooser::selectRow(int row)
     m_tableView->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-bool PLMLegacyCompileFormatChooser::validateUserInterfaceItem(const QString& command) const
+bool PLMLegacyCompileFormatChooser::validateUserInterfaceItem(const platform::CommandId& command) const
 {
     platform::MenuItemState item;
     return m_commands.validate(command, item).value_or(true);

@@ -53,7 +53,7 @@ public:
     void cancel();
     // Import and Delete need a selected row; every other command is always there (answered by the registered
     // commands).
-    bool validateUserInterfaceItem(const QString& command) const;
+    bool validateUserInterfaceItem(const platform::CommandId& command) const;
 
     // --- State -------------------------------------------------------------------------------------------------
 

@@ -279,7 +279,7 @@ public:
 
     // Format commands (registered): edit and delete take a project or My Formats format, duplicate and edit any
     // selected entry; every other command is always there.
-    bool validateUserInterfaceItem(const QString& command) const;
+    bool validateUserInterfaceItem(const platform::CommandId& command) const;
     void createNewFormat();
     void duplicateAndEditFormat();
     void editFormat() { editFormatWithBeepOnFailure(true); }

@@ -225,7 +225,7 @@ void PLMCompileDraftSheetController::registerFormatCommands()
     registry.add(id::fixDuplicateFormatIDs, [this] { fixDuplicateFormatIDs(); });
 }
 
-bool PLMCompileDraftSheetController::validateUserInterfaceItem(const QString& command) const
+bool PLMCompileDraftSheetController::validateUserInterfaceItem(const platform::CommandId& command) const
 {
     platform::MenuItemState item;
     return commands().validate(command, item).value_or(true);

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the item it shows: the inspector, the
 // binder, collections, quick reference and links (the panes and the project window answer them too).
 namespace plmcommand {
 
-inline const QString toggleInspector = QStringLiteral("toggleInspector");
-inline const QString changeInspectorViewMode = QStringLiteral("changeInspectorViewMode");
-inline const QString goToBinderDocument = QStringLiteral("goToBinderDocument");
-inline const QString revealInBinder = QStringLiteral("revealInBinder");
-inline const QString addToCollection = QStringLiteral("addToCollection");
-inline const QString openAsQuickReference = QStringLiteral("openAsQuickReference");
-inline const QString createPlumenerLink = QStringLiteral("createPlumenerLink");
-inline const QString updatePlumenerLinksToUseTargetTitles = QStringLiteral("updatePlumenerLinksToUseTargetTitles");
+inline const platform::CommandId toggleInspector {u"toggleInspector"};
+inline const platform::CommandId changeInspectorViewMode {u"changeInspectorViewMode"};
+inline const platform::CommandId goToBinderDocument {u"goToBinderDocument"};
+inline const platform::CommandId revealInBinder {u"revealInBinder"};
+inline const platform::CommandId addToCollection {u"addToCollection"};
+inline const platform::CommandId openAsQuickReference {u"openAsQuickReference"};
+inline const platform::CommandId createPlumenerLink {u"createPlumenerLink"};
+inline const platform::CommandId updatePlumenerLinksToUseTargetTitles {u"updatePlumenerLinksToUseTargetTitles"};
 
 } // namespace plmcommand

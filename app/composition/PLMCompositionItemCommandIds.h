@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the items of the binder: adding and
 // sorting them (the panes and the project window answer them too).
 namespace plmcommand {
 
-inline const QString addNewTextItem = QStringLiteral("addNewTextItem");
-inline const QString addNewDefaultItem = QStringLiteral("addNewDefaultItem");
-inline const QString addNewGroupItem = QStringLiteral("addNewGroupItem");
-inline const QString sortSelectedItems = QStringLiteral("sortSelectedItems");
+inline const platform::CommandId addNewTextItem {u"addNewTextItem"};
+inline const platform::CommandId addNewDefaultItem {u"addNewDefaultItem"};
+inline const platform::CommandId addNewGroupItem {u"addNewGroupItem"};
+inline const platform::CommandId sortSelectedItems {u"sortSelectedItems"};
 
 } // namespace plmcommand

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the text it shows: the mode and the
 // text's display (the other views that show text answer them too).
 namespace plmcommand {
 
-inline const QString toggleFullScreenCompositionMode = QStringLiteral("toggleFullScreenCompositionMode");
-inline const QString changeTextMode = QStringLiteral("changeTextMode");
-inline const QString toggleLineNumbers = QStringLiteral("toggleLineNumbers");
-inline const QString toggleLineNumbersInFives = QStringLiteral("toggleLineNumbersInFives");
-inline const QString toggleWrapToPage = QStringLiteral("toggleWrapToPage");
-inline const QString toggleTwoUp = QStringLiteral("toggleTwoUp");
-inline const QString scrollToNextPage = QStringLiteral("scrollToNextPage");
-inline const QString scrollToPreviousPage = QStringLiteral("scrollToPreviousPage");
-inline const QString toggleHighlightTextSelection = QStringLiteral("toggleHighlightTextSelection");
+inline const platform::CommandId toggleFullScreenCompositionMode {u"toggleFullScreenCompositionMode"};
+inline const platform::CommandId changeTextMode {u"changeTextMode"};
+inline const platform::CommandId toggleLineNumbers {u"toggleLineNumbers"};
+inline const platform::CommandId toggleLineNumbersInFives {u"toggleLineNumbersInFives"};
+inline const platform::CommandId toggleWrapToPage {u"toggleWrapToPage"};
+inline const platform::CommandId toggleTwoUp {u"toggleTwoUp"};
+inline const platform::CommandId scrollToNextPage {u"scrollToNextPage"};
+inline const platform::CommandId scrollToPreviousPage {u"scrollToPreviousPage"};
+inline const platform::CommandId toggleHighlightTextSelection {u"toggleHighlightTextSelection"};
 
 } // namespace plmcommand

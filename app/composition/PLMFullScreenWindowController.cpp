@@ -409,7 +409,8 @@ void PLMFullScreenWindowController::buildControlPanel()
         plmcommand::showCurrentDocumentsInContext);
     m_typewriterButton = button(platform::localized("Typewriter"), platform::localized("Typewriter Scrolling"),
         plmcommand::toggleTypewriterScrolling, true);
-    QToolButton* goTo = button(platform::localized("Go To"), platform::localized("Go to a Document"), QString());
+    QToolButton* goTo
+        = button(platform::localized("Go To"), platform::localized("Go to a Document"), platform::CommandId());
     goTo->disconnect(this);
     goTo->setMenu(&goToMenu());
     goTo->setPopupMode(QToolButton::InstantPopup);

@@ -13,7 +13,7 @@ JXFormatCopyingTableView::JXFormatCopyingTableView(QWidget* parent)
     using Item = platform::MenuItemState;
     using Delegate = JXFormatCopyingTableViewDelegate;
     // The framework's names for the six commands; the copies need a selected row.
-    const auto add = [this](const QString& id, void (JXFormatCopyingTableView::*command)(), bool isCopy,
+    const auto add = [this](const platform::CommandId& id, void (JXFormatCopyingTableView::*command)(), bool isCopy,
                          std::optional<bool> (Delegate::*validate)(JXFormatCopyingTableView&)) {
         commands().add(
             id, [this, command] { (this->*command)(); },

@@ -42,7 +42,7 @@ void PLMColorWell::changeEvent(QEvent* event)
 void PLMColorWell::updateColorCommand()
 {
     // The colour panel sends the platform's colour command; a disabled well leaves it to the next responder.
-    const QString changeColor = platform::command::changeColor;
+    const platform::CommandId& changeColor = platform::command::changeColor;
     if (!isEnabled()) {
         commands().remove(changeColor);
         return;

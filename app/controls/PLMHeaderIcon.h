@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/appkit/Image.h"
 
 #include <QPointer>
@@ -46,8 +47,8 @@ public:
     void setIconDesaturated(bool desaturated);
 
     // The command a double click sends to the target (not owned), when both are set.
-    QString doubleAction() const { return m_doubleAction; }
-    void setDoubleAction(const QString& action) { m_doubleAction = action; }
+    platform::CommandId doubleAction() const { return m_doubleAction; }
+    void setDoubleAction(const platform::CommandId& action) { m_doubleAction = action; }
     platform::Responder* target() const { return m_target; }
     void setTarget(platform::Responder* target) { m_target = target; }
 
@@ -72,7 +73,7 @@ private:
     platform::Image m_image;
     platform::Image m_desaturatedImage;
     bool m_iconDesaturated = false;
-    QString m_doubleAction;
+    platform::CommandId m_doubleAction;
     platform::Responder* m_target = nullptr;
     QPoint m_pressPosition;
 };

@@ -31,8 +31,8 @@ inline std::unique_ptr<platform::MenuItem> headingItem(const QString& title)
 
 // The common form of an item of a binder menu (no image).
 inline std::unique_ptr<platform::MenuItem> binderMenuItem(const PLMProjectPort& project,
-    const PLMBinderDocumentPointer& item, const QString& action, platform::Responder* target, const QVariantMap& info,
-    const QString& tickUUID)
+    const PLMBinderDocumentPointer& item, const platform::CommandId& action, platform::Responder* target,
+    const QVariantMap& info, const QString& tickUUID)
 {
     auto menuItem = std::make_unique<platform::MenuItem>(item->menuTitleForMainDocument(&project), action);
     menuItem->setTarget(target);

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMCompositionTextActions.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 
@@ -333,7 +334,7 @@ public:
     }
     // The project's Go To menu of binder and bookmarks, the item ticked; for the shown items only when given.
     virtual std::unique_ptr<platform::Menu> goToMenu(
-        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const QString& action)
+        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const platform::CommandId& action)
     {
         (void)shownItems;
         (void)tickedUUID;

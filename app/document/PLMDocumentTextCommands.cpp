@@ -297,7 +297,7 @@ void PLMDocumentTextCommands::registerCommands(PLMProjectCommandRegistrar& regis
     // These need the window's text views and editors.
     using Window = PLMDocumentWindowCommandsPort;
     const auto addWindowCommand
-        = [this, &registrar](const QString& id, std::function<void(Window&, QObject*)> command) {
+        = [this, &registrar](const platform::CommandId& id, std::function<void(Window&, QObject*)> command) {
               registrar.add(id, [this, command](QObject* sender) {
                   if (Window* window = m_parts.menuCommands.windowCommandsOrBeep())
                       command(*window, sender);

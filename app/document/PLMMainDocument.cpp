@@ -186,7 +186,7 @@ PLMMainDocument::PLMMainDocument()
               .recoverFilesForLostPackageAndCloseWithError
               = [this](const platform::Error& error) { recoverFilesForLostPackageAndCloseWithError(error); },
               .cancelDelayedSave
-              = [this] { platform::cancelPreviousPerformRequests(this, platform::command::saveDocument); },
+              = [this] { platform::cancelPreviousPerformRequests(this, platform::command::saveDocument.name()); },
               .checkExternalSyncFolderNeedsUpdating = [this] { return checkExternalSyncFolderNeedsUpdating(); },
               .removeAllUISettings = [this] { removeAllUISettings(); },
               .saveUISettingsFileToProjectURL = [this](const QUrl& url) { return saveUISettingsFileToProjectURL(url); },
@@ -284,7 +284,7 @@ PLMMainDocument::PLMMainDocument()
     m_textMenus = std::make_unique<PLMProjectTextMenus>(*this,
         PLMProjectTextMenus::Host {.compositionTextActions = [this] { return m_compositionTextActions.get(); },
             .suggestedItems =
-                [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
+                [this](const QString& partialTitle, const platform::CommandId& action, platform::Responder* target) {
                     return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
                 }});
     m_partOwners.projectTextMenus = m_textMenus.get();
@@ -305,19 +305,19 @@ PLMMainDocument::PLMMainDocument()
     m_partOwners.projectMenus = &m_menus;
     m_menus.setHooks({.menuFromBinderDocuments
         =
-            [this](const PLMBinderDocumentList& items, const QString& action, platform::Responder* target,
+            [this](const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
                 const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID,
                 bool showTemplatesOverlays) {
                 return menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
                     items, action, target, info, createSubmenus, groupsOnly, tickUUID, showTemplatesOverlays);
             },
         .suggestedLinkItems =
-            [this](const QString& partialTitle, const QString& action, platform::Responder* target) {
+            [this](const QString& partialTitle, const platform::CommandId& action, platform::Responder* target) {
                 return suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(partialTitle, action, target);
             },
         .binderMenu =
-            [this](const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
-                const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks) {
+            [this](const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+                const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks) {
                 return binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
                     action, target, info, tickUUID, favoritesKey, includeBookmarks, textOnlyBookmarks);
             },

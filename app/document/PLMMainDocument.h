@@ -781,25 +781,28 @@ public:
 
     void
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
-        const QVariantMap& info, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays);
+        platform::MenuItem& menuItem, const Pointer& container, const platform::CommandId& action,
+        platform::Responder* target, const QVariantMap& info, bool groupsOnly, const QString& tickUUID,
+        bool showTemplatesOverlays);
     void setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
-        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
-        const QVariantMap& info, bool groupsOnly, const QString& tickUUID);
+        platform::MenuItem& menuItem, const Pointer& container, const platform::CommandId& action,
+        platform::Responder* target, const QVariantMap& info, bool groupsOnly, const QString& tickUUID);
     std::unique_ptr<platform::Menu>
-    menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(const QString& action,
-        platform::Responder* target, const QVariantMap& info, const QString& tickUUID, bool includeTrash);
+    menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID, bool includeTrash);
     std::unique_ptr<platform::Menu>
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays);
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID,
+        bool showTemplatesOverlays);
     std::unique_ptr<platform::Menu>
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID);
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID);
     // Document-link completion: whole-title matches only for short words not written as a capitalised word.
     std::vector<std::unique_ptr<platform::MenuItem>> suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
-        const QString& partialTitle, const QString& action, platform::Responder* target);
+        const QString& partialTitle, const platform::CommandId& action, platform::Responder* target);
     std::vector<std::unique_ptr<platform::MenuItem>> plumenerLinkMenuItemsForTitle_withTarget(
         const QString& title, platform::Responder* target);
     // The whole binder with the trash, under the bookmarks ("Bookmarks", then "More" past
@@ -807,27 +810,29 @@ public:
     // taken out of the project's list only while the binder is loaded (the project is then changed).
     std::unique_ptr<platform::Menu>
     binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
-        const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks);
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks);
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_favoritesName(
-        const QString& action, platform::Responder* target, const QString& favoritesKey);
+        const platform::CommandId& action, platform::Responder* target, const QString& favoritesKey);
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
-        const QString& action, platform::Responder* target, const QVariantMap& info);
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info);
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID);
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID);
     std::unique_ptr<platform::Menu>
     binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
         const QString& tickUUID);
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QString& tickUUID);
+        const platform::CommandId& action, platform::Responder* target, const QString& tickUUID);
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID);
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
         const QString& tickUUID, const QVariantMap& info);
     std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item);
     // The 25 most recently modified items (no roots), or a disabled "No Items".
     std::unique_ptr<platform::Menu> recentDocumentsMenuWithTickedDocumentUUID(const QString& tickUUID);
-    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(const QString& action, platform::Responder* target);
+    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(
+        const platform::CommandId& action, platform::Responder* target);
     // The project's binder has been handed over (stale entries of lists can be told only then).
     bool binderIsLoaded() const;
 
@@ -870,8 +875,8 @@ public:
 
     std::unique_ptr<platform::Menu>
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder);
+        const platform::CommandId& templateAction, const platform::CommandId& externalTemplateAction,
+        platform::Responder* target, bool addKeyEquivalent, bool usePlaceholder);
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
         platform::Responder* target);
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(
@@ -887,11 +892,11 @@ public:
     // Up to ten targets: the most popular, then the recent ones not among them. Nothing when the key has no
     // lists. Targets that no longer exist are dropped from the lists once the binder is loaded.
     std::vector<std::unique_ptr<platform::MenuItem>> favoriteMenuItemsForKey_action_target(
-        const QString& key, const QString& action, platform::Responder* target);
+        const QString& key, const platform::CommandId& action, platform::Responder* target);
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target);
+        const platform::CommandId& action, platform::Responder* target);
     std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target);
+        const platform::CommandId& action, platform::Responder* target);
 
     // --- Custom icons and the icon menu (PLMProjectCustomIconsPort)
     void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items);
@@ -1031,7 +1036,7 @@ public:
     // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
     // the command's entry in commands() (each owner's rules, as it registered them); a command not registered there
     // answers as the platform document does.
-    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
 
 private:
     // Each owner registers the commands it answers into the document's commands, once the parts exist; the

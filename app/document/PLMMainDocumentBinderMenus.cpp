@@ -135,8 +135,9 @@ bool PLMMainDocument::binderIsLoaded() const
 
 void PLMMainDocument::
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
-        const QVariantMap& info, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays)
+        platform::MenuItem& menuItem, const Pointer& container, const platform::CommandId& action,
+        platform::Responder* target, const QVariantMap& info, bool groupsOnly, const QString& tickUUID,
+        bool showTemplatesOverlays)
 {
     using namespace bindermenus;
     if (!container)
@@ -184,8 +185,8 @@ void PLMMainDocument::
 
 void PLMMainDocument::
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
-        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
-        const QVariantMap& info, bool groupsOnly, const QString& tickUUID)
+        platform::MenuItem& menuItem, const Pointer& container, const platform::CommandId& action,
+        platform::Responder* target, const QVariantMap& info, bool groupsOnly, const QString& tickUUID)
 {
     setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
         menuItem, container, action, target, info, groupsOnly, tickUUID, true);
@@ -193,7 +194,7 @@ void PLMMainDocument::
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(
-    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
     bool includeTrash)
 {
     using namespace bindermenus;
@@ -215,8 +216,9 @@ PLMMainDocument::menuFromBinderWithAction_target_representedObjectInfo_tickDocum
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays)
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID,
+        bool showTemplatesOverlays)
 {
     using namespace bindermenus;
     auto menu = std::make_unique<platform::Menu>();
@@ -240,8 +242,8 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID)
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID)
 {
     return m_menus
         .menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
@@ -250,7 +252,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 
 std::vector<std::unique_ptr<platform::MenuItem>>
 PLMMainDocument::suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
-    const QString& partialTitle, const QString& action, platform::Responder* target)
+    const QString& partialTitle, const platform::CommandId& action, platform::Responder* target)
 {
     using namespace bindermenus;
     const bool partial = allowsPartialMatching(partialTitle);
@@ -281,8 +283,8 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::plumenerLinkMe
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
-        const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks)
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks)
 {
     using namespace bindermenus;
     std::unique_ptr<platform::Menu> menu
@@ -365,20 +367,20 @@ std::unique_ptr<platform::Menu> PLMMainDocument::
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderMenuWithAction_target_favoritesName(
-    const QString& action, platform::Responder* target, const QString& favoritesKey)
+    const platform::CommandId& action, platform::Responder* target, const QString& favoritesKey)
 {
     return m_menus.binderMenuWithAction_target_favoritesName(action, target, favoritesKey);
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderMenuWithAction_target_representedObjectInfo(
-    const QString& action, platform::Responder* target, const QVariantMap& info)
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info)
 {
     return m_menus.binderMenuWithAction_target_representedObjectInfo(action, target, info);
 }
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
 {
     return m_menus.binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
         action, target, info, tickUUID);
@@ -386,7 +388,7 @@ PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_t
 
 std::unique_ptr<platform::Menu>
 PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
     const QString& tickUUID)
 {
     return m_menus.binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
@@ -394,7 +396,7 @@ PLMMainDocument::binderAndBookmarksMenuWithAction_target_representedObjectInfo_t
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QString& tickUUID)
+    const platform::CommandId& action, platform::Responder* target, const QString& tickUUID)
 {
     return m_menus.binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(action, target, tickUUID);
 }
@@ -440,7 +442,7 @@ std::unique_ptr<platform::Menu> PLMMainDocument::recentDocumentsMenuWithTickedDo
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::imagesMenuWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return m_menus.imagesMenuWithAction_target(action, target);
 }
@@ -464,7 +466,7 @@ void PLMMainDocument::updateMoveToAgainUUID(const QString& uuid)
 }
 
 std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuItemsForKey_action_target(
-    const QString& key, const QString& action, platform::Responder* target)
+    const QString& key, const platform::CommandId& action, platform::Responder* target)
 {
     using namespace favoritetargets;
     std::vector<std::unique_ptr<platform::MenuItem>> items;
@@ -522,13 +524,13 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMMainDocument::favoriteMenuIt
 }
 
 std::unique_ptr<platform::MenuItem> PLMMainDocument::moveToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return m_menus.moveToAgainMenuItemWithAction_target(action, target);
 }
 
 std::unique_ptr<platform::MenuItem> PLMMainDocument::appendToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return m_menus.appendToAgainMenuItemWithAction_target(action, target);
 }
@@ -547,8 +549,8 @@ platform::Image imageFromFile(const QString& path)
 
 std::unique_ptr<platform::Menu> PLMMainDocument::
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder)
+        const platform::CommandId& templateAction, const platform::CommandId& externalTemplateAction,
+        platform::Responder* target, bool addKeyEquivalent, bool usePlaceholder)
 {
     return m_menus
         .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(

@@ -87,7 +87,7 @@ platform::Error errorWithSuggestion(const platform::Error& error, const QString&
 
 // --- The commands ---------------------------------------------------------------------------------------------
 
-bool PLMMainDocument::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+bool PLMMainDocument::validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item)
 {
     return commandEnabled(action, item);
 }
@@ -407,7 +407,7 @@ void PLMMainDocument::close()
 
 void PLMMainDocument::closeProjectFollowingError()
 {
-    platform::cancelPreviousPerformRequests(this, platform::command::saveDocument);
+    platform::cancelPreviousPerformRequests(this, platform::command::saveDocument.name());
     m_backups.setClosingWithError(true);
     close();
 }

@@ -40,7 +40,7 @@ namespace {
 const QString delayedChangeAction = QStringLiteral("markBinderDocumentHasSynopsisChangesAfterDelay");
 const QString automaticTitleAction = QStringLiteral("postAutomaticTitleDidChangeNotificationAfterDelay");
 // The delayed autosave is a delayed perform of the save command.
-const QString& autosaveAction = platform::command::saveDocument;
+const QString& autosaveAction = platform::command::saveDocument.name();
 // Where the support address of the error report comes from.
 const QString supportAddressKey = QStringLiteral("PLMSupportEmailAddress");
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the commands the project document answers (the action names its menu items, toolbar items and
 // shortcuts send), each defined once. The room that does a command's work registers it into the document's
@@ -10,25 +10,25 @@ namespace plmcommand {
 
 // The project's commands on the focused text, revision mode, quick reference panels and its windows
 // (PLMProjectCommands).
-inline const QString insertCurrentDate = QStringLiteral("insertCurrentDate");
-inline const QString insertAutoNumber = QStringLiteral("insertAutoNumber");
-inline const QString insertDraftWordCount = QStringLiteral("insertDraftWordCount");
-inline const QString insertDraftCharacterCount = QStringLiteral("insertDraftCharacterCount");
-inline const QString insertEndnoteMarker = QStringLiteral("insertEndnoteMarker");
-inline const QString insertMediaFileTimeStamp = QStringLiteral("insertMediaFileTimeStamp");
-inline const QString addSelectedTextToAutoCompleteList = QStringLiteral("addSelectedTextToAutoCompleteList");
-inline const QString setRevisionMode = QStringLiteral("setRevisionMode");
-inline const QString changeRevisionMode = QStringLiteral("changeRevisionMode");
-inline const QString openBinderDocumentAsQuickReference = QStringLiteral("openBinderDocumentAsQuickReference");
-inline const QString reopenExternalBookmarkAsQuickReference = QStringLiteral("reopenExternalBookmarkAsQuickReference");
-inline const QString closeAllQuickReferencePanels = QStringLiteral("closeAllQuickReferencePanels");
-inline const QString toggleFloatQuickReferencePanels = QStringLiteral("toggleFloatQuickReferencePanels");
-inline const QString orderFrontSaveAsTemplateSheet = QStringLiteral("orderFrontSaveAsTemplateSheet");
-inline const QString copyWithoutAnnotationsOrFootnotes = QStringLiteral("copyWithoutAnnotationsOrFootnotes");
-inline const QString showProjectInFinder = QStringLiteral("showProjectInFinder");
-inline const QString orderFrontProjectStatisticsSheet = QStringLiteral("orderFrontProjectStatisticsSheet");
-inline const QString orderFrontWritingHistorySheet = QStringLiteral("orderFrontWritingHistorySheet");
-inline const QString orderFrontProjectTargetsPanel = QStringLiteral("orderFrontProjectTargetsPanel");
-inline const QString orderFrontFindByFormattingPanel = QStringLiteral("orderFrontFindByFormattingPanel");
+inline const platform::CommandId insertCurrentDate {u"insertCurrentDate"};
+inline const platform::CommandId insertAutoNumber {u"insertAutoNumber"};
+inline const platform::CommandId insertDraftWordCount {u"insertDraftWordCount"};
+inline const platform::CommandId insertDraftCharacterCount {u"insertDraftCharacterCount"};
+inline const platform::CommandId insertEndnoteMarker {u"insertEndnoteMarker"};
+inline const platform::CommandId insertMediaFileTimeStamp {u"insertMediaFileTimeStamp"};
+inline const platform::CommandId addSelectedTextToAutoCompleteList {u"addSelectedTextToAutoCompleteList"};
+inline const platform::CommandId setRevisionMode {u"setRevisionMode"};
+inline const platform::CommandId changeRevisionMode {u"changeRevisionMode"};
+inline const platform::CommandId openBinderDocumentAsQuickReference {u"openBinderDocumentAsQuickReference"};
+inline const platform::CommandId reopenExternalBookmarkAsQuickReference {u"reopenExternalBookmarkAsQuickReference"};
+inline const platform::CommandId closeAllQuickReferencePanels {u"closeAllQuickReferencePanels"};
+inline const platform::CommandId toggleFloatQuickReferencePanels {u"toggleFloatQuickReferencePanels"};
+inline const platform::CommandId orderFrontSaveAsTemplateSheet {u"orderFrontSaveAsTemplateSheet"};
+inline const platform::CommandId copyWithoutAnnotationsOrFootnotes {u"copyWithoutAnnotationsOrFootnotes"};
+inline const platform::CommandId showProjectInFinder {u"showProjectInFinder"};
+inline const platform::CommandId orderFrontProjectStatisticsSheet {u"orderFrontProjectStatisticsSheet"};
+inline const platform::CommandId orderFrontWritingHistorySheet {u"orderFrontWritingHistorySheet"};
+inline const platform::CommandId orderFrontProjectTargetsPanel {u"orderFrontProjectTargetsPanel"};
+inline const platform::CommandId orderFrontFindByFormattingPanel {u"orderFrontFindByFormattingPanel"};
 
 } // namespace plmcommand

@@ -26,15 +26,16 @@ public:
 
     // A command under the project's rules. `precondition` false: the command is off before the general rules
     // are asked; `own`: the answer where they give none (none: enabled).
-    void add(const QString& id, Perform perform, Validate precondition = {}, Validate own = {});
-    void add(const QString& id, const std::function<void()>& perform, Validate precondition = {}, Validate own = {});
-    void add(std::initializer_list<QString> ids, const Perform& perform, const Validate& precondition = {},
+    void add(const platform::CommandId& id, Perform perform, Validate precondition = {}, Validate own = {});
+    void add(const platform::CommandId& id, const std::function<void()>& perform, Validate precondition = {},
+        Validate own = {});
+    void add(std::initializer_list<platform::CommandId> ids, const Perform& perform, const Validate& precondition = {},
         const Validate& own = {});
     // Puts a command the platform document registered under the project's rules.
-    void replace(const QString& id, Perform perform, Validate precondition = {}, Validate own = {});
+    void replace(const platform::CommandId& id, Perform perform, Validate precondition = {}, Validate own = {});
 
 private:
-    Validate projectRules(const QString& id, Validate precondition, Validate own) const;
+    Validate projectRules(const platform::CommandId& id, Validate precondition, Validate own) const;
 
     platform::CommandRegistry& m_registry;
     StateReader m_state;

@@ -8,6 +8,7 @@
 #include "app/document/PLMProjectMenuCommandIds.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/foundation/Localized.h"
 
 #include <QHash>
@@ -167,11 +168,11 @@ struct Entry {
 // One entry per command the rules name: the options with check marks, the show/hide titles and the corkboard
 // options (the titled commands that answer nothing leave their enabling to the platform), the project and
 // document commands, the insertions, and the commands only the blocks name. Read when a command registers.
-const QHash<QString, Entry>& entries()
+const QHash<platform::CommandId, Entry>& entries()
 {
     using namespace PLMProjectCommandValidation;
     namespace id = plmcommand;
-    static const QHash<QString, Entry> rules {
+    static const QHash<platform::CommandId, Entry> rules {
         {id::toggleContinuousSpellCheckingForDocument,
             {[](const State& state, platform::MenuItemState& item) -> Answer {
                  return setCheckMark(item, state.continuousSpellChecking);
@@ -285,7 +286,7 @@ const QHash<QString, Entry>& entries()
         {id::orderFrontFolderSyncingSheetAndSyncImmediately,
             {[](const State& state, platform::MenuItemState&) -> Answer { return state.canSyncFolderImmediately; },
                 CompositionModeBlocks, NoSelection, FolderSyncAnswer}},
-        {QStringLiteral("orderFrontNewStyleFromSelectionSheet"),
+        {jxcommand::orderFrontNewStyleFromSelectionSheet,
             {[](const State& state, platform::MenuItemState&) -> Answer { return state.stylesManagerHasTextView; },
                 TakenByCompileSheet}},
         {id::orderFrontSnapshotsSheet,
@@ -405,7 +406,7 @@ bool PLMProjectCommandState::isCorkboardShowing(bool freeformOnly) const
     return shows(mainEditor) || (splitType != 0 && shows(supportingEditor));
 }
 
-PLMProjectCommandValidation::Rules PLMProjectCommandValidation::rulesFor(const QString& id)
+PLMProjectCommandValidation::Rules PLMProjectCommandValidation::rulesFor(const platform::CommandId& id)
 {
     using namespace plmprojectcommandvalidation;
     const auto found = entries().constFind(id);

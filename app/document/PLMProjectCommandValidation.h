@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/appkit/Responder.h"
 
 #include <QList>
@@ -180,6 +181,6 @@ struct PLM_EXPORT Rules {
 };
 
 // The rules for the command; a command they do not name gets only the compile sheet's block.
-PLM_EXPORT Rules rulesFor(const QString& id);
+PLM_EXPORT Rules rulesFor(const platform::CommandId& id);
 
 } // namespace PLMProjectCommandValidation

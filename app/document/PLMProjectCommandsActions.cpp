@@ -108,13 +108,13 @@ void PLMProjectCommands::registerCommands(
         [commands](QObject* sender) { commands().changeRevisionMode(platform::senderTag(sender)); }, revisionLevelMark);
 
     // The quick reference panels' commands are the window's part's.
-    const auto toWindowPart = [commands](const QString& id) -> Perform {
+    const auto toWindowPart = [commands](const platform::CommandId& id) -> Perform {
         return [commands, id](QObject* sender) {
             if (PLMProjectWindowCommandsPort* window = commands().windowCommands())
                 window->performAction(id, sender);
         };
     };
-    for (const QString& id : {plmcommand::openBinderDocumentAsQuickReference,
+    for (const platform::CommandId& id : {plmcommand::openBinderDocumentAsQuickReference,
              plmcommand::reopenExternalBookmarkAsQuickReference, plmcommand::closeAllQuickReferencePanels})
         registrar.add(id, toWindowPart(id));
     registrar.add(plmcommand::toggleFloatQuickReferencePanels,
@@ -132,9 +132,9 @@ void PLMProjectCommands::registerCommands(
         whileMade([](const PLMProjectCommands& c) { return c.makers().enterCompositionMode || c.isFullScreen(); }));
     // The statistics sheets, once their maker is installed.
     using Sheet = std::function<void(PLMProjectPort&)> PLMProjectWindowMakers::*;
-    for (const auto& [id, sheet] : {std::pair<QString, Sheet> {plmcommand::orderFrontProjectStatisticsSheet,
+    for (const auto& [id, sheet] : {std::pair<platform::CommandId, Sheet> {plmcommand::orderFrontProjectStatisticsSheet,
                                         &PLMProjectWindowMakers::projectStatisticsSheet},
-             std::pair<QString, Sheet> {
+             std::pair<platform::CommandId, Sheet> {
                  plmcommand::orderFrontWritingHistorySheet, &PLMProjectWindowMakers::writingHistorySheet}}) {
         registrar.add(
             id,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the project document's menu commands and options, the text display toggles, custom icons and
 // script formats (the action names its menu items, toolbar items and shortcuts send), each defined once. The
@@ -9,62 +9,58 @@ namespace plmcommand {
 
 // Snapshots and backups, the project settings sheet, bookmarks, favourites, compiling, printing and styles
 // (PLMProjectMenuCommands).
-inline const QString takeSnapshotsOfSelection = QStringLiteral("takeSnapshotsOfSelection");
-inline const QString takeTitledSnapshotsOfSelection = QStringLiteral("takeTitledSnapshotsOfSelection");
-inline const QString orderFrontSnapshotsSheet = QStringLiteral("orderFrontSnapshotsSheet");
-inline const QString backUpProjectNow = QStringLiteral("backUpProjectNow");
-inline const QString backupProjectTo = QStringLiteral("backupProjectTo");
-inline const QString showProjectSettings = QStringLiteral("showProjectSettings");
-inline const QString showProjectBookmarks = QStringLiteral("showProjectBookmarks");
-inline const QString showProjectBookmarksAsQuickReference = QStringLiteral("showProjectBookmarksAsQuickReference");
-inline const QString toggleProjectAsFavorite = QStringLiteral("toggleProjectAsFavorite");
-inline const QString orderFrontCompileDraftSheet = QStringLiteral("orderFrontCompileDraftSheet");
-inline const QString printCurrentDocument = QStringLiteral("printCurrentDocument");
-inline const QString importStyles = QStringLiteral("importStyles");
+inline const platform::CommandId takeSnapshotsOfSelection {u"takeSnapshotsOfSelection"};
+inline const platform::CommandId takeTitledSnapshotsOfSelection {u"takeTitledSnapshotsOfSelection"};
+inline const platform::CommandId orderFrontSnapshotsSheet {u"orderFrontSnapshotsSheet"};
+inline const platform::CommandId backUpProjectNow {u"backUpProjectNow"};
+inline const platform::CommandId backupProjectTo {u"backupProjectTo"};
+inline const platform::CommandId showProjectSettings {u"showProjectSettings"};
+inline const platform::CommandId showProjectBookmarks {u"showProjectBookmarks"};
+inline const platform::CommandId showProjectBookmarksAsQuickReference {u"showProjectBookmarksAsQuickReference"};
+inline const platform::CommandId toggleProjectAsFavorite {u"toggleProjectAsFavorite"};
+inline const platform::CommandId orderFrontCompileDraftSheet {u"orderFrontCompileDraftSheet"};
+inline const platform::CommandId printCurrentDocument {u"printCurrentDocument"};
+inline const platform::CommandId importStyles {u"importStyles"};
 
 // The project's options with check marks (PLMProjectMenuCommands).
-inline const QString toggleContinuousSpellCheckingForDocument
-    = QStringLiteral("toggleContinuousSpellCheckingForDocument");
-inline const QString toggleGrammarCheckingForDocument = QStringLiteral("toggleGrammarCheckingForDocument");
-inline const QString toggleSmartQuotesForDocument = QStringLiteral("toggleSmartQuotesForDocument");
-inline const QString toggleSmartDashesForDocument = QStringLiteral("toggleSmartDashesForDocument");
-inline const QString toggleUsesVerticalTextLayout = QStringLiteral("toggleUsesVerticalTextLayout");
-inline const QString toggleShowsBinderSubdocumentsCount = QStringLiteral("toggleShowsBinderSubdocumentsCount");
-inline const QString toggleShowsInspectorFootnoteNumbering = QStringLiteral("toggleShowsInspectorFootnoteNumbering");
-inline const QString toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering
-    = QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering");
-inline const QString toggleShowLabelsInCorkboards = QStringLiteral("toggleShowLabelsInCorkboards");
-inline const QString toggleShowLabelsInBinder = QStringLiteral("toggleShowLabelsInBinder");
-inline const QString toggleShowLabelsInIcons = QStringLiteral("toggleShowLabelsInIcons");
-inline const QString toggleTintIndexCardsWithLabelColor = QStringLiteral("toggleTintIndexCardsWithLabelColor");
-inline const QString toggleTintOutlinerRowsWithLabelColor = QStringLiteral("toggleTintOutlinerRowsWithLabelColor");
-inline const QString toggleShowLabelColorsInPlumenings = QStringLiteral("toggleShowLabelColorsInPlumenings");
-inline const QString toggleFullWidthBinderLabels = QStringLiteral("toggleFullWidthBinderLabels");
-inline const QString toggleShowCardNumbersInCorkboards = QStringLiteral("toggleShowCardNumbersInCorkboards");
-inline const QString toggleShowKeywordColorsInCorkboards = QStringLiteral("toggleShowKeywordColorsInCorkboards");
-inline const QString toggleShowStatusStampsInCorkboards = QStringLiteral("toggleShowStatusStampsInCorkboards");
-inline const QString toggleCorkboardCardNumbersRestartAtSections
-    = QStringLiteral("toggleCorkboardCardNumbersRestartAtSections");
-inline const QString toggleCorkboardDrawsBlankCardsAsGhosts = QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts");
-inline const QString toggleCorkboardSnapsToGrid = QStringLiteral("toggleCorkboardSnapsToGrid");
+inline const platform::CommandId toggleContinuousSpellCheckingForDocument {u"toggleContinuousSpellCheckingForDocument"};
+inline const platform::CommandId toggleGrammarCheckingForDocument {u"toggleGrammarCheckingForDocument"};
+inline const platform::CommandId toggleSmartQuotesForDocument {u"toggleSmartQuotesForDocument"};
+inline const platform::CommandId toggleSmartDashesForDocument {u"toggleSmartDashesForDocument"};
+inline const platform::CommandId toggleUsesVerticalTextLayout {u"toggleUsesVerticalTextLayout"};
+inline const platform::CommandId toggleShowsBinderSubdocumentsCount {u"toggleShowsBinderSubdocumentsCount"};
+inline const platform::CommandId toggleShowsInspectorFootnoteNumbering {u"toggleShowsInspectorFootnoteNumbering"};
+inline const platform::CommandId toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering {u"toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"};
+inline const platform::CommandId toggleShowLabelsInCorkboards {u"toggleShowLabelsInCorkboards"};
+inline const platform::CommandId toggleShowLabelsInBinder {u"toggleShowLabelsInBinder"};
+inline const platform::CommandId toggleShowLabelsInIcons {u"toggleShowLabelsInIcons"};
+inline const platform::CommandId toggleTintIndexCardsWithLabelColor {u"toggleTintIndexCardsWithLabelColor"};
+inline const platform::CommandId toggleTintOutlinerRowsWithLabelColor {u"toggleTintOutlinerRowsWithLabelColor"};
+inline const platform::CommandId toggleShowLabelColorsInPlumenings {u"toggleShowLabelColorsInPlumenings"};
+inline const platform::CommandId toggleFullWidthBinderLabels {u"toggleFullWidthBinderLabels"};
+inline const platform::CommandId toggleShowCardNumbersInCorkboards {u"toggleShowCardNumbersInCorkboards"};
+inline const platform::CommandId toggleShowKeywordColorsInCorkboards {u"toggleShowKeywordColorsInCorkboards"};
+inline const platform::CommandId toggleShowStatusStampsInCorkboards {u"toggleShowStatusStampsInCorkboards"};
+inline const platform::CommandId toggleCorkboardCardNumbersRestartAtSections {u"toggleCorkboardCardNumbersRestartAtSections"};
+inline const platform::CommandId toggleCorkboardDrawsBlankCardsAsGhosts {u"toggleCorkboardDrawsBlankCardsAsGhosts"};
+inline const platform::CommandId toggleCorkboardSnapsToGrid {u"toggleCorkboardSnapsToGrid"};
 
 // The text display toggles and the targets panel's (PLMTextDisplayToggles).
-inline const QString toggleEditPlumeningsTitles = QStringLiteral("toggleEditPlumeningsTitles");
-inline const QString togglePlumeningsTitlesForGroupsOnly = QStringLiteral("togglePlumeningsTitlesForGroupsOnly");
-inline const QString toggleShowsInvisibles = QStringLiteral("toggleShowsInvisibles");
-inline const QString toggleHidesMarkup = QStringLiteral("toggleHidesMarkup");
-inline const QString toggleProjectTargets = QStringLiteral("toggleProjectTargets");
+inline const platform::CommandId toggleEditPlumeningsTitles {u"toggleEditPlumeningsTitles"};
+inline const platform::CommandId togglePlumeningsTitlesForGroupsOnly {u"togglePlumeningsTitlesForGroupsOnly"};
+inline const platform::CommandId toggleShowsInvisibles {u"toggleShowsInvisibles"};
+inline const platform::CommandId toggleHidesMarkup {u"toggleHidesMarkup"};
+inline const platform::CommandId toggleProjectTargets {u"toggleProjectTargets"};
 
 // Custom icons (PLMProjectCustomIcons).
-inline const QString addCustomIconForSelectedBinderDocument = QStringLiteral("addCustomIconForSelectedBinderDocument");
-inline const QString clearCustomIconForSelectedBinderDocument
-    = QStringLiteral("clearCustomIconForSelectedBinderDocument");
-inline const QString orderFrontUnicodeIconSheet = QStringLiteral("orderFrontUnicodeIconSheet");
-inline const QString orderFrontIconManagerSheet = QStringLiteral("orderFrontIconManagerSheet");
+inline const platform::CommandId addCustomIconForSelectedBinderDocument {u"addCustomIconForSelectedBinderDocument"};
+inline const platform::CommandId clearCustomIconForSelectedBinderDocument {u"clearCustomIconForSelectedBinderDocument"};
+inline const platform::CommandId orderFrontUnicodeIconSheet {u"orderFrontUnicodeIconSheet"};
+inline const platform::CommandId orderFrontIconManagerSheet {u"orderFrontIconManagerSheet"};
 
 // Script formats (PLMProjectScriptFormats).
-inline const QString changeScriptSettings = QStringLiteral("changeScriptSettings");
-inline const QString orderFrontScriptSettingsPanel = QStringLiteral("orderFrontScriptSettingsPanel");
-inline const QString orderFrontConvertScriptFormatSheet = QStringLiteral("orderFrontConvertScriptFormatSheet");
+inline const platform::CommandId changeScriptSettings {u"changeScriptSettings"};
+inline const platform::CommandId orderFrontScriptSettingsPanel {u"orderFrontScriptSettingsPanel"};
+inline const platform::CommandId orderFrontConvertScriptFormatSheet {u"orderFrontConvertScriptFormatSheet"};
 
 } // namespace plmcommand

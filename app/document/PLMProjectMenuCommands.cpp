@@ -42,7 +42,7 @@ namespace plmprojectmenucommands {
 
 // The project options the document toggles itself, by command.
 struct OptionToggle {
-    const QString& id;
+    const platform::CommandId& id;
     PLMDisplayOption option;
 };
 const OptionToggle optionToggles[] {

@@ -132,7 +132,7 @@ void recordRecentUse(QVariantList& recent, const QString& uuid, const QDateTime&
 }
 
 std::unique_ptr<platform::MenuItem> againMenuItem(const PLMProjectPort& document, const QString& uuid,
-    const char* format, const QString& action, platform::Responder* target)
+    const char* format, const platform::CommandId& action, platform::Responder* target)
 {
     const PLMBinderDocumentPointer item
         = uuid.isEmpty() ? nullptr : PLMProjectItemsPort::of(document).binderDocumentForUniqueID(uuid);
@@ -206,8 +206,8 @@ PLMBinderDocumentPointer PLMProjectMenus::binderDocumentForRepresentedObject(con
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID)
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID)
 {
     return m_hooks.menuFromBinderDocuments(items, action, target, info, createSubmenus, groupsOnly, tickUUID, true);
 }
@@ -219,34 +219,34 @@ std::vector<std::unique_ptr<platform::MenuItem>> PLMProjectMenus::plumenerLinkMe
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::binderMenuWithAction_target_representedObjectInfo(
-    const QString& action, platform::Responder* target, const QVariantMap& info)
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info)
 {
     return m_hooks.binderMenu(action, target, info, QString(), QString(), false, false);
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::binderMenuWithAction_target_favoritesName(
-    const QString& action, platform::Responder* target, const QString& favoritesKey)
+    const platform::CommandId& action, platform::Responder* target, const QString& favoritesKey)
 {
     return m_hooks.binderMenu(action, target, {}, QString(), favoritesKey, false, false);
 }
 
 std::unique_ptr<platform::Menu>
 PLMProjectMenus::binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
 {
     return m_hooks.binderMenu(action, target, info, tickUUID, QString(), true, false);
 }
 
 std::unique_ptr<platform::Menu>
 PLMProjectMenus::binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+    const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
     const QString& tickUUID)
 {
     return m_hooks.binderMenu(action, target, info, tickUUID, QString(), true, textOnlyBookmarks);
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-    const QString& action, platform::Responder* target, const QString& tickUUID)
+    const platform::CommandId& action, platform::Responder* target, const QString& tickUUID)
 {
     return m_hooks.binderMenu(action, target, {}, tickUUID, QString(), true, false);
 }
@@ -280,7 +280,7 @@ std::unique_ptr<platform::Menu> PLMProjectMenus::pathMenuForBinderDocument(const
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::imagesMenuWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     using namespace projectmenus;
     PLMBinderDocumentList items;
@@ -335,22 +335,22 @@ void PLMProjectMenus::updateFavoritesListWithKey_withBinderDocument(
 }
 
 std::unique_ptr<platform::MenuItem> PLMProjectMenus::appendToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return projectmenus::againMenuItem(
         m_project, m_appendToAgainUUID, "Append Selection To \"%1\" Again", action, target);
 }
 
 std::unique_ptr<platform::MenuItem> PLMProjectMenus::moveToAgainMenuItemWithAction_target(
-    const QString& action, platform::Responder* target)
+    const platform::CommandId& action, platform::Responder* target)
 {
     return projectmenus::againMenuItem(m_project, m_moveToAgainUUID, "Move To \"%1\" Again", action, target);
 }
 
 std::unique_ptr<platform::Menu> PLMProjectMenus::
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder)
+        const platform::CommandId& templateAction, const platform::CommandId& externalTemplateAction,
+        platform::Responder* target, bool addKeyEquivalent, bool usePlaceholder)
 {
     using namespace projectmenus;
     std::unique_ptr<platform::Menu> menu;

@@ -20,16 +20,16 @@ public:
     struct Hooks {
         // Items (with submenus for their children when asked) as a menu; the last flag draws the icons
         // with their template overlays as the submenus open.
-        std::function<std::unique_ptr<platform::Menu>(const PLMBinderDocumentList& items, const QString& action,
-            platform::Responder* target, const QVariantMap& info, bool createSubmenus, bool groupsOnly,
-            const QString& tickUUID, bool showTemplatesOverlays)>
+        std::function<std::unique_ptr<platform::Menu>(const PLMBinderDocumentList& items,
+            const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+            bool createSubmenus, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays)>
             menuFromBinderDocuments;
         // Link completion items for a typed title.
         std::function<std::vector<std::unique_ptr<platform::MenuItem>>(
-            const QString& partialTitle, const QString& action, platform::Responder* target)>
+            const QString& partialTitle, const platform::CommandId& action, platform::Responder* target)>
             suggestedLinkItems;
         // The whole binder, with the bookmarks and the favourites of the key when asked.
-        std::function<std::unique_ptr<platform::Menu>(const QString& action, platform::Responder* target,
+        std::function<std::unique_ptr<platform::Menu>(const platform::CommandId& action, platform::Responder* target,
             const QVariantMap& info, const QString& tickUUID, const QString& favoritesKey, bool includeBookmarks,
             bool textOnlyBookmarks)>
             binderMenu;
@@ -46,20 +46,21 @@ public:
     PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const override;
     std::unique_ptr<platform::Menu>
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID) override;
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID) override;
     std::vector<std::unique_ptr<platform::MenuItem>> plumenerLinkMenuItemsForTitle_withTarget(
         const QString& title, platform::Responder* target) override;
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_favoritesName(
-        const QString& action, platform::Responder* target, const QString& favoritesKey) override;
+        const platform::CommandId& action, platform::Responder* target, const QString& favoritesKey) override;
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID) override;
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID) override;
     std::unique_ptr<platform::Menu>
     binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
         const QString& tickUUID) override;
     std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QString& tickUUID) override;
+        const platform::CommandId& action, platform::Responder* target, const QString& tickUUID) override;
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID) override;
     std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
         const QString& tickUUID, const QVariantMap& info) override;
@@ -67,10 +68,10 @@ public:
     std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const PLMBinderDocumentPointer& item) override;
     // The binder's items with the caller's info keys in each represented object.
     std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
-        const QString& action, platform::Responder* target, const QVariantMap& info) override;
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info) override;
     // Image and PDF items by title; the represented object adds "Filepath" and "PreferredFilename".
     std::unique_ptr<platform::Menu> imagesMenuWithAction_target(
-        const QString& action, platform::Responder* target) override;
+        const platform::CommandId& action, platform::Responder* target) override;
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
     // "Settings/ComposeBackdrop").
@@ -85,8 +86,8 @@ public:
     // item "No templates folder set for project".
     std::unique_ptr<platform::Menu>
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder) override;
+        const platform::CommandId& templateAction, const platform::CommandId& externalTemplateAction,
+        platform::Responder* target, bool addKeyEquivalent, bool usePlaceholder) override;
     std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
         platform::Responder* target) override;
     void setTemplateBinderDocumentsFolderUUID(const QString& uuid) override;
@@ -98,9 +99,9 @@ public:
     void updateFavoritesListWithKey_withBinderDocument(
         const QString& key, const PLMBinderDocumentPointer& item) override;
     std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target) override;
+        const platform::CommandId& action, platform::Responder* target) override;
     std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target) override;
+        const platform::CommandId& action, platform::Responder* target) override;
 
     // The favourites file's lists by command key, and the targets the Again items repeat.
     QVariantMap& favoritesLists() { return m_favoritesLists; }

@@ -168,11 +168,12 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
         if (!items.empty())
             items.push_back(std::unique_ptr<MenuItem>(MenuItem::separatorItem()));
     };
-    const auto command = [](const QString& title, const QString& action, platform::Responder* target = nullptr) {
-        auto item = std::make_unique<MenuItem>(title, action);
-        item->setTarget(target);
-        return item;
-    };
+    const auto command
+        = [](const QString& title, const platform::CommandId& action, platform::Responder* target = nullptr) {
+              auto item = std::make_unique<MenuItem>(title, action);
+              item->setTarget(target);
+              return item;
+          };
     platform::TextStorage* storage = textView.textStorage();
     const Range selection = textView.selectedRange();
     const QString selected
@@ -238,7 +239,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
     // 4. The selection to other items.
     if (selection.length > 0) {
         separatorFirst();
-        auto append = command(platform::localized("Append Selection to Document"), QString());
+        auto append = command(platform::localized("Append Selection to Document"), platform::CommandId());
         auto* submenu = new Menu(append->title());
         submenu->setNeedsUpdateHandler([this](Menu& menu) { menuNeedsUpdate(menu); });
         attachSubmenu(*append, submenu);
@@ -255,7 +256,7 @@ PLMProjectTextMenus::customItemsForContextualMenuOfTextView_controller_menuType_
 
     // 5. Links to items.
     separatorFirst();
-    auto link = command(platform::localized("Link to Document"), QString());
+    auto link = command(platform::localized("Link to Document"), platform::CommandId());
     auto* linkMenu = new Menu(link->title());
     linkMenu->setNeedsUpdateHandler([this](Menu& menu) { menuNeedsUpdate(menu); });
     attachSubmenu(*link, linkMenu);

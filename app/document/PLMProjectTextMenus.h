@@ -25,7 +25,7 @@ public:
         std::function<PLMCompositionTextActions*()> compositionTextActions;
         // The items whose titles match the partial title, for the look-up items.
         std::function<std::vector<std::unique_ptr<platform::MenuItem>>(
-            const QString& partialTitle, const QString& action, platform::Responder* target)>
+            const QString& partialTitle, const platform::CommandId& action, platform::Responder* target)>
             suggestedItems;
     };
     PLMProjectTextMenus(PLMProjectPort& project, Host host);

@@ -832,7 +832,7 @@ void PLMDocumentViewController::registerOptionCommands()
     using Item = platform::MenuItemState;
     platform::CommandRegistry& registry = commands();
     // Each rule sets the check mark (off unless it says otherwise) and answers whether the command is on.
-    const auto option = [this, &registry](const QString& id, platform::CommandRegistry::Perform perform,
+    const auto option = [this, &registry](const platform::CommandId& id, platform::CommandRegistry::Perform perform,
                             std::function<bool(Item&, unsigned mode)> rule) {
         registry.add(id, std::move(perform), [this, rule = std::move(rule)](Item& item) {
             item.state = platform::ControlState::Off;
@@ -848,7 +848,7 @@ void PLMDocumentViewController::registerOptionCommands()
         return [this, command](QObject* sender) { (this->*command)(int(platform::senderTag(sender))); };
     };
     // The framework's find commands, answered here for the corkboard, outliner and media.
-    for (const platform::CommandId& findCommand : {jxcommand::performCustomFindPanelAction, platform::CommandId(plmcommand::performFindPanelAction)})
+    for (const platform::CommandId& findCommand : {jxcommand::performCustomFindPanelAction, plmcommand::performFindPanelAction})
         option(findCommand, tagged(&PLMDocumentViewController::performCustomFindPanelAction), findPanel);
     option(
         plmcommand::dismissOutlinerAndCorkboardFilterBar, [this](QObject*) { dismissOutlinerAndCorkboardFilterBar(); },
@@ -895,7 +895,8 @@ void PLMDocumentViewController::registerOptionCommands()
         plmcommand::commitFreeformCorkboardOrder, [this](QObject*) { commitFreeformCorkboardOrder(); },
         [this](Item&, unsigned mode) { return mode == 2 && corkboardIsFreeform() && numberOfBinderDocuments() == 1; });
     // The outliner's display options: each ticks what it shows, and only the outliner has them.
-    const auto outlinerToggle = [this, &option](const QString& id, void (PLMDocumentViewController::*toggle)(),
+    const auto outlinerToggle = [this, &option](const platform::CommandId& id,
+                                    void (PLMDocumentViewController::*toggle)(),
                                     bool (PLMDocumentViewController::*ticked)() const, bool tickedWhen) {
         option(
             id, [this, toggle](QObject*) { (this->*toggle)(); },

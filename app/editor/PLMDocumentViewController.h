@@ -466,7 +466,7 @@ public:
     bool didSendActionFromFooterBarButton(const QObject* sender) const;
     // --- Commands on the pane's items (rename, reveal, snapshot, Trash, copyholder, quick reference, reload)
     // The window's command enabled state for a command the pane hands to it.
-    bool windowCommandEnabled(const QString& windowCommand, platform::MenuItemState& item) const;
+    bool windowCommandEnabled(const platform::CommandId& windowCommand, platform::MenuItemState& item) const;
     // Whether the pane shows binder items (a collection shown as a whole shows none of its own).
     bool showsBinderItems() const;
     bool isTextDocumentVisible() const;
@@ -481,7 +481,7 @@ public:
     }
     void renameCurrentBinderDocumentWithTitle(const QString& title);
     // The corkboard or outliner takes the focus and the window performs the command on its selection.
-    void focusGroupViewAndSendToWindow(const QString& windowAction, QObject* sender);
+    void focusGroupViewAndSendToWindow(const platform::CommandId& windowAction, QObject* sender);
     void deleteSelectedItems(QObject* sender) override;
     void deletePermanently();
     void revealInBinderFromContextualMenu();

@@ -53,7 +53,7 @@ void PLMDocumentViewController::registerCommands()
 void PLMDocumentViewController::registerAddCommands()
 {
     // The menu forms add where the context menu opened.
-    const auto add = [this](const QString& id, AddedItem added, bool fromMenu) {
+    const auto add = [this](const platform::CommandId& id, AddedItem added, bool fromMenu) {
         commands().add(
             id,
             [this, added, fromMenu](QObject* sender) {

@@ -105,7 +105,7 @@ void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QStri
 
 // --- Focus and forward ----------------------------------------------------------------------------------------------
 
-void PLMDocumentViewController::focusGroupViewAndSendToWindow(const QString& windowAction, QObject* sender)
+void PLMDocumentViewController::focusGroupViewAndSendToWindow(const platform::CommandId& windowAction, QObject* sender)
 {
     const unsigned mode = editorViewMode();
     if (mode == 3 && outliner() && outliner()->view())
@@ -389,7 +389,8 @@ void PLMDocumentViewController::goToAdjacentPage(bool next)
 
 // --- The pane's item commands in its registry --------------------------------------------------------------------
 
-bool PLMDocumentViewController::windowCommandEnabled(const QString& windowCommand, platform::MenuItemState& item) const
+bool PLMDocumentViewController::windowCommandEnabled(
+    const platform::CommandId& windowCommand, platform::MenuItemState& item) const
 {
     auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
     return window && window->answersCommand(windowCommand) && window->commandEnabled(windowCommand, item);
@@ -411,7 +412,8 @@ void PLMDocumentViewController::registerItemCommands()
     platform::CommandRegistry& registry = commands();
     // The pane's selection handed to the window's command of the same purpose, once the corkboard or outliner
     // has the focus.
-    const auto forward = [this, &registry](const QString& id, const QString& windowCommand, bool needsSelection) {
+    const auto forward = [this, &registry](const platform::CommandId& id, const platform::CommandId& windowCommand,
+                             bool needsSelection) {
         registry.add(
             id, [this, windowCommand](QObject* sender) { focusGroupViewAndSendToWindow(windowCommand, sender); },
             [this, windowCommand, needsSelection](Item& item) {

@@ -1,40 +1,40 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the editor pane's own commands on the items it shows or has selected, its focused-item and
 // metadata commands and the copyholder's (the action names menus, toolbars and shortcuts send).
 namespace plmcommand {
 
 // The pane's own commands on the items it shows or has selected.
-inline const QString renameCurrentBinderDocument = QStringLiteral("renameCurrentBinderDocument");
-inline const QString revealInBinderFromContextualMenu = QStringLiteral("revealInBinderFromContextualMenu");
-inline const QString revealInCollectionFromContextualMenu = QStringLiteral("revealInCollectionFromContextualMenu");
-inline const QString revealInOtherEditor = QStringLiteral("revealInOtherEditor");
-inline const QString revealSelectionInBinder = QStringLiteral("revealSelectionInBinder");
-inline const QString takeSnapshotOfCurrentDocument = QStringLiteral("takeSnapshotOfCurrentDocument");
-inline const QString openLastCopyholderDoc = QStringLiteral("openLastCopyholderDoc");
-inline const QString openSelectionInCopyholder = QStringLiteral("openSelectionInCopyholder");
-inline const QString openCurrentDocumentAsQuickReference = QStringLiteral("openCurrentDocumentAsQuickReference");
-inline const QString showTargetSettingsSheet = QStringLiteral("showTargetSettingsSheet");
-inline const QString chooseExternalEditor = QStringLiteral("chooseExternalEditor");
-inline const QString reloadFile = QStringLiteral("reloadFile");
-inline const QString goToCollection = QStringLiteral("goToCollection");
-inline const QString viewSnapshotInOtherEditor = QStringLiteral("viewSnapshotInOtherEditor");
-inline const QString viewSnapshotInAssistantEditor = QStringLiteral("viewSnapshotInAssistantEditor");
-inline const QString loadItemInAssistantEditor = QStringLiteral("loadItemInAssistantEditor");
+inline const platform::CommandId renameCurrentBinderDocument {u"renameCurrentBinderDocument"};
+inline const platform::CommandId revealInBinderFromContextualMenu {u"revealInBinderFromContextualMenu"};
+inline const platform::CommandId revealInCollectionFromContextualMenu {u"revealInCollectionFromContextualMenu"};
+inline const platform::CommandId revealInOtherEditor {u"revealInOtherEditor"};
+inline const platform::CommandId revealSelectionInBinder {u"revealSelectionInBinder"};
+inline const platform::CommandId takeSnapshotOfCurrentDocument {u"takeSnapshotOfCurrentDocument"};
+inline const platform::CommandId openLastCopyholderDoc {u"openLastCopyholderDoc"};
+inline const platform::CommandId openSelectionInCopyholder {u"openSelectionInCopyholder"};
+inline const platform::CommandId openCurrentDocumentAsQuickReference {u"openCurrentDocumentAsQuickReference"};
+inline const platform::CommandId showTargetSettingsSheet {u"showTargetSettingsSheet"};
+inline const platform::CommandId chooseExternalEditor {u"chooseExternalEditor"};
+inline const platform::CommandId reloadFile {u"reloadFile"};
+inline const platform::CommandId goToCollection {u"goToCollection"};
+inline const platform::CommandId viewSnapshotInOtherEditor {u"viewSnapshotInOtherEditor"};
+inline const platform::CommandId viewSnapshotInAssistantEditor {u"viewSnapshotInAssistantEditor"};
+inline const platform::CommandId loadItemInAssistantEditor {u"loadItemInAssistantEditor"};
 
 // The two focused-item commands.
-inline const QString toggleBookmarkFocussedDocument = QStringLiteral("toggleBookmarkFocussedDocument");
-inline const QString openFocussedDocumentInQuickRef = QStringLiteral("openFocussedDocumentInQuickRef");
+inline const platform::CommandId toggleBookmarkFocussedDocument {u"toggleBookmarkFocussedDocument"};
+inline const platform::CommandId openFocussedDocumentInQuickRef {u"openFocussedDocumentInQuickRef"};
 
 // The metadata submenus.
-inline const QString changeSectionType = QStringLiteral("changeSectionType");
-inline const QString changeLabel = QStringLiteral("changeLabel");
-inline const QString changeStatus = QStringLiteral("changeStatus");
-inline const QString changeCustomListMetaData = QStringLiteral("changeCustomListMetaData");
+inline const platform::CommandId changeSectionType {u"changeSectionType"};
+inline const platform::CommandId changeLabel {u"changeLabel"};
+inline const platform::CommandId changeStatus {u"changeStatus"};
+inline const platform::CommandId changeCustomListMetaData {u"changeCustomListMetaData"};
 
 // The copyholder.
-inline const QString openDockedQuickRefAsQuickReference = QStringLiteral("openDockedQuickRefAsQuickReference");
+inline const platform::CommandId openDockedQuickRefAsQuickReference {u"openDockedQuickRefAsQuickReference"};
 
 } // namespace plmcommand

@@ -17,8 +17,8 @@
 
 namespace panefocuseditem {
 
-inline const QString& QuickRefAction = plmcommand::openFocussedDocumentInQuickRef;
-inline const QString& BookmarkAction = plmcommand::toggleBookmarkFocussedDocument;
+inline const platform::CommandId& QuickRefAction = plmcommand::openFocussedDocumentInQuickRef;
+inline const platform::CommandId& BookmarkAction = plmcommand::toggleBookmarkFocussedDocument;
 
 } // namespace panefocuseditem
 

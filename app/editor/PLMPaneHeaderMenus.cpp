@@ -46,7 +46,7 @@ void PLMPaneHeaderMenus::setUpHeaderSubmenus()
     m_goToHeaderMenu = m_goToMenu.get();
     m_documentPathMenu = m_pathMenu.get();
 
-    auto openIn = [this](const char* title, const QString& action, qint64 tag) {
+    auto openIn = [this](const char* title, const platform::CommandId& action, qint64 tag) {
         platform::MenuItem* entry = m_openInMenu->addItem(platform::localized(title), action);
         entry->setTarget(m_target);
         entry->setTag(tag);
@@ -121,7 +121,7 @@ void PLMPaneHeaderMenus::updateGoToCollectionMenu(platform::Menu& menu)
     }
 }
 
-void PLMPaneHeaderMenus::updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action)
+void PLMPaneHeaderMenus::updateSnapshotHeaderMenu(platform::Menu& menu, const platform::CommandId& action)
 {
     menu.removeAllItems();
     if (!m_pane.mainDocument())

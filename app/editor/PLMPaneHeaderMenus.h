@@ -39,7 +39,7 @@ public:
     // Fills the header's go-to, path, collection, snapshot and open-in menus; false for any other menu.
     bool updateHeaderSubmenu(platform::Menu& menu);
     void updateGoToCollectionMenu(platform::Menu& menu);
-    void updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action);
+    void updateSnapshotHeaderMenu(platform::Menu& menu, const platform::CommandId& action);
     // The header's snapshot entries: the snapshot's text is read when it is chosen.
     void viewSnapshotFromMenu(QObject* sender, bool inCopyholder);
 

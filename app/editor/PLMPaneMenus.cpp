@@ -125,7 +125,7 @@ void PLMPaneMenus::setUpPaneMenus()
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
 
     platform::Menu& menu = *m_contextMenu;
-    auto entry = [&](const char* title, const QString& action, qint64 tag = 0) {
+    auto entry = [&](const char* title, const platform::CommandId& action, qint64 tag = 0) {
         platform::MenuItem* item = menu.addItem(platform::localized(title), action);
         item->setTarget(&m_target);
         item->setTag(tag);
@@ -152,7 +152,7 @@ void PLMPaneMenus::setUpPaneMenus()
     menu.addSeparatorItem();
     submenu(*m_moveToMenu, 600);
     submenu(*m_copyToMenu);
-    entry("Copy to Project", QString(), 700);
+    entry("Copy to Project", platform::CommandId(), 700);
     submenu(*m_changeIconMenu);
     submenu(*header.openIn);
     submenu(*m_openWithMenu);
@@ -278,7 +278,7 @@ void PLMPaneMenus::updateContextMenu(platform::Menu& menu)
             status->setTitle(
                 PLMProjectMetadataModelsPort::of(m_pane.mainDocument())->labelAndStatusModel().statusTitle());
     }
-    auto removeAfter = [&menu](qint64 tag, const QString& action) {
+    auto removeAfter = [&menu](qint64 tag, const platform::CommandId& action) {
         const int anchor = menu.indexOfItemWithTag(tag);
         if (anchor >= 0 && menu.indexOfItemWithAction(action, anchor + 1) == anchor + 1)
             menu.removeItem(menu.itemAtIndex(anchor + 1));

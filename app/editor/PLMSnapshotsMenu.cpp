@@ -14,7 +14,7 @@
 namespace PLMSnapshotsMenu {
 
 std::unique_ptr<platform::Menu> snapshotsMenuForMainDocument_binderDocument_action_target(
-    const PLMProjectPort& document, const std::shared_ptr<PLMBinderDocument>& item, const QString& action,
+    const PLMProjectPort& document, const std::shared_ptr<PLMBinderDocument>& item, const platform::CommandId& action,
     platform::Responder* target)
 {
     auto menu = std::make_unique<platform::Menu>();

@@ -1,36 +1,32 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
 
 // The commands the inspector's panes answer, by id (the action name menus, toolbars and shortcuts send).
 
 // The bookmarks list.
-inline const QString deleteBookmarks = QStringLiteral("deleteBookmarks");
-inline const QString sortChildrenAscending = QStringLiteral("sortChildrenAscending");
-inline const QString sortChildrenDescending = QStringLiteral("sortChildrenDescending");
+inline const platform::CommandId deleteBookmarks {u"deleteBookmarks"};
+inline const platform::CommandId sortChildrenAscending {u"sortChildrenAscending"};
+inline const platform::CommandId sortChildrenDescending {u"sortChildrenDescending"};
 // The bookmark lists' menu commands, on the rows the menu acts on.
-inline const QString addInternalBookmarkFromContextualMenu = QStringLiteral("addInternalBookmarkFromContextualMenu");
-inline const QString addExternalBookmarkFromContextualMenu = QStringLiteral("addExternalBookmarkFromContextualMenu");
-inline const QString addExternalBookmarkFromFile = QStringLiteral("addExternalBookmarkFromFile");
-inline const QString openBookmarkSubdocument = QStringLiteral("openBookmarkSubdocument");
-inline const QString openBookmarksInEditorFromContextualMenu
-    = QStringLiteral("openBookmarksInEditorFromContextualMenu");
-inline const QString openAsQuickReferenceFromContextualMenu = QStringLiteral("openAsQuickReferenceFromContextualMenu");
-inline const QString openBookmarksWithFinderFromContextualMenu
-    = QStringLiteral("openBookmarksWithFinderFromContextualMenu");
-inline const QString openInQuickLookFromContextualMenu = QStringLiteral("openInQuickLookFromContextualMenu");
-inline const QString quickLookPreviewItems = QStringLiteral("quickLookPreviewItems");
-inline const QString revealInFinderFromContextualMenu = QStringLiteral("revealInFinderFromContextualMenu");
+inline const platform::CommandId addInternalBookmarkFromContextualMenu {u"addInternalBookmarkFromContextualMenu"};
+inline const platform::CommandId addExternalBookmarkFromContextualMenu {u"addExternalBookmarkFromContextualMenu"};
+inline const platform::CommandId addExternalBookmarkFromFile {u"addExternalBookmarkFromFile"};
+inline const platform::CommandId openBookmarkSubdocument {u"openBookmarkSubdocument"};
+inline const platform::CommandId openBookmarksInEditorFromContextualMenu {u"openBookmarksInEditorFromContextualMenu"};
+inline const platform::CommandId openAsQuickReferenceFromContextualMenu {u"openAsQuickReferenceFromContextualMenu"};
+inline const platform::CommandId openBookmarksWithFinderFromContextualMenu {u"openBookmarksWithFinderFromContextualMenu"};
+inline const platform::CommandId openInQuickLookFromContextualMenu {u"openInQuickLookFromContextualMenu"};
+inline const platform::CommandId quickLookPreviewItems {u"quickLookPreviewItems"};
+inline const platform::CommandId revealInFinderFromContextualMenu {u"revealInFinderFromContextualMenu"};
 
 // The keywords panel's action menu.
-inline const QString addSibling = QStringLiteral("addSibling");
-inline const QString addChild = QStringLiteral("addChild");
-inline const QString remove = QStringLiteral("remove");
-inline const QString applySelectedKeywordsToSelectedDocuments
-    = QStringLiteral("applySelectedKeywordsToSelectedDocuments");
-inline const QString removeSelectedKeywordsFromSelectedDocuments
-    = QStringLiteral("removeSelectedKeywordsFromSelectedDocuments");
+inline const platform::CommandId addSibling {u"addSibling"};
+inline const platform::CommandId addChild {u"addChild"};
+inline const platform::CommandId remove {u"remove"};
+inline const platform::CommandId applySelectedKeywordsToSelectedDocuments {u"applySelectedKeywordsToSelectedDocuments"};
+inline const platform::CommandId removeSelectedKeywordsFromSelectedDocuments {u"removeSelectedKeywordsFromSelectedDocuments"};
 
 } // namespace plmcommand

@@ -1035,7 +1035,7 @@ bool PLMInspectorViewController::notesHaveKeyboardFocus() const
     return m_notesTextView && focused && (focused == m_notesTextView || m_notesTextView->isAncestorOf(focused));
 }
 
-bool PLMInspectorViewController::performNotesZoomCommand(const QString& action)
+bool PLMInspectorViewController::performNotesZoomCommand(const platform::CommandId& action)
 {
     return notesHaveKeyboardFocus() && m_notesZoomCommands.perform(action, nullptr);
 }

@@ -156,7 +156,7 @@ public:
     JXLayoutManager* notesLayoutManager() const { return m_notesLayoutManager.get(); }
     // The notes' zoom, kept in the project as "NotesScaleFactor".
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
-    bool performNotesZoomCommand(const QString& action) override;
+    bool performNotesZoomCommand(const platform::CommandId& action) override;
     // A media player's time stamp typed into the notes or the synopsis while one of them has the focus.
     bool canInsertMediaFileTimeStamp() const override;
     bool insertMediaFileTimeStamp() override;

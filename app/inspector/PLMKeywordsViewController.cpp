@@ -32,7 +32,7 @@ namespace keywordsview {
 
 // The action menu's commands, in menu order; no command is a separator.
 struct Command {
-    const QString* action;
+    const platform::CommandId* action;
     const char* title;
     qint64 tag;
 };
@@ -55,6 +55,16 @@ const Command ActionMenuCommands[] = {
     {&plmcommand::sortSelectedItems, "Sort Ascending", 0},
     {&plmcommand::sortSelectedItems, "Sort Descending", 1},
 };
+
+// The action menu's command of the item by that name (the items are named after their commands).
+platform::CommandId actionMenuCommand(const QString& itemName)
+{
+    for (const Command& command : ActionMenuCommands) {
+        if (command.action && command.action->name() == itemName)
+            return *command.action;
+    }
+    return {};
+}
 
 QToolButton* makeButton(const QString& name, const QString& text, const QString& tip)
 {
@@ -146,7 +156,7 @@ std::unique_ptr<QWidget> PLMKeywordsViewController::makeView()
             continue;
         }
         QAction* item = m_actionMenu->addAction(platform::localized(command.title));
-        item->setObjectName(*command.action);
+        item->setObjectName(command.action->name());
         item->setData(command.tag);
         // The sender's tag, as the commands read it (Sort Descending is tag 1).
         item->setProperty("tag", command.tag);
@@ -293,7 +303,8 @@ void PLMKeywordsViewController::registerCommands()
         [this](QObject* sender) { changeColor(sender ? sender->property("color").value<QColor>() : QColor()); });
     // The panel undoes the project's steps.
     const auto undoCommand
-        = [this](const QString& id, void (platform::UndoManager::*step)(), bool (platform::UndoManager::*can)() const) {
+        = [this](const platform::CommandId& id, void (platform::UndoManager::*step)(),
+              bool (platform::UndoManager::*can)() const) {
               const auto undoManager = [this] { return m_document ? m_document->undoManager() : nullptr; };
               commands().add(
                   id,
@@ -319,7 +330,8 @@ void PLMKeywordsViewController::registerCommands()
         plmcommand::removeSelectedKeywordsFromSelectedDocuments,
         [&outline] { outline.removeSelectedKeywordsFromSelectedDocuments(); }, forSelectedDocuments);
     using Outline = PLMKeywordsOutlineController;
-    const auto move = [&registry, &outline](const QString& id, void (Outline::*step)(), bool (Outline::*can)() const) {
+    const auto move = [&registry, &outline](
+                          const platform::CommandId& id, void (Outline::*step)(), bool (Outline::*can)() const) {
         registry.add(
             id, [&outline, step] { (outline.*step)(); }, [&outline, can](Item&) { return (outline.*can)(); });
     };
@@ -343,11 +355,12 @@ void PLMKeywordsViewController::validateActionMenu()
         if (item->isSeparator())
             continue;
         platform::MenuItemState state;
-        item->setEnabled(validateUserInterfaceItem(item->objectName(), state));
+        item->setEnabled(validateUserInterfaceItem(keywordsview::actionMenuCommand(item->objectName()), state));
     }
 }
 
-bool PLMKeywordsViewController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+bool PLMKeywordsViewController::validateUserInterfaceItem(
+    const platform::CommandId& action, platform::MenuItemState& item)
 {
     return commandEnabled(action, item);
 }

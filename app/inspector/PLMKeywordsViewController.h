@@ -48,7 +48,7 @@ public:
     void validateActionMenu();
     // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
     // the command's entry in commands(); a command not registered there answers as a view controller does (enabled).
-    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
 
 protected:
     std::unique_ptr<QWidget> makeView() override;

@@ -166,7 +166,7 @@ public:
         QMenu& menu, bool actionButton, const platform::IndexSet& rows);
     // Whether the command (named as in the menus) is enabled for the rows: the state its entry in the menu
     // commands registers; a command registered with none is always enabled, one not registered needs rows.
-    bool validateMenuAction(const QString& action, const platform::IndexSet& rows);
+    bool validateMenuAction(const platform::CommandId& action, const platform::IndexSet& rows);
     // The menu commands, on rowIndexesForContextualAction unless said otherwise.
     void openBookmarksInEditorFromContextualMenu(int tag);
     void openBookmarkInAssistantEditorFromContextualMenu(int tag);

@@ -353,9 +353,9 @@ void PLMBookmarksArrayController::updateContextualMenu_isActionButtonMenu_rowInd
     fillBinderMenu(*binderMenu);
     menu.addMenu(binderMenu);
     // Each item of a menu command is enabled as the command's validation answers for these rows.
-    std::vector<std::pair<QAction*, QString>> commandItems;
+    std::vector<std::pair<QAction*, platform::CommandId>> commandItems;
     const auto addCommandItem
-        = [&menu, &commandItems](const char* title, const QString& command, std::function<void()> action) {
+        = [&menu, &commandItems](const char* title, const platform::CommandId& command, std::function<void()> action) {
               commandItems.emplace_back(addItem(menu, title, std::move(action)), command);
           };
     const auto validateCommandItems = qScopeGuard([this, &commandItems, &rows] {
@@ -503,7 +503,7 @@ void PLMBookmarksArrayController::registerMenuCommands()
         onRows(&Controller::bookmarksCanBeRevealedInFinderAtRowIndexes));
 }
 
-bool PLMBookmarksArrayController::validateMenuAction(const QString& action, const platform::IndexSet& rows)
+bool PLMBookmarksArrayController::validateMenuAction(const platform::CommandId& action, const platform::IndexSet& rows)
 {
     m_rowsBeingValidated = rows;
     platform::MenuItemState item;

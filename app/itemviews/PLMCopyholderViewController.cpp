@@ -45,7 +45,8 @@ PLMCopyholderViewController::PLMCopyholderViewController()
 }
 PLMCopyholderViewController::~PLMCopyholderViewController() = default;
 
-bool PLMCopyholderViewController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+bool PLMCopyholderViewController::validateUserInterfaceItem(
+    const platform::CommandId& action, platform::MenuItemState& item)
 {
     // Its own entries replaced the quick reference view's in the one registry they share.
     return commandEnabled(action, item);

@@ -28,7 +28,7 @@ public:
     void openInExternalEditor(QObject* sender);
     // Whether the item of the command is enabled now. The copyholder's own entries in commands() take the place
     // of the quick reference view's of the same ids; any other command answers as the quick reference view does.
-    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
 
 private:
     // The nearest item in that direction that is not a root folder, fetched afresh from the binder.

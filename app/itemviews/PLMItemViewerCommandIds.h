@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
 
@@ -8,21 +8,21 @@ namespace plmcommand {
 // toolbars and shortcuts send). The PDF display commands are the text editor room's.
 
 // The shown item: its format, links, outside editors, the binder and collections.
-inline const QString openInExternalEditor = QStringLiteral("openInExternalEditor");
+inline const platform::CommandId openInExternalEditor {u"openInExternalEditor"};
 
 // The viewer's history.
-inline const QString clearNavigationHistory = QStringLiteral("clearNavigationHistory");
+inline const platform::CommandId clearNavigationHistory {u"clearNavigationHistory"};
 
 // PDFs and media.
-inline const QString togglePDFViewAutoScales = QStringLiteral("togglePDFViewAutoScales");
-inline const QString makePDFViewActualSize = QStringLiteral("makePDFViewActualSize");
-inline const QString sizePDFViewToFit = QStringLiteral("sizePDFViewToFit");
-inline const QString toggleBacktrack = QStringLiteral("toggleBacktrack");
-inline const QString playOrPauseMedia = QStringLiteral("playOrPauseMedia");
-inline const QString stepMediaBackward = QStringLiteral("stepMediaBackward");
-inline const QString stepMediaForward = QStringLiteral("stepMediaForward");
+inline const platform::CommandId togglePDFViewAutoScales {u"togglePDFViewAutoScales"};
+inline const platform::CommandId makePDFViewActualSize {u"makePDFViewActualSize"};
+inline const platform::CommandId sizePDFViewToFit {u"sizePDFViewToFit"};
+inline const platform::CommandId toggleBacktrack {u"toggleBacktrack"};
+inline const platform::CommandId playOrPauseMedia {u"playOrPauseMedia"};
+inline const platform::CommandId stepMediaBackward {u"stepMediaBackward"};
+inline const platform::CommandId stepMediaForward {u"stepMediaForward"};
 
 // The copyholder: its neighbours, and the item in a panel or Quick Look.
-inline const QString openInQuickLook = QStringLiteral("openInQuickLook");
+inline const platform::CommandId openInQuickLook {u"openInQuickLook"};
 
 } // namespace plmcommand

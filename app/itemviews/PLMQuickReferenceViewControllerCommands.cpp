@@ -59,7 +59,8 @@ quickrefcommands::ValidationState PLMQuickReferenceViewController::validationSta
     return state;
 }
 
-bool PLMQuickReferenceViewController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+bool PLMQuickReferenceViewController::validateUserInterfaceItem(
+    const platform::CommandId& action, platform::MenuItemState& item)
 {
     return commandEnabled(action, item);
 }
@@ -69,7 +70,7 @@ void PLMQuickReferenceViewController::registerCommands()
     using Controller = PLMQuickReferenceViewController;
     using Perform = std::function<void(Controller&, QObject*)>;
     using Validator = std::function<bool(Controller&, const ValidationState&, platform::MenuItemState&)>;
-    const auto add = [this](const QString& id, Perform perform, Validator validate) {
+    const auto add = [this](const platform::CommandId& id, Perform perform, Validator validate) {
         platform::CommandRegistry::Validate validation;
         if (validate)
             validation
@@ -247,7 +248,7 @@ void PLMQuickReferenceViewController::setAllowsHistoryNavigation(bool allows)
 {
     m_allowsHistoryNavigation = allows;
     // Only a viewer that keeps a history answers its commands.
-    for (const QString& id :
+    for (const platform::CommandId& id :
         {plmcommand::navigateBack, plmcommand::navigateForward, plmcommand::clearNavigationHistory})
         commands().remove(id);
     if (!allows)
@@ -255,7 +256,7 @@ void PLMQuickReferenceViewController::setAllowsHistoryNavigation(bool allows)
     using Controller = PLMQuickReferenceViewController;
     using Perform = std::function<void(Controller&, QObject*)>;
     using Validator = std::function<bool(Controller&, const ValidationState&, platform::MenuItemState&)>;
-    const auto add = [this](const QString& id, Perform perform, Validator validate) {
+    const auto add = [this](const platform::CommandId& id, Perform perform, Validator validate) {
         commands().add(
             id, [this, perform](QObject* sender) { perform(*this, sender); },
             [this, validate](platform::MenuItemState& item) { return validate(*this, validationState(), item); });

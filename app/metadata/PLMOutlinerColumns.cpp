@@ -37,7 +37,7 @@ QVariantMap columnInfo(const QString& identifier, const QString& title)
     return {{PLMOutlinerColumnTitleKey, title}, {PLMOutlinerColumnIdentifierKey, identifier}};
 }
 
-platform::MenuItem* optionItem(const char* title, const QString& action)
+platform::MenuItem* optionItem(const char* title, const platform::CommandId& action)
 {
     auto* item = new platform::MenuItem(platform::localized(title), action);
     item->setIndentationLevel(1);

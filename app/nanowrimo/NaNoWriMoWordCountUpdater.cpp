@@ -170,7 +170,8 @@ void NaNoWriMoWordCountUpdater::addToMenu(platform::Menu& menu)
     if (m_menuItem && menu.indexOfItem(m_menuItem) >= 0)
         return;
     m_separatorItem = menu.addSeparatorItem();
-    auto* item = new platform::MenuItem(platform::localized("Update NaNoWriMo Word Count"), QString(), {}, &menu);
+    auto* item
+        = new platform::MenuItem(platform::localized("Update NaNoWriMo Word Count"), platform::CommandId(), {}, &menu);
     item->setHandler([this](platform::MenuItem&) { updateNaNoWordCount(); });
     menu.addItem(item);
     m_menuItem = item;

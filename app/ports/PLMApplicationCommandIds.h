@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
 
 // The application's own commands that the rooms below the shell send through the application port (the start
 // panel's tutorial, manual and video entries, its Quit button).
-inline const QString terminatePlumener = QStringLiteral("terminatePlumener");
-inline const QString openTutorial = QStringLiteral("openTutorial");
-inline const QString resetTutorial = QStringLiteral("resetTutorial");
-inline const QString showHelpManual = QStringLiteral("showHelpManual");
-inline const QString goToVideoTutorials = QStringLiteral("goToVideoTutorials");
+inline const platform::CommandId terminatePlumener {u"terminatePlumener"};
+inline const platform::CommandId openTutorial {u"openTutorial"};
+inline const platform::CommandId resetTutorial {u"resetTutorial"};
+inline const platform::CommandId showHelpManual {u"showHelpManual"};
+inline const platform::CommandId goToVideoTutorials {u"goToVideoTutorials"};
 
 } // namespace plmcommand

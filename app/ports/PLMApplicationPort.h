@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/ports/PLMApplicationProjectShell.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/appkit/DocumentController.h"
 
 #include <QKeySequence>
@@ -124,7 +125,7 @@ public:
 
     // Runs one of the application's own commands by its id (plmcommand::openTutorial, showHelpManual,
     // resetTutorial...), as its menu item does.
-    virtual void runApplicationCommand(const QString& id, QObject* sender) = 0;
+    virtual void runApplicationCommand(const platform::CommandId& id, QObject* sender) = 0;
     virtual void showPreferencesPanelAndSelectPaneWithTag(qint64 tag) = 0;
     // Brings the main menu's Move To Again, Append Again and Copy to "..." Again items up to date with the
     // frontmost project.

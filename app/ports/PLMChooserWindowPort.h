@@ -36,7 +36,7 @@ public:
     virtual QIcon iconForLabelTag(qint64 tag) const = 0;
     virtual Selection selection() const = 0;
     // "changeLabel" or "changeStatus" with the sender's "tag" property as the value.
-    virtual void sendAction(const QString& action, QObject* sender) = 0;
+    virtual void sendAction(const platform::CommandId& action, QObject* sender) = 0;
     // The project's icon list ("Path"/"Name" and "Title"), the recent icons, its text icons.
     virtual QVariantList iconList() const = 0;
     virtual QStringList recentIconIdentifiers() const = 0;

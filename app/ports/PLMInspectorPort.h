@@ -6,6 +6,7 @@
 // stands in while none is installed.
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QList>
 #include <QString>
@@ -76,7 +77,7 @@ public:
     virtual void goToAndEditComment(const std::shared_ptr<JXComment>& comment) { Q_UNUSED(comment); }
     // "zoomIn" and "zoomOut" for the inspector's notes: true when the notes have the keyboard focus and took
     // the command (the editors get it otherwise).
-    virtual bool performNotesZoomCommand(const QString& action)
+    virtual bool performNotesZoomCommand(const platform::CommandId& action)
     {
         Q_UNUSED(action);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QList>
 #include <QString>
@@ -51,8 +52,8 @@ public:
     virtual PLMBinderDocumentPointer binderDocumentForRepresentedObject(const QVariant& representedObject) const = 0;
     virtual std::unique_ptr<platform::Menu>
     menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
-        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
-        bool createSubmenus, bool groupsOnly, const QString& tickUUID)
+        const PLMBinderDocumentList& items, const platform::CommandId& action, platform::Responder* target,
+        const QVariantMap& info, bool createSubmenus, bool groupsOnly, const QString& tickUUID)
         = 0;
 
     virtual std::vector<std::unique_ptr<platform::MenuItem>> plumenerLinkMenuItemsForTitle_withTarget(
@@ -60,27 +61,28 @@ public:
         = 0;
 
     virtual std::unique_ptr<platform::Menu> binderMenuWithAction_target_favoritesName(
-        const QString& action, platform::Responder* target, const QString& favoritesKey)
+        const platform::CommandId& action, platform::Responder* target, const QString& favoritesKey)
         = 0;
 
     virtual std::unique_ptr<platform::Menu>
     binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID)
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info,
+        const QString& tickUUID)
         = 0;
 
     virtual std::unique_ptr<platform::Menu>
     binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
         const QString& tickUUID)
         = 0;
 
     virtual std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
-        const QString& action, platform::Responder* target, const QString& tickUUID)
+        const platform::CommandId& action, platform::Responder* target, const QString& tickUUID)
         = 0;
 
     // Image and PDF items by title; the represented object adds "Filepath" and "PreferredFilename".
     virtual std::unique_ptr<platform::Menu> imagesMenuWithAction_target(
-        const QString& action, platform::Responder* target)
+        const platform::CommandId& action, platform::Responder* target)
         = 0;
 
     // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
@@ -94,8 +96,8 @@ public:
     // item "No templates folder set for project".
     virtual std::unique_ptr<platform::Menu>
     templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
-        bool addKeyEquivalent, bool usePlaceholder)
+        const platform::CommandId& templateAction, const platform::CommandId& externalTemplateAction,
+        platform::Responder* target, bool addKeyEquivalent, bool usePlaceholder)
         = 0;
 
     virtual std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
@@ -116,7 +118,7 @@ public:
         = 0;
 
     virtual std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target)
+        const platform::CommandId& action, platform::Responder* target)
         = 0;
 
     virtual void setTemplateBinderDocumentsFolderUUID(const QString& uuid) = 0;
@@ -126,7 +128,7 @@ public:
 
     // The binder's items with the caller's info keys in each represented object.
     virtual std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
-        const QString& action, platform::Responder* target, const QVariantMap& info)
+        const platform::CommandId& action, platform::Responder* target, const QVariantMap& info)
         = 0;
 
     // Fills the New From Template menu of the main menu as it opens.
@@ -134,6 +136,6 @@ public:
 
     // The Append Selection To ... Again item, for the last append target; null when there is none.
     virtual std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
-        const QString& action, platform::Responder* target)
+        const platform::CommandId& action, platform::Responder* target)
         = 0;
 };

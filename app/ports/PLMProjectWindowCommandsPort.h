@@ -29,9 +29,12 @@ public:
     // The quick reference panels' commands, by id, registered by the window layer's part.
     const platform::CommandRegistry& commands() const { return m_commands; }
     // Runs the command when it is one of the quick reference panels'; false for any other.
-    bool performAction(const QString& action, QObject* sender) { return m_commands.perform(action, sender); }
+    bool performAction(const platform::CommandId& action, QObject* sender)
+    {
+        return m_commands.perform(action, sender);
+    }
     // The check mark of "toggleFloatQuickReferencePanels"; other items are left as they are.
-    void updateItemState(const QString& action, platform::MenuItemState& item) const
+    void updateItemState(const platform::CommandId& action, platform::MenuItemState& item) const
     {
         m_commands.validate(action, item);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
 
@@ -8,13 +8,12 @@ namespace plmcommand {
 // toolbars and shortcuts send). Those of the item it shows are the item viewers'.
 
 // The panel's layout and pages.
-inline const QString toggleFormatBar = QStringLiteral("toggleFormatBar");
-inline const QString changeDocumentSplit = QStringLiteral("changeDocumentSplit");
-inline const QString navigateToView = QStringLiteral("navigateToView");
+inline const platform::CommandId toggleFormatBar {u"toggleFormatBar"};
+inline const platform::CommandId changeDocumentSplit {u"changeDocumentSplit"};
+inline const platform::CommandId navigateToView {u"navigateToView"};
 
 // The shown item's synopsis, and the project search the panel's rules keep off in full screen.
-inline const QString autoGenerateSynopsesOfSelectedDocuments
-    = QStringLiteral("autoGenerateSynopsesOfSelectedDocuments");
-inline const QString toggleProjectSearch = QStringLiteral("toggleProjectSearch");
+inline const platform::CommandId autoGenerateSynopsesOfSelectedDocuments {u"autoGenerateSynopsesOfSelectedDocuments"};
+inline const platform::CommandId toggleProjectSearch {u"toggleProjectSearch"};
 
 } // namespace plmcommand

@@ -559,7 +559,7 @@ void PLMAppDelegate::registerStartPanelCommands()
         });
 }
 
-void PLMAppDelegate::runApplicationCommand(const QString& id, QObject* sender)
+void PLMAppDelegate::runApplicationCommand(const platform::CommandId& id, QObject* sender)
 {
     runCommand(id, sender);
 }

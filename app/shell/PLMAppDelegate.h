@@ -101,7 +101,7 @@ public:
 
     void showStartPanelIfNecessary() override;
     // Runs one of the commands the delegate registered (the application port's way to them).
-    void runApplicationCommand(const QString& id, QObject* sender) override;
+    void runApplicationCommand(const platform::CommandId& id, QObject* sender) override;
     void closeStartPanelIfNecessary() override;
     StartPanel& startPanel();
     void setStartPanel(std::unique_ptr<StartPanel> panel);
@@ -251,7 +251,7 @@ public:
 
     // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
     // the command's entry in commands(); a command not registered there answers as a responder does (enabled).
-    bool validateMenuItem(const QString& action, platform::MenuItemState& item);
+    bool validateMenuItem(const platform::CommandId& action, platform::MenuItemState& item);
 
 private:
     void observePreferenceChange(const QString& keyPath);

@@ -22,7 +22,7 @@ constexpr qint64 appendMenuItemTag = 5015;
 constexpr qint64 copyToProjectMenuItemTag = 6001;
 
 // Replaces the item after the tagged one when it has the action, then inserts the new item there.
-void replaceItemAfterTag(platform::Menu* menu, qint64 tag, const QString& action,
+void replaceItemAfterTag(platform::Menu* menu, qint64 tag, const platform::CommandId& action,
     std::unique_ptr<platform::MenuItem> newItem, const QKeySequence& key)
 {
     if (!menu)

@@ -101,7 +101,7 @@ bool isThemeOfTheEarlierForm(const QString& path)
     return read && read->typeId() == QMetaType::QVariantMap && read->toMap().contains(QStringLiteral("PLMThemeValues"));
 }
 
-platform::CommandRegistry::Perform openWebPage(const QString& id)
+platform::CommandRegistry::Perform openWebPage(const platform::CommandId& id)
 {
     // The address is found once, as the command registers.
     return [page = PLMWebPages::pageForAction(id)](QObject*) {
@@ -139,8 +139,9 @@ void PLMAppDelegate::registerHelpCommands()
     registry.add(
         id::resetTutorial, [this] { resetTutorial(); }, [](platform::MenuItemState&) { return tutorialExists(); });
     registry.add(id::showHelpManual, [this] { showHelpManual(); });
-    for (const QString& page : {id::goToVideoTutorials, id::goToSupportPage, id::goToUserForums, id::goToHomePage,
-             id::goToPlumenerWebPage, id::goToReleaseNotesWebPage, id::visitFacebook, id::visitTwitter})
+    for (const platform::CommandId& page :
+        {id::goToVideoTutorials, id::goToSupportPage, id::goToUserForums, id::goToHomePage, id::goToPlumenerWebPage,
+            id::goToReleaseNotesWebPage, id::visitFacebook, id::visitTwitter})
         registry.add(page, openWebPage(page));
     registry.add(id::showNewsletterPanel, [this] { showNewsletterPanel(); });
     registry.add(id::showListOfPlaceholderTags, [this] { showListOfPlaceholderTags(); });

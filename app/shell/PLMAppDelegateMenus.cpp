@@ -88,7 +88,7 @@ void check(platform::MenuItemState& item, bool on)
 
 } // namespace plmappdelegatemenus
 
-bool PLMAppDelegate::validateMenuItem(const QString& action, platform::MenuItemState& item)
+bool PLMAppDelegate::validateMenuItem(const platform::CommandId& action, platform::MenuItemState& item)
 {
     return commandEnabled(action, item);
 }

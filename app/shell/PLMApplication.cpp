@@ -20,7 +20,7 @@
 namespace {
 
 // The automatic quit is a delayed perform of the quit command.
-const QString& automaticQuitAction = platform::command::terminate;
+const QString& automaticQuitAction = platform::command::terminate.name();
 // Posted instead of delivering Escape while a project is in composition mode.
 const QString fullScreenShouldCloseNotification = QStringLiteral("_JXFullScreenShouldCloseNotification");
 

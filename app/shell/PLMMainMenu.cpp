@@ -69,8 +69,8 @@ public:
     void end() { m_stack.removeLast(); }
 
     // An item sending the command (none for an empty id).
-    platform::MenuItem* item(const char* title, const QString& action = {}, const char* key = nullptr, qint64 tag = 0,
-        const char* outlet = nullptr)
+    platform::MenuItem* item(const char* title, const platform::CommandId& action = {}, const char* key = nullptr,
+        qint64 tag = 0, const char* outlet = nullptr)
     {
         platform::MenuItem* item = m_stack.last()->addItem(
             platform::localized(title), action, key ? QKeySequence(QString::fromLatin1(key)) : QKeySequence());
@@ -81,7 +81,7 @@ public:
     }
 
     // An item whose title is not a text to localise.
-    platform::MenuItem* titledItem(const QString& title, const QString& action)
+    platform::MenuItem* titledItem(const QString& title, const platform::CommandId& action)
     {
         return m_stack.last()->addItem(title, action, QKeySequence());
     }
@@ -147,7 +147,7 @@ QList<platform::MenuItem*> PLMMainMenu::allItems() const
     return items;
 }
 
-platform::MenuItem* PLMMainMenu::itemWithAction(const QString& action) const
+platform::MenuItem* PLMMainMenu::itemWithAction(const platform::CommandId& action) const
 {
     for (const platform::Menu* menu : m_menus) {
         if (platform::MenuItem* item = menu->itemWithAction(action, true))

@@ -40,7 +40,7 @@ public:
     // Every item of the menu tree, depth first.
     QList<platform::MenuItem*> allItems() const;
     // The first item with the command, depth first; nullptr when none.
-    platform::MenuItem* itemWithAction(const QString& action) const;
+    platform::MenuItem* itemWithAction(const platform::CommandId& action) const;
 
     // Gives the window's menu bar its copies of the menus, and the window the menus' key equivalents.
     void installInWindow(QMainWindow& window) const;

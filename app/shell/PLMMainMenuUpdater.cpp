@@ -273,7 +273,7 @@ void PLMMainMenuUpdater::applyProjectRows(
         replaceItemsFromIndex(menu, 2,
             PLMProjectMenusPort::of(project)
                 .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-                    plmcommand::changeDefaultChildTemplateForGroup, QString(), nullptr, false, false));
+                    plmcommand::changeDefaultChildTemplateForGroup, platform::CommandId(), nullptr, false, false));
     } else if (outlet == QLatin1String("PDFDisplayMenu")) {
         const PLMMediaController* media = quickReference ? &quickReference->quickRefViewController().mediaController()
                                                          : (editor ? editor->mediaController() : nullptr);

@@ -111,7 +111,7 @@ void PLMNewsletterPanelController::visitTwitter()
 
 void PLMNewsletterPanelController::visitInstagram()
 {
-    platform::Workspace::openURL(PLMWebPages::pageForAction(QStringLiteral("visitInstagram")));
+    platform::Workspace::openURL(PLMWebPages::pageForAction(plmcommand::visitInstagram));
 }
 
 void PLMNewsletterPanelController::linkActivated(const QUrl& url)

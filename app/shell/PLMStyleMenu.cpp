@@ -4,6 +4,7 @@
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/shell/PLMMainMenu.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Application.h"
@@ -28,9 +29,9 @@ JXStylesManager* frontmostStylesManager()
     return project ? &PLMProjectModelsPort::of(project)->stylesManager() : nullptr;
 }
 
-void addCommand(platform::Menu& menu, const char* title, const char* action, JXStylesManager* manager)
+void addCommand(platform::Menu& menu, const char* title, const platform::CommandId& action, JXStylesManager* manager)
 {
-    platform::MenuItem* item = menu.addItem(platform::localized(title), QString::fromLatin1(action));
+    platform::MenuItem* item = menu.addItem(platform::localized(title), action);
     item->setTarget(manager);
     if (!manager)
         item->setEnabled(false);
@@ -57,13 +58,13 @@ void fill(platform::Menu& styleMenu, platform::Menu* redefineMenu, platform::Men
         const auto styles
             = manager
                   ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
-                      QStringLiteral("applyStyle"), manager, true, QString(), true, false, true, true);
+                      jxcommand::applyStyle, manager, true, QString(), true, false, true, true);
         JXMenuAdditions::addNewItems(styleMenu, styles->items());
         styleMenu.addSeparatorItem();
     }
-    addCommand(styleMenu, "New Style...", "orderFrontNewStyleFromSelectionSheet", manager);
-    for (const auto& [submenu, action] :
-        {std::pair {redefineMenu, "redefineStyleFromSelection"}, std::pair {deleteMenu, "deleteStyle"}}) {
+    addCommand(styleMenu, "New Style...", jxcommand::orderFrontNewStyleFromSelectionSheet, manager);
+    for (const auto& [submenu, action] : {std::pair {redefineMenu, jxcommand::redefineStyleFromSelection},
+             std::pair {deleteMenu, jxcommand::deleteStyle}}) {
         if (!submenu)
             continue;
         submenu->removeAllItems();
@@ -71,22 +72,22 @@ void fill(platform::Menu& styleMenu, platform::Menu* redefineMenu, platform::Men
             const auto styles
                 = manager
                       ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-                          QString::fromLatin1(action), manager, true, QString(), false, false, false, false, true);
+                          action, manager, true, QString(), false, false, false, false, true);
             JXMenuAdditions::addNewItems(*submenu, styles->items());
         }
         styleMenu.addSubmenuItem(submenu);
     }
     styleMenu.addSeparatorItem();
-    addCommand(styleMenu, "Copy Style", "copyStyle", manager);
-    addCommand(styleMenu, "Paste Style", "pasteStyle", manager);
+    addCommand(styleMenu, "Copy Style", jxcommand::copyStyle, manager);
+    addCommand(styleMenu, "Paste Style", jxcommand::pasteStyle, manager);
     styleMenu.addSeparatorItem();
-    addCommand(styleMenu, "Select Current Style Range", "selectCurrentStyleRange", manager);
-    addCommand(styleMenu, "Select All Text With Current Style", "selectAllTextWithCurrentStyle", manager);
-    addCommand(styleMenu, "Select Next Text With Same Style", "selectNextTextWithSameStyle", manager);
-    addCommand(styleMenu, "Select Previous Text With Same Style", "selectPreviousTextWithSameStyle", manager);
-    addCommand(styleMenu, "Select Similar Formatting", "selectSimilarFormatting", manager);
+    addCommand(styleMenu, "Select Current Style Range", jxcommand::selectCurrentStyleRange, manager);
+    addCommand(styleMenu, "Select All Text With Current Style", jxcommand::selectAllTextWithCurrentStyle, manager);
+    addCommand(styleMenu, "Select Next Text With Same Style", jxcommand::selectNextTextWithSameStyle, manager);
+    addCommand(styleMenu, "Select Previous Text With Same Style", jxcommand::selectPreviousTextWithSameStyle, manager);
+    addCommand(styleMenu, "Select Similar Formatting", jxcommand::selectSimilarFormatting, manager);
     styleMenu.addSeparatorItem();
-    addCommand(styleMenu, "Show Styles Panel", "showStylesPanel", manager);
+    addCommand(styleMenu, "Show Styles Panel", jxcommand::showStylesPanel, manager);
     // The project document answers it through the responder chain.
     platform::MenuItem* import = styleMenu.addItem(platform::localized("Import Styles..."), plmcommand::importStyles);
     if (!manager)

@@ -1,5 +1,6 @@
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 
+#include "app/PLMCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
@@ -13,8 +14,8 @@
 namespace {
 
 const QString externalTemplatesFolderKey = QStringLiteral("PLMExternalTemplatesFolderPath");
-const QString chooseAction = QStringLiteral("chooseExternalTemplatesFolder");
-const QString showAction = QStringLiteral("showExternalTemplatesFolder");
+const platform::CommandId& chooseAction = plmcommand::chooseExternalTemplatesFolder;
+const platform::CommandId& showAction = plmcommand::showExternalTemplatesFolder;
 
 } // namespace
 

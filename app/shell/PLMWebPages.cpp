@@ -8,9 +8,9 @@
 
 namespace PLMWebPages {
 
-QUrl pageForAction(const QString& action)
+QUrl pageForAction(const platform::CommandId& action)
 {
-    static const QHash<QString, QString> pages = {
+    static const QHash<platform::CommandId, QString> pages = {
         {plmcommand::goToVideoTutorials,
             QStringLiteral("https://www.plumener.example/learn-and-support/video-tutorials?os=Linux")},
         {plmcommand::goToSupportPage, QStringLiteral("https://www.plumener.example/learn-and-support")},
@@ -21,7 +21,7 @@ QUrl pageForAction(const QString& action)
             QStringLiteral("https://www.plumener.example/plumener/release-notes?os=Linux")},
         {plmcommand::visitFacebook, QStringLiteral("https://www.facebook.com/plumener.example")},
         {plmcommand::visitTwitter, QStringLiteral("https://twitter.com/plumener_example")},
-        {QStringLiteral("visitInstagram"), QStringLiteral("https://www.instagram.com/plumener.example")},
+        {plmcommand::visitInstagram, QStringLiteral("https://www.instagram.com/plumener.example")},
     };
     const QString address = pages.value(action);
     return address.isEmpty() ? QUrl() : QUrl(address);

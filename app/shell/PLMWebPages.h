@@ -11,6 +11,6 @@ class QString;
 namespace PLMWebPages {
 
 // An invalid URL for an action that names no page.
-PLM_EXPORT QUrl pageForAction(const QString& action);
+PLM_EXPORT QUrl pageForAction(const platform::CommandId& action);
 
 } // namespace PLMWebPages

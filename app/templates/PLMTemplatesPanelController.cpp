@@ -704,7 +704,7 @@ void PLMTemplatesPanelController::createProject(bool substituteTags)
     const qsizetype row = selectedCategoryRow();
     if (row == 0 && m_showsGettingStarted) {
         // The tutorial, the manual and the video page belong to the application's help commands.
-        const QString commands[]
+        const platform::CommandId commands[]
             = {plmcommand::openTutorial, plmcommand::showHelpManual, plmcommand::goToVideoTutorials};
         const qsizetype index = m_templatesView->selectedTemplateIndex();
         if (PLMApplicationPort* delegate = PLMApplicationPort::current(); delegate && index >= 0 && index < 3)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
 
@@ -8,33 +8,29 @@ namespace plmcommand {
 // framework's text views answer too keep the framework's names and are not repeated here.
 
 // The writing aids: typewriter scrolling, text focus, centring the selection.
-inline const QString changeTextFocusMode = QStringLiteral("changeTextFocusMode");
-inline const QString toggleCurrentTextFocusMode = QStringLiteral("toggleCurrentTextFocusMode");
-inline const QString centerSelectionInVisibleArea = QStringLiteral("centerSelectionInVisibleArea");
+inline const platform::CommandId changeTextFocusMode {u"changeTextFocusMode"};
+inline const platform::CommandId toggleCurrentTextFocusMode {u"toggleCurrentTextFocusMode"};
+inline const platform::CommandId centerSelectionInVisibleArea {u"centerSelectionInVisibleArea"};
 
 // Notes: inline notes from the selection, the mark-up around it, and converting between inline and margin notes.
-inline const QString inlineAnnotationFromSelectedText = QStringLiteral("inlineAnnotationFromSelectedText");
-inline const QString inlineFootnoteFromSelectedText = QStringLiteral("inlineFootnoteFromSelectedText");
-inline const QString expandSelectionToEncloseAllMarkUp = QStringLiteral("expandSelectionToEncloseAllMarkUp");
-inline const QString convertInlineAnnotationsToMarginCommentsInSelection
-    = QStringLiteral("convertInlineAnnotationsToMarginCommentsInSelection");
-inline const QString convertMarginCommentsToInlineAnnotationsInSelection
-    = QStringLiteral("convertMarginCommentsToInlineAnnotationsInSelection");
-inline const QString convertInlineFootnotesToMarginFootnotesInSelection
-    = QStringLiteral("convertInlineFootnotesToMarginFootnotesInSelection");
-inline const QString convertMarginFootnotesToInlineFootnotesInSelection
-    = QStringLiteral("convertMarginFootnotesToInlineFootnotesInSelection");
-inline const QString preserveFormattingOfSelectedText = QStringLiteral("preserveFormattingOfSelectedText");
+inline const platform::CommandId inlineAnnotationFromSelectedText {u"inlineAnnotationFromSelectedText"};
+inline const platform::CommandId inlineFootnoteFromSelectedText {u"inlineFootnoteFromSelectedText"};
+inline const platform::CommandId expandSelectionToEncloseAllMarkUp {u"expandSelectionToEncloseAllMarkUp"};
+inline const platform::CommandId convertInlineAnnotationsToMarginCommentsInSelection {u"convertInlineAnnotationsToMarginCommentsInSelection"};
+inline const platform::CommandId convertMarginCommentsToInlineAnnotationsInSelection {u"convertMarginCommentsToInlineAnnotationsInSelection"};
+inline const platform::CommandId convertInlineFootnotesToMarginFootnotesInSelection {u"convertInlineFootnotesToMarginFootnotesInSelection"};
+inline const platform::CommandId convertMarginFootnotesToInlineFootnotesInSelection {u"convertMarginFootnotesToInlineFootnotesInSelection"};
+inline const platform::CommandId preserveFormattingOfSelectedText {u"preserveFormattingOfSelectedText"};
 
 // The project's text commands: screenplays, scene breaks, revisions, default formatting, linked images,
 // completing item titles, and the find command the editor's Find menu sends.
-inline const QString pasteAsScreenplay = QStringLiteral("pasteAsScreenplay");
-inline const QString insertSceneBreak = QStringLiteral("insertSceneBreak");
-inline const QString markRevised = QStringLiteral("markRevised");
-inline const QString unmarkAllRevisionsInSelection = QStringLiteral("unmarkAllRevisionsInSelection");
-inline const QString makeFormattingDefault = QStringLiteral("makeFormattingDefault");
-inline const QString insertImageLinkedToFileFromMenu = QStringLiteral("insertImageLinkedToFileFromMenu");
-inline const QString completeDocumentTitle = QStringLiteral("completeDocumentTitle");
-inline const QString performFindPanelAction = QStringLiteral("performFindPanelAction");
+inline const platform::CommandId pasteAsScreenplay {u"pasteAsScreenplay"};
+inline const platform::CommandId insertSceneBreak {u"insertSceneBreak"};
+inline const platform::CommandId markRevised {u"markRevised"};
+inline const platform::CommandId unmarkAllRevisionsInSelection {u"unmarkAllRevisionsInSelection"};
+inline const platform::CommandId makeFormattingDefault {u"makeFormattingDefault"};
+inline const platform::CommandId insertImageLinkedToFileFromMenu {u"insertImageLinkedToFileFromMenu"};
+inline const platform::CommandId completeDocumentTitle {u"completeDocumentTitle"};
+inline const platform::CommandId performFindPanelAction {u"performFindPanelAction"};
 
 } // namespace plmcommand

@@ -634,13 +634,11 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
 namespace plmtextviewcommands {
 
 // Commands that change the characters of a joined text at the selection (the platform's and framework's names).
-const QStringList& joinedTextEditingCommands()
+const QList<platform::CommandId>& joinedTextEditingCommands()
 {
-    static const QStringList commands {platform::command::cut, platform::command::deleteSelection,
-        platform::command::paste, platform::command::pasteRuler, QStringLiteral("pasteAsRichText"),
-        platform::command::pasteAsPlainText, plmcommand::insertImageFromFile, QStringLiteral("insertLineBreak"),
-        QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
-        QStringLiteral("insertNewline"), QStringLiteral("insertContainerBreak")};
+    static const QList<platform::CommandId> commands {platform::command::cut, platform::command::deleteSelection,
+        platform::command::paste, platform::command::pasteRuler, platform::command::pasteAsPlainText,
+        plmcommand::insertImageFromFile, jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter};
     return commands;
 }
 
@@ -657,15 +655,17 @@ void PLMTextView::registerCommands()
     using Item = platform::MenuItemState;
     platform::CommandRegistry& registry = commands();
     // Commands the view below also answers are validated there; the others need an editable text.
-    const auto editableUnlessViewBelowAnswers = [this](const QString& id) {
+    // The view below answers by name.
+    const auto editableUnlessViewBelowAnswers = [this](const platform::CommandId& id) {
         return [this, id](Item& item) {
             if (viewBelowAnswers(id))
                 return validateAsViewBelow(id, item);
             return isEditable();
         };
     };
-    const auto asViewBelow
-        = [this](const QString& id) { return [this, id](Item& item) { return validateAsViewBelow(id, item); }; };
+    const auto asViewBelow = [this](const platform::CommandId& id) {
+        return [this, id](Item& item) { return validateAsViewBelow(id, item); };
+    };
     registry.add(
         plmcommand::pasteAsScreenplay, [this] { pasteAsScreenplay(); },
         [](Item&) {
@@ -698,16 +698,14 @@ void PLMTextView::registerCommands()
             return storage && storage->length() > 0;
         });
     // The framework's strikethrough, in the revision colour.
-    const QString strikethrough = jxcommand::strikethrough;
     registry.add(
-        strikethrough, [this] { strikethroughWithRevisionColor(); }, asViewBelow(strikethrough));
-    const QString copyAsMarkdown = QStringLiteral("copyAsMarkdown");
+        jxcommand::strikethrough, [this] { strikethroughWithRevisionColor(); }, asViewBelow(jxcommand::strikethrough));
     registry.add(
-        copyAsMarkdown, [this] { copyAsMarkdownOrFountain(); },
-        [this, copyAsMarkdown](Item& item) {
+        jxcommand::copyAsMarkdown, [this] { copyAsMarkdownOrFountain(); },
+        [this](Item& item) {
             item.title = platform::localized(
                 isInScriptMode() ? QStringLiteral("Copy as Fountain") : QStringLiteral("Copy as Markdown"));
-            return validateAsViewBelow(copyAsMarkdown, item);
+            return validateAsViewBelow(jxcommand::copyAsMarkdown, item);
         });
     registry.add(
         jxcommand::orderFrontLinkPanel, [this] { orderFrontLinkPanel(); },
@@ -728,12 +726,13 @@ void PLMTextView::registerCommands()
         editableUnlessViewBelowAnswers(plmcommand::completeDocumentTitle));
     // Both find commands are performed here (a Replace All in a joined text asks first); they are validated
     // as the custom find panel's command is below.
-    const QString customFindPanel = jxcommand::performCustomFindPanelAction;
-    for (const QString& find : {plmcommand::performFindPanelAction, customFindPanel})
+    for (const platform::CommandId& find :
+        {plmcommand::performFindPanelAction, jxcommand::performCustomFindPanelAction})
         registry.add(
-            find, [this](QObject* sender) { performFindPanelAction(sender); }, asViewBelow(customFindPanel));
+            find, [this](QObject* sender) { performFindPanelAction(sender); },
+            asViewBelow(jxcommand::performCustomFindPanelAction));
     // Editing a joined text at the selection must stay inside one of its texts; the view below does the work.
-    for (const QString& id : plmcmd::joinedTextEditingCommands()) {
+    for (const platform::CommandId& id : plmcmd::joinedTextEditingCommands()) {
         if (!viewBelowAnswers(id))
             continue;
         registry.add(

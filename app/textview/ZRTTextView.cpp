@@ -4,6 +4,7 @@
 #include "app/window/PLMWindowEditorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextStorageProtocols.h"
 #include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Responder.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
 
 // The scratchpad's commands: sending the selected notes to a project (the sender's represented object names
 // the target item) and deleting them.
-inline const QString appendTextFromSelection = QStringLiteral("appendTextFromSelection");
-inline const QString createNewBinderDocumentsFromSelection = QStringLiteral("createNewBinderDocumentsFromSelection");
-inline const QString deleteSelectedScratchPadNotes = QStringLiteral("deleteSelectedScratchPadNotes");
+inline const platform::CommandId appendTextFromSelection {u"appendTextFromSelection"};
+inline const platform::CommandId createNewBinderDocumentsFromSelection {u"createNewBinderDocumentsFromSelection"};
+inline const platform::CommandId deleteSelectedScratchPadNotes {u"deleteSelectedScratchPadNotes"};
 
 } // namespace plmcommand

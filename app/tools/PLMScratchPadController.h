@@ -98,8 +98,8 @@ public:
     static QList<OpenProject> openProjects();
     // The binder and bookmarks menu of the project whose items send the action to the target, each carrying
     // the project's path under "ProjectPath"; textOnlyBookmarks for the append menu. Null for no such project.
-    static std::unique_ptr<platform::Menu> binderMenuOfProject(
-        const QString& projectPath, const QString& action, platform::Responder* target, bool textOnlyBookmarks);
+    static std::unique_ptr<platform::Menu> binderMenuOfProject(const QString& projectPath,
+        const platform::CommandId& action, platform::Responder* target, bool textOnlyBookmarks);
     // Whether the item the represented object stands for takes appended text, or has children (its submenu opens).
     static bool representedItemIsText(const QVariant& representedObject);
     static bool representedItemHasChildren(const QVariant& representedObject);

@@ -74,7 +74,7 @@ QList<PLMScratchPadController::OpenProject> PLMScratchPadController::openProject
 }
 
 std::unique_ptr<platform::Menu> PLMScratchPadController::binderMenuOfProject(
-    const QString& projectPath, const QString& action, platform::Responder* target, bool textOnlyBookmarks)
+    const QString& projectPath, const platform::CommandId& action, platform::Responder* target, bool textOnlyBookmarks)
 {
     PLMProjectPort* project = plmspp::projectWithPath(projectPath);
     if (!project)

@@ -75,7 +75,7 @@ public:
         }
         return selection;
     }
-    void sendAction(const QString& action, QObject* sender) override
+    void sendAction(const platform::CommandId& action, QObject* sender) override
     {
         if (m_window)
             m_window->runCommand(action, sender);

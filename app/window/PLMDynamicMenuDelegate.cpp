@@ -339,7 +339,7 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
     // A project closed since the submenu was made leaves it empty.
     if (!target)
         return;
-    const QString& action = plmcommand::copyBinderDocumentsToProject;
+    const platform::CommandId& action = plmcommand::copyBinderDocumentsToProject;
     // The folders last copied to in that project come first.
     if (PLMMainWindowController* window = windowOf(*target);
         window && !window->recentCopyToProjectFolders().isEmpty()) {

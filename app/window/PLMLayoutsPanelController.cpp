@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -500,7 +501,7 @@ void PLMLayoutsPanelController::toggleUseLayoutForFullScreen()
     reloadList();
 }
 
-bool PLMLayoutsPanelController::validateMenuItem(const QString& action, platform::MenuItemState& item) const
+bool PLMLayoutsPanelController::validateMenuItem(const platform::CommandId& action, platform::MenuItemState& item) const
 {
     return m_menuCommands.validate(action, item).value_or(true);
 }
@@ -612,9 +613,9 @@ void PLMLayoutsPanelController::buildWindow()
     actions->setPopupMode(QToolButton::InstantPopup);
     m_actionMenu = new QMenu(actions);
     // Each entry runs its command from the panel's registry.
-    const auto addAction = [this](const char* title, const QString& command, int tag = 0) {
+    const auto addAction = [this](const char* title, const platform::CommandId& command, int tag = 0) {
         QAction* action = m_actionMenu->addAction(platform::localized(title));
-        action->setObjectName(command);
+        action->setObjectName(command.name());
         action->setData(tag);
         QObject::connect(action, &QAction::triggered, m_actionMenu,
             [this, command, action] { m_menuCommands.perform(command, action); });
@@ -635,7 +636,11 @@ void PLMLayoutsPanelController::buildWindow()
             platform::MenuItemState state;
             state.title = action->text();
             state.tag = action->data().toLongLong();
-            action->setEnabled(validateMenuItem(action->objectName(), state));
+            // Each entry is named after its command in the panel's registry.
+            const QList<platform::CommandId> ids = m_menuCommands.ids();
+            const auto command = std::find_if(ids.cbegin(), ids.cend(),
+                [action](const platform::CommandId& id) { return id.name() == action->objectName(); });
+            action->setEnabled(validateMenuItem(command == ids.cend() ? platform::CommandId() : *command, state));
             action->setText(state.title);
             if (action->isCheckable())
                 action->setChecked(state.state == platform::ControlState::On);

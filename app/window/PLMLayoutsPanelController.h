@@ -88,7 +88,7 @@ public:
     void toggleShowBuildInLayoutsInMenus();
     void toggleUseLayoutForFullScreen();
     // Enables and titles the panel's commands; the full-screen item (tag 100) is ticked for the chosen layout.
-    bool validateMenuItem(const QString& action, platform::MenuItemState& item) const;
+    bool validateMenuItem(const platform::CommandId& action, platform::MenuItemState& item) const;
     // The path of the selected layout's file (empty without one).
     QString selectedLayoutPath() const;
     // The name of the icon the list shows for the row ("LYTFullScreen-Default", "LYTFullScreen", "LYTWindow").

@@ -287,7 +287,7 @@ PLMMainWindowController::PLMMainWindowController()
 }
 
 void PLMMainWindowController::addLoadedWindowCommand(
-    const QString& id, const WindowCommand& perform, const WindowCommandState& state)
+    const platform::CommandId& id, const WindowCommand& perform, const WindowCommandState& state)
 {
     commands().add(
         id, [this, perform](QObject* sender) { perform(*this, sender); },
@@ -318,7 +318,8 @@ void PLMMainWindowController::registerTextServiceCommands()
             id, [command](Window& w, QObject*) { (w.itemCommands().*command)(); }, needsProject);
 }
 
-bool PLMMainWindowController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+bool PLMMainWindowController::validateUserInterfaceItem(
+    const platform::CommandId& action, platform::MenuItemState& item)
 {
     return commandEnabled(action, item);
 }
@@ -337,8 +338,8 @@ void PLMMainWindowController::registerWindowCommands()
     registerTextServiceCommands();
     // The label, status, section type and custom list entries: the window's metadata menus do the work once the
     // window has made them.
-    for (const QString& id : {plmcommand::changeLabel, plmcommand::changeStatus, plmcommand::changeSectionType,
-             plmcommand::changeCustomListMetaData})
+    for (const platform::CommandId& id : {plmcommand::changeLabel, plmcommand::changeStatus,
+             plmcommand::changeSectionType, plmcommand::changeCustomListMetaData})
         registry.add(
             id,
             [this, id](QObject* sender) {

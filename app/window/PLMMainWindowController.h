@@ -806,7 +806,10 @@ public:
     // The focus goes to the list of the sidebar's shown tab (binder, search results or collection).
     void makeBinderOrSearchResultsTableFirstResponder();
     // Runs a binder context command (they are registered with the window's commands).
-    void performBinderCommand(const QString& action, QObject* sender) { commands().perform(action, sender); }
+    void performBinderCommand(const platform::CommandId& action, QObject* sender)
+    {
+        commands().perform(action, sender);
+    }
     // Runs the target sheet for the item; its buttons end it (OK tag 1 applies, Cancel tag 0 does not).
     void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item) override
     {
@@ -849,7 +852,7 @@ public:
     std::unique_ptr<JXViewToolbarItem>
     toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(const QString& identifier,
         const QString& label, const QString& paletteLabel, const QString& toolTip, const QString& imageName, int color,
-        const QString& action, platform::Responder* target, qint64 tag);
+        const platform::CommandId& action, platform::Responder* target, qint64 tag);
     // Brings the view-mode control and the state images in line with the focused editor.
     void updateToolbar();
     void updateToolbarViewModeSegmentedControl() override;
@@ -914,7 +917,7 @@ public:
     // Whether the item of the command is enabled now; it may set the item's check mark and title. The answer of
     // the command's entry in commands(); a command not registered there answers as the platform window controller does
     // (undo and redo).
-    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    bool validateUserInterfaceItem(const platform::CommandId& action, platform::MenuItemState& item);
 
 protected:
     PLMEditorPanePort* currentEditorPane() const override;
@@ -934,7 +937,8 @@ private:
     // window loaded, then asks the command's rule (enabled without one).
     using WindowCommand = std::function<void(PLMMainWindowController&, QObject*)>;
     using WindowCommandState = std::function<bool(PLMMainWindowController&, platform::MenuItemState&)>;
-    void addLoadedWindowCommand(const QString& id, const WindowCommand& perform, const WindowCommandState& state = {});
+    void addLoadedWindowCommand(
+        const platform::CommandId& id, const WindowCommand& perform, const WindowCommandState& state = {});
     void registerSelectionCommands();
     void registerAddingCommands();
     void registerTextServiceCommands();

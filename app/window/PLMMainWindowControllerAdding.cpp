@@ -67,9 +67,8 @@ void PLMMainWindowController::registerAddingCommands()
 {
     using Window = PLMMainWindowController;
     using Validator = WindowCommandState;
-    const auto add = [this](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
-        addLoadedWindowCommand(id, perform, validator);
-    };
+    const auto add = [this](const platform::CommandId& id, const WindowCommand& perform,
+                         const Validator& validator = {}) { addLoadedWindowCommand(id, perform, validator); };
     const Validator addsItem = [](Window& w, platform::MenuItemState&) {
         return w.canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(true, false);
     };
@@ -394,7 +393,7 @@ void PLMMainWindowController::registerBinderCommands()
     platform::CommandRegistry& registry = commands();
     // Each binder context command performs its general command once the list has the focus; it is enabled once
     // something on the list's responder chain (the window, the project) answers the general command.
-    const auto addInBinder = [this, &registry](const QString& inBinder, const QString& general,
+    const auto addInBinder = [this, &registry](const platform::CommandId& inBinder, const platform::CommandId& general,
                                  std::function<std::optional<bool>()> gate = {}) {
         registry.add(
             inBinder,

@@ -47,8 +47,8 @@ namespace {
 
 const QString CopyToProjectPrefix = QStringLiteral("[COPY_TO_PROJECT]:");
 
-platform::MenuItem* addEntry(
-    platform::Menu& menu, const char* title, const QString& action, platform::Responder* target, qint64 tag = 0)
+platform::MenuItem* addEntry(platform::Menu& menu, const char* title, const platform::CommandId& action,
+    platform::Responder* target, qint64 tag = 0)
 {
     platform::MenuItem* item = menu.addItem(platform::localized(title), action);
     item->setTarget(target);

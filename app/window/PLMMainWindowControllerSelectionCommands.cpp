@@ -48,7 +48,6 @@
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
-#include "platform/appkit/KeyViewLoop.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/Localized.h"
@@ -124,7 +123,8 @@ void PLMMainWindowController::registerSelectionCommands()
         return !validator || validator(context);
     };
     const auto add
-        = [this, validateInContext](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
+        = [this, validateInContext](
+              const platform::CommandId& id, const WindowCommand& perform, const Validator& validator = {}) {
               commands().add(
                   id, [this, perform](QObject* sender) { perform(*this, sender); },
                   [validateInContext, validator](
@@ -423,9 +423,8 @@ void PLMMainWindowController::registerItemCommands()
 {
     using Window = PLMMainWindowController;
     using Validator = WindowCommandState;
-    const auto add = [this](const QString& id, const WindowCommand& perform, const Validator& validator = {}) {
-        addLoadedWindowCommand(id, perform, validator);
-    };
+    const auto add = [this](const platform::CommandId& id, const WindowCommand& perform,
+                         const Validator& validator = {}) { addLoadedWindowCommand(id, perform, validator); };
     // The current editor's history commands need an editor; without one they beep.
     const auto withCurrentEditor = [](void (PLMDocumentViewController::*command)()) {
         return [command](Window& w, QObject*) {
@@ -616,9 +615,8 @@ void PLMMainWindowController::registerItemCommands()
             item.title = w.editors().nextViewMenuItemTitle();
             return w.editors().canNavigateToBinderAllowingSlideOut(false) || w.documentSplitType() != 0;
         });
-    add(QString::fromLatin1(platform::KeyViewLoop::SelectNextKeyView),
-        [](Window& w, QObject*) { w.editors().navigateToNextView(); });
-    add(QString::fromLatin1(platform::KeyViewLoop::SelectPreviousKeyView),
+    add(platform::command::selectNextKeyView, [](Window& w, QObject*) { w.editors().navigateToNextView(); });
+    add(platform::command::selectPreviousKeyView,
         [](Window& w, QObject*) { plmwindowitemactions::navigateToPreviousView(w); });
     add(
         plmcommand::changeInspectorViewMode, [](Window& w, QObject* s) { w.editors().changeInspectorViewMode(s); },
@@ -640,8 +638,9 @@ void PLMMainWindowController::registerItemCommands()
         withCurrentEditor(&PLMDocumentViewController::goToPreviousBinderDocument),
         editorCan(&PLMDocumentViewController::canGoToPreviousBinderdocument));
     // The other editor's pages and the snapshot comparison's changes, each both ways.
-    const auto addBothWays = [&add](const QString& forwardCommand, const QString& backwardCommand,
-                                 void (PLMWindowEditors::*command)(bool), const Validator& validator) {
+    const auto addBothWays = [&add](const platform::CommandId& forwardCommand,
+                                 const platform::CommandId& backwardCommand, void (PLMWindowEditors::*command)(bool),
+                                 const Validator& validator) {
         add(
             forwardCommand, [command](Window& w, QObject*) { (w.editors().*command)(true); }, validator);
         add(
@@ -655,7 +654,8 @@ void PLMMainWindowController::registerItemCommands()
         &PLMWindowEditors::navigateSnapshotChanges, stepsSnapshotChanges);
 
     // Back and Forward in the other editor go straight to its history; they need a split (without one they beep).
-    const auto addOtherEditorHistory = [this, otherEditor](const QString& id, void (*command)(PLMEditorHistory&),
+    const auto addOtherEditorHistory = [this, otherEditor](const platform::CommandId& id,
+                                           void (*command)(PLMEditorHistory&),
                                            bool (PLMDocumentViewController::*can)() const) {
         commands().add(
             id,

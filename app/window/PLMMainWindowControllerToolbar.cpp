@@ -28,7 +28,7 @@ PLMWindowToolbar& PLMMainWindowController::windowToolbar() const
 std::unique_ptr<JXViewToolbarItem>
 PLMMainWindowController::toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(
     const QString& identifier, const QString& label, const QString& paletteLabel, const QString& toolTip,
-    const QString& imageName, int color, const QString& action, platform::Responder* target, qint64 tag)
+    const QString& imageName, int color, const platform::CommandId& action, platform::Responder* target, qint64 tag)
 {
     return windowToolbar().toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(
         identifier, label, paletteLabel, toolTip, imageName, color, action, target, tag);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on the binder: adding, moving and arranging its items, and its
 // sidebar's collections (the action names its menus, toolbar and shortcuts send), each defined once; the owner
@@ -8,66 +8,62 @@
 namespace plmcommand {
 
 // Adding items, the binder's selection and its sidebar.
-inline const QString addNewDefaultItemInBinder = QStringLiteral("addNewDefaultItemInBinder");
-inline const QString addNewGroupItemInBinder = QStringLiteral("addNewGroupItemInBinder");
-inline const QString addNewItemFromExternalTemplateInBinder = QStringLiteral("addNewItemFromExternalTemplateInBinder");
-inline const QString addNewItemFromTemplateInBinder = QStringLiteral("addNewItemFromTemplateInBinder");
-inline const QString addNewTextItemInBinder = QStringLiteral("addNewTextItemInBinder");
-inline const QString importWebFilesInBinder = QStringLiteral("importWebFilesInBinder");
-inline const QString changeDefaultChildTemplateForGroup = QStringLiteral("changeDefaultChildTemplateForGroup");
-inline const QString convertBetweenGroupAndTextInBinder = QStringLiteral("convertBetweenGroupAndTextInBinder");
-inline const QString copyBinderDocumentsToBinderAction = QStringLiteral("copyBinderDocumentsToBinderAction");
-inline const QString copyBinderDocumentsToProjectBinderAction
-    = QStringLiteral("copyBinderDocumentsToProjectBinderAction");
-inline const QString moveBinderDocumentsToBinderAction = QStringLiteral("moveBinderDocumentsToBinderAction");
-inline const QString deleteSelectedItemsInBinder = QStringLiteral("deleteSelectedItemsInBinder");
-inline const QString duplicateSelectedItemsInBinder = QStringLiteral("duplicateSelectedItemsInBinder");
-inline const QString groupInBinder = QStringLiteral("groupInBinder");
-inline const QString ungroupInBinder = QStringLiteral("ungroupInBinder");
-inline const QString openAsQuickReferenceInBinder = QStringLiteral("openAsQuickReferenceInBinder");
-inline const QString openInCopyholderInBinder = QStringLiteral("openInCopyholderInBinder");
-inline const QString renameSelectedItem = QStringLiteral("renameSelectedItem");
-inline const QString revealDraftFolder = QStringLiteral("revealDraftFolder");
-inline const QString revealSearchOrCollectionSelectionInBinder
-    = QStringLiteral("revealSearchOrCollectionSelectionInBinder");
-inline const QString selectSubgroups = QStringLiteral("selectSubgroups");
-inline const QString nextContainer = QStringLiteral("nextContainer");
-inline const QString previousContainer = QStringLiteral("previousContainer");
-inline const QString expandAll = QStringLiteral("expandAll");
-inline const QString collapseAll = QStringLiteral("collapseAll");
-inline const QString toggleBinder = QStringLiteral("toggleBinder");
-inline const QString toggleCollections = QStringLiteral("toggleCollections");
-inline const QString zoomToFitScreen = QStringLiteral("zoomToFitScreen");
+inline const platform::CommandId addNewDefaultItemInBinder {u"addNewDefaultItemInBinder"};
+inline const platform::CommandId addNewGroupItemInBinder {u"addNewGroupItemInBinder"};
+inline const platform::CommandId addNewItemFromExternalTemplateInBinder {u"addNewItemFromExternalTemplateInBinder"};
+inline const platform::CommandId addNewItemFromTemplateInBinder {u"addNewItemFromTemplateInBinder"};
+inline const platform::CommandId addNewTextItemInBinder {u"addNewTextItemInBinder"};
+inline const platform::CommandId importWebFilesInBinder {u"importWebFilesInBinder"};
+inline const platform::CommandId changeDefaultChildTemplateForGroup {u"changeDefaultChildTemplateForGroup"};
+inline const platform::CommandId convertBetweenGroupAndTextInBinder {u"convertBetweenGroupAndTextInBinder"};
+inline const platform::CommandId copyBinderDocumentsToBinderAction {u"copyBinderDocumentsToBinderAction"};
+inline const platform::CommandId copyBinderDocumentsToProjectBinderAction {u"copyBinderDocumentsToProjectBinderAction"};
+inline const platform::CommandId moveBinderDocumentsToBinderAction {u"moveBinderDocumentsToBinderAction"};
+inline const platform::CommandId deleteSelectedItemsInBinder {u"deleteSelectedItemsInBinder"};
+inline const platform::CommandId duplicateSelectedItemsInBinder {u"duplicateSelectedItemsInBinder"};
+inline const platform::CommandId groupInBinder {u"groupInBinder"};
+inline const platform::CommandId ungroupInBinder {u"ungroupInBinder"};
+inline const platform::CommandId openAsQuickReferenceInBinder {u"openAsQuickReferenceInBinder"};
+inline const platform::CommandId openInCopyholderInBinder {u"openInCopyholderInBinder"};
+inline const platform::CommandId renameSelectedItem {u"renameSelectedItem"};
+inline const platform::CommandId revealDraftFolder {u"revealDraftFolder"};
+inline const platform::CommandId revealSearchOrCollectionSelectionInBinder {u"revealSearchOrCollectionSelectionInBinder"};
+inline const platform::CommandId selectSubgroups {u"selectSubgroups"};
+inline const platform::CommandId nextContainer {u"nextContainer"};
+inline const platform::CommandId previousContainer {u"previousContainer"};
+inline const platform::CommandId expandAll {u"expandAll"};
+inline const platform::CommandId collapseAll {u"collapseAll"};
+inline const platform::CommandId toggleBinder {u"toggleBinder"};
+inline const platform::CommandId toggleCollections {u"toggleCollections"};
+inline const platform::CommandId zoomToFitScreen {u"zoomToFitScreen"};
 
 // Moving and arranging items.
-inline const QString moveBinderDocumentsUp = QStringLiteral("moveBinderDocumentsUp");
-inline const QString moveBinderDocumentsDown = QStringLiteral("moveBinderDocumentsDown");
-inline const QString moveBinderDocumentsLeft = QStringLiteral("moveBinderDocumentsLeft");
-inline const QString moveBinderDocumentsRight = QStringLiteral("moveBinderDocumentsRight");
-inline const QString moveBinderDocumentsFromSegmentedControl
-    = QStringLiteral("moveBinderDocumentsFromSegmentedControl");
-inline const QString moveSelectedItemsUp = QStringLiteral("moveSelectedItemsUp");
-inline const QString moveSelectedItemsDown = QStringLiteral("moveSelectedItemsDown");
-inline const QString moveSelectedItemsLeft = QStringLiteral("moveSelectedItemsLeft");
-inline const QString moveSelectedItemsRight = QStringLiteral("moveSelectedItemsRight");
-inline const QString shuffleChildren = QStringLiteral("shuffleChildren");
-inline const QString sortCollectionByBinderOrder = QStringLiteral("sortCollectionByBinderOrder");
+inline const platform::CommandId moveBinderDocumentsUp {u"moveBinderDocumentsUp"};
+inline const platform::CommandId moveBinderDocumentsDown {u"moveBinderDocumentsDown"};
+inline const platform::CommandId moveBinderDocumentsLeft {u"moveBinderDocumentsLeft"};
+inline const platform::CommandId moveBinderDocumentsRight {u"moveBinderDocumentsRight"};
+inline const platform::CommandId moveBinderDocumentsFromSegmentedControl {u"moveBinderDocumentsFromSegmentedControl"};
+inline const platform::CommandId moveSelectedItemsUp {u"moveSelectedItemsUp"};
+inline const platform::CommandId moveSelectedItemsDown {u"moveSelectedItemsDown"};
+inline const platform::CommandId moveSelectedItemsLeft {u"moveSelectedItemsLeft"};
+inline const platform::CommandId moveSelectedItemsRight {u"moveSelectedItemsRight"};
+inline const platform::CommandId shuffleChildren {u"shuffleChildren"};
+inline const platform::CommandId sortCollectionByBinderOrder {u"sortCollectionByBinderOrder"};
 
 // Collections.
-inline const QString insertNewCollection = QStringLiteral("insertNewCollection");
-inline const QString closeCurrentCollection = QStringLiteral("closeCurrentCollection");
-inline const QString deleteCurrentCollection = QStringLiteral("deleteCurrentCollection");
-inline const QString changeCollectionColor = QStringLiteral("changeCollectionColor");
-inline const QString convertSearchCollectionToStandardCollection
-    = QStringLiteral("convertSearchCollectionToStandardCollection");
-inline const QString nextCollection = QStringLiteral("nextCollection");
-inline const QString previousCollection = QStringLiteral("previousCollection");
-inline const QString showCollection = QStringLiteral("showCollection");
-inline const QString showCollectionOrHoistedContents = QStringLiteral("showCollectionOrHoistedContents");
-inline const QString removeSelectedDocumentsFromCollection = QStringLiteral("removeSelectedDocumentsFromCollection");
-inline const QString shuffleCurrentCollection = QStringLiteral("shuffleCurrentCollection");
-inline const QString sortCurrentCollectionAscending = QStringLiteral("sortCurrentCollectionAscending");
-inline const QString sortCurrentCollectionDescending = QStringLiteral("sortCurrentCollectionDescending");
-inline const QString sortCurrentCollectionIntoBinderOrder = QStringLiteral("sortCurrentCollectionIntoBinderOrder");
+inline const platform::CommandId insertNewCollection {u"insertNewCollection"};
+inline const platform::CommandId closeCurrentCollection {u"closeCurrentCollection"};
+inline const platform::CommandId deleteCurrentCollection {u"deleteCurrentCollection"};
+inline const platform::CommandId changeCollectionColor {u"changeCollectionColor"};
+inline const platform::CommandId convertSearchCollectionToStandardCollection {u"convertSearchCollectionToStandardCollection"};
+inline const platform::CommandId nextCollection {u"nextCollection"};
+inline const platform::CommandId previousCollection {u"previousCollection"};
+inline const platform::CommandId showCollection {u"showCollection"};
+inline const platform::CommandId showCollectionOrHoistedContents {u"showCollectionOrHoistedContents"};
+inline const platform::CommandId removeSelectedDocumentsFromCollection {u"removeSelectedDocumentsFromCollection"};
+inline const platform::CommandId shuffleCurrentCollection {u"shuffleCurrentCollection"};
+inline const platform::CommandId sortCurrentCollectionAscending {u"sortCurrentCollectionAscending"};
+inline const platform::CommandId sortCurrentCollectionDescending {u"sortCurrentCollectionDescending"};
+inline const platform::CommandId sortCurrentCollectionIntoBinderOrder {u"sortCurrentCollectionIntoBinderOrder"};
 
 } // namespace plmcommand

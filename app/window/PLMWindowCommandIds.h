@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the project window's own commands: closing the project, compiling, the project search and
 // settings, the clipboard, the toolbar, full screen and the layouts (the action names its menus, toolbar and
@@ -8,35 +8,35 @@
 namespace plmcommand {
 
 // The window's own.
-inline const QString closePlumenerProject = QStringLiteral("closePlumenerProject");
-inline const QString closePlumenerProjectAndClearUISettings = QStringLiteral("closePlumenerProjectAndClearUISettings");
-inline const QString compile = QStringLiteral("compile");
-inline const QString hiddenRevealInFinderAction = QStringLiteral("hiddenRevealInFinderAction");
-inline const QString loadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
-inline const QString orderFrontSynopsisFinder = QStringLiteral("orderFrontSynopsisFinder");
-inline const QString orderFrontProjectSettingsSheet = QStringLiteral("orderFrontProjectSettingsSheet");
-inline const QString performZoom = QStringLiteral("performZoom");
-inline const QString searchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
-inline const QString showProjectSearch = QStringLiteral("showProjectSearch");
-inline const QString appendClipboardToDocument = QStringLiteral("appendClipboardToDocument");
-inline const QString appendClipboardToNotes = QStringLiteral("appendClipboardToNotes");
-inline const QString createClippingFromClipboard = QStringLiteral("createClippingFromClipboard");
-inline const QString openURLInBrowser = QStringLiteral("openURLInBrowser");
+inline const platform::CommandId closePlumenerProject {u"closePlumenerProject"};
+inline const platform::CommandId closePlumenerProjectAndClearUISettings {u"closePlumenerProjectAndClearUISettings"};
+inline const platform::CommandId compile {u"compile"};
+inline const platform::CommandId hiddenRevealInFinderAction {u"hiddenRevealInFinderAction"};
+inline const platform::CommandId loadExportableDescendantsOfGroup {u"loadExportableDescendantsOfGroup"};
+inline const platform::CommandId orderFrontSynopsisFinder {u"orderFrontSynopsisFinder"};
+inline const platform::CommandId orderFrontProjectSettingsSheet {u"orderFrontProjectSettingsSheet"};
+inline const platform::CommandId performZoom {u"performZoom"};
+inline const platform::CommandId searchUsingToolbarNavigationView {u"searchUsingToolbarNavigationView"};
+inline const platform::CommandId showProjectSearch {u"showProjectSearch"};
+inline const platform::CommandId appendClipboardToDocument {u"appendClipboardToDocument"};
+inline const platform::CommandId appendClipboardToNotes {u"appendClipboardToNotes"};
+inline const platform::CommandId createClippingFromClipboard {u"createClippingFromClipboard"};
+inline const platform::CommandId openURLInBrowser {u"openURLInBrowser"};
 
 // The toolbar.
-inline const QString moveSelectionFromToolbarSegment = QStringLiteral("moveSelectionFromToolbarSegment");
-inline const QString runToolbarCustomizationPalette = QStringLiteral("runToolbarCustomizationPalette");
-inline const QString toggleToolbarShown = QStringLiteral("toggleToolbarShown");
+inline const platform::CommandId moveSelectionFromToolbarSegment {u"moveSelectionFromToolbarSegment"};
+inline const platform::CommandId runToolbarCustomizationPalette {u"runToolbarCustomizationPalette"};
+inline const platform::CommandId toggleToolbarShown {u"toggleToolbarShown"};
 
 // Full screen and the layouts.
-inline const QString toggleFullScreen = QStringLiteral("toggleFullScreen");
-inline const QString loadBuiltInLayout = QStringLiteral("loadBuiltInLayout");
-inline const QString loadSelectedLayout = QStringLiteral("loadSelectedLayout");
-inline const QString orderFrontManageLayoutsPanel = QStringLiteral("orderFrontManageLayoutsPanel");
-inline const QString exportSelectedLayout = QStringLiteral("exportSelectedLayout");
-inline const QString importLayout = QStringLiteral("importLayout");
-inline const QString updateSelectedLayout = QStringLiteral("updateSelectedLayout");
-inline const QString toggleShowBuildInLayoutsInMenus = QStringLiteral("toggleShowBuildInLayoutsInMenus");
-inline const QString toggleUseLayoutForFullScreen = QStringLiteral("toggleUseLayoutForFullScreen");
+inline const platform::CommandId toggleFullScreen {u"toggleFullScreen"};
+inline const platform::CommandId loadBuiltInLayout {u"loadBuiltInLayout"};
+inline const platform::CommandId loadSelectedLayout {u"loadSelectedLayout"};
+inline const platform::CommandId orderFrontManageLayoutsPanel {u"orderFrontManageLayoutsPanel"};
+inline const platform::CommandId exportSelectedLayout {u"exportSelectedLayout"};
+inline const platform::CommandId importLayout {u"importLayout"};
+inline const platform::CommandId updateSelectedLayout {u"updateSelectedLayout"};
+inline const platform::CommandId toggleShowBuildInLayoutsInMenus {u"toggleShowBuildInLayoutsInMenus"};
+inline const platform::CommandId toggleUseLayoutForFullScreen {u"toggleUseLayoutForFullScreen"};
 
 } // namespace plmcommand

@@ -404,7 +404,7 @@ public:
         return !window || window->canAddNewFilesWithTextOnly_toParent(true, parent);
     }
     std::unique_ptr<platform::Menu> goToMenu(
-        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const QString& action) override
+        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const platform::CommandId& action) override
     {
         if (shownItems.isEmpty())
             return PLMProjectMenusPort::of(m_document).goToAndBookmarksMenuWithTickedDocumentUUID(tickedUUID);

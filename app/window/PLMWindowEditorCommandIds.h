@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on its editors and on what they insert into the text (the action
 // names its menus, toolbar and shortcuts send), each defined once; the owner that does a command's work
@@ -8,37 +8,36 @@
 namespace plmcommand {
 
 // The editors: selection modes, view modes, the split, header and footer, the corkboard, snapshots.
-inline const QString changeBinderSelectionMode = QStringLiteral("changeBinderSelectionMode");
-inline const QString toggleBinderSelectionModeLoadsNonGroupsInOtherEditor
-    = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
-inline const QString changeViewOrGroupMode = QStringLiteral("changeViewOrGroupMode");
-inline const QString changeViewOrGroupModeFromMenu = QStringLiteral("changeViewOrGroupModeFromMenu");
-inline const QString toggleLockBinderDocGroupViewMode = QStringLiteral("toggleLockBinderDocGroupViewMode");
-inline const QString toggleLockedInPlace = QStringLiteral("toggleLockedInPlace");
-inline const QString toggleLockInspector = QStringLiteral("toggleLockInspector");
-inline const QString switchDocumentsInSplit = QStringLiteral("switchDocumentsInSplit");
-inline const QString floatWindow = QStringLiteral("floatWindow");
-inline const QString closeSupportingDocumentView = QStringLiteral("closeSupportingDocumentView");
-inline const QString toggleHeaderView = QStringLiteral("toggleHeaderView");
-inline const QString toggleFooterView = QStringLiteral("toggleFooterView");
-inline const QString toggleRuler = QStringLiteral("toggleRuler");
-inline const QString changeNumberOfIndexCardsAcross = QStringLiteral("changeNumberOfIndexCardsAcross");
-inline const QString changeNumberOfIndexCardKeywordColors = QStringLiteral("changeNumberOfIndexCardKeywordColors");
-inline const QString showCustomCardsAcrossSheet = QStringLiteral("showCustomCardsAcrossSheet");
-inline const QString endCustomCardsAcrossSheet = QStringLiteral("endCustomCardsAcrossSheet");
-inline const QString clearAllNavigationOptions = QStringLiteral("clearAllNavigationOptions");
-inline const QString compareSnapshots = QStringLiteral("compareSnapshots");
-inline const QString changeSnapshotComparisonGranularity = QStringLiteral("changeSnapshotComparisonGranularity");
-inline const QString closeTakeSnapshotWithTitlePanel = QStringLiteral("closeTakeSnapshotWithTitlePanel");
-inline const QString orderFrontProjectReplaceSheet = QStringLiteral("orderFrontProjectReplaceSheet");
-inline const QString toggleSpeaking = QStringLiteral("toggleSpeaking");
+inline const platform::CommandId changeBinderSelectionMode {u"changeBinderSelectionMode"};
+inline const platform::CommandId toggleBinderSelectionModeLoadsNonGroupsInOtherEditor {u"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"};
+inline const platform::CommandId changeViewOrGroupMode {u"changeViewOrGroupMode"};
+inline const platform::CommandId changeViewOrGroupModeFromMenu {u"changeViewOrGroupModeFromMenu"};
+inline const platform::CommandId toggleLockBinderDocGroupViewMode {u"toggleLockBinderDocGroupViewMode"};
+inline const platform::CommandId toggleLockedInPlace {u"toggleLockedInPlace"};
+inline const platform::CommandId toggleLockInspector {u"toggleLockInspector"};
+inline const platform::CommandId switchDocumentsInSplit {u"switchDocumentsInSplit"};
+inline const platform::CommandId floatWindow {u"floatWindow"};
+inline const platform::CommandId closeSupportingDocumentView {u"closeSupportingDocumentView"};
+inline const platform::CommandId toggleHeaderView {u"toggleHeaderView"};
+inline const platform::CommandId toggleFooterView {u"toggleFooterView"};
+inline const platform::CommandId toggleRuler {u"toggleRuler"};
+inline const platform::CommandId changeNumberOfIndexCardsAcross {u"changeNumberOfIndexCardsAcross"};
+inline const platform::CommandId changeNumberOfIndexCardKeywordColors {u"changeNumberOfIndexCardKeywordColors"};
+inline const platform::CommandId showCustomCardsAcrossSheet {u"showCustomCardsAcrossSheet"};
+inline const platform::CommandId endCustomCardsAcrossSheet {u"endCustomCardsAcrossSheet"};
+inline const platform::CommandId clearAllNavigationOptions {u"clearAllNavigationOptions"};
+inline const platform::CommandId compareSnapshots {u"compareSnapshots"};
+inline const platform::CommandId changeSnapshotComparisonGranularity {u"changeSnapshotComparisonGranularity"};
+inline const platform::CommandId closeTakeSnapshotWithTitlePanel {u"closeTakeSnapshotWithTitlePanel"};
+inline const platform::CommandId orderFrontProjectReplaceSheet {u"orderFrontProjectReplaceSheet"};
+inline const platform::CommandId toggleSpeaking {u"toggleSpeaking"};
 
 // Inserting into the text of the editor that has the focus.
-inline const QString addCommentAtSelection = QStringLiteral("addCommentAtSelection");
-inline const QString addFootnoteAtSelection = QStringLiteral("addFootnoteAtSelection");
-inline const QString insertImageFromFile = QStringLiteral("insertImageFromFile");
-inline const QString insertLinkedImageToFile = QStringLiteral("insertLinkedImageToFile");
-inline const QString insertMathTypeEquation = QStringLiteral("insertMathTypeEquation");
-inline const QString dummyInsertToolbarAction = QStringLiteral("dummyInsertToolbarAction");
+inline const platform::CommandId addCommentAtSelection {u"addCommentAtSelection"};
+inline const platform::CommandId addFootnoteAtSelection {u"addFootnoteAtSelection"};
+inline const platform::CommandId insertImageFromFile {u"insertImageFromFile"};
+inline const platform::CommandId insertLinkedImageToFile {u"insertLinkedImageToFile"};
+inline const platform::CommandId insertMathTypeEquation {u"insertMathTypeEquation"};
+inline const platform::CommandId dummyInsertToolbarAction {u"dummyInsertToolbarAction"};
 
 } // namespace plmcommand

@@ -1813,7 +1813,7 @@ platform::TextView* PLMWindowEditors::richTextViewResponder() const
     return nullptr;
 }
 
-void PLMWindowEditors::performRoutedCommand(const QString& action, QObject* sender)
+void PLMWindowEditors::performRoutedCommand(const platform::CommandId& action, QObject* sender)
 {
     if (m_registeredCommands)
         m_registeredCommands->perform(action, sender);
@@ -1832,7 +1832,8 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
 
     // Sent to the rich text view: some whenever there is one, the others only when the view answers them.
     const auto addRichTextCommand
-        = [this, &commands, &state](const QString& id, bool viewMustAnswer, const Validator& validator = {}) {
+        = [this, &commands, &state](
+              const platform::CommandId& id, bool viewMustAnswer, const Validator& validator = {}) {
               commands.add(
                   id,
                   [this, id, viewMustAnswer](QObject* sender) {
@@ -1846,7 +1847,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
           };
     // The ruler toggles itself when the view does not answer the command.
     commands.add(plmcommand::toggleRuler, [this](QObject* sender) {
-        const QString& toggleRuler = plmcommand::toggleRuler;
+        const platform::CommandId& toggleRuler = plmcommand::toggleRuler;
         platform::TextView* view = richTextViewResponder();
         if (!view)
             platform::beep();
@@ -1870,7 +1871,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     // The focused editor's own commands, passed on with the sender; some toggle the editor itself when its
     // views do not answer them.
     const auto addEditorPaneCommand
-        = [this, &commands](const QString& id, void (PLMDocumentViewController::*toggle)() = nullptr) {
+        = [this, &commands](const platform::CommandId& id, void (PLMDocumentViewController::*toggle)() = nullptr) {
               commands.add(id, [this, id, toggle](QObject* sender) {
                   if (m_currentEditor && m_currentEditor->answersCommand(id))
                       m_currentEditor->runCommand(id, sender);
@@ -1914,7 +1915,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         };
     };
     const auto addEditorTextCommand
-        = [this, &commands, &state](const QString& id, bool needsTextEditor,
+        = [this, &commands, &state](const platform::CommandId& id, bool needsTextEditor,
               const std::function<bool(PLMDocumentViewController&)>& perform, const Validator& validator = {}) {
               commands.add(
                   id,
@@ -1957,7 +1958,8 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         plmcommand::toggleLineNumbersInFives, true, always(&PLMDocumentViewController::toggleLineNumbersInFives));
 
     // The project document's, passed on with the sender (the project's replace sheet under its own name).
-    const auto addDocumentCommand = [this, &commands](const QString& id, const QString& documentCommand) {
+    const auto addDocumentCommand = [this, &commands](
+                                        const platform::CommandId& id, const platform::CommandId& documentCommand) {
         commands.add(id, [this, documentCommand](QObject* sender) {
             PLMProjectPort* document = mainDocument();
             if (document && PLMProjectModelPort::of(document)->registersCommand(documentCommand))
@@ -1974,8 +1976,8 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         [](QObject*) { platform::beep(); });
 
     const auto addWindowCommand
-        = [this, &commands, &state](const QString& id, const std::function<void(Window&, QObject*)>& perform,
-              const Validator& validator = {}) {
+        = [this, &commands, &state](const platform::CommandId& id,
+              const std::function<void(Window&, QObject*)>& perform, const Validator& validator = {}) {
               commands.add(
                   id, [this, perform](QObject* sender) { perform(*this, sender); }, state(validator));
           };
@@ -2013,7 +2015,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     addWindowCommand(plmcommand::toggleLockInspector, [](Window& w, QObject*) { w.toggleLockInspector(); });
     addWindowCommand(plmcommand::clearAllNavigationOptions, [](Window& w, QObject*) { w.clearAllNavigationOptions(); });
     addWindowCommand(jxcommand::orderFrontFontBackgroundColorPanel, [](Window& w, QObject* s) {
-        const QString& action = jxcommand::orderFrontFontBackgroundColorPanel;
+        const platform::CommandId& action = jxcommand::orderFrontFontBackgroundColorPanel;
         auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());
         if (responder && responder->answersCommand(action))
             responder->runCommand(action, s);

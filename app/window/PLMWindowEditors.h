@@ -297,7 +297,7 @@ public:
     platform::TextView* richTextViewResponder() const;
     // Runs one of the commands registered here (they reach the focused editor, its text, the project or the
     // window).
-    void performRoutedCommand(const QString& action, QObject* sender);
+    void performRoutedCommand(const platform::CommandId& action, QObject* sender);
     void toggleHighlightTextSelection();
     // The format bar's highlight colour (yellow until the format bar tells its own).
     QColor currentHighlightColor() const;

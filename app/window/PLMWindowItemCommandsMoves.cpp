@@ -194,7 +194,7 @@ void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& regi
 {
     using Window = PLMWindowItemCommands;
     // Each needs the window loaded.
-    const auto add = [this, &registry](const QString& id, std::function<void(Window&, QObject*)> perform,
+    const auto add = [this, &registry](const platform::CommandId& id, std::function<void(Window&, QObject*)> perform,
                          std::function<bool(const Window&)> validate) {
         registry.add(
             id, [this, perform](QObject* sender) { perform(*this, sender); },
@@ -202,9 +202,10 @@ void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& regi
     };
     const auto sortsOrShuffles = [](const Window& w) { return w.canSortOrShuffleChildren(); };
     // Each direction answers to the binder's name and to the selection's.
-    const auto addDirection = [&add](const QString& binderCommand, const QString& selectionCommand,
-                                  void (Window::*move)(), bool (Window::*can)() const) {
-        for (const QString& id : {binderCommand, selectionCommand})
+    const auto addDirection = [&add](const platform::CommandId& binderCommand,
+                                  const platform::CommandId& selectionCommand, void (Window::*move)(),
+                                  bool (Window::*can)() const) {
+        for (const platform::CommandId& id : {binderCommand, selectionCommand})
             add(
                 id, [move](Window& w, QObject*) { (w.*move)(); }, [can](const Window& w) { return (w.*can)(); });
     };

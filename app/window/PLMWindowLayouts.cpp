@@ -932,7 +932,7 @@ void PLMWindowLayouts::registerCommands(platform::CommandRegistry& registry)
     using Window = plmbuiltinlayouts::LayoutCommandTarget;
     using Item = platform::MenuItemState;
     // Each command: what it does, and whether its menu item is available (titling the item where it toggles).
-    const auto add = [this, &registry](const QString& id, std::function<void(Window&, QObject*)> perform,
+    const auto add = [this, &registry](const platform::CommandId& id, std::function<void(Window&, QObject*)> perform,
                          std::function<bool(Window&, Item&)> validate) {
         registry.add(
             id,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on the selected items and on the other editor (the action names its
 // menus, toolbar and shortcuts send), each defined once; the owner that does a command's work registers it
@@ -8,54 +8,50 @@
 namespace plmcommand {
 
 // The selected items: bookmarks, collections, copying, titles and synopses, the binder, the copyholder.
-inline const QString addBinderOrSearchSelectionToBookmarks = QStringLiteral("addBinderOrSearchSelectionToBookmarks");
-inline const QString addSelectionToBookmarks = QStringLiteral("addSelectionToBookmarks");
-inline const QString removeBinderOrSearchSelectionFromBookmarks
-    = QStringLiteral("removeBinderOrSearchSelectionFromBookmarks");
-inline const QString removeSelectionFromBookmarks = QStringLiteral("removeSelectionFromBookmarks");
-inline const QString addToNewCollection = QStringLiteral("addToNewCollection");
-inline const QString appendSynopsesToMainText = QStringLiteral("appendSynopsesToMainText");
-inline const QString changeCopyholderPosition = QStringLiteral("changeCopyholderPosition");
-inline const QString changeMediaOrAliasSourceLocation = QStringLiteral("changeMediaOrAliasSourceLocation");
-inline const QString clearDocumentSynopses = QStringLiteral("clearDocumentSynopses");
-inline const QString clearDocumentTitles = QStringLiteral("clearDocumentTitles");
-inline const QString closeDockedQuickReferencePane = QStringLiteral("closeDockedQuickReferencePane");
-inline const QString copyAsPlumenerLinksToC = QStringLiteral("copyAsPlumenerLinksToC");
-inline const QString copyAsStructuredPlumenerLinksList = QStringLiteral("copyAsStructuredPlumenerLinksList");
-inline const QString copyDocumentLink = QStringLiteral("copyDocumentLink");
-inline const QString copyDocumentLinkFromBinder = QStringLiteral("copyDocumentLinkFromBinder");
-inline const QString copyDocumentsWithUniqueMainTextToNewFolder
-    = QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder");
-inline const QString copyTextOfSelectedDocuments = QStringLiteral("copyTextOfSelectedDocuments");
-inline const QString copyTitledDocumentsAsPlumenerLinksToC = QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC");
-inline const QString copyTitledDocumentsAsStructuredPlumenerLinksList
-    = QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList");
-inline const QString educateQuotesInSelectedRanges = QStringLiteral("educateQuotesInSelectedRanges");
-inline const QString straightenQuotesInSelectedRanges = QStringLiteral("straightenQuotesInSelectedRanges");
-inline const QString emptyTrash = QStringLiteral("emptyTrash");
-inline const QString endDuplicateDocsSheet = QStringLiteral("endDuplicateDocsSheet");
-inline const QString goToAndRevealBinderDocument = QStringLiteral("goToAndRevealBinderDocument");
-inline const QString goToBinderDocumentInCurrentPath = QStringLiteral("goToBinderDocumentInCurrentPath");
-inline const QString goToRandomBinderDocument = QStringLiteral("goToRandomBinderDocument");
-inline const QString openInCopyholder = QStringLiteral("openInCopyholder");
-inline const QString openInUnaffectedEditor = QStringLiteral("openInUnaffectedEditor");
-inline const QString selectCurrent = QStringLiteral("selectCurrent");
-inline const QString selectExportableSubdocuments = QStringLiteral("selectExportableSubdocuments");
-inline const QString showDescendantsOnCorkboard = QStringLiteral("showDescendantsOnCorkboard");
-inline const QString simpleDuplicateSelectedItems = QStringLiteral("simpleDuplicateSelectedItems");
-inline const QString stopModalCopy = QStringLiteral("stopModalCopy");
-inline const QString toggleHoistBinder = QStringLiteral("toggleHoistBinder");
-inline const QString toggleSelectedDocumentsAsBinderSeparators
-    = QStringLiteral("toggleSelectedDocumentsAsBinderSeparators");
+inline const platform::CommandId addBinderOrSearchSelectionToBookmarks {u"addBinderOrSearchSelectionToBookmarks"};
+inline const platform::CommandId addSelectionToBookmarks {u"addSelectionToBookmarks"};
+inline const platform::CommandId removeBinderOrSearchSelectionFromBookmarks {u"removeBinderOrSearchSelectionFromBookmarks"};
+inline const platform::CommandId removeSelectionFromBookmarks {u"removeSelectionFromBookmarks"};
+inline const platform::CommandId addToNewCollection {u"addToNewCollection"};
+inline const platform::CommandId appendSynopsesToMainText {u"appendSynopsesToMainText"};
+inline const platform::CommandId changeCopyholderPosition {u"changeCopyholderPosition"};
+inline const platform::CommandId changeMediaOrAliasSourceLocation {u"changeMediaOrAliasSourceLocation"};
+inline const platform::CommandId clearDocumentSynopses {u"clearDocumentSynopses"};
+inline const platform::CommandId clearDocumentTitles {u"clearDocumentTitles"};
+inline const platform::CommandId closeDockedQuickReferencePane {u"closeDockedQuickReferencePane"};
+inline const platform::CommandId copyAsPlumenerLinksToC {u"copyAsPlumenerLinksToC"};
+inline const platform::CommandId copyAsStructuredPlumenerLinksList {u"copyAsStructuredPlumenerLinksList"};
+inline const platform::CommandId copyDocumentLink {u"copyDocumentLink"};
+inline const platform::CommandId copyDocumentLinkFromBinder {u"copyDocumentLinkFromBinder"};
+inline const platform::CommandId copyDocumentsWithUniqueMainTextToNewFolder {u"copyDocumentsWithUniqueMainTextToNewFolder"};
+inline const platform::CommandId copyTextOfSelectedDocuments {u"copyTextOfSelectedDocuments"};
+inline const platform::CommandId copyTitledDocumentsAsPlumenerLinksToC {u"copyTitledDocumentsAsPlumenerLinksToC"};
+inline const platform::CommandId copyTitledDocumentsAsStructuredPlumenerLinksList {u"copyTitledDocumentsAsStructuredPlumenerLinksList"};
+inline const platform::CommandId educateQuotesInSelectedRanges {u"educateQuotesInSelectedRanges"};
+inline const platform::CommandId straightenQuotesInSelectedRanges {u"straightenQuotesInSelectedRanges"};
+inline const platform::CommandId emptyTrash {u"emptyTrash"};
+inline const platform::CommandId endDuplicateDocsSheet {u"endDuplicateDocsSheet"};
+inline const platform::CommandId goToAndRevealBinderDocument {u"goToAndRevealBinderDocument"};
+inline const platform::CommandId goToBinderDocumentInCurrentPath {u"goToBinderDocumentInCurrentPath"};
+inline const platform::CommandId goToRandomBinderDocument {u"goToRandomBinderDocument"};
+inline const platform::CommandId openInCopyholder {u"openInCopyholder"};
+inline const platform::CommandId openInUnaffectedEditor {u"openInUnaffectedEditor"};
+inline const platform::CommandId selectCurrent {u"selectCurrent"};
+inline const platform::CommandId selectExportableSubdocuments {u"selectExportableSubdocuments"};
+inline const platform::CommandId showDescendantsOnCorkboard {u"showDescendantsOnCorkboard"};
+inline const platform::CommandId simpleDuplicateSelectedItems {u"simpleDuplicateSelectedItems"};
+inline const platform::CommandId stopModalCopy {u"stopModalCopy"};
+inline const platform::CommandId toggleHoistBinder {u"toggleHoistBinder"};
+inline const platform::CommandId toggleSelectedDocumentsAsBinderSeparators {u"toggleSelectedDocumentsAsBinderSeparators"};
 
 // The other editor: its history, pages and snapshot changes.
-inline const QString navigateOtherDocumentBack = QStringLiteral("navigateOtherDocumentBack");
-inline const QString navigateOtherDocumentForward = QStringLiteral("navigateOtherDocumentForward");
-inline const QString otherEditorGoToNextPage = QStringLiteral("otherEditorGoToNextPage");
-inline const QString otherEditorGoToPreviousPage = QStringLiteral("otherEditorGoToPreviousPage");
-inline const QString scrollOtherEditorPageDown = QStringLiteral("scrollOtherEditorPageDown");
-inline const QString scrollOtherEditorPageUp = QStringLiteral("scrollOtherEditorPageUp");
-inline const QString nextSnapshotChange = QStringLiteral("nextSnapshotChange");
-inline const QString previousSnapshotChange = QStringLiteral("previousSnapshotChange");
+inline const platform::CommandId navigateOtherDocumentBack {u"navigateOtherDocumentBack"};
+inline const platform::CommandId navigateOtherDocumentForward {u"navigateOtherDocumentForward"};
+inline const platform::CommandId otherEditorGoToNextPage {u"otherEditorGoToNextPage"};
+inline const platform::CommandId otherEditorGoToPreviousPage {u"otherEditorGoToPreviousPage"};
+inline const platform::CommandId scrollOtherEditorPageDown {u"scrollOtherEditorPageDown"};
+inline const platform::CommandId scrollOtherEditorPageUp {u"scrollOtherEditorPageUp"};
+inline const platform::CommandId nextSnapshotChange {u"nextSnapshotChange"};
+inline const platform::CommandId previousSnapshotChange {u"previousSnapshotChange"};
 
 } // namespace plmcommand

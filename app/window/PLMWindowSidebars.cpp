@@ -1303,7 +1303,8 @@ void PLMWindowSidebars::registerCollectionCommands(platform::CommandRegistry& re
     using plmwindowcollections::arbitraryCollection;
     using plmwindowcollections::CollectionPointer;
     using plmwindowcollections::ownCollection;
-    const auto add = [this, &registry](const QString& id, std::function<void(Collections&, QObject*)> perform,
+    const auto add = [this, &registry](const platform::CommandId& id,
+                         std::function<void(Collections&, QObject*)> perform,
                          std::function<bool(const Collections&, const CollectionPointer&)> validate) {
         registry.add(
             id,

@@ -70,7 +70,7 @@ const QString CenterQuickSearchInToolbar = QStringLiteral("PLMCenterQuickSearchI
 const QString TypewriterNotification = QStringLiteral("JXTextViewDidToggleTypewriterScrollingNotification");
 const QString TargetsProgressNotification = QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification");
 // The move commands of the binder a move segment sends, by direction.
-const QString MoveCommands[] = {plmcommand::moveBinderDocumentsUp, plmcommand::moveBinderDocumentsDown,
+const platform::CommandId MoveCommands[] = {plmcommand::moveBinderDocumentsUp, plmcommand::moveBinderDocumentsDown,
     plmcommand::moveBinderDocumentsLeft, plmcommand::moveBinderDocumentsRight};
 const char* const TintNames[]
     = {"ToolbarBlue", "ToolbarBrown", "ToolbarGreen", "ToolbarPurple", "ToolbarRed", "ToolbarYellow"};
@@ -85,7 +85,7 @@ struct ButtonRow {
     const char* toolTip;
     const char* image;
     int color;
-    QString action;
+    platform::CommandId action;
     Target target = Target::FirstResponder;
     qint64 tag = 0;
 };
@@ -128,7 +128,7 @@ const ButtonRow buttonRows[] = {
     {PLMToolbarSpellingItemIdentifier, "Spelling", nullptr, "Show or hide the spelling panel.", "TBSpelling", 0,
         platform::command::showGuessPanel},
     {PLMToolbarDictionaryItemIdentifier, "Dictionary", nullptr, "Open Dictionary.app for a dictionary and thesaurus.",
-        "TBDictionary", 5, QStringLiteral("lookUpSelectedRangeInDictionary")},
+        "TBDictionary", 5, jxcommand::lookUpSelectedRangeInDictionary},
     {PLMToolbarSpeechItemIdentifier, "Speech", nullptr, "Start or stop speaking the text.", "TBSpeech", 0,
         plmcommand::toggleSpeaking},
     {PLMToolbarCopyFormattingItemIdentifier, "Copy Format", nullptr, "Copy the formatting of the selected text.",
@@ -185,7 +185,7 @@ struct PopUpRow {
     const char* toolTip;
     const char* image;
     int tint;
-    QString action;
+    platform::CommandId action;
     bool showsMenuImmediately;
     Target target = Target::FirstResponder;
 };
@@ -200,8 +200,8 @@ const PopUpRow popUpRows[] = {
     {PLMToolbarLayoutsItemIdentifier, "Layouts",
         "Show the layouts panel for quickly switching between different window and view layouts.", "TBLayouts", NoTint,
         plmcommand::orderFrontManageLayoutsPanel, false},
-    {PLMToolbarViewOptionsItemIdentifier, "View", "Choose what to show or hide.", "TBViewOptions", Blue, QString(),
-        true},
+    {PLMToolbarViewOptionsItemIdentifier, "View", "Choose what to show or hide.", "TBViewOptions", Blue,
+        platform::CommandId(), true},
     {PLMToolbarInsertItemIdentifier, "Insert", "Add images, footnotes, links and more.", "TBInsert", Blue,
         plmcommand::dummyInsertToolbarAction, true},
 };
@@ -512,7 +512,7 @@ QStringList PLMWindowToolbar::toolbarDefaultItemIdentifiers(platform::Toolbar&)
 std::unique_ptr<JXViewToolbarItem>
 PLMWindowToolbar::toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(
     const QString& identifier, const QString& label, const QString& paletteLabel, const QString& toolTip,
-    const QString& imageName, int color, const QString& action, platform::Responder* target, qint64 tag)
+    const QString& imageName, int color, const platform::CommandId& action, platform::Responder* target, qint64 tag)
 {
     auto item = std::make_unique<JXViewToolbarItem>(identifier);
     auto* button = new PLMToolbarImageButton();

@@ -90,7 +90,7 @@ public:
     std::unique_ptr<JXViewToolbarItem>
     toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(const QString& identifier,
         const QString& label, const QString& paletteLabel, const QString& toolTip, const QString& imageName, int color,
-        const QString& action, platform::Responder* target, qint64 tag);
+        const platform::CommandId& action, platform::Responder* target, qint64 tag);
     // The tint of a colour index (none for 0, above 6, or a monochrome toolbar); the monochrome setting.
     static QColor toolbarTintColorForIndex(int index);
     static bool usesMonochromeToolbar();

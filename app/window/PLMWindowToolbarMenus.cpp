@@ -46,7 +46,7 @@ constexpr qint64 MathTypeEntryTag = 10;
 const QString ShowsBuiltInLayouts = QStringLiteral("PLMShowsBuiltInLayouts");
 
 platform::MenuItem* addEntry(
-    platform::Menu& menu, const char* title, const QString& action, platform::Responder* target)
+    platform::Menu& menu, const char* title, const platform::CommandId& action, platform::Responder* target)
 {
     platform::MenuItem* item = menu.addItem(platform::localized(title), action);
     item->setTarget(target);
@@ -189,7 +189,7 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
     using Part = WindowPart;
     // The entries that show or hide a part of the window, titled for what they do now.
     struct Toggle {
-        const QString& command;
+        const platform::CommandId& command;
         std::function<bool(const Window&, const platform::TextView* rulerText)> shown;
         const char* hide;
         const char* show;

@@ -61,6 +61,10 @@ inline const platform::CommandId redefineStyleFromSelection {u"redefineStyleFrom
 inline const platform::CommandId showStylesPanel {u"showStylesPanel"};
 inline const platform::CommandId orderFrontNewStyleFromSelectionSheet {u"orderFrontNewStyleFromSelectionSheet"};
 inline const platform::CommandId deleteStyle {u"deleteStyle"};
+// The Style menu's commands, which the styles manager answers (applying, redefining and deleting a style carry
+// the style's id as the item's represented object).
+inline const platform::CommandId copyStyle {u"copyStyle"};
+inline const platform::CommandId pasteStyle {u"pasteStyle"};
 inline const platform::CommandId selectCurrentStyleRange {u"selectCurrentStyleRange"};
 inline const platform::CommandId selectAllTextWithCurrentStyle {u"selectAllTextWithCurrentStyle"};
 inline const platform::CommandId selectNextTextWithSameStyle {u"selectNextTextWithSameStyle"};
@@ -107,8 +111,6 @@ inline const platform::CommandId changeForegroundColorFromMenu {u"changeForegrou
 inline const platform::CommandId changeBackgroundColorFromMenu {u"changeBackgroundColorFromMenu"};
 inline const platform::CommandId changeListStyle {u"changeListStyle"};
 inline const platform::CommandId changeHTMLHeaderLevel {u"changeHTMLHeaderLevel"};
-inline const platform::CommandId copyStyle {u"copyStyle"};
-inline const platform::CommandId pasteStyle {u"pasteStyle"};
 inline const platform::CommandId selectStyleRange {u"selectStyleRange"};
 inline const platform::CommandId selectAllStyle {u"selectAllStyle"};
 inline const platform::CommandId lookUpSelectedRangeInWikipedia {u"lookUpSelectedRangeInWikipedia"};
@@ -120,5 +122,12 @@ inline const platform::CommandId alignCenter {u"alignCenter"};
 inline const platform::CommandId alignRight {u"alignRight"};
 inline const platform::CommandId alignJustified {u"alignJustified"};
 inline const platform::CommandId orderFrontSpacingPanel {u"orderFrontSpacingPanel"};
+
+// The base text view's commands that the program's text view answers in its own way around the base's work.
+inline const platform::CommandId copyAsMarkdown {u"copyAsMarkdown"};
+inline const platform::CommandId insertNoBreakSpace {u"insertNoBreakSpace"};
+inline const platform::CommandId insertWordJoinerCharacter {u"insertWordJoinerCharacter"};
+// The toolbar's dictionary button and the compile format editor's header level menu send these to the text view.
+// The Format menu's text and background colour submenus.
 
 } // namespace jxcommand

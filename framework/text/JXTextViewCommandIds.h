@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the text views' commands beyond those in JXCommandIds.h: the base text view's, its tables', the
@@ -15,16 +16,11 @@ inline const platform::CommandId convertMultipleParagraphBreaksToSingleParagraph
 inline const platform::CommandId stripLeadingTabs {u"stripLeadingTabs"};
 inline const platform::CommandId convertToMarkdown {u"convertToMarkdown"};
 inline const platform::CommandId convertFromMarkdown {u"convertFromMarkdown"};
-inline const platform::CommandId copyAsMarkdown {u"copyAsMarkdown"};
 inline const platform::CommandId renumberParagraphs {u"renumberParagraphs"};
 
 // Colours, lists, underlines, headers and indents.
-inline const platform::CommandId changeForegroundColorFromMenu {u"changeForegroundColorFromMenu"};
-inline const platform::CommandId changeBackgroundColorFromMenu {u"changeBackgroundColorFromMenu"};
-inline const platform::CommandId changeListStyle {u"changeListStyle"};
 inline const platform::CommandId renumberSelectedList {u"renumberSelectedList"};
 inline const platform::CommandId changeUnderlineStyle {u"changeUnderlineStyle"};
-inline const platform::CommandId changeHTMLHeaderLevel {u"changeHTMLHeaderLevel"};
 inline const platform::CommandId increaseFirstLineIndent {u"increaseFirstLineIndent"};
 inline const platform::CommandId decreaseFirstLineIndent {u"decreaseFirstLineIndent"};
 inline const platform::CommandId increaseHangingIndent {u"increaseHangingIndent"};
@@ -34,10 +30,7 @@ inline const platform::CommandId decreaseTailIndent {u"decreaseTailIndent"};
 inline const platform::CommandId removeAllTabStops {u"removeAllTabStops"};
 
 // Looking up and sharing the selected text, and the linguistic focus panel.
-inline const platform::CommandId lookUpSelectedRangeInDictionary {u"lookUpSelectedRangeInDictionary"};
 inline const platform::CommandId lookUpSelectedRangeInPopover {u"lookUpSelectedRangeInPopover"};
-inline const platform::CommandId lookUpSelectedRangeInWikipedia {u"lookUpSelectedRangeInWikipedia"};
-inline const platform::CommandId lookUpSelectedRangeInSpotlight {u"lookUpSelectedRangeInSpotlight"};
 inline const platform::CommandId shareSelectedText {u"shareSelectedText"};
 inline const platform::CommandId orderFrontLinguisticFocusPanel {u"orderFrontLinguisticFocusPanel"};
 inline const platform::CommandId toggleSpeaking {u"toggleSpeaking"};
@@ -71,19 +64,13 @@ inline const platform::CommandId copyAsBasicHTMLUsingBr {u"copyAsBasicHTMLUsingB
 inline const platform::CommandId selectCurrent {u"selectCurrent"};
 inline const platform::CommandId deselectAll {u"deselectAll"};
 inline const platform::CommandId deleteStruckthroughText {u"deleteStruckthroughText"};
-inline const platform::CommandId selectStyleRange {u"selectStyleRange"};
-inline const platform::CommandId selectAllStyle {u"selectAllStyle"};
 inline const platform::CommandId selectNextInSameStyle {u"selectNextInSameStyle"};
 inline const platform::CommandId selectAllSimilarStyle {u"selectAllSimilarStyle"};
-inline const platform::CommandId copyStyle {u"copyStyle"};
-inline const platform::CommandId pasteStyle {u"pasteStyle"};
 inline const platform::CommandId popUpStylesContextualMenu {u"popUpStylesContextualMenu"};
 
 // Inserting images, spaces and lines.
 inline const platform::CommandId insertImageFromFile {u"insertImageFromFile"};
 inline const platform::CommandId insertLinkedImageToFile {u"insertLinkedImageToFile"};
-inline const platform::CommandId insertNoBreakSpace {u"insertNoBreakSpace"};
-inline const platform::CommandId insertWordJoinerCharacter {u"insertWordJoinerCharacter"};
 inline const platform::CommandId insertHorizontalLine {u"insertHorizontalLine"};
 
 // Tables (the table panel's is in JXCommandIds.h).

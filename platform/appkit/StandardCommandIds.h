@@ -53,4 +53,8 @@ inline const platform::CommandId openDocument {u"openDocument"};
 inline const platform::CommandId openRecentDocument {u"openRecentDocument"};
 inline const platform::CommandId clearRecentDocuments {u"clearRecentDocuments"};
 
+// Moving the focus along the window's key view loop (Tab and Shift-Tab where a view does not take them).
+inline const platform::CommandId selectNextKeyView {u"selectNextKeyView"};
+inline const platform::CommandId selectPreviousKeyView {u"selectPreviousKeyView"};
+
 } // namespace platform::command

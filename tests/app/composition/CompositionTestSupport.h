@@ -181,7 +181,7 @@ public:
         return m_real->canAddNewTextFilesToParent(parent);
     }
     std::unique_ptr<platform::Menu> goToMenu(
-        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const QString& action) override
+        const PLMBinderDocumentList& shownItems, const QString& tickedUUID, const platform::CommandId& action) override
     {
         return m_real->goToMenu(shownItems, tickedUUID, action);
     }

@@ -14,9 +14,9 @@ public:
     QVariantList statusList() const override { return statuses; }
     QIcon iconForLabelTag(qint64) const override { return {}; }
     Selection selection() const override { return current; }
-    void sendAction(const QString& action, QObject* sender) override
+    void sendAction(const platform::CommandId& action, QObject* sender) override
     {
-        sent.append(action + QStringLiteral(":") + QString::number(sender->property("tag").toLongLong()));
+        sent.append(action.name() + QStringLiteral(":") + QString::number(sender->property("tag").toLongLong()));
     }
     QVariantList iconList() const override { return icons; }
     QStringList recentIconIdentifiers() const override { return recent; }

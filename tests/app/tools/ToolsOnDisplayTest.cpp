@@ -38,7 +38,7 @@ public:
         return QIcon(chip);
     }
     Selection selection() const override { return {false, false, 3, 0}; }
-    void sendAction(const QString&, QObject*) override { }
+    void sendAction(const platform::CommandId&, QObject*) override { }
     QVariantList iconList() const override { return {}; }
     QStringList recentIconIdentifiers() const override { return {}; }
     QStringList unicodeIconNames() const override { return {}; }

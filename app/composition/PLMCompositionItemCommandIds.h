@@ -9,6 +9,5 @@ namespace plmcommand {
 inline const platform::CommandId addNewTextItem {u"addNewTextItem"};
 inline const platform::CommandId addNewDefaultItem {u"addNewDefaultItem"};
 inline const platform::CommandId addNewGroupItem {u"addNewGroupItem"};
-inline const platform::CommandId sortSelectedItems {u"sortSelectedItems"};
 
 } // namespace plmcommand

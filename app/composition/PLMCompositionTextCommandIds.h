@@ -14,6 +14,5 @@ inline const platform::CommandId toggleWrapToPage {u"toggleWrapToPage"};
 inline const platform::CommandId toggleTwoUp {u"toggleTwoUp"};
 inline const platform::CommandId scrollToNextPage {u"scrollToNextPage"};
 inline const platform::CommandId scrollToPreviousPage {u"scrollToPreviousPage"};
-inline const platform::CommandId toggleHighlightTextSelection {u"toggleHighlightTextSelection"};
 
 } // namespace plmcommand

@@ -1,4 +1,6 @@
 // The composition window: its making, entering and leaving, and the strip along the bottom edge.
+#include "framework/text/JXTextViewCommandIds.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -1118,9 +1120,9 @@ void PLMFullScreenWindowController::registerCommands()
     registry.add(
         id::addNewGroupItem, [this] { addNewGroupItem(); }, [this](Item&) { return canAddNewItems(); });
     registry.add(
-        id::zoomIn, [this] { zoomIn(); }, [this](Item&) { return canZoomIn(); });
+        jxcommand::zoomIn, [this] { zoomIn(); }, [this](Item&) { return canZoomIn(); });
     registry.add(
-        id::zoomOut, [this] { zoomOut(); }, [this](Item&) { return canZoomOut(); });
+        jxcommand::zoomOut, [this] { zoomOut(); }, [this](Item&) { return canZoomOut(); });
     registry.add(
         id::scaleTextView,
         [this](QObject* sender) {
@@ -1141,7 +1143,7 @@ void PLMFullScreenWindowController::registerCommands()
             return (item.tag != -2 && item.tag != -3) || hasMultiplePages();
         });
     registry.add(
-        id::sortSelectedItems, [this](QObject* sender) { sortSelectedItems(senderTag(sender)); },
+        jxcommand::sortSelectedItems, [this](QObject* sender) { sortSelectedItems(senderTag(sender)); },
         [this](Item&) { return canSortSelectedItems(); });
     registry.add(
         id::toggleInspector, [this] { toggleInspector(); },
@@ -1164,7 +1166,7 @@ void PLMFullScreenWindowController::registerCommands()
             const PLMBinderDocumentPointer named = project().binderDocumentForRepresentedObject(item.representedObject);
             return named && (named->isTextType() || !named->binderChildren().isEmpty());
         });
-    registry.add(id::toggleHighlightTextSelection, [this] { toggleHighlightTextSelection(); });
+    registry.add(jxcommand::toggleHighlightTextSelection, [this] { toggleHighlightTextSelection(); });
     registry.add(
         id::revealInBinder, [this] { revealInBinder(); }, [this](Item&) { return !binderDocumentUUIDs().isEmpty(); });
     registry.add(

@@ -20,7 +20,6 @@ inline const platform::CommandId showProjectBookmarksAsQuickReference {u"showPro
 inline const platform::CommandId toggleProjectAsFavorite {u"toggleProjectAsFavorite"};
 inline const platform::CommandId orderFrontCompileDraftSheet {u"orderFrontCompileDraftSheet"};
 inline const platform::CommandId printCurrentDocument {u"printCurrentDocument"};
-inline const platform::CommandId importStyles {u"importStyles"};
 
 // The project's options with check marks (PLMProjectMenuCommands).
 inline const platform::CommandId toggleContinuousSpellCheckingForDocument {u"toggleContinuousSpellCheckingForDocument"};

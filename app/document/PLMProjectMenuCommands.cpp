@@ -1,6 +1,7 @@
 // The project's own menu commands: the snapshot of the project and its focused text view that their validation
 // reads (the project window adds its part), and the project options, bookmark, favourite, snapshot, backup and
 // project settings commands it runs.
+#include "framework/foundation/JXCommandIds.h"
 #include "app/document/PLMProjectMenuCommands.h"
 #include "app/document/PLMProjectMenuCommandIds.h"
 #include "app/window/PLMWindowCommandIds.h"
@@ -188,7 +189,7 @@ void PLMProjectMenuCommands::registerCommands(PLMProjectCommandRegistrar& regist
         if (PLMDocumentWindowCommandsPort* window = windowCommandsOrBeep())
             window->printCurrentDocument();
     });
-    registrar.add(plmcommand::importStyles, [this] { m_hooks.importStyles(); });
+    registrar.add(jxcommand::importStyles, [this] { m_hooks.importStyles(); });
 
     registrar.add(plmcommand::takeSnapshotsOfSelection, [this] { m_parts.snapshots.takeSnapshotsOfSelection(); });
     registrar.add(

@@ -1,6 +1,7 @@
 // The editor pane: creation, its views, per-editor settings, the hooks of the project's last save and close,
 // and teardown.
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/editor/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorViewOptionCommandIds.h"
@@ -942,9 +943,9 @@ void PLMDocumentViewController::registerOptionCommands()
         });
     // The outliner's expanding and collapsing (the framework's names for them).
     option(
-        plmcommand::expandAll, [this](QObject*) { expandAll(); }, inOutliner);
+        jxcommand::expandAll, [this](QObject*) { expandAll(); }, inOutliner);
     option(
-        plmcommand::collapseAll, [this](QObject*) { collapseAll(); }, inOutliner);
+        jxcommand::collapseAll, [this](QObject*) { collapseAll(); }, inOutliner);
     option(
         plmcommand::collapseToCurrentLevel, [this](QObject*) { collapseToCurrentLevel(); }, inOutliner);
 }

@@ -1,3 +1,4 @@
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/inspector/PLMBookmarksViewController.h"
 #include "app/composition/PLMCompositionItemCommandIds.h"
 #include "app/inspector/PLMInspectorCommandIds.h"
@@ -161,7 +162,7 @@ void PLMBookmarksViewController::registerCommands()
     const auto canSort = [this](Item&) { return bookmarksController().canSortBookmarks(); };
     // The framework's name for sorting the selection; the sender's tag gives the order.
     registry.add(
-        plmcommand::sortSelectedItems,
+        jxcommand::sortSelectedItems,
         [this](QObject* sender) { sortSelectedItems(sender ? sender->property("tag").toLongLong() : 0); }, canSort);
     registry.add(
         plmcommand::sortChildrenAscending, [this] { sortSelectedItems(0); }, canSort);

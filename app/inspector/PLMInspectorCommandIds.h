@@ -19,7 +19,6 @@ inline const platform::CommandId openBookmarksInEditorFromContextualMenu {u"open
 inline const platform::CommandId openAsQuickReferenceFromContextualMenu {u"openAsQuickReferenceFromContextualMenu"};
 inline const platform::CommandId openBookmarksWithFinderFromContextualMenu {u"openBookmarksWithFinderFromContextualMenu"};
 inline const platform::CommandId openInQuickLookFromContextualMenu {u"openInQuickLookFromContextualMenu"};
-inline const platform::CommandId quickLookPreviewItems {u"quickLookPreviewItems"};
 inline const platform::CommandId revealInFinderFromContextualMenu {u"revealInFinderFromContextualMenu"};
 
 // The keywords panel's action menu.

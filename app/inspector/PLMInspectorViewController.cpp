@@ -1,3 +1,4 @@
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/inspector/PLMInspectorViewController.h"
 
 #include "app/controls/JXBasicHeaderSelectionButton.h"
@@ -128,11 +129,11 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowPort& w
 {
     // Zooming the notes while they have the focus (asked by the window before its editors); kept apart from
     // the inspector's own commands, which the responder chain asks.
-    m_notesZoomCommands.add(plmcommand::zoomIn, [this] {
+    m_notesZoomCommands.add(jxcommand::zoomIn, [this] {
         if (m_notesScaleHelper->canZoomIn())
             m_notesScaleHelper->zoomIn();
     });
-    m_notesZoomCommands.add(plmcommand::zoomOut, [this] {
+    m_notesZoomCommands.add(jxcommand::zoomOut, [this] {
         if (m_notesScaleHelper->canZoomOut())
             m_notesScaleHelper->zoomOut();
     });

@@ -1,3 +1,4 @@
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/inspector/PLMKeywordsViewController.h"
 #include "app/composition/PLMCompositionItemCommandIds.h"
 #include "app/inspector/PLMInspectorCommandIds.h"
@@ -45,15 +46,15 @@ const Command ActionMenuCommands[] = {
     {&plmcommand::applySelectedKeywordsToSelectedDocuments, "Apply to Selected Documents", 0},
     {&plmcommand::removeSelectedKeywordsFromSelectedDocuments, "Remove from Selected Documents", 0},
     {nullptr, "", 0},
-    {&plmcommand::moveSelectedItemsUp, "Move Up", 0},
-    {&plmcommand::moveSelectedItemsDown, "Move Down", 0},
-    {&plmcommand::moveSelectedItemsLeft, "Move Left", 0},
-    {&plmcommand::moveSelectedItemsRight, "Move Right", 0},
+    {&jxcommand::moveSelectedItemsUp, "Move Up", 0},
+    {&jxcommand::moveSelectedItemsDown, "Move Down", 0},
+    {&jxcommand::moveSelectedItemsLeft, "Move Left", 0},
+    {&jxcommand::moveSelectedItemsRight, "Move Right", 0},
     {nullptr, "", 0},
-    {&plmcommand::expandAll, "Expand All", 0},
-    {&plmcommand::collapseAll, "Collapse All", 0},
-    {&plmcommand::sortSelectedItems, "Sort Ascending", 0},
-    {&plmcommand::sortSelectedItems, "Sort Descending", 1},
+    {&jxcommand::expandAll, "Expand All", 0},
+    {&jxcommand::collapseAll, "Collapse All", 0},
+    {&jxcommand::sortSelectedItems, "Sort Ascending", 0},
+    {&jxcommand::sortSelectedItems, "Sort Descending", 1},
 };
 
 // The action menu's command of the item by that name (the items are named after their commands).
@@ -335,14 +336,14 @@ void PLMKeywordsViewController::registerCommands()
         registry.add(
             id, [&outline, step] { (outline.*step)(); }, [&outline, can](Item&) { return (outline.*can)(); });
     };
-    move(plmcommand::moveSelectedItemsUp, &Outline::moveSelectedKeywordsUp, &Outline::canMoveKeywordsUp);
-    move(plmcommand::moveSelectedItemsDown, &Outline::moveSelectedKeywordsDown, &Outline::canMoveKeywordsDown);
-    move(plmcommand::moveSelectedItemsLeft, &Outline::moveSelectedKeywordsLeft, &Outline::canMoveKeywordsLeft);
-    move(plmcommand::moveSelectedItemsRight, &Outline::moveSelectedKeywordsRight, &Outline::canMoveKeywordsRight);
-    registry.add(plmcommand::expandAll, [this] { expandAll(); });
-    registry.add(plmcommand::collapseAll, [this] { collapseAll(); });
+    move(jxcommand::moveSelectedItemsUp, &Outline::moveSelectedKeywordsUp, &Outline::canMoveKeywordsUp);
+    move(jxcommand::moveSelectedItemsDown, &Outline::moveSelectedKeywordsDown, &Outline::canMoveKeywordsDown);
+    move(jxcommand::moveSelectedItemsLeft, &Outline::moveSelectedKeywordsLeft, &Outline::canMoveKeywordsLeft);
+    move(jxcommand::moveSelectedItemsRight, &Outline::moveSelectedKeywordsRight, &Outline::canMoveKeywordsRight);
+    registry.add(jxcommand::expandAll, [this] { expandAll(); });
+    registry.add(jxcommand::collapseAll, [this] { collapseAll(); });
     registry.add(
-        plmcommand::sortSelectedItems,
+        jxcommand::sortSelectedItems,
         [this](QObject* sender) { sortSelectedItems(sender ? platform::senderTag(sender) : 0); },
         [&outline](Item&) { return !outline.contents().isEmpty(); });
 }

@@ -1,5 +1,6 @@
 // Opening bookmarks: double-click and Return as the open preference says, the context and action-button
 // menus with their tests, and each menu command.
+#include "framework/foundation/JXCommandIds.h"
 #include "app/editor/PLMEditorItemCommandIds.h"
 #include "app/inspector/PLMInspectorCommandIds.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
@@ -492,7 +493,7 @@ void PLMBookmarksArrayController::registerMenuCommands()
         id::openBookmarksWithFinderFromContextualMenu, [this] { openBookmarksWithFinderFromContextualMenu(); },
         onRows(&Controller::bookmarksCanBeOpenedInFinderAtRowIndexes));
     m_menuCommands.add(
-        {id::openInQuickLookFromContextualMenu, id::quickLookPreviewItems},
+        {id::openInQuickLookFromContextualMenu, jxcommand::quickLookPreviewItems},
         [this](QObject*) { openInQuickLookFromContextualMenu(); },
         onRows(&Controller::bookmarksCanBeOpenedInQuickLookAtRowIndexes));
     m_menuCommands.add(

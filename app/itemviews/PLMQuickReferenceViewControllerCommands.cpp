@@ -1,3 +1,4 @@
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/composition/PLMCompositionBinderCommandIds.h"
 #include "app/composition/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionTextCommandIds.h"
@@ -182,10 +183,10 @@ void PLMQuickReferenceViewController::registerCommands()
             return s.pages || (item.tag != PLMTextScaleFitWidthTag && item.tag != PLMTextScaleFitPageTag);
         });
     add(
-        plmcommand::zoomIn, [](Controller& c, QObject*) { c.zoomIn(); },
+        jxcommand::zoomIn, [](Controller& c, QObject*) { c.zoomIn(); },
         [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canZoomIn(); });
     add(
-        plmcommand::zoomOut, [](Controller& c, QObject*) { c.zoomOut(); },
+        jxcommand::zoomOut, [](Controller& c, QObject*) { c.zoomOut(); },
         [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canZoomOut(); });
     add(
         plmcommand::openInExternalEditor, [](Controller& c, QObject*) { c.openInExternalEditor(); },

@@ -1,6 +1,8 @@
 // The panel's commands while its window is key, their menu rules, automatic synopses and the preferences
 // and appearance it follows.
 
+#include "framework/text/JXTextViewCommandIds.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "app/document/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
@@ -155,7 +157,7 @@ void PLMQuickReferencePanelController::registerCommands()
         [](Panel& p, QObject* sender) { p.changeInspectorViewMode(tagOf(sender)); },
         [](Panel&, const State&, platform::MenuItemState& item) { return item.tag != 3; });
     add(
-        plmcommand::toggleHighlightTextSelection, [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); },
+        jxcommand::toggleHighlightTextSelection, [](Panel& p, QObject*) { p.toggleHighlightTextSelection(); },
         [](Panel&, const State& s, platform::MenuItemState& item) {
             auto* text = qobject_cast<JXBaseTextView*>(s.focus);
             if (text)
@@ -165,12 +167,12 @@ void PLMQuickReferencePanelController::registerCommands()
             return text && text->isEditable();
         });
     add(
-        plmcommand::zoomIn, [](Panel& p, QObject*) { p.zoomIn(); },
+        jxcommand::zoomIn, [](Panel& p, QObject*) { p.zoomIn(); },
         [](Panel& p, const State& s, platform::MenuItemState&) {
             return s.notesFocused && p.m_notesPage->scaleHelper().canZoomIn();
         });
     add(
-        plmcommand::zoomOut, [](Panel& p, QObject*) { p.zoomOut(); },
+        jxcommand::zoomOut, [](Panel& p, QObject*) { p.zoomOut(); },
         [](Panel& p, const State& s, platform::MenuItemState&) {
             return s.notesFocused && p.m_notesPage->scaleHelper().canZoomOut();
         });
@@ -183,7 +185,7 @@ void PLMQuickReferencePanelController::registerCommands()
             return s.notesFocused && item.tag >= -1;
         });
     add(
-        plmcommand::sortSelectedItems, [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); },
+        jxcommand::sortSelectedItems, [](Panel& p, QObject* sender) { p.sortSelectedItems(sender); },
         [](Panel& p, const State& s, platform::MenuItemState&) {
             return (holds(p.m_keywordsTable, s.focus) && !p.m_keywordsController->arrangedObjects().isEmpty())
                 || (holds(p.m_bookmarksTable, s.focus) && p.m_bookmarksController->rowCount() > 0);

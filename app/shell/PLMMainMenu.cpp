@@ -1,3 +1,4 @@
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/editor/PLMEditorItemCommandIds.h"
 #include "app/inspector/PLMInspectorCommandIds.h"
 #include "app/shell/PLMMainMenu.h"
@@ -291,7 +292,7 @@ void PLMMainMenu::build()
     b.item("Delete", standard::deleteSelection);
     b.item("Select All", standard::selectAll, "Ctrl+A");
     b.begin("Select", "selectMenu");
-    b.item("Select Current Text", id::selectCurrent, nullptr, 4020);
+    b.item("Select Current Text", jxcommand::selectCurrent, nullptr, 4020);
     b.item("Select Sentence", textview::selectSentence);
     b.item("Select Sentence with Spaces", textview::selectSentenceWithSpaces);
     b.item("Expand to Enclose Markup", id::expandSelectionToEncloseAllMarkUp);
@@ -318,14 +319,14 @@ void PLMMainMenu::build()
     b.item("End-Notes Marker", id::insertEndnoteMarker);
     b.item("Media File Time Stamp", id::insertMediaFileTimeStamp);
     b.item("Scene Break", id::insertSceneBreak);
-    b.item("Image from File...", id::insertImageFromFile);
-    b.item("Linked Image from File...", id::insertLinkedImageToFile);
+    b.item("Image from File...", jxcommand::insertImageFromFile);
+    b.item("Linked Image from File...", jxcommand::insertLinkedImageToFile);
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
     b.end();
     b.separator();
     // Linked notes, anchored at the selection, shown in the inspector and the margin.
-    b.item("Comment", id::addCommentAtSelection, "Ctrl+Alt+C");
-    b.item("Footnote", id::addFootnoteAtSelection, "Ctrl+Alt+Shift+F");
+    b.item("Comment", jxcommand::addCommentAtSelection, "Ctrl+Alt+C");
+    b.item("Footnote", jxcommand::addFootnoteAtSelection, "Ctrl+Alt+Shift+F");
     b.end();
     b.item("Add Link...", textview::orderFrontLinkPanel, "Ctrl+K", 0, "webLinkMenuItem");
     // The project submenus below are rebuilt as they open; their leading items stay.
@@ -453,7 +454,7 @@ void PLMMainMenu::build()
     m_itemOutlets.value(QStringLiteral("useLabelColorInMenuItem"))->setTag(4006);
     b.separator();
     b.item("Enter Composition Mode", id::toggleFullScreenCompositionMode, "Ctrl+Alt+F", 2010);
-    b.item("Enter Full Screen", id::toggleFullScreen, "F11");
+    b.item("Enter Full Screen", jxcommand::toggleFullScreen, "F11");
     b.item("Show Binder", id::toggleBinder, "Ctrl+Alt+B", 2007);
     b.item("Show Inspector", id::toggleInspector, "Ctrl+Alt+I", 2008);
     b.item("Show Format Bar", id::toggleFormatBar, "Ctrl+Alt+R");
@@ -487,8 +488,8 @@ void PLMMainMenu::build()
     b.item("Customize Toolbar...", id::runToolbarCustomizationPalette);
     b.item("Quick Search", id::searchUsingToolbarNavigationView, "Ctrl+Alt+Shift+G");
     b.begin("Zoom", "zoomMenu");
-    b.item("Zoom In", id::zoomIn);
-    b.item("Zoom Out", id::zoomOut);
+    b.item("Zoom In", jxcommand::zoomIn);
+    b.item("Zoom Out", jxcommand::zoomOut);
     b.end();
     b.end();
 
@@ -711,7 +712,7 @@ void PLMMainMenu::build()
     b.item("Show Colors", textview::orderFrontFontForegroundColorPanel);
     b.item("Show Highlight Colors", textview::orderFrontFontBackgroundColorPanel);
     b.begin("Highlight", "highlightMenu");
-    b.item("Highlight Text", id::toggleHighlightTextSelection);
+    b.item("Highlight Text", jxcommand::toggleHighlightTextSelection);
     b.end();
     b.end();
     b.begin("Paragraph", "paragraphMenu");
@@ -735,8 +736,8 @@ void PLMMainMenu::build()
     b.item("To Small Caps", textview::smallCapsSelectedText);
     b.item("Remove Small Caps", textview::removeSmallCapsFromSelectedText);
     b.separator();
-    b.item("Quotes to Smart Quotes", id::educateQuotesInSelectedRanges);
-    b.item("Smart Quotes to Straight Quotes", id::straightenQuotesInSelectedRanges);
+    b.item("Quotes to Smart Quotes", jxcommand::educateQuotesInSelectedRanges);
+    b.item("Smart Quotes to Straight Quotes", jxcommand::straightenQuotesInSelectedRanges);
     b.separator();
     b.item("Inline Annotations to Comments", id::convertInlineAnnotationsToMarginCommentsInSelection);
     b.item("Comments to Inline Annotations", id::convertMarginCommentsToInlineAnnotationsInSelection);
@@ -747,8 +748,8 @@ void PLMMainMenu::build()
     b.item("Make Formatting Default", id::makeFormattingDefault);
     b.end();
     // Inline notes: the selected text itself becomes the note.
-    b.item("Inline Annotation", id::inlineAnnotationFromSelectedText, "Ctrl+Shift+A");
-    b.item("Inline Footnote", id::inlineFootnoteFromSelectedText, "Ctrl+Shift+O");
+    b.item("Inline Annotation", jxcommand::inlineAnnotationFromSelectedText, "Ctrl+Shift+A");
+    b.item("Inline Footnote", jxcommand::inlineFootnoteFromSelectedText, "Ctrl+Shift+O");
     b.separator();
     b.begin("Indents", "indentsMenu");
     b.item("Increase Indents", textview::increaseIndents);

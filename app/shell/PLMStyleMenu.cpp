@@ -89,7 +89,7 @@ void fill(platform::Menu& styleMenu, platform::Menu* redefineMenu, platform::Men
     styleMenu.addSeparatorItem();
     addCommand(styleMenu, "Show Styles Panel", jxcommand::showStylesPanel, manager);
     // The project document answers it through the responder chain.
-    platform::MenuItem* import = styleMenu.addItem(platform::localized("Import Styles..."), plmcommand::importStyles);
+    platform::MenuItem* import = styleMenu.addItem(platform::localized("Import Styles..."), jxcommand::importStyles);
     if (!manager)
         import->setEnabled(false);
 }

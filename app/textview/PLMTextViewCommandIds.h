@@ -13,8 +13,6 @@ inline const platform::CommandId toggleCurrentTextFocusMode {u"toggleCurrentText
 inline const platform::CommandId centerSelectionInVisibleArea {u"centerSelectionInVisibleArea"};
 
 // Notes: inline notes from the selection, the mark-up around it, and converting between inline and margin notes.
-inline const platform::CommandId inlineAnnotationFromSelectedText {u"inlineAnnotationFromSelectedText"};
-inline const platform::CommandId inlineFootnoteFromSelectedText {u"inlineFootnoteFromSelectedText"};
 inline const platform::CommandId expandSelectionToEncloseAllMarkUp {u"expandSelectionToEncloseAllMarkUp"};
 inline const platform::CommandId convertInlineAnnotationsToMarginCommentsInSelection {u"convertInlineAnnotationsToMarginCommentsInSelection"};
 inline const platform::CommandId convertMarginCommentsToInlineAnnotationsInSelection {u"convertMarginCommentsToInlineAnnotationsInSelection"};

@@ -2,6 +2,7 @@
 // joined text, scene breaks, revision colours and strikethrough, Copy as Fountain, document links in the
 // link sheet, Make Formatting Default, images linked to image items, and completing item titles.
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewCommandIds.h"
@@ -638,7 +639,7 @@ const QList<platform::CommandId>& joinedTextEditingCommands()
 {
     static const QList<platform::CommandId> commands {platform::command::cut, platform::command::deleteSelection,
         platform::command::paste, platform::command::pasteRuler, platform::command::pasteAsPlainText,
-        plmcommand::insertImageFromFile, jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter};
+        jxcommand::insertImageFromFile, jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter};
     return commands;
 }
 

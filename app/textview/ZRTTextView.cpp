@@ -630,17 +630,17 @@ void ZRTTextView::registerWritingCommands()
             return view.allowsTextFocus();
         });
     addOperation(plmcommand::centerSelectionInVisibleArea, &ZRTTextView::centerSelectionInVisibleArea, &editable);
-    addOperation(plmcommand::inlineAnnotationFromSelectedText, &ZRTTextView::inlineAnnotationFromSelectedText,
+    addOperation(jxcommand::inlineAnnotationFromSelectedText, &ZRTTextView::inlineAnnotationFromSelectedText,
         &takesInlineNotes);
     addOperation(
-        plmcommand::inlineFootnoteFromSelectedText, &ZRTTextView::inlineFootnoteFromSelectedText, &takesInlineNotes);
+        jxcommand::inlineFootnoteFromSelectedText, &ZRTTextView::inlineFootnoteFromSelectedText, &takesInlineNotes);
     add(
-        plmcommand::addCommentAtSelection, [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
+        jxcommand::addCommentAtSelection, [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); },
         [](ZRTTextView& view, platform::MenuItemState&) {
             return view.canAddCommentOrFootnote() && !view.rangeForNewComment().isNotFound();
         });
     add(
-        plmcommand::addFootnoteAtSelection, [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
+        jxcommand::addFootnoteAtSelection, [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); },
         [](ZRTTextView& view, platform::MenuItemState&) {
             return view.canAddCommentOrFootnote() && !view.rangeForNewFootnote().isNotFound();
         });

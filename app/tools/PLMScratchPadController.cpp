@@ -1,3 +1,4 @@
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/tools/PLMScratchPadController.h"
 
 #include "app/controls/PLMViewCommandIds.h"
@@ -947,10 +948,10 @@ void PLMScratchPadController::registerCommands()
     platform::CommandRegistry& registry = commands();
     // The zoom commands are the note editor's, while it has the focus.
     registry.add(
-        id::zoomIn, [this](QObject* sender) { m_textScaleHelper->zoomIn(sender); },
+        jxcommand::zoomIn, [this](QObject* sender) { m_textScaleHelper->zoomIn(sender); },
         [this](platform::MenuItemState&) { return m_textView->hasFocus() && m_textScaleHelper->canZoomIn(); });
     registry.add(
-        id::zoomOut, [this](QObject* sender) { m_textScaleHelper->zoomOut(sender); },
+        jxcommand::zoomOut, [this](QObject* sender) { m_textScaleHelper->zoomOut(sender); },
         [this](platform::MenuItemState&) { return m_textView->hasFocus() && m_textScaleHelper->canZoomOut(); });
     registry.add(
         id::scaleTextView, [this](QObject* sender) { m_textScaleHelper->scaleTextView(sender); },

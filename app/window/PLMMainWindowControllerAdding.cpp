@@ -3,6 +3,7 @@
 // folders and texts, switching their text mode; and the binder context menu's commands (acting on the sidebar
 // list they were chosen on).
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"
@@ -150,8 +151,8 @@ void PLMMainWindowController::registerAddingCommands()
         plmcommand::renameSelectedItem, [](PLMMainWindowController& w, QObject*) { w.sidebars().renameSelectedItem(); },
         [](Window& w, platform::MenuItemState&) { return !w.binderOrSearchSelection().isEmpty(); });
     add(plmcommand::selectSubgroups, [](PLMMainWindowController& w, QObject*) { w.sidebars().selectSubgroups(); });
-    add(plmcommand::expandAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); });
-    add(plmcommand::collapseAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); });
+    add(jxcommand::expandAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().expandAll(s); });
+    add(jxcommand::collapseAll, [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseAll(s); });
     add(plmcommand::collapseToCurrentLevel,
         [](PLMMainWindowController& w, QObject* s) { w.sidebars().collapseToCurrentLevel(s); });
     add(

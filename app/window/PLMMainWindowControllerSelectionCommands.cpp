@@ -7,6 +7,7 @@
 // link); and synopses made from the items' text or from the selected text, synopses appended to the text,
 // and the clearing of titles and synopses.
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
@@ -237,7 +238,7 @@ void PLMMainWindowController::registerSelectionCommands()
         plmcommand::addToNewCollection, [](auto& c, QObject*) { c.itemCommands().addToNewCollection(); },
         [](SelectionValidation& v) { return !v.selectionW().isEmpty(); });
     add(
-        plmcommand::selectCurrent, [](auto& c, QObject*) { c.itemCommands().selectCurrent(); },
+        jxcommand::selectCurrent, [](auto& c, QObject*) { c.itemCommands().selectCurrent(); },
         [](SelectionValidation& v) { return v.window.canSelectCurrentGroup(); });
     add(
         plmcommand::selectExportableSubdocuments,
@@ -313,10 +314,10 @@ void PLMMainWindowController::registerSelectionCommands()
             return v.window.itemCommands().canToggleHoistBinder();
         });
     add(
-        plmcommand::educateQuotesInSelectedRanges,
+        jxcommand::educateQuotesInSelectedRanges,
         [](auto& c, QObject*) { c.itemCommands().educateQuotesInSelectedRanges(); }, editsQuotes);
     add(
-        plmcommand::straightenQuotesInSelectedRanges,
+        jxcommand::straightenQuotesInSelectedRanges,
         [](auto& c, QObject*) { c.itemCommands().straightenQuotesInSelectedRanges(); }, editsQuotes);
     add(
         plmcommand::autoGenerateSynopsesOfSelectedDocuments,

@@ -31,8 +31,6 @@ inline const platform::CommandId revealSearchOrCollectionSelectionInBinder {u"re
 inline const platform::CommandId selectSubgroups {u"selectSubgroups"};
 inline const platform::CommandId nextContainer {u"nextContainer"};
 inline const platform::CommandId previousContainer {u"previousContainer"};
-inline const platform::CommandId expandAll {u"expandAll"};
-inline const platform::CommandId collapseAll {u"collapseAll"};
 inline const platform::CommandId toggleBinder {u"toggleBinder"};
 inline const platform::CommandId toggleCollections {u"toggleCollections"};
 inline const platform::CommandId zoomToFitScreen {u"zoomToFitScreen"};
@@ -43,10 +41,6 @@ inline const platform::CommandId moveBinderDocumentsDown {u"moveBinderDocumentsD
 inline const platform::CommandId moveBinderDocumentsLeft {u"moveBinderDocumentsLeft"};
 inline const platform::CommandId moveBinderDocumentsRight {u"moveBinderDocumentsRight"};
 inline const platform::CommandId moveBinderDocumentsFromSegmentedControl {u"moveBinderDocumentsFromSegmentedControl"};
-inline const platform::CommandId moveSelectedItemsUp {u"moveSelectedItemsUp"};
-inline const platform::CommandId moveSelectedItemsDown {u"moveSelectedItemsDown"};
-inline const platform::CommandId moveSelectedItemsLeft {u"moveSelectedItemsLeft"};
-inline const platform::CommandId moveSelectedItemsRight {u"moveSelectedItemsRight"};
 inline const platform::CommandId shuffleChildren {u"shuffleChildren"};
 inline const platform::CommandId sortCollectionByBinderOrder {u"sortCollectionByBinderOrder"};
 

@@ -29,7 +29,6 @@ inline const platform::CommandId runToolbarCustomizationPalette {u"runToolbarCus
 inline const platform::CommandId toggleToolbarShown {u"toggleToolbarShown"};
 
 // Full screen and the layouts.
-inline const platform::CommandId toggleFullScreen {u"toggleFullScreen"};
 inline const platform::CommandId loadBuiltInLayout {u"loadBuiltInLayout"};
 inline const platform::CommandId loadSelectedLayout {u"loadSelectedLayout"};
 inline const platform::CommandId orderFrontManageLayoutsPanel {u"orderFrontManageLayoutsPanel"};

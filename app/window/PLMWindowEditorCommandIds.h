@@ -20,7 +20,6 @@ inline const platform::CommandId floatWindow {u"floatWindow"};
 inline const platform::CommandId closeSupportingDocumentView {u"closeSupportingDocumentView"};
 inline const platform::CommandId toggleHeaderView {u"toggleHeaderView"};
 inline const platform::CommandId toggleFooterView {u"toggleFooterView"};
-inline const platform::CommandId toggleRuler {u"toggleRuler"};
 inline const platform::CommandId changeNumberOfIndexCardsAcross {u"changeNumberOfIndexCardsAcross"};
 inline const platform::CommandId changeNumberOfIndexCardKeywordColors {u"changeNumberOfIndexCardKeywordColors"};
 inline const platform::CommandId showCustomCardsAcrossSheet {u"showCustomCardsAcrossSheet"};
@@ -30,14 +29,8 @@ inline const platform::CommandId compareSnapshots {u"compareSnapshots"};
 inline const platform::CommandId changeSnapshotComparisonGranularity {u"changeSnapshotComparisonGranularity"};
 inline const platform::CommandId closeTakeSnapshotWithTitlePanel {u"closeTakeSnapshotWithTitlePanel"};
 inline const platform::CommandId orderFrontProjectReplaceSheet {u"orderFrontProjectReplaceSheet"};
-inline const platform::CommandId toggleSpeaking {u"toggleSpeaking"};
 
 // Inserting into the text of the editor that has the focus.
-inline const platform::CommandId addCommentAtSelection {u"addCommentAtSelection"};
-inline const platform::CommandId addFootnoteAtSelection {u"addFootnoteAtSelection"};
-inline const platform::CommandId insertImageFromFile {u"insertImageFromFile"};
-inline const platform::CommandId insertLinkedImageToFile {u"insertLinkedImageToFile"};
-inline const platform::CommandId insertMathTypeEquation {u"insertMathTypeEquation"};
 inline const platform::CommandId dummyInsertToolbarAction {u"dummyInsertToolbarAction"};
 
 } // namespace plmcommand

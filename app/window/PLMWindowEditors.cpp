@@ -4,6 +4,7 @@
 // other editor and stepping through a compared snapshot's changes; and the text, view-mode and window
 // commands that go to the focused editor.
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/window/PLMWindowEditors.h"
 
 #include "app/binderview/PLMBinderController.h"
@@ -1846,8 +1847,8 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
                   state(validator));
           };
     // The ruler toggles itself when the view does not answer the command.
-    commands.add(plmcommand::toggleRuler, [this](QObject* sender) {
-        const platform::CommandId& toggleRuler = plmcommand::toggleRuler;
+    commands.add(jxcommand::toggleRuler, [this](QObject* sender) {
+        const platform::CommandId& toggleRuler = jxcommand::toggleRuler;
         platform::TextView* view = richTextViewResponder();
         if (!view)
             platform::beep();
@@ -1858,13 +1859,13 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
     });
     addRichTextCommand(jxcommand::orderFrontLinkPanel, false);
     addRichTextCommand(jxcommand::orderFrontTablePanel, false);
-    addRichTextCommand(plmcommand::insertImageFromFile, true);
-    addRichTextCommand(plmcommand::insertLinkedImageToFile, true);
-    addRichTextCommand(plmcommand::addFootnoteAtSelection, true);
-    addRichTextCommand(plmcommand::addCommentAtSelection, true);
+    addRichTextCommand(jxcommand::insertImageFromFile, true);
+    addRichTextCommand(jxcommand::insertLinkedImageToFile, true);
+    addRichTextCommand(jxcommand::addFootnoteAtSelection, true);
+    addRichTextCommand(jxcommand::addCommentAtSelection, true);
     // No equation editor can be installed here.
     addRichTextCommand(
-        plmcommand::insertMathTypeEquation, true, [](Window&, platform::MenuItemState&) { return false; });
+        jxcommand::insertMathTypeEquation, true, [](Window&, platform::MenuItemState&) { return false; });
     addRichTextCommand(plmcommand::changeTextFocusMode, true);
     addRichTextCommand(plmcommand::toggleCurrentTextFocusMode, true);
 
@@ -1935,9 +1936,9 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         return w.currentEditor() && w.currentEditor()->isTextDocumentVisible() && textEditorOf(w.currentEditor());
     };
     addEditorTextCommand(
-        plmcommand::zoomIn, false, when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
+        jxcommand::zoomIn, false, when(&PLMDocumentViewController::canZoomIn, &PLMDocumentViewController::zoomIn));
     addEditorTextCommand(
-        plmcommand::zoomOut, false, when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
+        jxcommand::zoomOut, false, when(&PLMDocumentViewController::canZoomOut, &PLMDocumentViewController::zoomOut));
     // The pane picks the text's or the PDF's pages, and beeps itself on other content.
     addEditorTextCommand(plmcommand::scrollToNextPage, false, always(&PLMDocumentViewController::scrollToNextPage));
     addEditorTextCommand(
@@ -1992,7 +1993,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
             return true;
         });
     addWindowCommand(
-        plmcommand::toggleHighlightTextSelection, [](Window& w, QObject*) { w.toggleHighlightTextSelection(); });
+        jxcommand::toggleHighlightTextSelection, [](Window& w, QObject*) { w.toggleHighlightTextSelection(); });
     addWindowCommand(plmcommand::changeViewOrGroupMode, [](Window& w, QObject* s) { w.changeViewOrGroupMode(s); });
     addWindowCommand(
         plmcommand::changeViewOrGroupModeFromMenu, [](Window& w, QObject* s) { w.changeViewOrGroupModeFromMenu(s); });
@@ -2006,7 +2007,7 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         [](Window& w, QObject* s) { w.changeNumberOfIndexCardKeywordColors(s); });
     addWindowCommand(plmcommand::floatWindow, [](Window& w, QObject*) { w.floatWindow(); });
     addWindowCommand(
-        plmcommand::toggleSpeaking, [](Window& w, QObject*) { w.toggleSpeaking(); },
+        jxcommand::toggleSpeaking, [](Window& w, QObject*) { w.toggleSpeaking(); },
         [](Window& w, platform::MenuItemState&) {
             // Only a view that speaks can start or stop.
             auto* responder = dynamic_cast<platform::Responder*>(w.firstResponder());

@@ -2,6 +2,7 @@
 // focused list (the binder, the collection table, the editor's outliner or corkboard by its layout), Move To,
 // sorting and shuffling a folder's children, and putting a collection into binder order.
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
@@ -209,13 +210,13 @@ void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& regi
             add(
                 id, [move](Window& w, QObject*) { (w.*move)(); }, [can](const Window& w) { return (w.*can)(); });
     };
-    addDirection(plmcommand::moveBinderDocumentsUp, plmcommand::moveSelectedItemsUp, &Window::moveBinderDocumentsUp,
+    addDirection(plmcommand::moveBinderDocumentsUp, jxcommand::moveSelectedItemsUp, &Window::moveBinderDocumentsUp,
         &Window::canMoveBinderDocumentsUp);
-    addDirection(plmcommand::moveBinderDocumentsDown, plmcommand::moveSelectedItemsDown,
+    addDirection(plmcommand::moveBinderDocumentsDown, jxcommand::moveSelectedItemsDown,
         &Window::moveBinderDocumentsDown, &Window::canMoveBinderDocumentsDown);
-    addDirection(plmcommand::moveBinderDocumentsLeft, plmcommand::moveSelectedItemsLeft,
+    addDirection(plmcommand::moveBinderDocumentsLeft, jxcommand::moveSelectedItemsLeft,
         &Window::moveBinderDocumentsLeft, &Window::canMoveBinderDocumentsLeft);
-    addDirection(plmcommand::moveBinderDocumentsRight, plmcommand::moveSelectedItemsRight,
+    addDirection(plmcommand::moveBinderDocumentsRight, jxcommand::moveSelectedItemsRight,
         &Window::moveBinderDocumentsRight, &Window::canMoveBinderDocumentsRight);
     add(
         plmcommand::moveBinderDocumentsFromSegmentedControl,
@@ -226,7 +227,7 @@ void PLMWindowItemCommands::registerMoveCommands(platform::CommandRegistry& regi
     add(
         plmcommand::sortChildrenDescending, [](Window& w, QObject*) { w.sortChildrenDescending(); }, sortsOrShuffles);
     add(
-        plmcommand::sortSelectedItems, [](Window& w, QObject* s) { w.sortSelectedItems(s); },
+        jxcommand::sortSelectedItems, [](Window& w, QObject* s) { w.sortSelectedItems(s); },
         [sortsOrShuffles](const Window& w) {
             if (w.inspector())
                 if (const std::optional<bool> list = w.inspector()->canSortFocusedList())

@@ -1,6 +1,7 @@
 // A project window's layouts: its arrangement captured as a dictionary (the content of a ".plmlayout" file) and
 // applied again, the seven built-in layouts, and the window's layout commands.
 
+#include "framework/foundation/JXCommandIds.h"
 #include "app/window/PLMWindowLayouts.h"
 #include "app/window/PLMWindowCommandIds.h"
 
@@ -946,7 +947,7 @@ void PLMWindowLayouts::registerCommands(platform::CommandRegistry& registry)
             });
     };
     add(
-        plmcommand::toggleFullScreen, [](Window& w, QObject*) { w.fullScreen.toggleFullScreen(); },
+        jxcommand::toggleFullScreen, [](Window& w, QObject*) { w.fullScreen.toggleFullScreen(); },
         [](Window& w, Item& item) {
             item.title
                 = platform::localized(w.fullScreen.windowIsFullScreen() ? "Exit Full Screen" : "Enter Full Screen");

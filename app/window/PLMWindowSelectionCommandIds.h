@@ -27,8 +27,6 @@ inline const platform::CommandId copyDocumentsWithUniqueMainTextToNewFolder {u"c
 inline const platform::CommandId copyTextOfSelectedDocuments {u"copyTextOfSelectedDocuments"};
 inline const platform::CommandId copyTitledDocumentsAsPlumenerLinksToC {u"copyTitledDocumentsAsPlumenerLinksToC"};
 inline const platform::CommandId copyTitledDocumentsAsStructuredPlumenerLinksList {u"copyTitledDocumentsAsStructuredPlumenerLinksList"};
-inline const platform::CommandId educateQuotesInSelectedRanges {u"educateQuotesInSelectedRanges"};
-inline const platform::CommandId straightenQuotesInSelectedRanges {u"straightenQuotesInSelectedRanges"};
 inline const platform::CommandId emptyTrash {u"emptyTrash"};
 inline const platform::CommandId endDuplicateDocsSheet {u"endDuplicateDocsSheet"};
 inline const platform::CommandId goToAndRevealBinderDocument {u"goToAndRevealBinderDocument"};
@@ -36,7 +34,6 @@ inline const platform::CommandId goToBinderDocumentInCurrentPath {u"goToBinderDo
 inline const platform::CommandId goToRandomBinderDocument {u"goToRandomBinderDocument"};
 inline const platform::CommandId openInCopyholder {u"openInCopyholder"};
 inline const platform::CommandId openInUnaffectedEditor {u"openInUnaffectedEditor"};
-inline const platform::CommandId selectCurrent {u"selectCurrent"};
 inline const platform::CommandId selectExportableSubdocuments {u"selectExportableSubdocuments"};
 inline const platform::CommandId showDescendantsOnCorkboard {u"showDescendantsOnCorkboard"};
 inline const platform::CommandId simpleDuplicateSelectedItems {u"simpleDuplicateSelectedItems"};

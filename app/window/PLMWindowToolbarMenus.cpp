@@ -1,6 +1,7 @@
 // The menus behind the toolbar's pop-up items: fixed entries made once, the variable part and the titles
 // that follow the state refreshed each time one opens.
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/composition/PLMCompositionItemCommandIds.h"
 #include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/document/PLMDocumentCommandIds.h"
@@ -81,7 +82,7 @@ void PLMWindowToolbar::setUpToolbarMenus()
         addEntry(*options, "Show Collections", plmcommand::toggleCollections, &m_windowController);
         addEntry(*options, "Show Format Bar", plmcommand::toggleFormatBar, &m_windowController);
         // The text commands go to the focused text.
-        addEntry(*options, "Show Ruler", plmcommand::toggleRuler, nullptr);
+        addEntry(*options, "Show Ruler", jxcommand::toggleRuler, nullptr);
         addEntry(*options, "Show Page View", plmcommand::toggleWrapToPage, nullptr);
     }
     if (!m_viewOptionsLayoutsMenu) {
@@ -95,10 +96,10 @@ void PLMWindowToolbar::setUpToolbarMenus()
         addEntry(*insert, "Add Table", jxcommand::orderFrontTablePanel, nullptr);
         insert->addSeparatorItem();
         // The text commands go to the focused text.
-        addEntry(*insert, "Comment", plmcommand::addCommentAtSelection, nullptr);
-        addEntry(*insert, "Footnote", plmcommand::addFootnoteAtSelection, nullptr);
-        addEntry(*insert, "Inline Annotation", plmcommand::inlineAnnotationFromSelectedText, nullptr);
-        addEntry(*insert, "Inline Footnote", plmcommand::inlineFootnoteFromSelectedText, nullptr);
+        addEntry(*insert, "Comment", jxcommand::addCommentAtSelection, nullptr);
+        addEntry(*insert, "Footnote", jxcommand::addFootnoteAtSelection, nullptr);
+        addEntry(*insert, "Inline Annotation", jxcommand::inlineAnnotationFromSelectedText, nullptr);
+        addEntry(*insert, "Inline Footnote", jxcommand::inlineFootnoteFromSelectedText, nullptr);
     }
     if (platform::Menu* modes = hook(toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier));
         modes && modes->isEmpty()) {
@@ -204,7 +205,7 @@ void PLMWindowToolbar::updateViewOptionsMenu(platform::Menu& menu)
         {plmcommand::toggleFormatBar,
             [](const Window& w, const platform::TextView*) { return w.isWindowPartShown(Part::FormatBar); },
             "Hide Format Bar", "Show Format Bar"},
-        {plmcommand::toggleRuler,
+        {jxcommand::toggleRuler,
             [](const Window&, const platform::TextView* ruler) { return ruler && ruler->isRulerVisible(); },
             "Hide Ruler", "Show Ruler"},
         {plmcommand::toggleWrapToPage,
@@ -253,7 +254,7 @@ void PLMWindowToolbar::updateInsertMenu(platform::Menu& menu)
     // The equation entry, only while the equation editor is installed.
     const int equation = menu.indexOfItemWithTag(MathTypeEntryTag);
     if (JXBaseTextViewMathType::isMathTypeInstalled() && equation < 0)
-        menu.addItem(platform::localized("Insert MathType Equation"), plmcommand::insertMathTypeEquation)
+        menu.addItem(platform::localized("Insert MathType Equation"), jxcommand::insertMathTypeEquation)
             ->setTag(MathTypeEntryTag);
     else if (!JXBaseTextViewMathType::isMathTypeInstalled() && equation >= 0)
         menu.removeItemAtIndex(equation);

@@ -1,5 +1,7 @@
 // The composition window's commands while it shows two documents: each is registered once along the window's
 // responder chain, and validation through the chain gives the state the window's registry gives.
+#include "framework/text/JXTextViewCommandIds.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/composition/PLMCompositionBinderCommandIds.h"
@@ -58,14 +60,14 @@ TEST_F(CompositionCommandTable, EachCommandHasOneHandlerAndTheRegisteredState)
         {id::addNewTextItem, true},
         {id::addNewDefaultItem, true},
         {id::addNewGroupItem, true},
-        {id::zoomIn, true},
-        {id::zoomOut, true},
+        {jxcommand::zoomIn, true},
+        {jxcommand::zoomOut, true},
         {id::scaleTextView, true},
-        {id::sortSelectedItems, false, true},
+        {jxcommand::sortSelectedItems, false, true},
         {id::toggleInspector, true},
         {id::changeInspectorViewMode, true},
         {id::goToBinderDocument, false},
-        {id::toggleHighlightTextSelection, true},
+        {jxcommand::toggleHighlightTextSelection, true},
         {id::revealInBinder, true},
         {id::addToCollection, true},
         {id::openAsQuickReference, true},

@@ -1,6 +1,9 @@
 // Composition mode's own answers to the project's commands (collections, quick reference, highlighting, the
 // binder, document links) and its text delegate's project questions (icons, contextual menus, title colours).
-#include "app/PLMCommandIds.h"
+#include "framework/foundation/JXCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 #include "tests/app/window/RecordedQuickReferencePanels.h"
 
@@ -97,7 +100,7 @@ TEST_F(CompositionCommandsTest, HighlightingMarksTheFocusedTextAndRevealingLeave
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
     const platform::Range own = mode.aggregateTextStorage().rangeOfTextStorageForComponentAtIndex(0);
     text->setSelectedRange(platform::Range(own.location, 3));
-    mode.runCommand(plmcommand::toggleHighlightTextSelection, nullptr);
+    mode.runCommand(jxcommand::toggleHighlightTextSelection, nullptr);
     EXPECT_EQ(text->textStorage()->attribute(platform::BackgroundColorAttributeName, own.location).value<QColor>(),
         mode.currentHighlightColor());
 

@@ -1,7 +1,9 @@
 // Composition mode's inspector on a project with its window (the document it follows, its bookmarks, picture
 // drops and split views), its commands with their validation, and its answers as the text views' delegate.
 
-#include "app/PLMCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/binder/PLMFlatRTFD.h"
@@ -388,7 +390,7 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     const double textScale = mode.textEditorController().textScaleFactor();
     const double notesScale = panel.notesScaleHelper().scaleFactor();
     const int relayouts = panel.notesRelayouts();
-    mode.runCommand(plmcommand::zoomIn, nullptr);
+    mode.runCommand(jxcommand::zoomIn, nullptr);
     EXPECT_GT(panel.notesScaleHelper().scaleFactor(), notesScale);
     // The card and notes are laid out anew for the zoom.
     EXPECT_GT(panel.notesRelayouts(), relayouts);
@@ -396,8 +398,8 @@ TEST_F(CompositionInspectorTest, GoToKeepsItsFirstItemAndZoomFollowsTheFocusedNo
     while (panel.notesScaleHelper().canZoomIn())
         panel.notesScaleHelper().zoomIn();
     platform::MenuItemState state;
-    EXPECT_FALSE(mode.commandEnabled(plmcommand::zoomIn, state));
-    EXPECT_TRUE(mode.commandEnabled(plmcommand::zoomOut, state));
+    EXPECT_FALSE(mode.commandEnabled(jxcommand::zoomIn, state));
+    EXPECT_TRUE(mode.commandEnabled(jxcommand::zoomOut, state));
     // A zoom chosen from the menu goes to the notes too, and the menu ticks theirs.
     QObject sender;
     sender.setProperty("tag", 150);

@@ -5,6 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/document/PLMCompositionMode.h"
@@ -144,7 +145,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
             "Remove Project from Favorites"},
         {id::orderFrontCompileDraftSheet, true, [](State& s) { s.sheetAttachedToProjectWindow = true; }, false},
         {id::printCurrentDocument, true, [](State& s) { s.compositionModeVisible = true; }, false},
-        {id::importStyles, true},
+        {jxcommand::importStyles, true},
 
         // The project's options.
         {id::toggleContinuousSpellCheckingForDocument, true, [](State& s) { s.continuousSpellChecking = true; }, true,

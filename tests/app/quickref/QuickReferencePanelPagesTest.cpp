@@ -4,6 +4,7 @@
 
 #include "../editor/EditorPaneTestSupport.h"
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/composition/PLMCompositionBinderCommandIds.h"
 #include "app/composition/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionItemCommandIds.h"
@@ -184,11 +185,11 @@ TEST_F(QuickReferencePanelPages, NotesSelectionZoomAndTheirPreferences)
     EXPECT_TRUE(panel->validateUserInterfaceItem(plmcommand::scaleTextView, scale));
     EXPECT_EQ(scale.state, platform::ControlState::On);
     platform::MenuItemState zoomIn;
-    EXPECT_TRUE(panel->validateUserInterfaceItem(plmcommand::zoomIn, zoomIn));
+    EXPECT_TRUE(panel->validateUserInterfaceItem(jxcommand::zoomIn, zoomIn));
     panel->selectMetaDataTag(PLMQuickReferencePanelController::SynopsisMode);
     EXPECT_DOUBLE_EQ(zoom.scaleFactor(), 1.0);
     panel->notesPage().textView()->setFocus();
-    EXPECT_FALSE(panel->validateUserInterfaceItem(plmcommand::zoomIn, zoomIn));
+    EXPECT_FALSE(panel->validateUserInterfaceItem(jxcommand::zoomIn, zoomIn));
     auto again = makePanel(QStringLiteral("Scene 2"));
     again->selectMetaDataTag(PLMQuickReferencePanelController::NotesMode);
     EXPECT_DOUBLE_EQ(again->notesPage().scaleHelper().scaleFactor(), 1.5);
@@ -520,8 +521,8 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     check(plmcommand::navigateToView, 3, true, S::Off);
     check(plmcommand::navigateToView, 1, false, S::Off);
     check(plmcommand::convertFormatOfSelectedDocuments, 0, true, S::Off);
-    check(plmcommand::sortSelectedItems, 0, false, S::Off);
-    check(plmcommand::zoomIn, 0, false, S::Off);
+    check(jxcommand::sortSelectedItems, 0, false, S::Off);
+    check(jxcommand::zoomIn, 0, false, S::Off);
     check(plmcommand::navigateBack, 0, panel->quickRefViewController().canNavigateBack(), S::Off);
     check(platform::CommandId {u"somethingElse"}, 0, true, S::Off);
     // Document links from the notes go through the project window; the synopsis makes none.

@@ -3,6 +3,7 @@
 // nothing sends is dead code beside the method it names, and the test names it and its room.
 
 #include "MainMenuCommandItems.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/composition/PLMCompositionBinderCommandIds.h"
@@ -323,7 +324,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::openPlumenerLinkFromContextualMenu, "the text's context menu over a document link"},
         {id::splitTextDocument, "the text's context menu, where the selection can split its document"},
         {id::changeCustomListMetaData, "the metadata menus, one per list field of the project's custom metadata"},
-        {id::insertMathTypeEquation, "the toolbar's Insert menu, while an equation editor is installed"},
+        {jxcommand::insertMathTypeEquation, "the toolbar's Insert menu, while an equation editor is installed"},
         {id::copyBinderDocumentsToProjectBinderAction, "Copy to Project of the binder, one item per other open project"},
         {id::copyBinderDocumentsToProjectFromMenu, "Copy to Project of the editor, one item per other open project"},
         {id::viewSnapshotInOtherEditor, "the header's snapshot menu, one item per snapshot of the item"},

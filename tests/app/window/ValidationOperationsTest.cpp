@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "app/composition/PLMCompositionBinderCommandIds.h"
 #include "app/composition/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionTextCommandIds.h"
@@ -95,8 +96,8 @@ TEST_F(ProjectWindowTest, EachNamedValidationAnswersAsItsRegistry)
         {"quick reference", ofQuickReference, &quickReference, id::changeTextMode, 0, false},
         {"quick reference", ofQuickReference, &quickReference, id::recapitalizeScript, 0, false},
         {"keywords", ofKeywords, &keywords, id::applySelectedKeywordsToSelectedDocuments, 0, false},
-        {"keywords", ofKeywords, &keywords, id::moveSelectedItemsUp, 0, false},
-        {"keywords", ofKeywords, &keywords, id::expandAll, 0, true},
+        {"keywords", ofKeywords, &keywords, jxcommand::moveSelectedItemsUp, 0, false},
+        {"keywords", ofKeywords, &keywords, jxcommand::expandAll, 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.responder) + ": " + row.command.toStdString());

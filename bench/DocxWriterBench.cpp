@@ -14,6 +14,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -171,10 +172,7 @@ CompiledBook manuscript(int wordCount)
     QList<QByteArray> pictures;
     for (int picture = 0; picture < 5; ++picture) {
         image.setPixel(picture, 0, qRgb(picture * 40, 0, 0));
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray data = testpictures::encoded(image);
         pictures.append(data);
     }
     struct Insertion {

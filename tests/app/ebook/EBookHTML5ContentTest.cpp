@@ -16,6 +16,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 #include "support/SharedFolder.h"
 
 #include <QBuffer>
@@ -45,11 +46,7 @@ QByteArray imageBytes(int width, int height, const char* format, Qt::GlobalColor
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testpictures::encoded(image, format);
 }
 
 QFont bookFont(double size, bool bold = false)

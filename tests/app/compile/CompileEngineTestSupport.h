@@ -15,6 +15,8 @@
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/RtfWriter.h"
+#include "support/ExternalTool.h"
 
 namespace compiletest {
 
@@ -184,5 +186,29 @@ protected:
     PLMCompileDraftHelper* engine = nullptr;
     PLMBinderDocumentList selection;
 };
+
+// The text written as RTF (name.rtf) into the folder, opened by LibreOffice and saved there as an OpenDocument
+// text: contentPath names the document's content.xml, unpacked beside it.
+inline void openedByLibreOffice(
+    const platform::AttributedString& text, const QString& folder, const QString& name, QString* contentPath)
+{
+    const QString rtf = QDir(folder).filePath(name + QStringLiteral(".rtf"));
+    documenttest::writeBytes(rtf, platform::RtfWriter::write(text));
+    const testtools::ToolResult conversion = testtools::convertWithLibreOffice(rtf, QStringLiteral("odt"), folder);
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
+    const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
+        {QStringLiteral("-p"), QDir(folder).filePath(name + QStringLiteral(".odt")), QStringLiteral("content.xml")});
+    ASSERT_EQ(content.exitCode, 0);
+    *contentPath = QDir(folder).filePath(QStringLiteral("content.xml"));
+    documenttest::writeBytes(*contentPath, content.standardOutput);
+}
+
+// What the XPath expression finds in the XML file, as xmllint prints it (trimmed).
+inline QString xpathIn(const QString& file, const QString& expression)
+{
+    const testtools::ToolResult result
+        = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, file});
+    return QString::fromUtf8(result.standardOutput).trimmed();
+}
 
 } // namespace compiletest

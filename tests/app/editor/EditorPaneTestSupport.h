@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTest>
 
 namespace editorpanetest {
 
@@ -81,6 +82,27 @@ template <typename Condition> bool waitFor(Condition condition)
     while (!condition() && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return condition();
+}
+
+// Two panes' views shown in a splitter of the test's: the panes own their views, so they take them back from the
+// splitter before it goes.
+struct ViewsGivenBack {
+    QWidget* first;
+    QWidget* second;
+    ~ViewsGivenBack()
+    {
+        first->setParent(nullptr);
+        second->setParent(nullptr);
+    }
+};
+
+// Shows the window at that size, waits until it is on the screen and makes it the active window.
+inline void showActive(QWidget& window, QSize size)
+{
+    window.resize(size);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
 }
 
 // Gives a built media item its file, content.pdf: a PDF of that many pages, each showing its number ("Page 1");

@@ -54,4 +54,21 @@ inline QByteArray pdf(
     return bytes;
 }
 
+// A PDF of that many pages in the writer's default size, each showing its number ("Page 1", ...) at the point.
+inline QByteArray numberedPages(int pages, QPointF at = QPointF(300, 300))
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(at, QStringLiteral("Page %1").arg(page + 1));
+    }
+    painter.end();
+    return bytes;
+}
+
 } // namespace testpictures

@@ -9,13 +9,12 @@
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTest>
 
 namespace editorpanetest {
@@ -112,13 +111,7 @@ inline QString writeNumberedPDF(
 {
     QDir().mkpath(builder.itemFolder(item));
     const QString path = QDir(builder.itemFolder(item)).filePath(QStringLiteral("content.pdf"));
-    QPdfWriter writer(path);
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(300, 300), QStringLiteral("Page %1").arg(page + 1));
-    }
+    documenttest::writeBytes(path, testpictures::numberedPages(pages));
     return path;
 }
 

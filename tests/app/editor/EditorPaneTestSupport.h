@@ -10,6 +10,7 @@
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/ScopedDefault.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,21 +20,7 @@
 
 namespace editorpanetest {
 
-// Sets a preference for the length of a test.
-class ScopedDefault {
-public:
-    ScopedDefault(const QString& key, const QVariant& value)
-        : m_key(key)
-    {
-        platform::UserDefaults::standard().setObject(key, value);
-    }
-    ~ScopedDefault() { platform::UserDefaults::standard().removeObject(m_key); }
-    ScopedDefault(const ScopedDefault&) = delete;
-    ScopedDefault& operator=(const ScopedDefault&) = delete;
-
-private:
-    QString m_key;
-};
+using ::ScopedDefault;
 
 // The project window as far as a pane asks it.
 class StandInWindow : public PLMEditorPaneWindowPort {

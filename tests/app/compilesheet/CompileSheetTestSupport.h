@@ -22,6 +22,16 @@
 
 namespace compilesheettest {
 
+// A format's section layouts map: each section type (its identifier) with the identifier of its layout.
+inline QVariantList sectionLayoutsMap(std::initializer_list<std::pair<QString, QString>> entries)
+{
+    QVariantList map;
+    for (const auto& [type, layout] : entries)
+        map << QVariantMap {
+            {PLMSectionLayoutsMapSectionTypeIdentifier, type}, {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}};
+    return map;
+}
+
 inline QVariantList types(std::initializer_list<int> list)
 {
     QVariantList result;

@@ -13,12 +13,25 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "framework/styles/JXStyle.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/io/RtfWriter.h"
 #include "support/ExternalTool.h"
 
 namespace compiletest {
+
+// A project style of the type (paragraph, character or both) with the identifier, name and attributes.
+inline JXStyleRef projectStyle(
+    const QString& id, const QString& name, qint64 type, const platform::Attributes& attributes = {})
+{
+    JXStyleRef style = JXStyle::create();
+    style->setUUID(id);
+    style->setName(name);
+    style->setType(type);
+    style->setAttributes(attributes);
+    return style;
+}
 
 inline const QString ChapterType = QStringLiteral("TYPE-CHAPTER");
 inline const QString SceneType = QStringLiteral("TYPE-SCENE");
@@ -171,6 +184,21 @@ protected:
     PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixtureItem) const
     {
         return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
+    }
+
+    // A research item of the type holding the bytes as its file, with the extension.
+    PLMBinderDocumentPointer addMediaItem(
+        const QString& title, qint64 type, const QString& extension, const QByteArray& bytes)
+    {
+        const PLMBinderDocumentPointer media = PLMBinderDocument::initLeaf();
+        media->setType(type);
+        media->setTitle(title);
+        media->setPathExtension(extension);
+        item(project->builder.research)->addChild(media);
+        const QString path = document->filePathForBinderDocument(media);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        documenttest::writeBytes(path, bytes);
+        return media;
     }
 
     QStringList titles(const PLMBinderDocumentList& items) const

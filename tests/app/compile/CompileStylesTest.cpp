@@ -37,15 +37,7 @@ QFont fontOfSize(double size, bool italic = false)
     return font;
 }
 
-JXStyleRef projectStyle(const QString& id, const QString& name, qint64 type, const Attributes& attributes = {})
-{
-    JXStyleRef style = JXStyle::create();
-    style->setUUID(id);
-    style->setName(name);
-    style->setType(type);
-    style->setAttributes(attributes);
-    return style;
-}
+using compiletest::projectStyle;
 
 QVariantMap compileStyle(const QString& id, const QString& name, qint64 type, const Attributes& attributes = {},
     const QVariantMap& options = {})

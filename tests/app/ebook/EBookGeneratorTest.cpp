@@ -62,15 +62,7 @@ protected:
 
     PLMBinderDocumentPointer addImageItem(const QString& title, const QString& extension, const QByteArray& bytes)
     {
-        const PLMBinderDocumentPointer media = PLMBinderDocument::initLeaf();
-        media->setType(PLMBinderDocument::ImageType);
-        media->setTitle(title);
-        media->setPathExtension(extension);
-        item(project->builder.research)->addChild(media);
-        const QString path = document->filePathForBinderDocument(media);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        documenttest::writeBytes(path, bytes);
-        return media;
+        return addMediaItem(title, PLMBinderDocument::ImageType, extension, bytes);
     }
 
     PLMEBookGenerator generator;

@@ -23,8 +23,8 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <type_traits>
 #include <benchmark/benchmark.h>
+#include <type_traits>
 
 namespace {
 

@@ -36,8 +36,7 @@ inline void showSheet(PLMCompileDraftSheetController& sheet, QSize size)
 }
 
 // The same, with its format editor open on the format and output type.
-inline void showFormatEditor(
-    PLMCompileDraftSheetController& sheet, QSize size, const QString& format, qint64 fileType)
+inline void showFormatEditor(PLMCompileDraftSheetController& sheet, QSize size, const QString& format, qint64 fileType)
 {
     ASSERT_NO_FATAL_FAILURE(showSheet(sheet, size));
     sheet.selectFormatWithIdentifier_fileType(format, fileType);

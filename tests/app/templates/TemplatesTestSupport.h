@@ -33,7 +33,8 @@ inline void beginNewProjectRoad(const QString& projectsFolder)
         defaults.removeObject(key);
     defaults.setString(PLMLastProjectDirectory, projectsFolder);
     PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
-    PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
+    PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
+        QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
             .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
 }
 

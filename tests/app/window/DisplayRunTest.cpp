@@ -59,8 +59,7 @@ TEST(DisplayRun, WindowDragsUnderAWindowManager)
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
     EXPECT_TRUE(testtools::displayRunPasses(
-        QStringLiteral("BinderDragSelectionTest.ARowDraggedOntoTheInspectorsBookmarksOnADisplay"), {},
-        managedDesktop));
+        QStringLiteral("BinderDragSelectionTest.ARowDraggedOntoTheInspectorsBookmarksOnADisplay"), {}, managedDesktop));
 }
 
 // The keyboard under a window manager, which decides which window is active: panels opened from the menus

@@ -1,13 +1,7 @@
 // Clean Spaces over a 100,000-word chapter in an editor, with 5,000 double spaces and a run of no-break
 // spaces every 2,000 words, and the one Undo that gives the chapter back. Target: under 1 s each.
-#include "framework/text/JXBaseTextView.h"
-#include "framework/text/JXLayoutManager.h"
-#include "framework/text/JXTextStorage.h"
-#include "platform/foundation/UndoManager.h"
-#include "platform/text/AttributeNames.h"
-#include "platform/text/TextContainer.h"
+#include "BenchTextEditor.h"
 
-#include <QFont>
 #include <benchmark/benchmark.h>
 
 using platform::AttributedString;
@@ -32,26 +26,13 @@ AttributedString chapterWithDoubleSpaces(int words)
         else
             text += word % 20 == 7 ? QStringLiteral("  ") : QStringLiteral(" ");
     }
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPointSizeF(12);
-    return AttributedString(text, {{platform::FontAttributeName, font}});
+    return benchtext::inHelvetica(text);
 }
 
-struct Editor {
-    std::shared_ptr<JXTextStorage> storage = std::make_shared<JXTextStorage>();
-    std::shared_ptr<JXLayoutManager> layout = std::make_shared<JXLayoutManager>();
-    std::unique_ptr<JXBaseTextView> view;
-
+struct Editor : benchtext::Editor {
     explicit Editor(const AttributedString& text)
+        : benchtext::Editor(text, 500)
     {
-        storage->replaceCharacters(Range(0, 0), text);
-        layout->setBackgroundLayoutEnabled(false);
-        storage->addLayoutManager(layout);
-        auto container = std::make_shared<platform::TextContainer>(QSizeF(500, platform::TextContainer::Unlimited));
-        layout->addTextContainer(container);
-        view = std::make_unique<JXBaseTextView>(container);
-        view->resize(500, 700);
-        view->undoManager()->setGroupsByEvent(false);
         view->setSelectedRange(Range(0, 0));
     }
 };

@@ -80,6 +80,19 @@ void runPasses(PLMCompileDraftHelper& engine, platform::MutableAttributedString&
         engine.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, false));
 }
 
+// Each run applies the pass to a fresh copy of the compiled text of the benchmark's size.
+template <typename Pass> void timePass(benchmark::State& state, Pass pass)
+{
+    const platform::MutableAttributedString source = compiledText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::MutableAttributedString text(source);
+        state.ResumeTiming();
+        pass(text);
+        benchmark::DoNotOptimize(text.length());
+    }
+}
+
 } // namespace compilenumberingandlinksbench
 
 static void BM_NumberingAndLinkPasses(benchmark::State& state)
@@ -89,15 +102,8 @@ static void BM_NumberingAndLinkPasses(benchmark::State& state)
     format.insert(PLMCompileFormatRemoveSmartPunctuation, true);
     engine.setFormatCompileOptions(format);
     engine.setCompileFileType(2);
-    const platform::MutableAttributedString source
-        = compilenumberingandlinksbench::compiledText(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::MutableAttributedString text(source);
-        state.ResumeTiming();
-        compilenumberingandlinksbench::runPasses(engine, text);
-        benchmark::DoNotOptimize(text.length());
-    }
+    compilenumberingandlinksbench::timePass(state,
+        [&engine](platform::MutableAttributedString& text) { compilenumberingandlinksbench::runPasses(engine, text); });
 }
 BENCHMARK(BM_NumberingAndLinkPasses)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -105,14 +111,7 @@ BENCHMARK(BM_NumberingAndLinkPasses)->Arg(20000)->Arg(200000)->Unit(benchmark::k
 static void BM_AutoNumbering(benchmark::State& state)
 {
     PLMCompileDraftHelper engine;
-    const platform::MutableAttributedString source
-        = compilenumberingandlinksbench::compiledText(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::MutableAttributedString text(source);
-        state.ResumeTiming();
-        engine.autoNumberText(text);
-        benchmark::DoNotOptimize(text.length());
-    }
+    compilenumberingandlinksbench::timePass(
+        state, [&engine](platform::MutableAttributedString& text) { engine.autoNumberText(text); });
 }
 BENCHMARK(BM_AutoNumbering)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

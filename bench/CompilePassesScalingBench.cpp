@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <type_traits>
 
 namespace {
 
@@ -41,25 +42,36 @@ QString styledRTF(int runs)
     return rtf + u'}';
 }
 
-void BM_CharacterStyleTagsToRTF(benchmark::State& state)
+// Each run applies the step to a fresh copy of the source and clocks the step alone; counts its milliseconds per
+// 1,000 of the source's units (runs or titles). Answers the length of the last run's text.
+template <typename Text, typename Step>
+qsizetype clockStep(benchmark::State& state, const Text& source, int units, Step step)
 {
-    const int runs = int(state.range(0));
-    const QString source = styledRTF(runs);
-    qsizetype size = 0;
+    qsizetype length = 0;
     double milliseconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QString rtf = source;
-        rtf.detach();
+        Text text = source;
+        if constexpr (std::is_same_v<Text, QString>)
+            text.detach();
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        JXMutableStringRTFHelperMethods::replaceCharacterStyleTagsWithRTF(rtf);
+        step(text);
         milliseconds += double(clock.nsecsElapsed()) / 1e6;
-        size = rtf.size();
+        length = text.length();
+        benchmark::DoNotOptimize(length);
     }
+    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / units;
+    return length;
+}
+
+void BM_CharacterStyleTagsToRTF(benchmark::State& state)
+{
+    const int runs = int(state.range(0));
+    const qsizetype size = clockStep(state, styledRTF(runs), runs,
+        [](QString& rtf) { JXMutableStringRTFHelperMethods::replaceCharacterStyleTagsWithRTF(rtf); });
     state.counters["characters"] = double(size);
-    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / runs;
 }
 BENCHMARK(BM_CharacterStyleTagsToRTF)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -101,20 +113,10 @@ void BM_ReplacementListsOverInsertedTitles(benchmark::State& state)
     QVariantMap project = engine.emptyProjectCompileOptions();
     project.insert(PLMCompileProjectReplacements, replacementList());
     engine.setProjectCompileOptions(project);
-    const platform::MutableAttributedString source = textWithTitles(titles);
-    double milliseconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::MutableAttributedString text(source);
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
+    clockStep(state, textWithTitles(titles), titles, [&engine](platform::MutableAttributedString& text) {
         engine.replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
             text, true, true, true);
-        milliseconds += double(clock.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(text.length());
-    }
-    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
+    });
 }
 BENCHMARK(BM_ReplacementListsOverInsertedTitles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -136,19 +138,8 @@ platform::MutableAttributedString keptTitles(int titles)
 void BM_KeepWithNextTagsBeforeTitles(benchmark::State& state)
 {
     const int titles = int(state.range(0));
-    const platform::MutableAttributedString source = keptTitles(titles);
-    double milliseconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::MutableAttributedString text(source);
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        JXExtendedRTFSteps::insertKeepWithNextTags(text, {});
-        milliseconds += double(clock.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(text.length());
-    }
-    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
+    clockStep(state, keptTitles(titles), titles,
+        [](platform::MutableAttributedString& text) { JXExtendedRTFSteps::insertKeepWithNextTags(text, {}); });
 }
 BENCHMARK(BM_KeepWithNextTagsBeforeTitles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -168,20 +159,8 @@ QString keptTitlesRTF(int titles)
 void BM_KeepWithNextParagraphsWrappedInRTF(benchmark::State& state)
 {
     const int titles = int(state.range(0));
-    const QString source = keptTitlesRTF(titles);
-    double milliseconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString rtf = source;
-        rtf.detach();
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        JXExtendedRTFSteps::wrapKeepWithNextParagraphs(rtf);
-        milliseconds += double(clock.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(rtf.size());
-    }
-    state.counters["ms_per_1000"] = milliseconds / double(std::max<qint64>(1, state.iterations())) * 1000.0 / titles;
+    clockStep(state, keptTitlesRTF(titles), titles,
+        [](QString& rtf) { JXExtendedRTFSteps::wrapKeepWithNextParagraphs(rtf); });
 }
 BENCHMARK(BM_KeepWithNextParagraphsWrappedInRTF)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

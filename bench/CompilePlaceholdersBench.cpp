@@ -64,10 +64,12 @@ platform::MutableAttributedString compiledText()
 
 } // namespace compileplaceholdersbench
 
-static void BM_WholeTextPassUnhandled(benchmark::State& state)
+namespace compileplaceholdersbench {
+
+// The whole text's pass over a fresh copy of the source each time.
+template <typename Source> void timeWholeTextPass(benchmark::State& state, const Source& source)
 {
-    const auto engine = compileplaceholdersbench::engineWithLists();
-    const platform::AttributedString source = benchnovel::novelOfWords(200000);
+    const auto engine = engineWithLists();
     for (auto _ : state) {
         state.PauseTiming();
         platform::MutableAttributedString text(source);
@@ -77,19 +79,17 @@ static void BM_WholeTextPassUnhandled(benchmark::State& state)
         benchmark::DoNotOptimize(text.length());
     }
 }
+
+} // namespace compileplaceholdersbench
+
+static void BM_WholeTextPassUnhandled(benchmark::State& state)
+{
+    compileplaceholdersbench::timeWholeTextPass(state, benchnovel::novelOfWords(200000));
+}
 BENCHMARK(BM_WholeTextPassUnhandled)->Unit(benchmark::kMillisecond);
 
 static void BM_WholeTextPassAfterItemPasses(benchmark::State& state)
 {
-    const auto engine = compileplaceholdersbench::engineWithLists();
-    const platform::MutableAttributedString source = compileplaceholdersbench::compiledText();
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::MutableAttributedString text(source);
-        state.ResumeTiming();
-        engine->replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-            text, true, true, true);
-        benchmark::DoNotOptimize(text.length());
-    }
+    compileplaceholdersbench::timeWholeTextPass(state, compileplaceholdersbench::compiledText());
 }
 BENCHMARK(BM_WholeTextPassAfterItemPasses)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -171,10 +172,7 @@ CompiledBook manuscript(int wordCount)
     QList<QByteArray> pictures;
     for (int picture = 0; picture < 5; ++picture) {
         image.setPixel(picture, 0, qRgb(picture * 40, 0, 0));
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray data = testpictures::encoded(image);
         pictures.append(data);
     }
     struct Insertion {
@@ -241,12 +239,9 @@ CompiledBook manuscript(int wordCount)
     return made;
 }
 
-void writeManuscript(benchmark::State& state, int words)
+// The book written as a DOCX file, once a run; the file's size counted.
+void writeBook(benchmark::State& state, const CompiledBook& compiled)
 {
-    static QMap<int, CompiledBook> made;
-    if (!made.contains(words))
-        made.insert(words, manuscript(words));
-    const CompiledBook& compiled = made[words];
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Book.docx"));
     for (auto _ : state) {
@@ -256,6 +251,14 @@ void writeManuscript(benchmark::State& state, int words)
             state.SkipWithError(error.localizedRecoverySuggestion().toUtf8().constData());
     }
     state.counters["bytes"] = double(QFile(path).size());
+}
+
+void writeManuscript(benchmark::State& state, int words)
+{
+    static QMap<int, CompiledBook> made;
+    if (!made.contains(words))
+        made.insert(words, manuscript(words));
+    writeBook(state, made[words]);
 }
 
 void BM_DocxWriter200kWordsWithNotesTablesSections(benchmark::State& state)
@@ -272,16 +275,7 @@ BENCHMARK(BM_DocxWriter50kWordsWithNotesTablesSections)->Unit(benchmark::kMillis
 
 void BM_DocxWriter200kWords(benchmark::State& state)
 {
-    const CompiledBook& compiled = book();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Book.docx"));
-    for (auto _ : state) {
-        platform::Error error;
-        if (!JXDocxWriter::writeAttributedString_toPath_attributes_error(
-                compiled.text, path, compiled.attributes, &error))
-            state.SkipWithError(error.localizedRecoverySuggestion().toUtf8().constData());
-    }
-    state.counters["bytes"] = double(QFile(path).size());
+    writeBook(state, book());
 }
 BENCHMARK(BM_DocxWriter200kWords)->Unit(benchmark::kMillisecond)->UseRealTime();
 

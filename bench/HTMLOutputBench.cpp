@@ -7,6 +7,7 @@
 #include "platform/text/TextAttachment.h"
 
 #include "BenchNovelText.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,13 +18,8 @@ namespace {
 
 QByteArray pictureData(int index)
 {
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(index * 17 % 360, 160, 200));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, index % 2 ? "JPEG" : "PNG");
-    return data;
+    return testpictures::filled(
+        QSize(320, 240), QColor::fromHsv(index * 17 % 360, 160, 200), index % 2 ? "JPEG" : "PNG");
 }
 
 // The novel's first words with an image after every twentieth of its paragraphs.

@@ -11,6 +11,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -25,11 +26,7 @@ QByteArray photo()
     for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x)
             pixels.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) % 256));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    pixels.save(&buffer, "JPEG", 85);
-    return data;
+    return testpictures::encoded(pixels, "JPEG", 85);
 }
 
 void liveScalingStep(benchmark::State& state)

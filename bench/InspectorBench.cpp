@@ -5,6 +5,7 @@
 #include "app/ports/PLMInspectorWindowPort.h"
 #include "app/ports/PLMSearchResultsPort.h"
 #include "framework/text/JXTextStorage.h"
+#include "tests/support/app/InspectorWindowStandIn.h"
 
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -18,7 +19,7 @@ public:
 };
 
 // A project of two text items, each with long notes and a synopsis, among others.
-class BenchWindow : public PLMInspectorWindowPort {
+class BenchWindow : public InspectorWindowStandIn {
 public:
     explicit BenchWindow(int projectSize)
     {
@@ -41,8 +42,6 @@ public:
         }
     }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
-    bool followedEditorIsDisplayingSnapshot() const override { return false; }
-    PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override { return nullptr; }
     qint64 storedInspectorViewMode() const override { return 0; }
     void setStoredInspectorViewMode(qint64) override { }
     std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
@@ -54,21 +53,6 @@ public:
     {
         return synopses.value(item->uniqueID());
     }
-    void setTitleOfBinderDocument(const QString&, const QString&) override { }
-    QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
-    QString filePathForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
-    void setHasChanges() override { }
-    QList<std::pair<qint64, QString>> labelEntries() const override { return {{-1, QStringLiteral("No Label")}}; }
-    QList<std::pair<qint64, QString>> statusEntries() const override { return {{-1, QStringLiteral("No Status")}}; }
-    void setLabelOfBinderDocument(const QString&, qint64) override { }
-    void setStatusOfBinderDocument(const QString&, qint64) override { }
-    void setIncludeInCompileOfBinderDocument(const QString&, bool) override { }
-    void markBinderDocumentHasChanges(const PLMBinderDocumentPointer&, quint64) override { }
-    bool binderDocumentHasComments(const PLMBinderDocumentPointer&) const override { return false; }
-    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer&) const override { return false; }
-    bool projectHasProjectBookmarks() const override { return false; }
-    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
-    const void* notificationObject() const override { return this; }
     PLMSearchResultsPort* searchResultsController() const override { return const_cast<BenchSearch*>(&search); }
     QList<std::pair<QString, QString>> sectionTypeEntries() const override
     {

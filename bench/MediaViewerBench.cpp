@@ -5,6 +5,7 @@
 #include "app/texteditor/PLMMediaPDFView.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -48,12 +49,7 @@ QString longPDF()
 
 QByteArray png(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray bytes = testpictures::png(size, Qt::darkCyan);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -21,12 +22,7 @@ constexpr int pictureCount = 50;
 
 QByteArray png(int seed)
 {
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((seed * 37) % 360, 200, 200));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray data = testpictures::png(QSize(16, 12), QColor::fromHsv((seed * 37) % 360, 200, 200));
     return data;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -40,11 +41,7 @@ QByteArray pictureData()
     for (int band = 0; band < 20; ++band)
         painter.fillRect(band * 15, 0, 7, 200, QColor(10 * band, 200 - 5 * band, 90));
     painter.end();
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::encoded(image);
 }
 
 struct Item {
@@ -193,12 +190,7 @@ void BM_PackageRtfReadSmallPictures(benchmark::State& state)
     const int count = int(state.range(0));
     auto [found, inserted] = made.try_emplace(count);
     if (inserted) {
-        QImage pixels(2, 2, QImage::Format_RGB32);
-        pixels.fill(QColor(200, 30, 30));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        pixels.save(&buffer, "PNG");
+        const QByteArray png = testpictures::png(QSize(2, 2), QColor(200, 30, 30));
         found->second = manyPicturesRTF(
             count, "{\\*\\shppict{\\pict\\picw2\\pich2\\picwgoal40\\pichgoal40\\pngblip " + png.toHex() + "}}");
     }

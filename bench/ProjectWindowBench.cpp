@@ -46,6 +46,20 @@ std::shared_ptr<PLMMainDocument> openWindowBenchProject()
     return document;
 }
 
+// The project open in its shown window; none, the benchmark skipped, when it did not open.
+std::shared_ptr<PLMMainDocument> shownWindowBenchProject(benchmark::State& state)
+{
+    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
+    PLMProjectPort::setWindowControllerMaker(nullptr);
+    if (!document) {
+        state.SkipWithError("the project did not open");
+        return nullptr;
+    }
+    document->showWindows();
+    return document;
+}
+
 void BM_OpenProjectToShownWindow(benchmark::State& state)
 {
     windowBenchProject();
@@ -78,14 +92,9 @@ BENCHMARK(BM_OpenProjectToShownWindow)->Unit(benchmark::kMillisecond)->Iteration
 // From a selected scene to the editor showing it, the settling delay of 0.1 s left out.
 void BM_BinderSelectionLoadsTheEditor(benchmark::State& state)
 {
-    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-    const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
-    PLMProjectPort::setWindowControllerMaker(nullptr);
-    if (!document) {
-        state.SkipWithError("the project did not open");
+    const std::shared_ptr<PLMMainDocument> document = shownWindowBenchProject(state);
+    if (!document)
         return;
-    }
-    document->showWindows();
     auto* controller = static_cast<PLMMainWindowController*>(document->mainWindowController().get());
     JXOutlineView& binder = *controller->binder();
     const int rows = binder.numberOfRows();
@@ -107,14 +116,9 @@ BENCHMARK(BM_BinderSelectionLoadsTheEditor)->Unit(benchmark::kMillisecond);
 // into the chapters of the large project.
 void BM_AddNewTextUntilItsTitleIsEditable(benchmark::State& state)
 {
-    PLMProjectPort::setWindowControllerMaker(&PLMMainWindowController::makeForDocument);
-    const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
-    PLMProjectPort::setWindowControllerMaker(nullptr);
-    if (!document) {
-        state.SkipWithError("the project did not open");
+    const std::shared_ptr<PLMMainDocument> document = shownWindowBenchProject(state);
+    if (!document)
         return;
-    }
-    document->showWindows();
     QApplication::processEvents();
     auto* controller = static_cast<PLMMainWindowController*>(document->mainWindowController().get());
     JXOutlineView& binder = *controller->binder();

@@ -19,6 +19,12 @@ using namespace platform;
 
 namespace {
 
+// 1,000, 4,000 and 20,000 items, each run once in wall time.
+void itemCounts(benchmark::internal::Benchmark* cases)
+{
+    cases->Arg(1000)->Arg(4000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 MutableAttributedString itemsWithNotes(int items)
 {
     QFont font(QStringLiteral("Helvetica"));
@@ -68,13 +74,7 @@ void BM_ExtendedRTFOfItemsWithNotes(benchmark::State& state)
     state.counters["bytes"] = double(size);
     state.counters["ms_per_1000_items"] = milliseconds * 1000.0 / items;
 }
-BENCHMARK(BM_ExtendedRTFOfItemsWithNotes)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(20000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ExtendedRTFOfItemsWithNotes)->Apply(itemCounts);
 
 QString rtfWithBookmarkTags(int items)
 {
@@ -107,12 +107,6 @@ void BM_NoteTagsAmongBookmarkTags(benchmark::State& state)
     state.counters["items"] = items;
     state.counters["ms_per_1000_items"] = milliseconds * 1000.0 / items;
 }
-BENCHMARK(BM_NoteTagsAmongBookmarkTags)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(20000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_NoteTagsAmongBookmarkTags)->Apply(itemCounts);
 
 } // namespace

@@ -65,16 +65,22 @@ public:
     QList<platform::AttributedString> samples;
 };
 
-void BM_SectionLayoutsViewTileAndDraw(benchmark::State& state)
+// The view shown in its scroll area of 600 by 800 pixels, on the samples, its boxes at most 500 pixels wide.
+void showSamples(JXSectionLayoutsView& view, Samples& samples)
 {
-    Samples samples(int(state.range(0)));
-    JXSectionLayoutsView view;
     auto* area = static_cast<QScrollArea*>(view.view());
     area->resize(600, 800);
     area->show();
     view.setDataSource(&samples);
     view.setDelegate(&samples);
     view.setMaxBoxWidth(500);
+}
+
+void BM_SectionLayoutsViewTileAndDraw(benchmark::State& state)
+{
+    Samples samples(int(state.range(0)));
+    JXSectionLayoutsView view;
+    showSamples(view, samples);
     QImage image;
     for (auto _ : state) {
         view.reloadData();
@@ -95,12 +101,7 @@ void BM_SectionLayoutsViewTileOnly(benchmark::State& state)
 {
     Samples samples(int(state.range(0)));
     JXSectionLayoutsView view;
-    auto* area = static_cast<QScrollArea*>(view.view());
-    area->resize(600, 800);
-    area->show();
-    view.setDataSource(&samples);
-    view.setDelegate(&samples);
-    view.setMaxBoxWidth(500);
+    showSamples(view, samples);
     for (auto _ : state)
         view.reloadData();
 }

@@ -1,6 +1,7 @@
 // The snapshot folder of an item with 300 snapshots of 2,000 words each: listing it lazily (the index only),
 // listing it with every text loaded, and appending one more snapshot (which reads the list lazily and
 // writes the index and one text file).
+#include "BenchSnapshotWords.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/text/JXTextStorage.h"
@@ -15,18 +16,7 @@ namespace {
 constexpr int snapshotCount = 300;
 constexpr int wordsPerSnapshot = 2000;
 
-QString words(std::mt19937& random, int count)
-{
-    static const QStringList vocabulary {QStringLiteral("storm"), QStringLiteral("night"), QStringLiteral("the"),
-        QStringLiteral("lantern"), QStringLiteral("harbour"), QStringLiteral("whispered"), QStringLiteral("and"),
-        QStringLiteral("cold"), QStringLiteral("door"), QStringLiteral("waited")};
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        text += vocabulary.at(random() % vocabulary.size());
-        text += (i % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
-    }
-    return text;
-}
+using benchsnapshots::words;
 
 struct SnapshotFolder {
     SnapshotFolder()

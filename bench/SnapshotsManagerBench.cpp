@@ -1,5 +1,6 @@
 // The Snapshots Manager's list of a project with 500 items of 20 snapshots each (and, to show that the cost
 // follows the project's size, with 50): reading every item folder into rows, and one search over the rows.
+#include "BenchSnapshotWords.h"
 #include "BenchTemporaryDir.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/ports/PLMSnapshotStorePort.h"
@@ -20,18 +21,7 @@ namespace {
 
 constexpr int snapshotsPerItem = 20;
 
-QString words(std::mt19937& random, int count)
-{
-    static const QStringList vocabulary {QStringLiteral("storm"), QStringLiteral("night"), QStringLiteral("the"),
-        QStringLiteral("lantern"), QStringLiteral("harbour"), QStringLiteral("whispered"), QStringLiteral("and"),
-        QStringLiteral("cold"), QStringLiteral("door"), QStringLiteral("waited")};
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        text += vocabulary.at(random() % vocabulary.size());
-        text += (i % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
-    }
-    return text;
-}
+using benchsnapshots::words;
 
 // The project's items and their search strings as the document keeps them; the folders are real.
 class BenchStore : public PLMSnapshotStorePort {

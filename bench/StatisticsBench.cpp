@@ -54,43 +54,57 @@ void close(const std::shared_ptr<PLMMainDocument>& document)
     QApplication::processEvents();
 }
 
+// A project of the layout open in its window, with its statistics windows (none, the benchmark skipped, when it
+// did not open); closed as it goes.
+struct StatisticsProject {
+    StatisticsProject(benchmark::State& state, const benchprojects::Layout& layout)
+        : document(open(layout))
+        , windows(document
+                  ? dynamic_cast<PLMStatisticsWindows*>(PLMProjectObjectsPort::of(*document).statisticsWindows())
+                  : nullptr)
+    {
+        if (!windows)
+            state.SkipWithError("the project did not open");
+    }
+    ~StatisticsProject()
+    {
+        if (windows)
+            close(document);
+    }
+    StatisticsProject(const StatisticsProject&) = delete;
+    StatisticsProject& operator=(const StatisticsProject&) = delete;
+
+    const Setup setup;
+    const std::shared_ptr<PLMMainDocument> document;
+    PLMStatisticsWindows* const windows;
+};
+
 // Range 0: 500 items of 200 words; 1: 5,000 items.
 void BM_TargetsPanelRecount(benchmark::State& state)
 {
-    const Setup setup;
     const int chapters = state.range(0) == 0 ? 5 : 50;
-    const auto document = open({QStringLiteral("TargetsRecount%1").arg(chapters), chapters, 100, 200, false});
-    auto* windows = document
-        ? dynamic_cast<PLMStatisticsWindows*>(PLMProjectObjectsPort::of(*document).statisticsWindows())
-        : nullptr;
-    if (!windows) {
-        state.SkipWithError("the project did not open");
+    const StatisticsProject project(
+        state, {QStringLiteral("TargetsRecount%1").arg(chapters), chapters, 100, 200, false});
+    if (!project.windows)
         return;
-    }
-    PLMProjectTargetsPanelController& panel = windows->targetsPanel();
+    PLMProjectTargetsPanelController& panel = project.windows->targetsPanel();
     // Each text's count is made once, as on any first use.
     panel.recalculateWordAndCharacterCountsOnlyIfVisible_postUserNotificationIfNecessary(false, false);
     for (auto _ : state)
         panel.recalculateWordAndCharacterCountsOnlyIfVisible_postUserNotificationIfNecessary(false, false);
     state.counters["words"] = double(panel.draftWordCount());
-    close(document);
 }
 BENCHMARK(BM_TargetsPanelRecount)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Range 0: 250 texts of 200 words (50,000); 1: 1,000 texts (200,000).
 void BM_FastStatisticsWithWordFrequencies(benchmark::State& state)
 {
-    const Setup setup;
     const int chapters = state.range(0) == 0 ? 5 : 20;
-    const auto document = open({QStringLiteral("FastStatistics%1").arg(chapters), chapters, 50, 200, false});
-    auto* windows = document
-        ? dynamic_cast<PLMStatisticsWindows*>(PLMProjectObjectsPort::of(*document).statisticsWindows())
-        : nullptr;
-    if (!windows) {
-        state.SkipWithError("the project did not open");
+    const StatisticsProject project(
+        state, {QStringLiteral("FastStatistics%1").arg(chapters), chapters, 50, 200, false});
+    if (!project.windows)
         return;
-    }
-    PLMProjectStatisticsSheetController& sheet = windows->statisticsSheet();
+    PLMProjectStatisticsSheetController& sheet = project.windows->statisticsSheet();
     sheet.setCountsFast(true);
     // The texts are read from disk once, as on any first use.
     sheet.reloadStatistics();
@@ -103,7 +117,6 @@ void BM_FastStatisticsWithWordFrequencies(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["words"] = double(sheet.draftTotals().figures.words);
-    close(document);
 }
 BENCHMARK(BM_FastStatisticsWithWordFrequencies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

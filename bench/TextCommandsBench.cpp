@@ -1,15 +1,9 @@
 // Text commands over a long chapter in an editor: straightening the quotes of 100,000 words (the text's own and
 // those of 500 anchored comments) and sorting its paragraphs. Target: under 200 ms each (straightening 110-130 ms;
 // it was 310-340 ms while the words were recounted once per quote and each comment made a change of its own).
-#include "framework/text/JXBaseTextView.h"
+#include "BenchTextEditor.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
-#include "framework/text/JXLayoutManager.h"
-#include "framework/text/JXTextStorage.h"
-#include "platform/foundation/UndoManager.h"
-#include "platform/text/AttributeNames.h"
-#include "platform/text/TextContainer.h"
 
-#include <QFont>
 #include <benchmark/benchmark.h>
 
 using platform::AttributedString;
@@ -32,32 +26,21 @@ AttributedString chapter(int words)
         text += vocabulary[word % vocabulary.size()];
         text += (word + 1) % 100 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
     }
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPointSizeF(12);
-    return AttributedString(text, {{platform::FontAttributeName, font}});
+    return benchtext::inHelvetica(text);
 }
 
-struct Editor {
-    std::shared_ptr<JXTextStorage> storage = std::make_shared<JXTextStorage>();
-    std::shared_ptr<JXLayoutManager> layout = std::make_shared<JXLayoutManager>();
-    std::unique_ptr<JXBaseTextView> view;
-
+// The chapter with a comment over five characters every five hundredth of its length, 500 at most.
+struct Editor : benchtext::Editor {
     explicit Editor(const AttributedString& text)
+        : benchtext::Editor(text, 500, [](JXTextStorage& storage) {
+            storage.beginEditing();
+            for (qsizetype position = 10; position + 20 < storage.length() && storage.comments().size() < 500;
+                 position += storage.length() / 500)
+                storage.addComment_atRange(
+                    AttributedString(QStringLiteral("Is \u201Cthis\u201D right?")), Range(position, 5));
+            storage.endEditing();
+        })
     {
-        storage->replaceCharacters(Range(0, 0), text);
-        storage->beginEditing();
-        for (qsizetype position = 10; position + 20 < storage->length() && storage->comments().size() < 500;
-             position += storage->length() / 500)
-            storage->addComment_atRange(
-                AttributedString(QStringLiteral("Is \u201Cthis\u201D right?")), Range(position, 5));
-        storage->endEditing();
-        layout->setBackgroundLayoutEnabled(false);
-        storage->addLayoutManager(layout);
-        auto container = std::make_shared<platform::TextContainer>(QSizeF(500, platform::TextContainer::Unlimited));
-        layout->addTextContainer(container);
-        view = std::make_unique<JXBaseTextView>(container);
-        view->resize(500, 700);
-        view->undoManager()->setGroupsByEvent(false);
     }
 };
 

@@ -59,6 +59,17 @@ void BM_SwitchToPagesOf50000Words(benchmark::State& state)
 }
 BENCHMARK(BM_SwitchToPagesOf50000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Each run rescales the text to 125% and 150% in turn, and repaints it.
+void rescaleInTurn(benchmark::State& state, PLMTextEditorController& controller)
+{
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        controller.rescaleTextViewWithNewScaleFactor(larger ? 1.25 : 1.5);
+        controller.textScrollView()->repaint();
+    }
+}
+
 void rescaleSteps(benchmark::State& state, bool fixedWidth)
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -69,12 +80,7 @@ void rescaleSteps(benchmark::State& state, bool fixedWidth)
     PLMTextView& view = *editor.controller.textView();
     view.layoutManager()->ensureLayoutForTextContainer(*view.textContainer());
     QApplication::processEvents();
-    bool larger = false;
-    for (auto _ : state) {
-        larger = !larger;
-        editor.controller.rescaleTextViewWithNewScaleFactor(larger ? 1.25 : 1.5);
-        editor.controller.textScrollView()->repaint();
-    }
+    rescaleInTurn(state, editor.controller);
     state.counters["words"] = 200000;
     defaults.removeObject(PLMEditorUsesFixedWidth);
     defaults.removeObject(PLMDesiredEditorWidth);
@@ -99,12 +105,7 @@ void BM_RescalePageViewOf50000Words(benchmark::State& state)
     JXPageLayoutView& pages = *editor.controller.pageLayoutView();
     pages.ensureLayoutForAll();
     QApplication::processEvents();
-    bool larger = false;
-    for (auto _ : state) {
-        larger = !larger;
-        editor.controller.rescaleTextViewWithNewScaleFactor(larger ? 1.25 : 1.5);
-        editor.controller.textScrollView()->repaint();
-    }
+    rescaleInTurn(state, editor.controller);
     state.counters["pages"] = double(pages.realPageCount());
 }
 BENCHMARK(BM_RescalePageViewOf50000Words)->Unit(benchmark::kMillisecond)->Iterations(10);

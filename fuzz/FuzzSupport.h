@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -48,6 +49,18 @@ inline platform::XMLElement rootNamed(const uint8_t* data, size_t size, QLatin1S
         document = JXXMLDocumentAdditions::XMLDocumentWithDataPreservingWhitespace_error(bytes, nullptr);
     const platform::XMLElement root = document.rootElement();
     return !root.isNull() && root.name() == name ? root : platform::XMLElement();
+}
+
+// Every entry below the folder (hidden ones, links and special files too), sorted: what a reader left there.
+inline QStringList entriesBelow(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    entries.sort();
+    return entries;
 }
 
 // Written data must read strictly.

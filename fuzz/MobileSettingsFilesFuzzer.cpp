@@ -12,17 +12,6 @@
 
 namespace {
 
-QStringList treeOf(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    entries.sort();
-    return entries;
-}
-
 bool inAGroup(const QString& name)
 {
     const QString lower = name.toLower();
@@ -79,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (made && (kind == 1 || (kind == 0 && !inAGroup(name)) || (kind == 2 && !keptNames.contains(name))))
             untouched << path;
     }
-    const QStringList outsideBefore
-        = treeOf(root).filter(QRegularExpression(QStringLiteral("^(?!%1/)").arg(QRegularExpression::escape(settings))));
+    const QRegularExpression outsideSettings(QStringLiteral("^(?!%1/)").arg(QRegularExpression::escape(settings)));
+    const QStringList outsideBefore = fuzzsupport::entriesBelow(root).filter(outsideSettings);
 
     PLMMobileSyncingController engine;
     engine.setProjectPath(package);
@@ -93,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile target(outside);
     if (!target.open(QIODevice::ReadOnly) || target.readAll() != "outside")
         abort();
-    if (treeOf(root).filter(QRegularExpression(QStringLiteral("^(?!%1/)").arg(QRegularExpression::escape(settings))))
-        != outsideBefore)
+    if (fuzzsupport::entriesBelow(root).filter(outsideSettings) != outsideBefore)
         abort();
     return 0;
 }

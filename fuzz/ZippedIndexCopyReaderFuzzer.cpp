@@ -8,21 +8,6 @@
 
 #include <QDirIterator>
 
-namespace {
-
-QStringList packageEntries(const QString& package)
-{
-    QStringList entries;
-    QDirIterator it(
-        package, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << it.next();
-    entries.sort();
-    return entries;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace PLMProjectIndex;
@@ -35,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString zipPath = fuzzsupport::writtenToScratchFile(data + 1, size - 1, QStringLiteral("Fuzz.plum/") + copy);
     if (zipPath.isEmpty())
         return 0;
-    const QStringList before = packageEntries(package);
+    const QStringList before = fuzzsupport::entriesBelow(package);
 
     QString author;
     QString identifier;
@@ -43,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         = readOnlyPlumenerProjectXMLElementForProjectPath_author_projectIdentifier(package, &author, &identifier);
     if (!readOnly.isNull() && !plumenerProjectXMLElementContainsValidBinderElement(readOnly))
         abort();
-    if (packageEntries(package) != before)
+    if (fuzzsupport::entriesBelow(package) != before)
         abort();
 
     PLMProjectIndexRecovery recovery;

@@ -43,6 +43,18 @@ bool hasWidgets()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// A sheet or panel of the importer's over the window; layout lays its contents out top to bottom.
+QDialog* newPanel(
+    QWidget* window, const QString& name, const QString& title, Qt::WindowModality modality, QVBoxLayout** layout)
+{
+    auto* panel = new QDialog(window);
+    panel->setObjectName(name);
+    panel->setWindowTitle(title);
+    panel->setWindowModality(modality);
+    *layout = new QVBoxLayout(panel);
+    return panel;
+}
+
 void addOriginalURLBookmark(const PLMBinderDocumentPointer& item, const QUrl& url)
 {
     item->mutableBookmarks().append(
@@ -94,11 +106,9 @@ void PLMWebPageImporter::makeWebImportPanel()
 {
     if (m_webImportPanel || !hasWidgets())
         return;
-    m_webImportPanel = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
-    m_webImportPanel->setObjectName(QStringLiteral("webImportPanel"));
-    m_webImportPanel->setWindowTitle(platform::localized("Import Web Page"));
-    m_webImportPanel->setWindowModality(Qt::WindowModal);
-    auto* layout = new QVBoxLayout(m_webImportPanel.data());
+    QVBoxLayout* layout = nullptr;
+    m_webImportPanel = newPanel(PLMImportProjectPort::of(m_project).projectWindow(), QStringLiteral("webImportPanel"),
+        platform::localized("Import Web Page"), Qt::WindowModal, &layout);
     auto* form = new QFormLayout;
     m_webURLTextField = new QLineEdit(m_webImportPanel.data());
     m_webURLTextField->setObjectName(QStringLiteral("webURLTextField"));
@@ -254,11 +264,9 @@ void PLMWebPageImporter::makeDownloadingPanel()
 {
     if (m_downloadingPanel || !hasWidgets())
         return;
-    m_downloadingPanel = new QDialog(PLMImportProjectPort::of(m_project).projectWindow());
-    m_downloadingPanel->setObjectName(QStringLiteral("downloadingPanel"));
-    m_downloadingPanel->setWindowTitle(platform::localized("Downloading"));
-    m_downloadingPanel->setWindowModality(Qt::ApplicationModal);
-    auto* layout = new QVBoxLayout(m_downloadingPanel.data());
+    QVBoxLayout* layout = nullptr;
+    m_downloadingPanel = newPanel(PLMImportProjectPort::of(m_project).projectWindow(),
+        QStringLiteral("downloadingPanel"), platform::localized("Downloading"), Qt::ApplicationModal, &layout);
     layout->addWidget(new QLabel(platform::localized("Downloading..."), m_downloadingPanel.data()));
     m_downloadingProgressIndicator = new QProgressBar(m_downloadingPanel.data());
     m_downloadingProgressIndicator->setObjectName(QStringLiteral("downloadingProgressIndicator"));

@@ -13,10 +13,25 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
+#include "framework/styles/JXStyle.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/RtfWriter.h"
+#include "support/ExternalTool.h"
 
 namespace compiletest {
+
+// A project style of the type (paragraph, character or both) with the identifier, name and attributes.
+inline JXStyleRef projectStyle(
+    const QString& id, const QString& name, qint64 type, const platform::Attributes& attributes = {})
+{
+    JXStyleRef style = JXStyle::create();
+    style->setUUID(id);
+    style->setName(name);
+    style->setType(type);
+    style->setAttributes(attributes);
+    return style;
+}
 
 inline const QString ChapterType = QStringLiteral("TYPE-CHAPTER");
 inline const QString SceneType = QStringLiteral("TYPE-SCENE");
@@ -171,6 +186,21 @@ protected:
         return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
     }
 
+    // A research item of the type holding the bytes as its file, with the extension.
+    PLMBinderDocumentPointer addMediaItem(
+        const QString& title, qint64 type, const QString& extension, const QByteArray& bytes)
+    {
+        const PLMBinderDocumentPointer media = PLMBinderDocument::initLeaf();
+        media->setType(type);
+        media->setTitle(title);
+        media->setPathExtension(extension);
+        item(project->builder.research)->addChild(media);
+        const QString path = document->filePathForBinderDocument(media);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        documenttest::writeBytes(path, bytes);
+        return media;
+    }
+
     QStringList titles(const PLMBinderDocumentList& items) const
     {
         QStringList list;
@@ -184,5 +214,29 @@ protected:
     PLMCompileDraftHelper* engine = nullptr;
     PLMBinderDocumentList selection;
 };
+
+// The text written as RTF (name.rtf) into the folder, opened by LibreOffice and saved there as an OpenDocument
+// text: contentPath names the document's content.xml, unpacked beside it.
+inline void openedByLibreOffice(
+    const platform::AttributedString& text, const QString& folder, const QString& name, QString* contentPath)
+{
+    const QString rtf = QDir(folder).filePath(name + QStringLiteral(".rtf"));
+    documenttest::writeBytes(rtf, platform::RtfWriter::write(text));
+    const testtools::ToolResult conversion = testtools::convertWithLibreOffice(rtf, QStringLiteral("odt"), folder);
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
+    const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
+        {QStringLiteral("-p"), QDir(folder).filePath(name + QStringLiteral(".odt")), QStringLiteral("content.xml")});
+    ASSERT_EQ(content.exitCode, 0);
+    *contentPath = QDir(folder).filePath(QStringLiteral("content.xml"));
+    documenttest::writeBytes(*contentPath, content.standardOutput);
+}
+
+// What the XPath expression finds in the XML file, as xmllint prints it (trimmed).
+inline QString xpathIn(const QString& file, const QString& expression)
+{
+    const testtools::ToolResult result
+        = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, file});
+    return QString::fromUtf8(result.standardOutput).trimmed();
+}
 
 } // namespace compiletest

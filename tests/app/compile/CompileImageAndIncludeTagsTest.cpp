@@ -74,20 +74,6 @@ protected:
             compileimagetagstest::pdfBytes());
     }
 
-    PLMBinderDocumentPointer addMediaItem(
-        const QString& title, qint64 type, const QString& extension, const QByteArray& bytes)
-    {
-        const PLMBinderDocumentPointer media = PLMBinderDocument::initLeaf();
-        media->setType(type);
-        media->setTitle(title);
-        media->setPathExtension(extension);
-        item(project->builder.research)->addChild(media);
-        const QString path = document->filePathForBinderDocument(media);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        documenttest::writeBytes(path, bytes);
-        return media;
-    }
-
     MutableAttributedString imagePass(const QString& text, bool removeInvalid, bool removeEscapes)
     {
         MutableAttributedString attributed(text);

@@ -14,6 +14,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -219,12 +220,7 @@ TEST_F(CompileLinks, LinksShowTheCompiledTitleOfTheirItem)
 TEST_F(CompileLinks, ATitleThatIsOnlyAnImageIsNamedAfterTheImage)
 {
     MutableAttributedString text(QString(QChar::ObjectReplacementCharacter) + QStringLiteral("\nText"));
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(4, 4), Qt::red);
     const auto attachment
         = platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("Ornament.png")));
     text.addAttribute(platform::AttachmentAttributeName, QVariant::fromValue(attachment), Range(0, 1));

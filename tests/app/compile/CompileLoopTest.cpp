@@ -237,25 +237,9 @@ TEST_F(CompileLoop, TheCompiledTextOpensInLibreOfficeWithTitlesSeparatorsAndPage
     REQUIRE_TOOL("unzip");
     useOptionSet(2);
     const MutableAttributedString text = engine->compiledAttributedString();
-    const QString rtf = pathFor(QStringLiteral("Novel.rtf"));
-    documenttest::writeBytes(rtf, platform::RtfWriter::write(text));
-    QTemporaryDir profile;
-    const testtools::ToolResult conversion = testtools::runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("odt"),
-            QStringLiteral("--outdir"), folder(), rtf},
-        {}, 300000, folder());
-    ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
-    const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
-        {QStringLiteral("-p"), pathFor(QStringLiteral("Novel.odt")), QStringLiteral("content.xml")});
-    ASSERT_EQ(content.exitCode, 0);
-    const QString contentPath = pathFor(QStringLiteral("content.xml"));
-    documenttest::writeBytes(contentPath, content.standardOutput);
-    const auto xpath = [&](const QString& expression) {
-        const testtools::ToolResult result
-            = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, contentPath});
-        return QString::fromUtf8(result.standardOutput).trimmed();
-    };
+    QString contentPath;
+    ASSERT_NO_FATAL_FAILURE(compiletest::openedByLibreOffice(text, folder(), QStringLiteral("Novel"), &contentPath));
+    const auto xpath = [&](const QString& expression) { return compiletest::xpathIn(contentPath, expression); };
     const QString ns = QStringLiteral("*[local-name()='%1']");
     // Every paragraph's text in order.
     QString all = xpath(QStringLiteral("//%1").arg(ns.arg(QStringLiteral("p"))));

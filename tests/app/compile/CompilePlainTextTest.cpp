@@ -7,6 +7,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -21,13 +22,7 @@ namespace compileplaintexttest {
 
 QByteArray imageData(const char* format, QColor colour, int width = 6, int height = 4)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return data;
+    return testpictures::filled(QSize(width, height), colour, format);
 }
 
 AttributedString picture(const QByteArray& data, const QString& name)

@@ -37,15 +37,7 @@ QFont fontOfSize(double size, bool italic = false)
     return font;
 }
 
-JXStyleRef projectStyle(const QString& id, const QString& name, qint64 type, const Attributes& attributes = {})
-{
-    JXStyleRef style = JXStyle::create();
-    style->setUUID(id);
-    style->setName(name);
-    style->setType(type);
-    style->setAttributes(attributes);
-    return style;
-}
+using compiletest::projectStyle;
 
 QVariantMap compileStyle(const QString& id, const QString& name, qint64 type, const Attributes& attributes = {},
     const QVariantMap& options = {})
@@ -484,25 +476,9 @@ TEST_F(CompileStyles, CompiledStylesOpenInLibreOffice)
         {QStringLiteral("TempParaStyle"), QStringLiteral("TempCharStyle"), QStringLiteral("_TEMP_Italic_Attrib")})
         EXPECT_TRUE(charactersWith(text, temporary).isEmpty()) << temporary.toStdString();
 
-    const QString rtf = pathFor(QStringLiteral("Styles.rtf"));
-    documenttest::writeBytes(rtf, platform::RtfWriter::write(text));
-    QTemporaryDir profile;
-    const testtools::ToolResult conversion = testtools::runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("odt"),
-            QStringLiteral("--outdir"), folder(), rtf},
-        {}, 300000, folder());
-    ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
-    const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
-        {QStringLiteral("-p"), pathFor(QStringLiteral("Styles.odt")), QStringLiteral("content.xml")});
-    ASSERT_EQ(content.exitCode, 0);
-    const QString contentPath = pathFor(QStringLiteral("content.xml"));
-    documenttest::writeBytes(contentPath, content.standardOutput);
-    const auto xpath = [&](const QString& expression) {
-        const testtools::ToolResult result
-            = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, contentPath});
-        return QString::fromUtf8(result.standardOutput).trimmed();
-    };
+    QString contentPath;
+    ASSERT_NO_FATAL_FAILURE(compiletest::openedByLibreOffice(text, folder(), QStringLiteral("Styles"), &contentPath));
+    const auto xpath = [&](const QString& expression) { return compiletest::xpathIn(contentPath, expression); };
     const QString p = QStringLiteral("*[local-name()='p']");
     QString all = xpath(QStringLiteral("//%1").arg(p));
     all.remove(QRegularExpression(QStringLiteral("<[^>]*>")));

@@ -156,12 +156,8 @@ TEST(StitchedTables, OpenInLibreOfficeAsOneTable)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(platform::RtfWriter::write(text));
     file.close();
-    QTemporaryDir profile;
-    const testtools::ToolResult conversion = testtools::runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("odt"),
-            QStringLiteral("--outdir"), folder.path(), rtf},
-        {}, 300000, folder.path());
+    const testtools::ToolResult conversion
+        = testtools::convertWithLibreOffice(rtf, QStringLiteral("odt"), folder.path());
     ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
     const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
         {QStringLiteral("-p"), folder.filePath(QStringLiteral("Tables.odt")), QStringLiteral("content.xml")});

@@ -2,7 +2,7 @@
 // in one project's editor goes through the X clipboard into a layout of the other project's editor, which keeps
 // its own name, identifier and CSS class, and whose Undo restores it without touching the first project.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
@@ -54,13 +54,7 @@ protected:
     {
         project.orderFrontCompileDraftSheet();
         PLMCompileDraftSheetController& sheet = *project.compileDraftSheetController();
-        QWidget* window = sheet.window();
-        window->resize(1000, 700);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        sheet.selectFormatWithIdentifier_fileType(format, 2);
-        sheet.editFormat();
-        EXPECT_TRUE(sheet.showingFormatEditor());
+        compilesheettest::showFormatEditor(sheet, QSize(1000, 700), format, 2);
         auto& editor = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
         EXPECT_TRUE(editor.selectPane(QStringLiteral("SECTIONLAYOUTS")));
         return editor;

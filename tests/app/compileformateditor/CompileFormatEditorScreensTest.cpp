@@ -2,7 +2,7 @@
 // sample, the format saved and the draft compiled to RTF, which LibreOffice reads back with the title in that
 // font; Escape closes the types popover first, then the editor.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatSectionLayoutsPane.h"
@@ -69,10 +69,7 @@ TEST_F(CompileFormatEditorScreens, ATitleFontSetInTheSampleReachesTheCompiledFil
     writeSettings(2, {{2, QStringLiteral("DEFAULT")}},
         {{QStringLiteral("DEFAULT"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
     PLMCompileDraftSheetController& sheet = openSheet();
-    QWidget* window = sheet.window();
-    window->resize(1100, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_NO_FATAL_FAILURE(compilesheettest::showSheet(sheet, QSize(1100, 760)));
     sheet.selectFormatWithIdentifier_fileType(QStringLiteral("DEFAULT"), 2);
     sheet.duplicateAndEditFormat();
     ASSERT_TRUE(sheet.showingFormatEditor());

@@ -1,7 +1,7 @@
 // The page settings pane of the format editor on a display, for PDF and Final Draft output: the pane with its
 // header and footer texts, and the preview of the pages' headers and footers.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatPageSettingsPane.h"
@@ -37,13 +37,8 @@ TEST_F(CompileFormatPageSettingsScreens, PageSettingsAndPreviewOfPDFAndFinalDraf
 {
     REQUIRE_DISPLAY_RUN();
     PLMCompileDraftSheetController& sheet = openSheet();
+    ASSERT_NO_FATAL_FAILURE(compilesheettest::showFormatEditor(sheet, QSize(1100, 760), ScreensPageFormat, 1));
     QWidget* window = sheet.window();
-    window->resize(1100, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    sheet.selectFormatWithIdentifier_fileType(ScreensPageFormat, 1);
-    sheet.editFormat();
-    ASSERT_TRUE(sheet.showingFormatEditor());
     auto& editor = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
     editor.setOption(PLMCompileFormatDifferentAlternatePageHeaderAndFooter, true);
     editor.setOption(PLMCompileFormatRightHeaderString, QStringLiteral("<$projecttitle>"));

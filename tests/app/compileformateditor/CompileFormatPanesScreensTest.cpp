@@ -1,7 +1,7 @@
 // The option panes of the format editor on a display, for RTF, ePub 3 and plain text: each pane the type
 // lists is shown in the compile window, drawn and pictured.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
 #include "app/compileformateditor/PLMCompileFormatStylesPane.h"
@@ -53,13 +53,8 @@ TEST_F(CompileFormatPanesScreens, EveryPaneOfRTFEPubAndPlainText)
 {
     REQUIRE_DISPLAY_RUN();
     PLMCompileDraftSheetController& sheet = openSheet();
+    ASSERT_NO_FATAL_FAILURE(compilesheettest::showFormatEditor(sheet, QSize(1100, 760), PanesFormat, 2));
     QWidget* window = sheet.window();
-    window->resize(1100, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    sheet.selectFormatWithIdentifier_fileType(PanesFormat, 2);
-    sheet.editFormat();
-    ASSERT_TRUE(sheet.showingFormatEditor());
     auto& editor = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
     editor.stylesPane().setStyles(QVariantList {styled(QStringLiteral("Block Quote"), 2),
         styled(QStringLiteral("Epigraph"), 0), styled(QStringLiteral("Emphasis"), 1)});

@@ -46,11 +46,7 @@ const QString LayoutsFormat = QStringLiteral("P-NOVEL");
 
 QVariantList mapOf(std::initializer_list<std::pair<QString, QString>> entries)
 {
-    QVariantList map;
-    for (const auto& [type, layout] : entries)
-        map << QVariantMap {
-            {PLMSectionLayoutsMapSectionTypeIdentifier, type}, {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}};
-    return map;
+    return compilesheettest::sectionLayoutsMap(entries);
 }
 
 QVariantMap layout(const QString& identifier, bool overrides = false)

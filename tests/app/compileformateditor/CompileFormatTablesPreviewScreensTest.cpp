@@ -1,7 +1,7 @@
 // The e-book tables and lists preview on a display, in the web engine's view: the page drawn with the style
 // sheet the chosen styles make, redrawn when the table style changes.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileFormatEbookTablesPane.h"
 #include "app/compileformateditor/PLMCompileFormatEditorController.h"
@@ -62,13 +62,8 @@ TEST_F(CompileFormatTablesPreviewScreens, ThePreviewIsTheWebEnginesViewDrawnWith
     if (!PLMMediaController::installWebEngineView())
         SKIP_OR_FAIL_IN_CI() << "built without the web engine (qt6-webengine-dev)";
     PLMCompileDraftSheetController& sheet = openSheet();
+    ASSERT_NO_FATAL_FAILURE(compilesheettest::showFormatEditor(sheet, QSize(1100, 760), TablesFormat, 11));
     QWidget* window = sheet.window();
-    window->resize(1100, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    sheet.selectFormatWithIdentifier_fileType(TablesFormat, 11);
-    sheet.editFormat();
-    ASSERT_TRUE(sheet.showingFormatEditor());
     auto& editor = dynamic_cast<PLMCompileFormatEditorController&>(*sheet.formatEditorController());
     editor.setSelectedFileType(11);
     ASSERT_TRUE(editor.selectPane(QStringLiteral("EBOOKTABLES")));

@@ -1,7 +1,7 @@
 // The section layouts chooser on a display: opened from the compile window's button, a type chosen in its list
 // and a layout box clicked, then Save & Close; the compile window's own boxes follow the new assignment.
 
-#include "tests/app/compilesheet/CompileSheetTestSupport.h"
+#include "FormatEditorTestSupport.h"
 
 #include "app/compileformateditor/PLMCompileSectionsLayoutChooser.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
@@ -60,10 +60,7 @@ TEST_F(SectionsLayoutChooserScreens, AssignedLayoutsReachTheCompileWindowsBoxes)
     writeSettings(2, {{2, QStringLiteral("P-NOVEL")}},
         {{QStringLiteral("P-NOVEL"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
     PLMCompileDraftSheetController& sheet = openSheet();
-    QWidget* window = sheet.window();
-    window->resize(1200, 760);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_NO_FATAL_FAILURE(compilesheettest::showSheet(sheet, QSize(1200, 760)));
     sheet.selectFormatWithIdentifier_fileType(QStringLiteral("P-NOVEL"), 2);
     const auto boxes = [&sheet] {
         QStringList identifiers;

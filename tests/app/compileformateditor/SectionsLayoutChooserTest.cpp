@@ -27,11 +27,7 @@ const QString AsIs = QStringLiteral("AS-IS");
 
 QVariantList mapOf(std::initializer_list<std::pair<QString, QString>> entries)
 {
-    QVariantList map;
-    for (const auto& [type, layout] : entries)
-        map << QVariantMap {
-            {PLMSectionLayoutsMapSectionTypeIdentifier, type}, {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}};
-    return map;
+    return compilesheettest::sectionLayoutsMap(entries);
 }
 
 QVariantMap layout(const QString& identifier, const QString& name)

@@ -408,11 +408,7 @@ TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
     documenttest::writeBytes(projectFormats() + QStringLiteral("/Pandoc.plmformat"), formatWriter.xmlData());
     writeSettings(1, {});
     PLMCompileDraftSheetController& sheet = openSheet();
-    QComboBox* popUp = sheet.fileTypePopUp();
-    auto choose = [popUp](quint64 value) {
-        popUp->setCurrentIndex(popUp->findData(value));
-        Q_EMIT popUp->activated(popUp->currentIndex());
-    };
+    auto choose = [&sheet](quint64 value) { compilesheettest::chooseFileType(sheet, value); };
     // Screenshots of the tab land in PLM_SCREENSHOT_DIR when it is set.
     auto screenshot = [&sheet](const QString& name) {
         const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");

@@ -217,11 +217,7 @@ TEST_F(CompileSheetOptions, TheStackAndTabsFollowTheWindow)
 {
     writeSettings(1, {});
     PLMCompileDraftSheetController& sheet = openSheet();
-    QComboBox* popUp = sheet.fileTypePopUp();
-    auto choose = [popUp](quint64 value) {
-        popUp->setCurrentIndex(popUp->findData(value));
-        Q_EMIT popUp->activated(popUp->currentIndex());
-    };
+    auto choose = [&sheet](quint64 value) { compilesheettest::chooseFileType(sheet, value); };
     // Screenshots of the options tab land in PLM_SCREENSHOT_DIR when it is set.
     auto screenshot = [&sheet](const QString& name) {
         const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
@@ -278,10 +274,7 @@ TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCan
     auto* tabs = window->findChild<QWidget*>(QStringLiteral("optionsTabView"));
     ASSERT_TRUE(compile && pane && tabs);
     QComboBox* popUp = sheet.fileTypePopUp();
-    auto choose = [popUp](quint64 value) {
-        popUp->setCurrentIndex(popUp->findData(value));
-        Q_EMIT popUp->activated(popUp->currentIndex());
-    };
+    auto choose = [&sheet](quint64 value) { compilesheettest::chooseFileType(sheet, value); };
     // What cannot be written here is offered greyed, with the reason as its tip.
     const auto* model = qobject_cast<const QStandardItemModel*>(popUp->model());
     ASSERT_TRUE(model);
@@ -358,11 +351,7 @@ TEST_F(CompileSheetOptions, TheEBookIdentifierFieldFollowsTheType)
 {
     writeSettings(11, {});
     PLMCompileDraftSheetController& sheet = openSheet();
-    QComboBox* popUp = sheet.fileTypePopUp();
-    auto choose = [popUp](quint64 value) {
-        popUp->setCurrentIndex(popUp->findData(value));
-        Q_EMIT popUp->activated(popUp->currentIndex());
-    };
+    auto choose = [&sheet](quint64 value) { compilesheettest::chooseFileType(sheet, value); };
     choose(11);
     auto* field = sheet.window()->findChild<QLineEdit*>(QStringLiteral("eBookUUIDTextField"));
     ASSERT_NE(field, nullptr);

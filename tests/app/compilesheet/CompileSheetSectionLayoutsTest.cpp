@@ -44,11 +44,7 @@ QVariantList layoutsAB()
 
 QVariantList mapOf(std::initializer_list<std::pair<QString, QString>> entries)
 {
-    QVariantList map;
-    for (const auto& [type, layout] : entries)
-        map << QVariantMap {
-            {PLMSectionLayoutsMapSectionTypeIdentifier, type}, {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}};
-    return map;
+    return compilesheettest::sectionLayoutsMap(entries);
 }
 
 struct Box {

@@ -16,11 +16,30 @@
 #include "platform/appkit/Event.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QRandomGenerator>
 
 namespace compilesheettest {
+
+// Chooses the output type in the compile window's pop-up as the user does.
+inline void chooseFileType(PLMCompileDraftSheetController& sheet, quint64 type)
+{
+    QComboBox* popUp = sheet.fileTypePopUp();
+    popUp->setCurrentIndex(popUp->findData(type));
+    Q_EMIT popUp->activated(popUp->currentIndex());
+}
+
+// A format's section layouts map: each section type (its identifier) with the identifier of its layout.
+inline QVariantList sectionLayoutsMap(std::initializer_list<std::pair<QString, QString>> entries)
+{
+    QVariantList map;
+    for (const auto& [type, layout] : entries)
+        map << QVariantMap {
+            {PLMSectionLayoutsMapSectionTypeIdentifier, type}, {PLMSectionLayoutsMapSectionLayoutIdentifier, layout}};
+    return map;
+}
 
 inline QVariantList types(std::initializer_list<int> list)
 {

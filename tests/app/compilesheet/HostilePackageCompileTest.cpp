@@ -7,6 +7,7 @@
 
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/text/JXTextStorage.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -97,12 +98,7 @@ protected:
         QDir().mkpath(outside);
         documenttest::writeBytes(outside + QStringLiteral("/canary.txt"), Canary + '\n');
         documenttest::writeBytes(outside + QStringLiteral("/canary.tex"), "\\textbf{" + Canary + "}\n");
-        QImage picture(4, 4, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        const QByteArray png = testpictures::png(QSize(4, 4), Qt::red);
         documenttest::writeBytes(outside + QStringLiteral("/canary.png"), png + Canary);
         platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
     }
@@ -252,12 +248,7 @@ TEST_F(CompileSheetTest, AnAgreedImageLinkIsEmbedded)
     REQUIRE_TOOL("unzip");
     const QString outside = pathFor(QStringLiteral("outside"));
     QDir().mkpath(outside);
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(4, 4), Qt::blue);
     documenttest::writeBytes(outside + QStringLiteral("/agreed.png"), png + Canary);
     writeFormat(projectFormats() + QStringLiteral("/Any.plmformat"), QStringLiteral("P-ANY"), QStringLiteral("Any"));
     writeSettings(50, {{50, QStringLiteral("P-ANY")}});

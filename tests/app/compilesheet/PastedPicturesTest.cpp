@@ -10,6 +10,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextContainer.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,15 +20,6 @@
 using namespace compilesheettest;
 
 namespace pastedpicturestest {
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // What a desktop clipboard holds for a copied picture: its file's bytes under their type, and the image.
 std::unique_ptr<QMimeData> clipboardWithPicture(const QByteArray& bytes, const QString& type)
@@ -100,9 +92,9 @@ protected:
         CompileSheetTest::SetUp();
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
-        png = ppt::encoded(picture, "PNG");
+        png = testpictures::encoded(picture);
         picture.fill(Qt::darkRed);
-        jpeg = ppt::encoded(picture, "JPEG");
+        jpeg = testpictures::encoded(picture, "JPEG");
         ASSERT_TRUE(png.startsWith("\x89PNG"));
         ASSERT_TRUE(jpeg.startsWith("\xff\xd8"));
         PLMCompileRun::installFrameworkDocxWriter();

@@ -11,6 +11,7 @@
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/text/TextStorage.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -116,11 +117,7 @@ protected:
         PLMCompileRun::installCombinedHTMLWriter();
         outside = QFileInfo(pathFor(QStringLiteral("outside"))).absoluteFilePath();
         QDir().mkpath(outside);
-        QImage picture(4, 4, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        png = testpictures::png(QSize(4, 4), Qt::red);
         // Shown at its own size the PNG keeps its bytes, the canary after its end included.
         png += rp::PictureCanary;
         documenttest::writeBytes(outside + QStringLiteral("/canary.png"), png);

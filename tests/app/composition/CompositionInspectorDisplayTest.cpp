@@ -9,6 +9,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 
@@ -41,12 +42,7 @@ TEST_F(CompositionInspectorDisplayTest, TheInspectorShowsItsNotesPictureAndComme
         testtools::screenshotPath(QStringLiteral("composition-inspector-notes.png")));
 
     // A picture stored for the document.
-    QImage image(120, 80, QImage::Format_RGB32);
-    image.fill(QColor(30, 90, 160));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(120, 80), QColor(30, 90, 160));
     ASSERT_TRUE(mode.project().saveIndexCardPictureData(first, png, QStringLiteral("picture.png")));
     panel.changeMetaDataViewed(PLMCompositionInspector::PictureMode);
     panel.reloadSynopsisImage();

@@ -26,6 +26,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -45,13 +46,7 @@ QVariant propertyList(const QMimeData& data, const QString& type)
 
 QByteArray imageBytes(const char* format)
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
+    return testpictures::filled(QSize(4, 3), Qt::red, format);
 }
 
 QStringList titles(const PLMBinderDocumentList& items)

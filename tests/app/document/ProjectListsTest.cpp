@@ -10,6 +10,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -23,11 +24,7 @@ QByteArray pngOfSize(int width, int height)
     // 72 dots an inch: a point a pixel.
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpictures::encoded(image);
 }
 
 QVariantMap bookmark(const QString& uuid, const QString& title = {}, const QString& url = {})

@@ -8,6 +8,7 @@
 #include "framework/foundation/JXStringAdditions.h"
 #include "framework/text/JXURLAdditions.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,13 +21,7 @@ namespace ebookgeneratortest {
 
 QByteArray imageBytes(const char* format, int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testpictures::filled(QSize(width, height), Qt::darkCyan, format);
 }
 
 QString identifiedFormat(const QString& path)
@@ -67,15 +62,7 @@ protected:
 
     PLMBinderDocumentPointer addImageItem(const QString& title, const QString& extension, const QByteArray& bytes)
     {
-        const PLMBinderDocumentPointer media = PLMBinderDocument::initLeaf();
-        media->setType(PLMBinderDocument::ImageType);
-        media->setTitle(title);
-        media->setPathExtension(extension);
-        item(project->builder.research)->addChild(media);
-        const QString path = document->filePathForBinderDocument(media);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        documenttest::writeBytes(path, bytes);
-        return media;
+        return addMediaItem(title, PLMBinderDocument::ImageType, extension, bytes);
     }
 
     PLMEBookGenerator generator;

@@ -16,7 +16,9 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 #include "support/SharedFolder.h"
+#include "support/TemporaryFolderScope.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -45,11 +47,7 @@ QByteArray imageBytes(int width, int height, const char* format, Qt::GlobalColor
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testpictures::encoded(image, format);
 }
 
 QFont bookFont(double size, bool bold = false)
@@ -88,12 +86,7 @@ QString readText(const QString& path)
 
 JXStyleRef style(const QString& id, const QString& name, qint64 type, const Attributes& attributes = {})
 {
-    JXStyleRef style = JXStyle::create();
-    style->setUUID(id);
-    style->setName(name);
-    style->setType(type);
-    style->setAttributes(attributes);
-    return style;
+    return compiletest::projectStyle(id, name, type, attributes);
 }
 
 const QString MathML = QStringLiteral(
@@ -157,9 +150,7 @@ protected:
     void SetUp() override
     {
         CompileEngineTest::SetUp();
-        previousTemp = qgetenv("TMPDIR");
-        QDir().mkpath(pathFor("tmp"));
-        qputenv("TMPDIR", QFile::encodeName(pathFor("tmp")));
+        temporaryFolder.emplace(pathFor("tmp"));
         generator.setCompileDraftHelper(engine);
         setProjectOption(PLMCompileProjectEBookStartsAfterFrontMatter, false);
         setProjectOption(PLMCompileProjectEBookGenerateHTMLToC, false);
@@ -170,7 +161,7 @@ protected:
     {
         PLMEBookGenerator::waitForWorkFolderRemovals();
         PLMEBookGenerator::setHTML5ConverterPath({});
-        qputenv("TMPDIR", previousTemp);
+        temporaryFolder.reset();
         CompileEngineTest::TearDown();
     }
 
@@ -340,7 +331,7 @@ protected:
     }
 
     PLMEBookGenerator generator;
-    QByteArray previousTemp;
+    std::optional<TemporaryFolderScope> temporaryFolder;
 };
 
 TEST_F(EBookHTML5Content, FileNamesAndReadingOrder)

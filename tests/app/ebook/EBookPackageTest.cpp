@@ -9,6 +9,7 @@
 #include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/TemporaryFolderScope.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -100,9 +101,7 @@ protected:
     {
         CompileEngineTest::SetUp();
         // The work folders of the runs go into this test's own folder.
-        previousTemp = qgetenv("TMPDIR");
-        QDir().mkpath(pathFor("tmp"));
-        qputenv("TMPDIR", QFile::encodeName(pathFor("tmp")));
+        temporaryFolder.emplace(pathFor("tmp"));
         previousPath = qgetenv("PATH");
         platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEBookKindleGenPath"));
     }
@@ -110,7 +109,7 @@ protected:
     void TearDown() override
     {
         PLMEBookGenerator::waitForWorkFolderRemovals();
-        qputenv("TMPDIR", previousTemp);
+        temporaryFolder.reset();
         qputenv("PATH", previousPath);
         PLMEBookGenerator::setHTML5ContentWriter({});
         CompileEngineTest::TearDown();
@@ -275,7 +274,7 @@ protected:
         }
     }
 
-    QByteArray previousTemp;
+    std::optional<TemporaryFolderScope> temporaryFolder;
     QByteArray previousPath;
 };
 

@@ -45,20 +45,8 @@ TEST_F(CopyholderScreenshotTest, DockedRightAndBelowFocusedAndAcrossAWindowSplit
     editors.addWidget(editor->view());
     editors.addWidget(other->view());
     other->view()->hide();
-    // The panes own their views: they leave the splitter before it goes.
-    struct GiveBack {
-        QWidget* first;
-        QWidget* second;
-        ~GiveBack()
-        {
-            first->setParent(nullptr);
-            second->setParent(nullptr);
-        }
-    } giveBack {editor->view(), other->view()};
-    editors.resize(900, 560);
-    editors.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editors));
-    editors.activateWindow();
+    const editorpanetest::ViewsGivenBack giveBack {editor->view(), other->view()};
+    ASSERT_NO_FATAL_FAILURE(editorpanetest::showActive(editors, QSize(900, 560)));
     editor->setBinderDocuments(items({"Scene 1"}));
     editor->openDockedQuickReferenceBinderDocument(item("Scene 2"));
     PLMCopyholderDock* dock = editor->copyholderDock();

@@ -297,17 +297,7 @@ TEST_F(Copyholder, ComesBackAfterReopening)
     pane->changeAssistantPosition(0);
     const QString path = pathFor(QStringLiteral("Pane.plum"));
     document->forceUISettingsSave();
-    pane.reset();
-    window.reset();
-    document.reset();
-
-    document = open(path);
-    ASSERT_TRUE(document);
-    document->makeWindowControllers();
-    window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-    pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-    pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
-    pane->view()->resize(600, 500);
+    ASSERT_NO_FATAL_FAILURE(openPane(path, QStringLiteral("mainDocumentEditor")));
     pane->restoreDockedQuickRefPaneIfNecessary();
     ASSERT_TRUE(pane->hasDockedQuickReference());
     EXPECT_EQ(pane->dockedQuickReferenceBinderDocument(), item("Scene 3"));

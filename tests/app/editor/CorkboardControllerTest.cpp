@@ -734,15 +734,7 @@ TEST_F(CorkboardControllerTest, MovedFreeformCardsAreSavedInTheIndexAndComeBack)
     EXPECT_TRUE(testtools::validatesAgainstRelaxNG(indexFile.readAll(),
         qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/projectfiles/ProjectIndex.rng")));
 
-    pane.reset();
-    window.reset();
-    document.reset();
-    document = open(path);
-    ASSERT_TRUE(document);
-    document->makeWindowControllers();
-    window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-    pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-    window->current = pane.get();
+    ASSERT_NO_FATAL_FAILURE(openUnsizedPane(path));
     corkboard = dynamic_cast<PLMCorkboardController*>(pane->corkboardController());
     pane->setEditorViewMode(2);
     show({"Chapter"});

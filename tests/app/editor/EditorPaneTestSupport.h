@@ -9,27 +9,18 @@
 #include "app/ports/PLMEditorPanePort.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/PictureBytes.h"
+#include "tests/support/ScopedDefault.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QTest>
 
 namespace editorpanetest {
 
-// Sets a preference for the length of a test.
-class ScopedDefault {
-public:
-    ScopedDefault(const QString& key, const QVariant& value)
-        : m_key(key)
-    {
-        platform::UserDefaults::standard().setObject(key, value);
-    }
-    ~ScopedDefault() { platform::UserDefaults::standard().removeObject(m_key); }
-    ScopedDefault(const ScopedDefault&) = delete;
-    ScopedDefault& operator=(const ScopedDefault&) = delete;
-
-private:
-    QString m_key;
-};
+using ::ScopedDefault;
 
 // The project window as far as a pane asks it.
 class StandInWindow : public PLMEditorPaneWindowPort {
@@ -79,9 +70,112 @@ template <typename Condition> bool waitFor(Condition condition)
     return condition();
 }
 
+// Two panes' views shown in a splitter of the test's: the panes own their views, so they take them back from the
+// splitter before it goes.
+struct ViewsGivenBack {
+    QWidget* first;
+    QWidget* second;
+    ~ViewsGivenBack()
+    {
+        first->setParent(nullptr);
+        second->setParent(nullptr);
+    }
+};
+
+// Shows the window at that size, waits until it is on the screen and makes it the active window.
+inline void showActive(QWidget& window, QSize size)
+{
+    window.resize(size);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+}
+
+// Gives a built media item its file, content.pdf: a PDF of that many pages, each showing its number ("Page 1");
+// answers the file's path.
+inline QString writeNumberedPDF(
+    const documenttest::ProjectBuilder& builder, const PLMBinderDocumentPointer& item, int pages)
+{
+    QDir().mkpath(builder.itemFolder(item));
+    const QString path = QDir(builder.itemFolder(item)).filePath(QStringLiteral("content.pdf"));
+    documenttest::writeBytes(path, testpictures::numberedPages(pages));
+    return path;
+}
+
+// Gives a built picture item its file, content.png: 80 by 60 pixels of yellow.
+inline bool writeYellowPicture(const documenttest::ProjectBuilder& builder, const PLMBinderDocumentPointer& item)
+{
+    QDir().mkpath(builder.itemFolder(item));
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    return image.save(QDir(builder.itemFolder(item)).filePath(QStringLiteral("content.png")));
+}
+
 } // namespace editorpanetest
 
-class EditorPaneTest : public ProjectDocumentTest {
+// A pane of a stand-in project window (of the Window class) on a project that the test opens.
+template <typename Window = editorpanetest::StandInWindow> class StandInPaneTest : public ProjectDocumentTest {
+protected:
+    void TearDown() override
+    {
+        closePane();
+        ProjectDocumentTest::TearDown();
+    }
+
+    void closePane()
+    {
+        pane.reset();
+        window.reset();
+        document.reset();
+    }
+
+    // Opens the project at the path in a new pane of a stand-in window, in place of what was open, at the
+    // pane's own size; the pane saves its state under the autosave name when one is given.
+    void openUnsizedPane(const QString& path, const QString& autosaveName = {})
+    {
+        closePane();
+        document = open(path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        window = std::make_unique<Window>(document.get());
+        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
+        ASSERT_TRUE(pane);
+        window->current = pane.get();
+        if (!autosaveName.isEmpty())
+            pane->setAutosaveName(autosaveName);
+    }
+
+    // The same, the pane 600 by 500 pixels.
+    void openPane(const QString& path, const QString& autosaveName = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(openUnsizedPane(path, autosaveName));
+        pane->view()->resize(600, 500);
+    }
+
+    // The opened project's item of that title (the first one in binder order).
+    PLMBinderDocumentPointer item(const QString& title) const
+    {
+        for (const PLMBinderDocumentPointer& candidate : document->allBinderDocuments()) {
+            if (candidate->title() == title)
+                return candidate;
+        }
+        ADD_FAILURE() << "no item " << title.toStdString();
+        return nullptr;
+    }
+    PLMBinderDocumentList items(const QStringList& titles) const
+    {
+        PLMBinderDocumentList list;
+        for (const QString& title : titles)
+            list.append(item(title));
+        return list;
+    }
+
+    std::shared_ptr<PLMMainDocument> document;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<PLMDocumentViewController> pane;
+};
+
+class EditorPaneTest : public StandInPaneTest<> {
 protected:
     void SetUp() override
     {
@@ -105,47 +199,6 @@ protected:
         openPane(builder.path);
     }
 
-    void TearDown() override
-    {
-        pane.reset();
-        window.reset();
-        document.reset();
-        ProjectDocumentTest::TearDown();
-    }
-
-    // Opens the project at the path in a new pane of a stand-in window, in place of what was open.
-    void openPane(const QString& path)
-    {
-        pane.reset();
-        window.reset();
-        document.reset();
-        document = open(path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        pane->view()->resize(600, 500);
-    }
-
-    // The opened project's item of that title (the first one in binder order).
-    PLMBinderDocumentPointer item(const QString& title) const
-    {
-        for (const PLMBinderDocumentPointer& candidate : document->allBinderDocuments()) {
-            if (candidate->title() == title)
-                return candidate;
-        }
-        ADD_FAILURE() << "no item " << title.toStdString();
-        return nullptr;
-    }
-    PLMBinderDocumentList items(const QStringList& titles) const
-    {
-        PLMBinderDocumentList list;
-        for (const QString& title : titles)
-            list.append(item(title));
-        return list;
-    }
     QStringList titlesOf(const QStringList& uuids) const
     {
         QStringList titles;
@@ -165,8 +218,4 @@ protected:
             titles.append(document->binderDocumentForUniqueID(component.identifier)->title());
         return titles;
     }
-
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<editorpanetest::StandInWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
 };

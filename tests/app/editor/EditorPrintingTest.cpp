@@ -62,7 +62,7 @@ using namespace editorprintingtest;
 
 // A draft of a scene, an empty scene and a chapter folder holding a scene; a picture and a web archive in
 // research. Scenes and the chapter have synopses, the first scene notes.
-class EditorPrinting : public ProjectDocumentTest {
+class EditorPrinting : public StandInPaneTest<QuickRefWindow> {
 protected:
     void SetUp() override
     {
@@ -80,19 +80,8 @@ protected:
         photo->setPathExtension(QStringLiteral("png"));
         builder.add(builder.research, PLMBinderDocument::WebArchiveType, QStringLiteral("Page"));
         builder.write();
-        QDir().mkpath(builder.itemFolder(photo));
-        QImage image(80, 60, QImage::Format_RGB32);
-        image.fill(Qt::yellow);
-        ASSERT_TRUE(image.save(QDir(builder.itemFolder(photo)).filePath(QStringLiteral("content.png"))));
-        document = open(builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<QuickRefWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        pane->setAutosaveName(QStringLiteral("MainEditor"));
-        pane->view()->resize(600, 500);
+        ASSERT_TRUE(editorpanetest::writeYellowPicture(builder, photo));
+        ASSERT_NO_FATAL_FAILURE(openPane(builder.path, QStringLiteral("MainEditor")));
         m_previousBeep = platform::setBeepHandler([this] { ++beeps; });
     }
 
@@ -100,28 +89,9 @@ protected:
     {
         platform::setBeepHandler(m_previousBeep);
         PLMEditorPrinting::setHeaderDateForTesting(std::nullopt);
-        pane.reset();
-        window.reset();
-        document.reset();
-        ProjectDocumentTest::TearDown();
+        StandInPaneTest::TearDown();
     }
 
-    PLMBinderDocumentPointer item(const QString& title) const
-    {
-        for (const PLMBinderDocumentPointer& candidate : document->allBinderDocuments()) {
-            if (candidate->title() == title)
-                return candidate;
-        }
-        ADD_FAILURE() << "no item " << title.toStdString();
-        return nullptr;
-    }
-    PLMBinderDocumentList items(const QStringList& titles) const
-    {
-        PLMBinderDocumentList list;
-        for (const QString& title : titles)
-            list.append(item(title));
-        return list;
-    }
     // The default options with these changed.
     static QVariantMap options(const QVariantMap& changes)
     {
@@ -149,9 +119,6 @@ protected:
         ASSERT_TRUE(editorpanetest::waitFor([this] { return !pane->isLoadingAggregateText(); }));
     }
 
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<QuickRefWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
     int beeps = 0;
 
 private:

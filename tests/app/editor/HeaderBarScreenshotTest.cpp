@@ -45,20 +45,8 @@ TEST_F(HeaderBarScreenshotTest, BothEditorsFocusedLockedAndDuringADrop)
     QSplitter split(Qt::Vertical);
     split.addWidget(pane->view());
     split.addWidget(second->view());
-    // The panes own their views: they leave the splitter before it goes.
-    struct GiveBack {
-        QWidget* first;
-        QWidget* second;
-        ~GiveBack()
-        {
-            first->setParent(nullptr);
-            second->setParent(nullptr);
-        }
-    } giveBack {pane->view(), second->view()};
-    split.resize(700, 420);
-    split.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&split));
-    split.activateWindow();
+    const editorpanetest::ViewsGivenBack giveBack {pane->view(), second->view()};
+    ASSERT_NO_FATAL_FAILURE(editorpanetest::showActive(split, QSize(700, 420)));
     pane->setBinderDocuments(items({"Scene 1"}));
     second->setBinderDocuments(items({"Loose 1"}));
     for (PLMHeaderView* header : {pane->headerView(), second->headerView()})

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int ItemCount = 5000;
 
-class JoinedDraftRoundTrip : public ProjectDocumentTest {
+class JoinedDraftRoundTrip : public StandInPaneTest<> {
 protected:
     void SetUp() override
     {
@@ -33,14 +33,7 @@ protected:
                 QStringLiteral("Scene %1 has a few words of its own.\nAnd a second paragraph.").arg(i));
         }
         builder.write();
-        document = open(builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        pane->view()->resize(600, 500);
+        ASSERT_NO_FATAL_FAILURE(openPane(builder.path));
         pane->view()->show();
         before = contentFiles();
         ASSERT_EQ(before.size(), ItemCount);
@@ -55,14 +48,6 @@ protected:
         ASSERT_TRUE(pane->aggregateTextStorage());
         ASSERT_EQ(pane->aggregateTextStorage()->numberOfComponents(), ItemCount);
         view().setFocus();
-    }
-
-    void TearDown() override
-    {
-        pane.reset();
-        window.reset();
-        document.reset();
-        ProjectDocumentTest::TearDown();
     }
 
     PLMTextView& view() { return *pane->writingTextEditor()->textView(); }
@@ -113,9 +98,6 @@ protected:
         return document->mainTextStorageForBinderDocument(document->allTextBinderDocuments().at(index))->string();
     }
 
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<editorpanetest::StandInWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
     QMap<QString, QByteArray> before;
 };
 

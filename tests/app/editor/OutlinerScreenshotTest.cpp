@@ -25,7 +25,20 @@
 #include <QSet>
 #include <QTest>
 
-class OutlinerScreenshotTest : public EditorPaneTest { };
+class OutlinerScreenshotTest : public EditorPaneTest {
+protected:
+    // The pane on the screen at that size with the Chapter in its outliner; outliner is the outliner's controller.
+    void showChapterOutline(QSize size, PLMOutlinerController** outliner)
+    {
+        pane->view()->resize(size);
+        pane->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
+        pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+        pane->setEditorViewMode(3);
+        *outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
+        ASSERT_NE(*outliner, nullptr);
+    }
+};
 
 TEST_F(OutlinerScreenshotTest, SortedByAHeaderAndASynopsisGrowingItsRow)
 {
@@ -36,13 +49,8 @@ TEST_F(OutlinerScreenshotTest, SortedByAHeaderAndASynopsisGrowingItsRow)
         ASSERT_TRUE(screen);
         EXPECT_TRUE(screen->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(name)));
     };
-    pane->view()->resize(760, 520);
-    pane->view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
-    pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
-    pane->setEditorViewMode(3);
-    auto* outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
-    ASSERT_NE(outliner, nullptr);
+    PLMOutlinerController* outliner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showChapterOutline(QSize(760, 520), &outliner));
     PLMOutlinerView& view = outliner->outlinerView();
     const int title = view.columnWithIdentifier(QStringLiteral("title"));
     // Two clicks on the title header: descending.
@@ -79,13 +87,8 @@ TEST_F(OutlinerScreenshotTest, SortedByAHeaderAndASynopsisGrowingItsRow)
 // each with the cell the outliner keeps for it; a row without a target leaves its progress cells empty.
 TEST_F(OutlinerScreenshotTest, ProgressAndPopUpColumnsDrawWithTheirCells)
 {
-    pane->view()->resize(1500, 420);
-    pane->view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
-    pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
-    pane->setEditorViewMode(3);
-    auto* outliner = dynamic_cast<PLMOutlinerController*>(pane->outlinerController());
-    ASSERT_NE(outliner, nullptr);
+    PLMOutlinerController* outliner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showChapterOutline(QSize(1500, 420), &outliner));
     // A custom list field besides the standard columns.
     PLMProjectModelsPort::of(*document).projectContents().customMetaDataList
         = {QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("mood")},

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-class PaneMedia : public ProjectDocumentTest {
+class PaneMedia : public StandInPaneTest<> {
 protected:
     void SetUp() override
     {
@@ -24,57 +24,17 @@ protected:
         photo->setPathExtension(QStringLiteral("png"));
         builder.add(builder.draft, Type::TextType, QStringLiteral("Scene"), QStringLiteral("Words."));
         builder.write();
-        {
-            QDir().mkpath(builder.itemFolder(manual));
-            QPdfWriter writer(QDir(builder.itemFolder(manual)).filePath(QStringLiteral("content.pdf")));
-            QPainter painter(&writer);
-            for (int page = 0; page < 4; ++page) {
-                if (page > 0)
-                    writer.newPage();
-                painter.drawText(QPointF(300, 300), QStringLiteral("Page %1").arg(page + 1));
-            }
-        }
-        QDir().mkpath(builder.itemFolder(photo));
-        QImage image(80, 60, QImage::Format_RGB32);
-        image.fill(Qt::yellow);
-        ASSERT_TRUE(image.save(QDir(builder.itemFolder(photo)).filePath(QStringLiteral("content.png"))));
-        document = open(builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        pane->setAutosaveName(QStringLiteral("MainEditor"));
-        pane->view()->resize(600, 500);
+        editorpanetest::writeNumberedPDF(builder, manual, 4);
+        ASSERT_TRUE(editorpanetest::writeYellowPicture(builder, photo));
+        openPane(builder.path, QStringLiteral("MainEditor"));
     }
-
-    void TearDown() override
-    {
-        pane.reset();
-        window.reset();
-        document.reset();
-        ProjectDocumentTest::TearDown();
-    }
-
-    PLMBinderDocumentPointer itemTitled(const QString& title) const
-    {
-        for (const PLMBinderDocumentPointer& item : document->allBinderDocuments())
-            if (item->title() == title)
-                return item;
-        return nullptr;
-    }
-
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<editorpanetest::StandInWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
 };
 
 TEST_F(PaneMedia, MediaItemsShowInTheViewerAndKeepTheirViewState)
 {
-    const PLMBinderDocumentPointer manual = itemTitled(QStringLiteral("Manual"));
-    const PLMBinderDocumentPointer photo = itemTitled(QStringLiteral("Photo"));
-    const PLMBinderDocumentPointer scene = itemTitled(QStringLiteral("Scene"));
+    const PLMBinderDocumentPointer manual = item(QStringLiteral("Manual"));
+    const PLMBinderDocumentPointer photo = item(QStringLiteral("Photo"));
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene"));
     ASSERT_TRUE(manual && photo && scene);
     PLMMediaController* media = pane->mediaController();
 
@@ -114,8 +74,8 @@ TEST_F(PaneMedia, MediaItemsShowInTheViewerAndKeepTheirViewState)
 
 TEST_F(PaneMedia, ReloadingAFileKeepsThePageIndexOrTheImagesScaleAndShowsPagesForAPDF)
 {
-    const PLMBinderDocumentPointer manual = itemTitled(QStringLiteral("Manual"));
-    const PLMBinderDocumentPointer photo = itemTitled(QStringLiteral("Photo"));
+    const PLMBinderDocumentPointer manual = item(QStringLiteral("Manual"));
+    const PLMBinderDocumentPointer photo = item(QStringLiteral("Photo"));
     ASSERT_TRUE(manual && photo);
     PLMMediaController* media = pane->mediaController();
 

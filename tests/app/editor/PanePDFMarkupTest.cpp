@@ -11,7 +11,7 @@
 #include <QPdfWriter>
 #include <poppler-qt6.h>
 
-class PanePDFMarkup : public ProjectDocumentTest {
+class PanePDFMarkup : public StandInPaneTest<> {
 protected:
     void SetUp() override
     {
@@ -20,38 +20,12 @@ protected:
         auto built = builder.add(builder.research, PLMBinderDocument::Type::PDFType, QStringLiteral("Manual"));
         built->setPathExtension(QStringLiteral("pdf"));
         builder.write();
-        QDir().mkpath(builder.itemFolder(built));
-        pdfPath = QDir(builder.itemFolder(built)).filePath(QStringLiteral("content.pdf"));
-        {
-            QPdfWriter writer(pdfPath);
-            QPainter painter(&writer);
-            for (int page = 0; page < 3; ++page) {
-                if (page > 0)
-                    writer.newPage();
-                painter.drawText(QPointF(300, 300), QStringLiteral("Page %1").arg(page + 1));
-            }
-        }
-        document = open(builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
-        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
-        ASSERT_TRUE(pane);
-        window->current = pane.get();
-        for (const PLMBinderDocumentPointer& item : document->allBinderDocuments())
-            if (item->title() == QLatin1String("Manual"))
-                manual = item;
+        pdfPath = editorpanetest::writeNumberedPDF(builder, built, 3);
+        ASSERT_NO_FATAL_FAILURE(openUnsizedPane(builder.path));
+        manual = item(QStringLiteral("Manual"));
         ASSERT_TRUE(manual);
         pane->setBinderDocuments({manual});
         ASSERT_TRUE(pane->mediaController()->inPDFMode());
-    }
-
-    void TearDown() override
-    {
-        pane.reset();
-        window.reset();
-        document.reset();
-        ProjectDocumentTest::TearDown();
     }
 
     // What the PDF view does when the user highlights: an annotation on the page, then the notification.
@@ -64,9 +38,6 @@ protected:
 
     QString pdfPath;
     PLMBinderDocumentPointer manual;
-    std::shared_ptr<PLMMainDocument> document;
-    std::unique_ptr<editorpanetest::StandInWindow> window;
-    std::unique_ptr<PLMDocumentViewController> pane;
 };
 
 TEST_F(PanePDFMarkup, AHighlightInThePanesPDFViewIsSavedWithTheProject)

@@ -13,6 +13,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -353,12 +354,7 @@ TEST_F(FilesExport, AMissingRevisionColourMovesTheLaterOnesUp)
 
 TEST_F(FilesExport, ATextWithPicturesBecomesAFolderAndAPictureUsedTwiceIsWrittenOnce)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(8, 8), Qt::darkGreen);
     const auto picture = [&] {
         const auto attachment
             = platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("map.png")));

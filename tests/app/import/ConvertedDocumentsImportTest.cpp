@@ -9,6 +9,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -133,12 +134,7 @@ TEST_F(ConvertedDocumentsImport, PandocDocumentsReadWithTheirFormattingAndNotes)
 // reaches the project.
 TEST_F(ConvertedDocumentsImport, ImportedPagesTakeNoPictureFromOutsideTheirFolder)
 {
-    QImage image(3, 3, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(3, 3), Qt::blue);
     const QByteArray canary = "CANARY-0220-IMPORT";
     const QString outside = pathFor(QStringLiteral("outside/canary.png"));
     QDir().mkpath(QFileInfo(outside).path());
@@ -183,11 +179,7 @@ QByteArray halvesPNG(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = width / 2; x < width; ++x)
             image.setPixelColor(x, y, Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return testpictures::encoded(image);
 }
 
 // An OpenDocument text made as word processors make one: the stored mimetype first, then the manifest,

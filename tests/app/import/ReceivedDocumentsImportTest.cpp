@@ -5,6 +5,7 @@
 
 #include "framework/foundation/JXZipManager.h"
 #include "platform/text/AttributeNames.h"
+#include "support/PictureBytes.h"
 #include "support/ZipBombs.h"
 
 #include <QBuffer>
@@ -60,11 +61,7 @@ QByteArray noisePNG(int side, quint32 seed)
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             image.setPixel(x, y, random.generate() | 0xFF000000u);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return testpictures::encoded(image);
 }
 
 // A compound file (the container of Word 97 files and of encrypted Office packages) of 512-byte sectors whose

@@ -9,6 +9,7 @@
 #include "app/script/JXFountainLineFormatting.h"
 #include "app/script/JXFountainReader.h"
 #include "support/ExternalTool.h"
+#include "support/FountainJS.h"
 #include "support/SharedFolder.h"
 
 #include <QDirIterator>
@@ -134,19 +135,13 @@ FountainParts ownReading(const QString& fountain)
 // As fountain-js (installed by scripts/install-deps) reads the file; nothing when it is missing.
 std::optional<FountainParts> fountainJSReading(const QString& fountain)
 {
-    const QString modules = qEnvironmentVariable(
-        "PLM_NODE_MODULES", QDir::home().filePath(QStringLiteral(".cache/plumener/node/node_modules")));
-    if (testtools::findTool(QStringLiteral("node")).isEmpty()
-        || !QFile::exists(QDir(modules).filePath(QStringLiteral("fountain-js/package.json"))))
+    if (!testtools::fountainJSAvailable())
         return std::nullopt;
-    const QString script
-        = QStringLiteral("const {Fountain}=require(require('path').join(process.argv[1],'fountain-js'));"
-                         "const src=require('fs').readFileSync(0,'utf8');"
-                         "const out=new Fountain().parse(src,true);"
-                         "console.log(JSON.stringify({title:out.tokens.filter(t=>t.is_title).map(t=>[t.type,t.text]),"
-                         "tokens:out.tokens.filter(t=>!t.is_title).map(t=>[t.type,t.text||'',t.depth||0])}));");
-    const testtools::ToolResult result
-        = testtools::runTool(QStringLiteral("node"), {QStringLiteral("-e"), script, modules}, fountain.toUtf8());
+    const testtools::ToolResult result = testtools::runFountainJS(
+        QStringLiteral("const out=new Fountain().parse(src,true);"
+                       "console.log(JSON.stringify({title:out.tokens.filter(t=>t.is_title).map(t=>[t.type,t.text]),"
+                       "tokens:out.tokens.filter(t=>!t.is_title).map(t=>[t.type,t.text||'',t.depth||0])}));"),
+        fountain);
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QJsonObject read = QJsonDocument::fromJson(result.standardOutput).object();
     FountainParts parts;

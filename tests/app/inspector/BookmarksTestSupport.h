@@ -21,21 +21,9 @@ public:
     QString uniqueIdentifier() const override { return identifier; }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
-        for (const PLMBinderDocumentPointer& item : allBinderDocuments())
-            if (item->uniqueID() == uuid)
-                return item;
-        return nullptr;
+        return document.itemWithUUID(uuid);
     }
-    PLMBinderDocumentList allBinderDocuments() const override
-    {
-        PLMBinderDocumentList items;
-        for (const PLMBinderDocumentPointer& root : {document.draft, document.research, document.trash}) {
-            items.append(root);
-            for (const JXBaseNodePointer& node : root->descendants())
-                items.append(std::static_pointer_cast<PLMBinderDocument>(node));
-        }
-        return items;
-    }
+    PLMBinderDocumentList allBinderDocuments() const override { return document.allItems(); }
     PLMBinderDocumentPointer researchFolder() const override { return document.research; }
     PLMBinderDocumentPointer trashFolder() const override { return document.trash; }
     QString displayTitleForBinderDocument(const PLMBinderDocumentPointer& item) const override

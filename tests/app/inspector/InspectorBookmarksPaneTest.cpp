@@ -9,6 +9,7 @@
 #include "framework/controls/JXActionPopUpButton.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/TextView.h"
+#include "support/app/InspectorWindowStandIn.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -23,7 +24,7 @@ namespace {
 
 using JXStringSimilarity::SimilarityResult;
 
-class BookmarksPaneWindow : public PLMInspectorWindowPort {
+class BookmarksPaneWindow : public InspectorWindowStandIn {
 public:
     explicit BookmarksPaneWindow(TextsProject& project)
         : project(project)
@@ -33,8 +34,6 @@ public:
     {
         return project.binderDocumentForUniqueID(uuid);
     }
-    bool followedEditorIsDisplayingSnapshot() const override { return false; }
-    PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override { return nullptr; }
     platform::TextView* followedEditorInspectedTextView() const override { return editorText; }
     std::optional<platform::Range> followedEditorRangeOfTextOfBinderDocument(
         const PLMBinderDocumentPointer& item) const override
@@ -54,20 +53,9 @@ public:
     {
         return nullptr;
     }
-    void setTitleOfBinderDocument(const QString&, const QString&) override { }
-    QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
-    QString filePathForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
-    void setHasChanges() override { }
     QList<std::pair<qint64, QString>> labelEntries() const override { return {}; }
     QList<std::pair<qint64, QString>> statusEntries() const override { return {}; }
-    void setLabelOfBinderDocument(const QString&, qint64) override { }
-    void setStatusOfBinderDocument(const QString&, qint64) override { }
-    void setIncludeInCompileOfBinderDocument(const QString&, bool) override { }
-    void markBinderDocumentHasChanges(const PLMBinderDocumentPointer&, quint64) override { }
-    bool binderDocumentHasComments(const PLMBinderDocumentPointer&) const override { return false; }
-    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer&) const override { return false; }
     bool projectHasProjectBookmarks() const override { return !project.bookmarks.isEmpty(); }
-    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
     const void* notificationObject() const override { return project.notificationObject(); }
     PLMProjectBookmarksPort* projectBookmarksServices() override { return &project; }
     bool storedInspectorShowsProjectBookmarks() const override { return showsProject; }

@@ -16,6 +16,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/app/InspectorWindowStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,9 @@ namespace {
 using Section = PLMInspectorSections::Section;
 
 // The window as the sections use it: the stored flags, the project's package and custom metadata fields.
-class SectionsWindow : public PLMInspectorWindowPort {
+class SectionsWindow : public InspectorWindowStandIn {
 public:
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
-    bool followedEditorIsDisplayingSnapshot() const override { return false; }
-    PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override { return nullptr; }
     qint64 storedInspectorViewMode() const override { return storedMode; }
     void setStoredInspectorViewMode(qint64 mode) override { storedMode = mode; }
     std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
@@ -53,21 +52,6 @@ public:
             storage = std::make_shared<JXTextStorage>();
         return storage;
     }
-    void setTitleOfBinderDocument(const QString&, const QString&) override { }
-    QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
-    QString filePathForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
-    void setHasChanges() override { }
-    QList<std::pair<qint64, QString>> labelEntries() const override { return {{-1, QStringLiteral("No Label")}}; }
-    QList<std::pair<qint64, QString>> statusEntries() const override { return {{-1, QStringLiteral("No Status")}}; }
-    void setLabelOfBinderDocument(const QString&, qint64) override { }
-    void setStatusOfBinderDocument(const QString&, qint64) override { }
-    void setIncludeInCompileOfBinderDocument(const QString&, bool) override { }
-    void markBinderDocumentHasChanges(const PLMBinderDocumentPointer&, quint64) override { }
-    bool binderDocumentHasComments(const PLMBinderDocumentPointer&) const override { return false; }
-    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer&) const override { return false; }
-    bool projectHasProjectBookmarks() const override { return false; }
-    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
-    const void* notificationObject() const override { return this; }
 
     bool storedInspectorSectionCollapsed(qint64 section) const override { return collapsed.value(section); }
     void setStoredInspectorSectionCollapsed(qint64 section, bool flag) override { collapsed[section] = flag; }

@@ -26,6 +26,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextView.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/app/InspectorWindowStandIn.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ public:
 };
 
 // The project window as the inspector sees it: items by UUID, a followed editor, the stored pane and notes.
-class FakeInspectorWindow : public PLMInspectorWindowPort {
+class FakeInspectorWindow : public InspectorWindowStandIn {
 public:
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
     bool followedEditorIsDisplayingSnapshot() const override { return editorShowsSnapshot; }
@@ -108,11 +109,6 @@ public:
     {
         reportedChanges.append({item->uniqueID(), changes});
     }
-    bool binderDocumentHasComments(const PLMBinderDocumentPointer&) const override { return false; }
-    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer&) const override { return false; }
-    bool projectHasProjectBookmarks() const override { return false; }
-    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
-    const void* notificationObject() const override { return this; }
     PLMSearchResultsPort* searchResultsController() const override { return const_cast<FakeSearch*>(&search); }
     QString binderPathOfBinderDocument(const PLMBinderDocumentPointer& item) const override
     {

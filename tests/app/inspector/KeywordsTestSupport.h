@@ -20,22 +20,10 @@ public:
     const void* notificationObject() const override { return document.notificationObject(); }
     platform::UndoManager* undoManager() override { return &document.undo; }
     void setHasChanges() override { ++changeMarks; }
-    PLMBinderDocumentList allBinderDocuments() const override
-    {
-        PLMBinderDocumentList items;
-        for (const PLMBinderDocumentPointer& root : {document.draft, document.research, document.trash}) {
-            items.append(root);
-            for (const JXBaseNodePointer& node : root->descendants())
-                items.append(std::static_pointer_cast<PLMBinderDocument>(node));
-        }
-        return items;
-    }
+    PLMBinderDocumentList allBinderDocuments() const override { return document.allItems(); }
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override
     {
-        for (const PLMBinderDocumentPointer& item : allBinderDocuments())
-            if (item->uniqueID() == uuid)
-                return item;
-        return nullptr;
+        return document.itemWithUUID(uuid);
     }
     QString uniqueIdentifier() const override { return identifier; }
     QString projectFileName() const override { return QStringLiteral("Novel.plum"); }

@@ -35,6 +35,18 @@ struct NumberedBinder {
     PLMLegacyIDMap map() const { return PLMOldFileFormatConverter::identifierMapForBinderContents(contents()); }
 };
 
+// The names of the section types the project element lists, in order.
+QStringList sectionTypeNames(const platform::XMLElement& root)
+{
+    QStringList names;
+    for (const QVariant& type :
+        PLMProjectListsXML::sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
+            root, nullptr, nullptr, nullptr)
+            .value_or(QVariantList()))
+        names.append(type.toMap().value(QStringLiteral("Name")).toString());
+    return names;
+}
+
 QVariantMap reference(const QVariantMap& fields)
 {
     return fields;
@@ -358,12 +370,7 @@ TEST_F(LegacyProjectTest, KeptSectionTypesServeTheFlagsWithoutDoubles)
     root.addChild(userData);
     converter.createOrUpdateSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(
         root, packagePath(), PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder.contents()));
-    QStringList names;
-    for (const QVariant& type :
-        PLMProjectListsXML::sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
-            root, nullptr, nullptr, nullptr)
-            .value_or(QVariantList()))
-        names.append(type.toMap().value(QStringLiteral("Name")).toString());
+    const QStringList names = sectionTypeNames(root);
     EXPECT_EQ(names, (QStringList {QStringLiteral("Scene"), QStringLiteral("Section Start"), QStringLiteral("N/A")}));
     EXPECT_EQ(binder.three->sectionType(), QStringLiteral("start"));
     EXPECT_TRUE(root.XMLString().contains(QStringLiteral("<SectionType>start</SectionType>")));
@@ -392,12 +399,7 @@ TEST_F(LegacyProjectTest, SectionTypesComeFromTheProjectsTemplate)
         root.addChild(PLMProjectIndex::binderXMLElementFromBinderContents(binder.contents()));
         converter.createOrUpdateSectionTypesInProjectXML_forProjectAtPath_allBinderDocuments(
             root, package, PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder.contents()));
-        QStringList names;
-        for (const QVariant& type :
-            PLMProjectListsXML::sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
-                root, nullptr, nullptr, nullptr)
-                .value_or(QVariantList()))
-            names.append(type.toMap().value(QStringLiteral("Name")).toString());
+        const QStringList names = sectionTypeNames(root);
         EXPECT_EQ(names, expected);
         if (expected.size() == 3)
             EXPECT_TRUE(QFileInfo::exists(QDir(package).filePath(QStringLiteral("Settings/compile.xml"))));

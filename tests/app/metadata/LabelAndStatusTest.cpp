@@ -5,6 +5,7 @@
 
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/ScopedDefault.h"
 
 #include <QWidget>
 
@@ -31,19 +32,7 @@ QList<qint64> tagsOf(const QVariantList& entries, const QString& key)
     return tags;
 }
 
-// Sets a preference for the length of a test.
-class ScopedDefault {
-public:
-    ScopedDefault(const QString& key, const QVariant& value)
-        : m_key(key)
-    {
-        platform::UserDefaults::standard().setObject(key, value);
-    }
-    ~ScopedDefault() { platform::UserDefaults::standard().removeObject(m_key); }
-
-private:
-    QString m_key;
-};
+using ::ScopedDefault;
 
 QWidget* darkView()
 {

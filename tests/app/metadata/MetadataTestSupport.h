@@ -87,6 +87,25 @@ public:
         return item;
     }
 
+    // Every item of the binder: each root, then the items below it.
+    PLMBinderDocumentList allItems() const
+    {
+        PLMBinderDocumentList items;
+        for (const PLMBinderDocumentPointer& root : {draft, research, trash}) {
+            items.append(root);
+            for (const JXBaseNodePointer& node : root->descendants())
+                items.append(std::static_pointer_cast<PLMBinderDocument>(node));
+        }
+        return items;
+    }
+    PLMBinderDocumentPointer itemWithUUID(const QString& uuid) const
+    {
+        for (const PLMBinderDocumentPointer& item : allItems())
+            if (item->uniqueID() == uuid)
+                return item;
+        return nullptr;
+    }
+
     static PLMBinderDocumentPointer root(qint64 type, const QString& title)
     {
         auto item = PLMBinderDocument::init();

@@ -10,6 +10,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "tests/support/ExternalTool.h"
+#include "tests/support/FountainJS.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -102,17 +103,10 @@ MutableAttributedString readBack(
 // order; empty when the parser is missing.
 std::optional<QStringList> fountainJSElementKinds(const QString& fountain)
 {
-    const QString modules = qEnvironmentVariable(
-        "PLM_NODE_MODULES", QDir::home().filePath(QStringLiteral(".cache/plumener/node/node_modules")));
-    if (testtools::findTool(QStringLiteral("node")).isEmpty()
-        || !QFile::exists(QDir(modules).filePath(QStringLiteral("fountain-js/package.json"))))
+    if (!testtools::fountainJSAvailable())
         return std::nullopt;
-    const QString script
-        = QStringLiteral("const {Fountain}=require(require('path').join(process.argv[1],'fountain-js'));"
-                         "const src=require('fs').readFileSync(0,'utf8');"
-                         "console.log(JSON.stringify(new Fountain().parse(src,true).tokens.map(t=>t.type)));");
-    const testtools::ToolResult result
-        = testtools::runTool(QStringLiteral("node"), {QStringLiteral("-e"), script, modules}, fountain.toUtf8());
+    const testtools::ToolResult result = testtools::runFountainJS(
+        QStringLiteral("console.log(JSON.stringify(new Fountain().parse(src,true).tokens.map(t=>t.type)));"), fountain);
     QStringList kinds;
     const QStringList known {QStringLiteral("scene_heading"), QStringLiteral("action"), QStringLiteral("character"),
         QStringLiteral("parenthetical"), QStringLiteral("dialogue"), QStringLiteral("transition")};

@@ -8,6 +8,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -33,12 +34,7 @@ QFont styledFont(bool bold, bool italic)
 
 std::shared_ptr<platform::TextAttachment> pictureNamed(const QString& name)
 {
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(4, 4), Qt::red, QImage::Format_ARGB32);
     auto wrapper = platform::FileWrapper::regularFile(png, name);
     return platform::TextAttachment::make(wrapper);
 }

@@ -27,19 +27,27 @@ protected:
         ProjectWindowTest::TearDown();
         setToolbarSearchResultsMaker({});
     }
+
+    // Opens the window; view is its toolbar's search field, which searches at once as it is typed into, and
+    // results the list of its matches.
+    void openSearchingAtOnce(JXNavigationToolbarView** view, PLMToolbarSearchResultsController** results)
+    {
+        openWindow();
+        *view = controller->windowToolbar().toolbarNavigationView();
+        ASSERT_TRUE(*view);
+        *results = dynamic_cast<PLMToolbarSearchResultsController*>(
+            controller->windowToolbar().toolbarSearchResultsController());
+        ASSERT_TRUE(*results);
+        (*view)->setSearchScheduler({[](double, std::function<void()> call) { call(); }, [] {}});
+    }
 };
 
 TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
 {
-    openWindow();
-    JXNavigationToolbarView* view = controller->windowToolbar().toolbarNavigationView();
-    ASSERT_TRUE(view);
-    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(
-        controller->windowToolbar().toolbarSearchResultsController());
-    ASSERT_TRUE(results);
-
+    JXNavigationToolbarView* view = nullptr;
+    PLMToolbarSearchResultsController* results = nullptr;
     // Typed into the field, searched at once.
-    view->setSearchScheduler({[](double, std::function<void()> call) { call(); }, [] {}});
+    ASSERT_NO_FATAL_FAILURE(openSearchingAtOnce(&view, &results));
     view->searchField()->setText(QStringLiteral("ene 3"));
     view->performSearch();
     ASSERT_EQ(results->searchResults().size(), 4);
@@ -66,15 +74,11 @@ TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
 
 TEST_F(QuickSearchInWindowTest, ATitleRowDragsItsItemAsTheBinderDoes)
 {
-    openWindow();
-    JXNavigationToolbarView* view = controller->windowToolbar().toolbarNavigationView();
-    ASSERT_TRUE(view);
-    auto* results = dynamic_cast<PLMToolbarSearchResultsController*>(
-        controller->windowToolbar().toolbarSearchResultsController());
-    ASSERT_TRUE(results);
+    JXNavigationToolbarView* view = nullptr;
+    PLMToolbarSearchResultsController* results = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSearchingAtOnce(&view, &results));
     const PLMBinderDocumentPointer scene = item(QStringLiteral("s3"));
     ASSERT_TRUE(scene);
-    view->setSearchScheduler({[](double, std::function<void()> call) { call(); }, [] {}});
     view->searchField()->setText(scene->title());
     view->performSearch();
     int titleRow = -1;

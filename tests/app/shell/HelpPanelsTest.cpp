@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 class HelpPanels : public ShellTest {
@@ -113,6 +114,10 @@ TEST_F(HelpPanels, TheHelpViewerShowsPagesAndSendsClickedLinksOutside)
         << page.toString().toStdString();
     EXPECT_TRUE(viewer.window()->isVisible());
     EXPECT_TRUE(viewer.webView()->toPlainText().contains(QStringLiteral("<$n>")));
+    // The page takes its look from the help's shared stylesheet: the heading in the help's colour.
+    const QTextBlock heading = viewer.webView()->document()->begin();
+    EXPECT_EQ(heading.text(), QStringLiteral("Placeholder Tags"));
+    EXPECT_EQ(heading.begin().fragment().charFormat().foreground().color(), QColor(QStringLiteral("#4a1a2c")));
 
     // A web link opens outside and the page stays; so does a mail link.
     viewer.linkActivated(QUrl(QStringLiteral("https://www.plumener.example/learn-and-support")));

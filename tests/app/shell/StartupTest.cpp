@@ -44,7 +44,34 @@ QByteArray runProgram(const QStringList& arguments, const QProcessEnvironment& e
     return process.readAllStandardOutput().trimmed();
 }
 
-class Startup : public TemporaryFolderTest { };
+class Startup : public TemporaryFolderTest {
+protected:
+    // The program offscreen with settings of its own (the same user's identifier) and no session bus to hand
+    // a project over on.
+    QProcessEnvironment withoutSessionBus() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/plumener-bus"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathFor(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    }
+};
+
+// Starts the program with the arguments; whether it started and came to hold the lock of the project.
+bool startHolding(
+    QProcess& program, const QStringList& arguments, const QString& project, const QProcessEnvironment& environment)
+{
+    program.setProcessEnvironment(environment);
+    program.start(programPath(), arguments);
+    if (!program.waitForStarted(10000))
+        return false;
+    const QString lock = documenttest::lockPath(project);
+    return QTest::qWaitFor(
+        [&] { return platform::ExclusiveFileLock::isHeldElsewhere(lock) && !documenttest::readBytes(lock).isEmpty(); },
+        30000);
+}
 
 } // namespace
 
@@ -63,19 +90,9 @@ TEST_F(Startup, TwoProcessesOnOneProjectWithoutASessionBusNeverBothOpenIt)
 {
     documenttest::SmallProject project(pathFor(QStringLiteral("Novel.plum")));
     const QString lock = documenttest::lockPath(project.builder.path);
-    // No session bus to hand the project over on, and settings of their own (the same user's identifier).
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(
-        QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/plumener-bus"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathFor(QStringLiteral("config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
+    const QProcessEnvironment environment = withoutSessionBus();
     QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(programPath(), {project.builder.path});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        platform::ExclusiveFileLock::isHeldElsewhere(lock) && !documenttest::readBytes(lock).isEmpty(), 30000);
+    ASSERT_TRUE(startHolding(first, {project.builder.path}, project.builder.path, environment));
     const QByteArray firstLock = documenttest::readBytes(lock);
 
     // The second says so and, once that is answered, ends (it cannot hand the project over without a bus);
@@ -99,26 +116,14 @@ TEST_F(Startup, ASignalToEndDuringAModalAlertQuitsAsQuitDoesAndReleasesTheLock)
     documenttest::SmallProject own(pathFor(QStringLiteral("Own.plum")));
     const QString heldLock = documenttest::lockPath(held.builder.path);
     const QString ownLock = documenttest::lockPath(own.builder.path);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(
-        QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/plumener-bus"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), pathFor(QStringLiteral("config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment environment = withoutSessionBus();
     QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(programPath(), {held.builder.path});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        platform::ExclusiveFileLock::isHeldElsewhere(heldLock) && !documenttest::readBytes(heldLock).isEmpty(), 30000);
+    ASSERT_TRUE(startHolding(first, {held.builder.path}, held.builder.path, environment));
 
     // The second opens its own project, then finds the other open in the first: its alert waits offscreen,
     // where nobody answers it.
     QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(programPath(), {own.builder.path, held.builder.path});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        platform::ExclusiveFileLock::isHeldElsewhere(ownLock) && !documenttest::readBytes(ownLock).isEmpty(), 30000);
+    ASSERT_TRUE(startHolding(second, {own.builder.path, held.builder.path}, own.builder.path, environment));
     // The alert follows the opening at once; the signal may come before it or while it waits.
     QTest::qWait(1500);
     ::kill(pid_t(second.processId()), SIGTERM);

@@ -38,19 +38,25 @@ protected:
         platform::MenuItem sender(action, action);
         controller->performAction(action, &sender);
     }
+    // Opens the window with s2 in the editor, as a click in the binder opens it, and the inspector on its
+    // snapshots; pane is the snapshots pane.
+    void showSnapshotsOfS2(PLMSnapshotsViewController** pane)
+    {
+        openWindow();
+        ASSERT_TRUE(inspector());
+        controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s2"))});
+        ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+        inspector()->showSnapshots();
+        *pane = inspector()->snapshotsViewController();
+        ASSERT_TRUE(*pane);
+    }
 };
 
 TEST_F(SnapshotsInWindowTest, TheSelectedItemsSnapshotsAreComparedAndSteppedThroughFromTheWindow)
 {
     REQUIRE_TOOL("diff");
-    openWindow();
-    ASSERT_TRUE(inspector());
-    // The item opened in the editor, as a click in the binder opens it.
-    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s2"))});
-    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
-    inspector()->showSnapshots();
-    PLMSnapshotsViewController* pane = inspector()->snapshotsViewController();
-    ASSERT_TRUE(pane);
+    PLMSnapshotsViewController* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showSnapshotsOfS2(&pane));
     EXPECT_EQ(inspector()->currentView(), pane->view());
     EXPECT_TRUE(pane->snapshots().isEmpty());
 
@@ -157,13 +163,8 @@ TEST_F(SnapshotsInWindowTest, TheProjectMenuShowsTheSnapshotsManagerAndItsSearch
 // text with its margins against the width of its column.
 TEST_F(SnapshotsInWindowTest, TheListShowsItsTitlesAndDatesWholeAtTheOpeningSize)
 {
-    openWindow();
-    ASSERT_TRUE(inspector());
-    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s2"))});
-    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
-    inspector()->showSnapshots();
-    PLMSnapshotsViewController* pane = inspector()->snapshotsViewController();
-    ASSERT_TRUE(pane);
+    PLMSnapshotsViewController* pane = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showSnapshotsOfS2(&pane));
     const PLMBinderDocumentPointer scene = item(QStringLiteral("s2"));
     ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QString(), false));
     ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(

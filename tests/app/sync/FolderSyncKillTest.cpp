@@ -154,6 +154,19 @@ protected:
     {
         return QDir(QDir(folderPath).filePath(u"Draft"_qs)).entryList(QDir::Files, QDir::Name);
     }
+    // The project opened again (a lock left behind answered "Continue"), nothing of it recovered, and synced:
+    // each expected text once below the Draft folder and once in the folder.
+    void reopenAndSync(const QString& projectPath, const QString& folderPath, const QStringList& expected)
+    {
+        alertAnswers = {platform::AlertThirdButtonReturn};
+        openWithController(projectPath, folderPath);
+        for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
+            EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
+        ASSERT_TRUE(run());
+        EXPECT_EQ(draftTextTitles(), expected);
+        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
+            << draftFiles(folderPath).join(u", "_qs).toStdString();
+    }
 };
 
 TEST_F(FolderSyncKillTest, ARunKilledAtAnyMomentResyncsWithoutADuplicate)
@@ -231,14 +244,7 @@ TEST_F(FolderSyncKillTest, ASaveKilledAfterARunReopensWithNoRecoveredCopiesAndRe
         // The killed save wrote item folders of the run's new texts that the index does not hold.
         EXPECT_GT(QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), folderBefore.size());
 
-        alertAnswers = {platform::AlertThirdButtonReturn};
-        openWithController(projectPath, folderPath);
-        for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
-            EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
-        ASSERT_TRUE(run());
-        EXPECT_EQ(draftTextTitles(), expected);
-        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
-            << draftFiles(folderPath).join(u", "_qs).toStdString();
+        ASSERT_NO_FATAL_FAILURE(reopenAndSync(projectPath, folderPath, expected));
         ASSERT_TRUE(document->saveDocument(nullptr));
         for (const ShownAlert& alert : std::as_const(alerts))
             EXPECT_FALSE(alert.title.contains(u"Files were recovered"_qs)) << alert.title.toStdString();
@@ -329,14 +335,7 @@ TEST_F(FolderSyncKillTest, ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce)
             u"FolderSyncKillTest.ASyncWhoseSaveFailsThenASecondSyncGivesEachTextOnce"_qs, projectPath, bytes,
             {{QString::fromLatin1(ProjectVariable), projectPath}, {QString::fromLatin1(FolderVariable), folderPath}}));
 
-        alertAnswers = {platform::AlertThirdButtonReturn};
-        openWithController(projectPath, folderPath);
-        for (const PLMBinderDocumentPointer& top : document->binderController()->contents())
-            EXPECT_FALSE(top->title().startsWith(u"Recovered Files"_qs)) << top->title().toStdString();
-        ASSERT_TRUE(run());
-        EXPECT_EQ(draftTextTitles(), expected);
-        EXPECT_EQ(draftFiles(folderPath).size(), expected.size())
-            << draftFiles(folderPath).join(u", "_qs).toStdString();
+        ASSERT_NO_FATAL_FAILURE(reopenAndSync(projectPath, folderPath, expected));
         ASSERT_TRUE(document->saveDocument(nullptr));
         ASSERT_TRUE(run());
         EXPECT_EQ(draftTextTitles(), expected);

@@ -1,5 +1,7 @@
 // The whole road of a new project, as a user takes it: the chooser at launch, Blank, Create..., a new folder
 // and a name in the save dialog, then the project's window.
+#include "TemplatesTestSupport.h"
+
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
@@ -47,22 +49,9 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
-        platform::UserDefaults& defaults = platform::UserDefaults::standard();
-        for (const QString& key : {PLMLastOpenDocuments, PLMDefaultTemplatePath, PLMLastProjectDirectory})
-            defaults.removeObject(key);
-        defaults.setString(PLMLastProjectDirectory, folder());
-        // The first-run questions are answered another time: this road starts at the chooser.
-        PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
-        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
-            QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
-                .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
+        templatestest::beginNewProjectRoad(folder());
     }
-    void TearDown() override
-    {
-        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder({});
-        PLMStartupPanelController::setModalRunner({});
-        platform::UserDefaults::standard().removeObject(PLMLastProjectDirectory);
-    }
+    void TearDown() override { templatestest::endNewProjectRoad(); }
 };
 
 TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)

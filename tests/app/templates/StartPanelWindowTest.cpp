@@ -1,6 +1,8 @@
 // The start panel as the program's only window: the main menu's keys work in it (Ctrl+Q quits), and it opens
 // in the middle of the screen, first and again later in the session, over a project window too. Offscreen and
 // on an Xvfb display with a window manager (openbox), which would otherwise place it in a free corner.
+#include "TemplatesTestSupport.h"
+
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -53,10 +55,7 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                window->close();
-        }
+        templatestest::closeShownWindows();
         platform::UserDefaults& defaults = platform::UserDefaults::standard();
         for (const QString& key : {PLMLastOpenDocuments, PLMOpensRecentProjectOnLaunch})
             defaults.removeObject(key);

@@ -2,6 +2,8 @@
 // Novel template (and one from the Screenplay template, typed as a script and compiled), a new text typed into, a right
 // click, a comment and a footnote from the menus, the format bar, titles renamed in the binder, the inspector, a save
 // and a reopen. Under Xvfb (QT_QPA_PLATFORM=xcb) with PLM_SCREENSHOT_DIR set it leaves pictures of the way.
+#include "TemplatesTestSupport.h"
+
 #include "app/binderview/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompileScreenplayOutputs.h"
@@ -127,28 +129,16 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
-        // The road starts on an empty desktop: windows other tests left behind take no clicks from it.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                window->close();
-        }
+        // The road starts on an empty desktop.
+        templatestest::closeShownWindows();
         m_home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(pathFor(QStringLiteral("home"))));
         QDir().mkpath(pathFor(QStringLiteral("home")));
-        platform::UserDefaults& defaults = platform::UserDefaults::standard();
-        for (const QString& key : {PLMLastOpenDocuments, PLMDefaultTemplatePath, PLMLastProjectDirectory})
-            defaults.removeObject(key);
-        defaults.setString(PLMLastProjectDirectory, folder());
-        PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
-        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
-            QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
-                .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
+        templatestest::beginNewProjectRoad(folder());
     }
     void TearDown() override
     {
-        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder({});
-        PLMStartupPanelController::setModalRunner({});
-        platform::UserDefaults::standard().removeObject(PLMLastProjectDirectory);
+        templatestest::endNewProjectRoad();
         qputenv("HOME", m_home);
     }
 

@@ -43,13 +43,7 @@ namespace mediacontrollertest {
 // A PDF of the given number of pages, each naming its number.
 void writePDF(const QString& path, int pages)
 {
-    QPdfWriter writer(path);
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(200, 400), QStringLiteral("Page %1").arg(page + 1));
-    }
+    documenttest::writeBytes(path, testpictures::numberedPages(pages, QPointF(200, 400)));
 }
 
 QByteArray pngBytes(const QColor& color, QSize size = QSize(40, 30))

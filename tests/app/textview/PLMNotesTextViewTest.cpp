@@ -7,6 +7,7 @@
 #include "app/document/DocumentTestSupport.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
+#include "app/textview/RichTextViewOnStorage.h"
 #include "app/textview/TextViewProjectTest.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -43,13 +44,7 @@ template <typename View> struct NotesTestEditor {
     NotesTestEditor(std::shared_ptr<platform::TextStorage> text, PLMBinderTree* binder)
         : storage(std::move(text))
     {
-        storage->addLayoutManager(manager);
-        auto container = std::make_shared<platform::TextContainer>(QSizeF(500, platform::TextContainer::Unlimited));
-        manager->addTextContainer(container);
-        view = std::make_unique<View>(container);
-        view->resize(500, 300);
-        view->setRichText(true);
-        view->setImportsGraphics(true);
+        view = textviewtest::richTextViewOn<View>(*storage, manager, 500);
         view->setBinderController(PLMBinderController::of(binder));
     }
     ~NotesTestEditor()

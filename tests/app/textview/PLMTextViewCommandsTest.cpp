@@ -23,6 +23,7 @@
 #include "platform/text/TextContainer.h"
 
 #include "support/ExternalTool.h"
+#include "support/FountainJS.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -43,29 +44,16 @@ const QColor Revision(200, 30, 40);
 // The element types fountain-js parses the source into (dialogue begin and end marks left out).
 QStringList fountainElementTypes(const QString& source)
 {
-    const QString modules = qEnvironmentVariable(
-        "PLM_NODE_MODULES", QDir::home().filePath(QStringLiteral(".cache/plumener/node/node_modules")));
-    const QString script
-        = QStringLiteral("const {Fountain}=require(require('path').join(process.argv[1],'fountain-js'));"
-                         "const src=require('fs').readFileSync(0,'utf8');"
-                         "console.log(JSON.stringify(new Fountain().parse(src,true).tokens.map(t=>t.type)"
-                         ".filter(t=>!t.endsWith('_begin')&&!t.endsWith('_end'))));");
-    const testtools::ToolResult result
-        = testtools::runTool(QStringLiteral("node"), {QStringLiteral("-e"), script, modules}, source.toUtf8());
+    const testtools::ToolResult result = testtools::runFountainJS(
+        QStringLiteral("console.log(JSON.stringify(new Fountain().parse(src,true).tokens.map(t=>t.type)"
+                       ".filter(t=>!t.endsWith('_begin')&&!t.endsWith('_end'))));"),
+        source);
     QStringList types;
     for (const QJsonValue& value : QJsonDocument::fromJson(result.standardOutput).array())
         types.append(value.toString());
     if (types.isEmpty())
         ADD_FAILURE() << result.standardError.toStdString();
     return types;
-}
-
-bool fountainParserAvailable()
-{
-    const QString modules = qEnvironmentVariable(
-        "PLM_NODE_MODULES", QDir::home().filePath(QStringLiteral(".cache/plumener/node/node_modules")));
-    return !testtools::findTool(QStringLiteral("node")).isEmpty()
-        && QFile::exists(QDir(modules).filePath(QStringLiteral("fountain-js/package.json")));
 }
 
 // Services that answer a fixed revision colour, read Fountain as plain paragraphs and record the link sheet.
@@ -235,7 +223,7 @@ TEST(PLMTextViewScreenplay, PastedLinesTakeFountainSpacing)
         const QString fountain = PLMTextView::fountainFormOfScreenplayString(QString::fromUtf8(c.pasted));
         EXPECT_EQ(fountain, QString::fromUtf8(c.fountain));
         EXPECT_FALSE(PLMTextView::isPlainTextScreenplayString(QString::fromUtf8(c.pasted)));
-        if (!c.types.isEmpty() && fountainParserAvailable())
+        if (!c.types.isEmpty() && testtools::fountainJSAvailable())
             EXPECT_EQ(fountainElementTypes(fountain), c.types);
     }
     EXPECT_TRUE(PLMTextView::isPlainTextScreenplayString(QStringLiteral("INT. HOUSE\n\n          JOHN\n     Hi.")));
@@ -332,7 +320,7 @@ TEST_F(PLMTextViewCommandsTest, CopyAsFountainInScriptModeParsesBack)
 
     // The outside Fountain parser (node with fountain-js 1.2.4, which scripts/install-deps puts in place) reads
     // the same element sequence.
-    if (!fountainParserAvailable()) {
+    if (!testtools::fountainJSAvailable()) {
         if (testtools::runningInCI())
             FAIL() << "node with fountain-js is missing in CI ($PLM_NODE_MODULES)";
         GTEST_SKIP() << "node with fountain-js is not installed";

@@ -8,6 +8,7 @@
 #include "app/document/DocumentTestSupport.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/textview/PLMTextView.h"
+#include "app/textview/RichTextViewOnStorage.h"
 #include "app/textview/TextViewProjectTest.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/text/JXLayoutManager.h"
@@ -54,13 +55,7 @@ struct DropsEditor : ZRTTextViewDelegate {
     DropsEditor(std::shared_ptr<platform::TextStorage> text, PLMMainDocument* document)
         : storage(std::move(text))
     {
-        storage->addLayoutManager(manager);
-        auto container = std::make_shared<platform::TextContainer>(QSizeF(600, platform::TextContainer::Unlimited));
-        manager->addTextContainer(container);
-        view = std::make_unique<OptionTextView>(container);
-        view->resize(600, 300);
-        view->setRichText(true);
-        view->setImportsGraphics(true);
+        view = textviewtest::richTextViewOn<OptionTextView>(*storage, manager, 600);
         view->setDelegate(this);
         view->setBinderController(document ? PLMBinderController::of(document->binderController()) : nullptr);
     }

@@ -19,6 +19,7 @@
 #include "tests/framework/styles/StyleTestSupport.h"
 
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 #include "support/RangePrinting.h"
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -211,14 +212,7 @@ TEST(ZRTTextViewPasteboard, RTFThatLibreOfficeWritesPastesWithBoldItalicAndThePi
 {
     REQUIRE_TOOL("soffice");
     QTemporaryDir folder;
-    QImage picture(12, 12, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-    }
+    const QByteArray png = testpictures::png(QSize(12, 12), Qt::darkGreen);
     const QByteArray fodt = QByteArrayLiteral(
                                 R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"

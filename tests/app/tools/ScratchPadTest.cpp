@@ -18,6 +18,7 @@
 #include "platform/text/TextStorage.h"
 #include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
@@ -416,12 +417,8 @@ TEST_F(ScratchPad, ReturnInTheListAndZoomCommands)
 
 TEST_F(ScratchPad, SelectedImageGoesOutAsItsFileInTheNotePackage)
 {
-    QImage red(8, 6, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    const QByteArray png = testpictures::png(QSize(8, 6), Qt::red);
+    ASSERT_FALSE(png.isEmpty());
     const auto imageText = [&png] {
         platform::Attributes attributes;
         attributes.insert(platform::AttachmentAttributeName,

@@ -26,10 +26,7 @@ namespace {
 
 QStringList entryTitles(const platform::Menu& menu)
 {
-    QStringList titles;
-    for (const platform::MenuItem* item : menu.items())
-        titles << (item->isSeparator() ? QStringLiteral("-") : item->title());
-    return titles;
+    return menuEntryTitles(menu);
 }
 
 QStringList tickedIn(const platform::Menu& menu)

@@ -4,6 +4,13 @@
 #include "support/ExternalTool.h"
 #include "support/ScreenReaderRun.h"
 
+namespace {
+
+// A desktop-sized screen under a window manager.
+const testtools::DisplayScreen managedDesktop {QSize(1600, 1000), true};
+
+} // namespace
+
 TEST(DisplayRun, WindowTestsOnADisplay)
 {
     if (testtools::isDisplayRun())
@@ -51,11 +58,8 @@ TEST(DisplayRun, WindowDragsUnderAWindowManager)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    testtools::DisplayScreen screen;
-    screen.size = {1600, 1000};
-    screen.windowManager = true;
     EXPECT_TRUE(testtools::displayRunPasses(
-        QStringLiteral("BinderDragSelectionTest.ARowDraggedOntoTheInspectorsBookmarksOnADisplay"), {}, screen));
+        QStringLiteral("BinderDragSelectionTest.ARowDraggedOntoTheInspectorsBookmarksOnADisplay"), {}, managedDesktop));
 }
 
 // The keyboard under a window manager, which decides which window is active: panels opened from the menus
@@ -64,14 +68,11 @@ TEST(DisplayRun, KeyboardFocusUnderAWindowManager)
 {
     if (testtools::isDisplayRun())
         GTEST_SKIP() << "on a display the tests run in this run itself";
-    testtools::DisplayScreen screen;
-    screen.size = {1600, 1000};
-    screen.windowManager = true;
     EXPECT_TRUE(testtools::displayRunPasses(
         QStringLiteral("PanelCloseKeysTest.APanelOpenedFromTheMenusTakesTheKeyboardAndEscapeClosesIt:"
                        "FocusAndSidebarAfterReopeningTest.TheViewThatHadTheKeyboardHasItAgain:"
                        "MainMenuUpdaterTest.MoveFocusToNamesEachViewOnce"),
-        {}, screen));
+        {}, managedDesktop));
 }
 
 // A screen reader on the display run's own accessibility bus reads the editor's text and hears it change.

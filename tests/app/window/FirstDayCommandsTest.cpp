@@ -51,6 +51,16 @@ protected:
         }
         return nullptr;
     }
+    // Shows the item in the main editor and gives its text view the keyboard focus; text is that view.
+    void focusTextOf(const QString& uuid, platform::TextView** text)
+    {
+        PLMDocumentViewController* pane = controller->mainDocumentViewController();
+        pane->setBinderDocuments({item(uuid)});
+        ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
+        *text = pane->inspectedTextView();
+        (*text)->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == *text; }));
+    }
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = folder.filePath(name);
@@ -167,11 +177,8 @@ TEST_F(FirstDayCommandsTest, ANewTextAfterACentredParagraphElsewhereHasTheDefaul
 {
     openWindow();
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
-    pane->setBinderDocuments({item(QStringLiteral("s1"))});
-    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
-    platform::TextView* text = pane->inspectedTextView();
-    text->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    platform::TextView* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(focusTextOf(QStringLiteral("s1"), &text));
     // Centred as the format bar centres: the paragraph and the typing attributes.
     text->setSelectedRange(platform::Range(0, 0));
     platform::ParagraphStyle centred;
@@ -220,12 +227,8 @@ TEST_F(FirstDayCommandsTest, ANewTextAfterACentredParagraphElsewhereHasTheDefaul
 TEST_F(FirstDayCommandsTest, TheFindPanelsReplaceButtonsWorkInAnEditableText)
 {
     openWindow();
-    PLMDocumentViewController* pane = controller->mainDocumentViewController();
-    pane->setBinderDocuments({item(QStringLiteral("s1"))});
-    ASSERT_TRUE(waitUntil([&] { return pane->inspectedTextView() != nullptr; }));
-    platform::TextView* text = pane->inspectedTextView();
-    text->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    platform::TextView* text = nullptr;
+    ASSERT_NO_FATAL_FAILURE(focusTextOf(QStringLiteral("s1"), &text));
     text->setSelectedRange(platform::Range(0, 0));
     platform::MenuItem* find = nullptr;
     static PLMMainMenu menu;

@@ -19,10 +19,7 @@ namespace {
 
 QStringList entryTitles(const platform::Menu& menu)
 {
-    QStringList titles;
-    for (const platform::MenuItem* item : menu.items())
-        titles << (item->isSeparator() ? QStringLiteral("-") : item->title());
-    return titles;
+    return menuEntryTitles(menu);
 }
 
 // Points the desktop's data folders at one folder for the test's lifetime.

@@ -55,6 +55,17 @@ protected:
         setInspectorMaker(nullptr);
     }
 
+    // Opens the project window with the program's own statistics windows, inspector and finder panels.
+    void openWindowWithItsPanels()
+    {
+        PLMStatisticsWindows::install();
+        PLMInspectorViewController::install();
+        PLMFindSynopsisPanelController::install();
+        PLMFormattingFinderPanelController::install();
+        usesInstalledInspector = true;
+        openWindow();
+    }
+
     platform::MenuItem* menuItem(const panelclosekeystest::PanelEntry& entry)
     {
         for (platform::MenuItem* item : menu().allItems()) {
@@ -121,12 +132,7 @@ protected:
 
 TEST_F(PanelCloseKeysTest, EscapeAndCtrlWCloseEveryPanelWithACloseButton)
 {
-    PLMStatisticsWindows::install();
-    PLMInspectorViewController::install();
-    PLMFindSynopsisPanelController::install();
-    PLMFormattingFinderPanelController::install();
-    usesInstalledInspector = true;
-    openWindow();
+    openWindowWithItsPanels();
     auto* window = qobject_cast<QMainWindow*>(controller->window());
     ASSERT_TRUE(window);
     // The menus on screen: Ctrl+W is File › Close's key.
@@ -156,12 +162,7 @@ TEST_F(PanelCloseKeysTest, EscapeAndCtrlWCloseEveryPanelWithACloseButton)
 // only ends the edit.
 TEST_F(PanelCloseKeysTest, APanelOpenedFromTheMenusTakesTheKeyboardAndEscapeClosesIt)
 {
-    PLMStatisticsWindows::install();
-    PLMInspectorViewController::install();
-    PLMFindSynopsisPanelController::install();
-    PLMFormattingFinderPanelController::install();
-    usesInstalledInspector = true;
-    openWindow();
+    openWindowWithItsPanels();
     QWidget* window = controller->window();
     PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);

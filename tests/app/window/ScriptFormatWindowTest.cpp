@@ -11,6 +11,35 @@
 
 #include <QComboBox>
 
+namespace {
+
+// The project takes the built-in screenplay format, the user's formats those of the test's folder.
+void useBuiltInScreenplay(PLMMainDocument& document, const QTemporaryDir& folder)
+{
+    PLMProjectScriptFormatsPort::of(document).setScriptFormatSources(
+        {folder.filePath(QStringLiteral("user")), QString()});
+    ASSERT_TRUE(document.changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
+}
+
+// The pane's text view, given the keyboard focus.
+void focusTextView(PLMDocumentViewController& pane, JXBaseTextView** textView)
+{
+    *textView = pane.textView();
+    ASSERT_TRUE(*textView);
+    (*textView)->setFocus();
+    ASSERT_TRUE((*textView)->hasFocus());
+}
+
+// The typing attributes of the built-in screenplay's element of the tag.
+platform::Attributes screenplayElementAttributes(int tag)
+{
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
+    return helper.scriptElementAttributes().value(tag);
+}
+
+} // namespace
+
 TEST_F(ProjectWindowTest, ScriptFormatsFromTheWindow)
 {
     openWindow();
@@ -27,19 +56,13 @@ TEST_F(ProjectWindowTest, ScriptFormatsFromTheWindow)
     ASSERT_EQ(controller->currentEditor(), pane);
     ASSERT_EQ(pane->textMode(), 0u);
     EXPECT_EQ(document->currentScriptwritingElementTag(), -1); // the binder has the focus
-    PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
-        {folder.filePath(QStringLiteral("user")), QString()});
-    ASSERT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
+    ASSERT_NO_FATAL_FAILURE(useBuiltInScreenplay(*document, folder));
     EXPECT_EQ(pane->textMode(), 1u);
 
     // The insertion point in a character paragraph answers the character element.
-    JXBaseTextView* textView = pane->textView();
-    ASSERT_TRUE(textView);
-    textView->setFocus();
-    ASSERT_TRUE(textView->hasFocus());
-    JXScreenplayTextHelper helper;
-    helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
-    textView->setTypingAttributes(helper.scriptElementAttributes().value(2));
+    JXBaseTextView* textView = nullptr;
+    ASSERT_NO_FATAL_FAILURE(focusTextView(*pane, &textView));
+    textView->setTypingAttributes(screenplayElementAttributes(2));
     EXPECT_EQ(document->currentScriptwritingElementTag(), 2);
 }
 
@@ -52,18 +75,12 @@ TEST_F(ProjectWindowTest, ReturnAfterATransitionGivesASceneHeading)
     selectInBinder({QStringLiteral("a")});
     PLMDocumentViewController* pane = controller->mainDocumentViewController();
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsOf(pane) > 0; }, 2000));
-    PLMProjectScriptFormatsPort::of(*document).setScriptFormatSources(
-        {folder.filePath(QStringLiteral("user")), QString()});
-    ASSERT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
+    ASSERT_NO_FATAL_FAILURE(useBuiltInScreenplay(*document, folder));
     ASSERT_EQ(pane->textMode(), 1u);
-    JXBaseTextView* textView = pane->textView();
-    ASSERT_TRUE(textView);
-    textView->setFocus();
-    ASSERT_TRUE(textView->hasFocus());
-    JXScreenplayTextHelper helper;
-    helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
+    JXBaseTextView* textView = nullptr;
+    ASSERT_NO_FATAL_FAILURE(focusTextView(*pane, &textView));
     textView->setSelectedRange(platform::Range(textView->string().size(), 0));
-    textView->setTypingAttributes(helper.scriptElementAttributes().value(5));
+    textView->setTypingAttributes(screenplayElementAttributes(5));
     ASSERT_EQ(document->currentScriptwritingElementTag(), 5);
     QTest::keyClicks(textView, QStringLiteral("CUT TO:"));
     EXPECT_EQ(document->currentScriptwritingElementTag(), 5) << textView->string().toStdString();

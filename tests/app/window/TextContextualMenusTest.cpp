@@ -30,12 +30,7 @@ QStringList titlesOf(const std::vector<std::unique_ptr<MenuItem>>& items)
 
 QStringList titlesOf(const platform::Menu* menu)
 {
-    QStringList titles;
-    if (menu) {
-        for (const MenuItem* item : menu->items())
-            titles << (item->isSeparator() ? QStringLiteral("-") : item->title());
-    }
-    return titles;
+    return menu ? menuEntryTitles(*menu) : QStringList();
 }
 
 } // namespace textcontextualmenustest

@@ -14,6 +14,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/io/RtfReader.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -192,12 +193,7 @@ TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
 TEST_F(WebOrPDFConversionTest, ConvertedPagesTakeNoPictureFromOutside)
 {
     const QByteArray canary = "CANARY-0220-WEB";
-    QImage image(3, 3, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(3, 3), Qt::green);
     QTemporaryDir outside;
     const QString canaryPath = QDir(outside.path()).filePath(QStringLiteral("canary.png"));
     if (QFile file(canaryPath); file.open(QIODevice::WriteOnly))

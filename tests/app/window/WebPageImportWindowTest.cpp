@@ -20,6 +20,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "support/ExternalTool.h"
 #include "support/LocalHTTPSServer.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolderScope.h"
 
 #include <QBuffer>
@@ -88,12 +89,7 @@ protected:
     }
     static QByteArray png()
     {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray bytes = testpictures::png(QSize(8, 8), Qt::blue);
         return bytes;
     }
     static QByteArray pdf()

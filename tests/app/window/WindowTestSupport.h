@@ -10,6 +10,8 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/MirroredMenu.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -36,6 +38,15 @@ inline bool showsMenu(const QWidget* popup, const platform::Menu* menu)
 {
     const auto* copy = qobject_cast<const platform::MirroredMenu*>(popup);
     return popup && menu && (popup == menu || (copy && copy->source() == menu));
+}
+
+// The titles of the menu's entries in order, "-" for a separator.
+inline QStringList menuEntryTitles(const platform::Menu& menu)
+{
+    QStringList titles;
+    for (const platform::MenuItem* item : menu.items())
+        titles << (item->isSeparator() ? QStringLiteral("-") : item->title());
+    return titles;
 }
 
 // Counts the item sets each editor pane applies (a pane announces each one).

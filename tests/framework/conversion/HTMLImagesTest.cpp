@@ -9,6 +9,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/io/DocumentAttributes.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -30,13 +31,7 @@ using namespace JXAttributedStringHTMLAdditions;
 
 QByteArray bitmapData(const char* format, QSize size = QSize(40, 20))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return data;
+    return testpictures::filled(size, Qt::darkCyan, format);
 }
 
 // A one-page PDF of the size in points.

@@ -18,8 +18,6 @@ using namespace packagertftexts;
 
 namespace {
 
-constexpr int ConversionTimeoutMs = 300000;
-
 class PackageRTFLibreOffice : public TemporaryFolderTest { };
 
 TEST_F(PackageRTFLibreOffice, OpensAnItemTextWithItsPicture)
@@ -39,12 +37,7 @@ TEST_F(PackageRTFLibreOffice, OpensAnItemTextWithItsPicture)
         = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(text, Range(0, text.length()), {});
     const QString input = writeFile(QStringLiteral("content.rtf"), rtf);
 
-    QTemporaryDir profile;
-    const testtools::ToolResult conversion = testtools::runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-            QStringLiteral("--outdir"), folder(), input},
-        {}, ConversionTimeoutMs, folder());
+    const testtools::ToolResult conversion = testtools::convertWithLibreOffice(input, QStringLiteral("pdf"), folder());
     ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
     const QString pdf = pathFor(QStringLiteral("content.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << conversion.standardOutput.toStdString();

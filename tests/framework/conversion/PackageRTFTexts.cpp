@@ -4,6 +4,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -38,15 +39,6 @@ QImage picture(int width, int height)
     return image;
 }
 
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return data;
-}
-
 } // namespace
 
 QByteArray pngData(int width, int height, int dotsPerInch)
@@ -54,17 +46,17 @@ QByteArray pngData(int width, int height, int dotsPerInch)
     QImage image = picture(width, height);
     image.setDotsPerMeterX(int(dotsPerInch / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dotsPerInch / 0.0254 + 0.5));
-    return encoded(image, "PNG");
+    return testpictures::encoded(image, "PNG");
 }
 
 QByteArray jpegData(int width, int height)
 {
-    return encoded(picture(width, height), "JPEG");
+    return testpictures::encoded(picture(width, height), "JPEG");
 }
 
 QByteArray tiffData(int width, int height)
 {
-    return encoded(picture(width, height), "TIFF");
+    return testpictures::encoded(picture(width, height), "TIFF");
 }
 
 QByteArray pdfData(double width, double height)

@@ -2,6 +2,7 @@
 // reader's tags, and RTF written by the platform writer with the writer's tags, after the surgery, opens
 // in LibreOffice with its notes, comments, link and character style. User text that reads like a tag
 // survives both ways.
+#include "ExtendedRTFTexts.h"
 #include "PackageRTFTexts.h"
 
 #include "framework/conversion/JXAttributedStringPlumener.h"
@@ -84,21 +85,7 @@ QString styleNumber(const QString& rtf, const QString& name)
     return entry.match(rtf).captured(1);
 }
 
-bool bracesBalance(const QString& rtf)
-{
-    int depth = 0;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        if (rtf.at(i) == u'\\') {
-            ++i;
-            continue;
-        }
-        if (rtf.at(i) == u'{')
-            ++depth;
-        else if (rtf.at(i) == u'}' && --depth < 0)
-            return false;
-    }
-    return depth == 0;
-}
+using extendedrtftexts::bracesBalance;
 
 TEST_F(RTFSurgeryLibreOffice, WordProcessorNotesCommentsAndStylesBecomeTags)
 {

@@ -1,3 +1,4 @@
+#include "BoardTestSupport.h"
 #include "FakeCorkboardDataSource.h"
 
 #include "platform/appkit/ScrollView.h"
@@ -112,13 +113,8 @@ TEST(CorkboardDecorations, TallIconsAreScaledNotCropped)
 TEST(CorkboardReload, ScrollingToCardsAndSections)
 {
     platform::ScrollView scrollView;
-    scrollView.setFrameShape(QFrame::NoFrame);
-    scrollView.setHasVerticalScroller(false);
-    scrollView.setHasHorizontalScroller(false);
-    scrollView.resize(800, 400);
     auto* view = new JXCorkboardView;
-    scrollView.setDocumentView(view);
-    scrollView.show();
+    boardtest::showWithoutScrollers(scrollView, view, QSize(800, 400));
     FakeCorkboardDataSource source;
     source.sections = QList<qsizetype>({6, 6, 6});
     view->setDataSource(&source);

@@ -1,6 +1,7 @@
 // The corkboard used on a real display (run by this executable's DisplayRun test under Xvfb): clicks,
 // Shift-clicks and arrows select, a title is edited and Tab moves on, and a card dragged with the real
 // pointer drops between two others, the drag showing its image and the insertion bar.
+#include "BoardTestSupport.h"
 #include "FakeCorkboardDataSource.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
@@ -29,12 +30,8 @@ struct DisplayedBoard {
 
     DisplayedBoard()
     {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(scrollView);
-        scrollView->setFrameShape(QFrame::NoFrame);
+        boardtest::fillWindow(window, scrollView, view);
         scrollView->setHasHorizontalScroller(false);
-        scrollView->setDocumentView(view);
         source.flatCount = 30;
         for (qsizetype i = 0; i < 30; ++i) {
             source.titles.insert(i, QStringLiteral("Scene %1").arg(i + 1));

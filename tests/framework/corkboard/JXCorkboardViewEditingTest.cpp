@@ -1,3 +1,4 @@
+#include "BoardTestSupport.h"
 #include "FakeCorkboardDataSource.h"
 
 #include "framework/corkboard/JXCardTitleEditor.h"
@@ -29,16 +30,9 @@ struct EditedBoard {
 
     EditedBoard()
     {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(scrollView);
-        scrollView->setFrameShape(QFrame::NoFrame);
-        scrollView->setDocumentView(view);
+        boardtest::fillWindow(window, scrollView, view);
         window.resize(1000, 700);
-        platform::Attributes font;
-        font.insert(platform::FontAttributeName, QFont(QStringLiteral("DejaVu Sans Mono"), 10));
-        view->setTextAttributes(font);
-        view->setTextTitleAttributes(font);
+        boardtest::useTenPointFonts(*view, false);
         source.flatCount = 3;
         source.titles = {{0, QStringLiteral("Zero")}, {2, QStringLiteral("Two")}};
         source.texts

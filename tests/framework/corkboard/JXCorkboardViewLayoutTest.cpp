@@ -1,3 +1,4 @@
+#include "BoardTestSupport.h"
 #include "FakeCorkboardDataSource.h"
 
 #include "framework/corkboard/JXCardTitleEditor.h"
@@ -26,19 +27,8 @@ struct Board {
 
     explicit Board(QSize visible)
     {
-        scrollView.setFrameShape(QFrame::NoFrame);
-        scrollView.setHasVerticalScroller(false);
-        scrollView.setHasHorizontalScroller(false);
-        scrollView.resize(visible);
-        scrollView.setDocumentView(view);
-        // Hidden widgets defer their resize events: shown (offscreen), the visible area is the given size.
-        scrollView.show();
-        // Fonts of 10 points: whichever face the system picks, the title band keeps its minimum of 26.
-        platform::Attributes font;
-        font.insert(platform::FontAttributeName, QFont(QStringLiteral("DejaVu Sans Mono"), 10));
-        view->setTextAttributes(font);
-        view->setTextTitleAttributes(font);
-        view->setImageTitleAttributes(font);
+        boardtest::showWithoutScrollers(scrollView, view, visible);
+        boardtest::useTenPointFonts(*view);
     }
     ~Board() { view->setDataSource(nullptr); }
     void show() { view->setDataSource(&source); }

@@ -1,3 +1,4 @@
+#include "BoardTestSupport.h"
 #include "FakeCorkboardDataSource.h"
 
 #include "platform/appkit/Beep.h"
@@ -25,17 +26,8 @@ struct InteractiveBoard {
 
     explicit InteractiveBoard(QSize visible = QSize(1000, 600))
     {
-        scrollView.setFrameShape(QFrame::NoFrame);
-        scrollView.setHasVerticalScroller(false);
-        scrollView.setHasHorizontalScroller(false);
-        scrollView.resize(visible);
-        scrollView.setDocumentView(view);
-        scrollView.show();
-        platform::Attributes font;
-        font.insert(platform::FontAttributeName, QFont(QStringLiteral("DejaVu Sans Mono"), 10));
-        view->setTextAttributes(font);
-        view->setTextTitleAttributes(font);
-        view->setImageTitleAttributes(font);
+        boardtest::showWithoutScrollers(scrollView, view, visible);
+        boardtest::useTenPointFonts(*view);
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
         observation = platform::ObserverToken(center,
             center.addObserver(JXCorkboardViewSelectionDidChangeNotification, view,

@@ -4,6 +4,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -122,12 +123,7 @@ class LinedTextViewDrops : public TemporaryFolderTest { };
 // One image file the delegate refuses inserts nothing; two image files are not asked about.
 TEST_F(LinedTextViewDrops, RefusedSingleImageFileInsertsNothing)
 {
-    QImage pixels(4, 4, QImage::Format_ARGB32);
-    pixels.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixels.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(4, 4), Qt::blue, QImage::Format_ARGB32);
     const QString first = writeFile(QStringLiteral("one.png"), png);
     const QString second = writeFile(QStringLiteral("two.png"), png);
 

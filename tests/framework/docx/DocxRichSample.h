@@ -15,6 +15,7 @@
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 #include "platform/text/TextTab.h"
+#include "support/PictureBytes.h"
 #include "support/TextBuilders.h"
 
 #include <QBuffer>
@@ -49,11 +50,7 @@ inline QByteArray pngData()
     image.fill(Qt::darkCyan);
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return testpictures::encoded(image);
 }
 
 inline ParagraphStyle listStyle(const QList<std::shared_ptr<platform::TextList>>& lists)

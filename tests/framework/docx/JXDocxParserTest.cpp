@@ -12,6 +12,7 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextTab.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -617,14 +618,7 @@ QString drawing(const QString& identifier, const QString& attribute = QStringLit
 // paragraphs; pictures come from inside the package only.
 TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
 {
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray png = testpictures::png(QSize(20, 10), Qt::red);
     QFile outside(pathFor(QStringLiteral("outside.png")));
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.write(png);

@@ -9,6 +9,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Runs a child that would sleep half a minute, Cancel offered after 100 ms, then takes the Cancel hook away;
+// elapsed is how long the run took.
+JXProcessRunner::Result runLongSleep(JXProcessRunner& runner, qint64* elapsed)
+{
+    runner.program = QStringLiteral("/bin/sleep");
+    runner.arguments = {QStringLiteral("30")};
+    runner.cancelDelayMilliseconds = 100;
+    QElapsedTimer timer;
+    timer.start();
+    const JXProcessRunner::Result result = runner.run();
+    *elapsed = timer.elapsed();
+    JXProcessRunner::setCancelButtonShownHook({});
+    return result;
+}
+
+} // namespace
+
 TEST(JXProcessRunner, DrainsBothPipesAndPassesArgumentsAsTheyAre)
 {
     JXProcessRunner runner;
@@ -58,17 +77,12 @@ TEST(JXProcessRunner, CancelEndsTheChildThatRunsOn)
         cancel.click();
     });
     JXProcessRunner runner;
-    runner.program = QStringLiteral("/bin/sleep");
-    runner.arguments = {QStringLiteral("30")};
-    runner.cancelDelayMilliseconds = 100;
-    QElapsedTimer timer;
-    timer.start();
-    const JXProcessRunner::Result result = runner.run();
-    JXProcessRunner::setCancelButtonShownHook({});
+    qint64 elapsed = 0;
+    const JXProcessRunner::Result result = runLongSleep(runner, &elapsed);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.succeeded());
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(elapsed, 20000);
 
     // A quick child never offers Cancel.
     runner.program = QStringLiteral("/bin/true");
@@ -84,13 +98,8 @@ TEST(JXProcessRunner, EscapeOnTheWaitingPanelCancelsToo)
     JXProcessRunner::setCancelButtonShownHook(
         [](QAbstractButton& cancel) { QTest::keyClick(cancel.window(), Qt::Key_Escape); });
     JXProcessRunner runner;
-    runner.program = QStringLiteral("/bin/sleep");
-    runner.arguments = {QStringLiteral("30")};
-    runner.cancelDelayMilliseconds = 100;
-    QElapsedTimer timer;
-    timer.start();
-    const JXProcessRunner::Result result = runner.run();
-    JXProcessRunner::setCancelButtonShownHook({});
+    qint64 elapsed = 0;
+    const JXProcessRunner::Result result = runLongSleep(runner, &elapsed);
     EXPECT_TRUE(result.cancelled);
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(elapsed, 20000);
 }

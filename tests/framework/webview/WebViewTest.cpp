@@ -7,6 +7,7 @@
 #include "support/DisplayRun.h"
 #include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -157,12 +158,7 @@ TEST_F(WebViewTest, ASavedPageShowsFromItselfAndAnHTMLFileKeepsToItsFiles)
     REQUIRE_TOOL("python3");
     const QString base = startServer();
     ASSERT_FALSE(base.isEmpty());
-    QImage picture(20, 20, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(20, 20), Qt::red);
 
     JXWebView view;
     view.resize(640, 480);

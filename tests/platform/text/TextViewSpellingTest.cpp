@@ -34,6 +34,20 @@ bool englishDictionary()
         || SpellChecker::shared().setLanguage(QStringLiteral("en_US"));
 }
 
+// The ranges of the words the view marks as misspelt, in order.
+QList<Range> markedWords(platform::TextView& view)
+{
+    QList<Range> words;
+    platform::LayoutManager* manager = view.layoutManager();
+    for (qsizetype index = 0; index < view.string().size(); ++index) {
+        Range effective;
+        if (manager->temporaryAttribute(platform::SpellingStateAttributeName, index, &effective).isValid()
+            && !words.contains(effective))
+            words.append(effective);
+    }
+    return words;
+}
+
 // A view that records the menu requests instead of opening a menu.
 struct RecordingView : platform::TextView {
     int menuRequests = 0;
@@ -267,17 +281,7 @@ TEST(SpellChecker, AViewsCheckAskedAtStartMarksTheWordOnceTheDictionaryIsRead)
     // The check is asked for, and its read ahead held until a paint.
     view->setContinuousSpellCheckingEnabled(true);
     EXPECT_FALSE(checker.hasBegunLoadingDictionary());
-    const auto marked = [&view] {
-        QList<Range> words;
-        platform::LayoutManager* manager = view->layoutManager();
-        for (qsizetype index = 0; index < view->string().size(); ++index) {
-            Range effective;
-            if (manager->temporaryAttribute(platform::SpellingStateAttributeName, index, &effective).isValid()
-                && !words.contains(effective))
-                words.append(effective);
-        }
-        return words;
-    };
+    const auto marked = [&view] { return markedWords(*view); };
     // The check comes due before the view is painted: it marks nothing until the dictionary is there.
     QTest::qWait(400);
     EXPECT_FALSE(checker.hasBegunLoadingDictionary());
@@ -335,17 +339,7 @@ TEST(SpellingPanel, ItsLanguageChoiceIsTheCheckingLanguageOfTheViewsAndOfLaterRu
     EXPECT_EQ(panel.selectedLanguage(), QStringLiteral("en_US"));
     EXPECT_TRUE(panel.languages().contains(QStringLiteral("en_GB")));
     EXPECT_EQ(panel.misspelledWord(), QStringLiteral("colour"));
-    const auto marked = [&view] {
-        QList<Range> words;
-        platform::LayoutManager* manager = view->layoutManager();
-        for (qsizetype index = 0; index < view->string().size(); ++index) {
-            Range effective;
-            if (manager->temporaryAttribute(platform::SpellingStateAttributeName, index, &effective).isValid()
-                && !words.contains(effective))
-                words.append(effective);
-        }
-        return words;
-    };
+    const auto marked = [&view] { return markedWords(*view); };
     QTest::qWait(400);
     EXPECT_EQ(marked(), QList<Range> {Range(4, 6)});
 

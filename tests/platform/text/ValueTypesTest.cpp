@@ -6,6 +6,7 @@
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 
+#include "tests/support/PictureBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -299,12 +300,7 @@ TEST_F(FileWrapperTest, WrappersRoundTripThroughTheDisk)
 
 TEST(TextAttachment, AttachmentsCompareByContentsButTextKeepsThemApart)
 {
-    QImage picture(4, 3, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(4, 3), Qt::green);
 
     const auto first = TextAttachment::make(FileWrapper::regularFile(png, QStringLiteral("green.png")));
     const auto second = TextAttachment::make(FileWrapper::regularFile(png, QStringLiteral("green.png")));

@@ -11,6 +11,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -430,12 +431,7 @@ TEST_F(CompilePrintOutput, PDFX1aHasItsVersionOutputIntentAndEmbeddedFontsAndWit
     section(project->scenes.at(0),
         QStringLiteral("Arrival\nAlice walked in.\n") + QChar(QChar::ObjectReplacementCharacter),
         QStringLiteral("Arrival"));
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(40, 30), Qt::red);
     text.addAttribute(platform::AttachmentAttributeName,
         QVariant::fromValue(
             platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("Red.png")))),

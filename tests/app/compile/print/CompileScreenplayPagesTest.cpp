@@ -24,6 +24,7 @@
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -417,12 +418,7 @@ TEST(CompileScreenplayPages, AnImageLineTallerThanAQuarterPageNeverMoves)
 {
     const int page = linesPerPage();
     const JXScreenplayTextHelper::ElementList elements = fixedLineElements();
-    QImage image(100, 300, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(100, 300), Qt::blue);
     const auto attachment
         = platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("Tall.png")));
     // The action lines before the picture so that the picture ends the first page and its caption line
@@ -838,10 +834,8 @@ TEST_F(CompileScreenplayPrint, APicturePastedIntoAScriptParagraphTakesItsOwnHeig
 
     QImage image(320, 200, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const QByteArray png = testpictures::encoded(image);
+    ASSERT_FALSE(png.isEmpty());
     auto manager = std::make_shared<JXLayoutManager>();
     storage->addLayoutManager(manager);
     auto container = std::make_shared<platform::TextContainer>(QSizeF(600, platform::TextContainer::Unlimited));

@@ -92,12 +92,7 @@ TEST_F(SheetsThroughLibreOffice, LinksAndIndentsArriveInTheDocument)
     ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
     rtf.write(platform::RtfWriter::write(*editor.storage));
     rtf.close();
-    QTemporaryDir profile;
-    const testtools::ToolResult result = testtools::runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fodt"),
-            QStringLiteral("--outdir"), folder(), rtfPath},
-        {}, 300000, folder());
+    const testtools::ToolResult result = testtools::convertWithLibreOffice(rtfPath, QStringLiteral("fodt"), folder());
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     QFile fodt(pathFor(QStringLiteral("links.fodt")));
     ASSERT_TRUE(fodt.open(QIODevice::ReadOnly));

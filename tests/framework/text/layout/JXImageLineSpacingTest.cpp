@@ -10,6 +10,7 @@
 #include "platform/text/TextStorage.h"
 
 #include "LayoutTestFonts.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -28,10 +29,7 @@ QVariant imageAttachment()
     pixels.fill(Qt::red);
     pixels.setDotsPerMeterX(qRound(72 / 0.0254));
     pixels.setDotsPerMeterY(qRound(72 / 0.0254));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixels.save(&buffer, "PNG");
+    const QByteArray png = testpictures::encoded(pixels);
     return platform::identityValue(
         platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("red.png"))));
 }

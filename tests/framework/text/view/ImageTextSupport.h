@@ -9,6 +9,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -36,11 +37,7 @@ inline QByteArray imageFile(int width, int height, const char* format, double dp
     pixels.setDotsPerMeterY(qRound(dpi / 0.0254));
     if (QByteArray(format) == "GIF")
         return platform::ImageRep::bitmap(pixels).representationUsingType(platform::BitmapImageFileType::GIF);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    pixels.save(&buffer, format);
-    return data;
+    return testpictures::encoded(pixels, format);
 }
 
 inline std::shared_ptr<platform::TextAttachment> embedded(const QByteArray& data, const QString& name)

@@ -6,6 +6,7 @@
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
+#include "support/PictureBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -151,12 +152,8 @@ class HtmlReaderPictures : public TemporaryFolderTest { };
 
 TEST_F(HtmlReaderPictures, PicturesAreReadThroughTheBaseURL)
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const QByteArray png = testpictures::png(QSize(4, 3), Qt::green);
+    ASSERT_FALSE(png.isEmpty());
     writeFile(QStringLiteral("pics/dot.png"), png);
     writeFile(QStringLiteral("pics/broken.png"), "not a picture");
 
@@ -218,12 +215,7 @@ TEST(HtmlReader, NothingToReadGivesNoText)
 // local picture anywhere else (named directly, relatively or through a link) is left out with a mark.
 TEST_F(HtmlReaderPictures, PicturesOutsideThePagesFolderAreLeftOutWithAMark)
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = testpictures::png(QSize(2, 2), Qt::red);
     const QString outside = writeFile(QStringLiteral("elsewhere/secret.png"), png);
     writeFile(QStringLiteral("page/pics/own.png"), png);
     ASSERT_TRUE(QFile::link(outside, pathFor(QStringLiteral("page/pics/linked.png"))));

@@ -1,7 +1,7 @@
 #include "app/compileformateditor/PLMCompileStylesTextView.h"
 
 #include "app/compileformateditor/PLMCompileSampleTextCommands.h"
-#include "app/window/PLMWindowEditorCommandIds.h"
+#include "app/commands/PLMWindowEditorCommandIds.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextViewCommandIds.h"

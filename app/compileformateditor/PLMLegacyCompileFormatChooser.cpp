@@ -1,6 +1,6 @@
 #include "PLMLegacyCompileFormatChooser.h"
 
-#include "app/compilesheet/PLMCompileCommandIds.h"
+#include "app/commands/PLMCompileCommandIds.h"
 #include "app/legacy/PLMLegacyCompileFormatConverter.h"
 #include "app/ports/PLMCompileDraftSheetPort.h"
 #include "framework/controls/JXPushButtons.h"

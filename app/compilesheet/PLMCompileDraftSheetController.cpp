@@ -2,7 +2,7 @@
 #include "PLMCompileDraftSheetController.h"
 
 #include "PLMCompileFormatsListView.h"
-#include "app/compilesheet/PLMCompileCommandIds.h"
+#include "app/commands/PLMCompileCommandIds.h"
 
 #include "framework/controls/JXAccessibleLabels.h"
 

@@ -2,7 +2,7 @@
 // commands that create, duplicate, edit, delete, import, export and repair formats.
 #include "PLMCompileDraftSheetController.h"
 
-#include "app/compilesheet/PLMCompileCommandIds.h"
+#include "app/commands/PLMCompileCommandIds.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileDraftHelper.h"

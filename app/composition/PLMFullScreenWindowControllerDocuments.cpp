@@ -1,6 +1,6 @@
 // The documents composition mode shows, how their text reaches its editor, and the moves among them.
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/commands/PLMCompositionCommandIds.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/textview/ZRTTextView.h"

@@ -3,7 +3,7 @@
 #include "app/document/PLMDocumentTextCommands.h"
 
 #include "app/binder/PLMBinderTree.h"
-#include "app/document/PLMDocumentCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/document/PLMItemEdits.h"
 #include "app/document/PLMItemTextStore.h"
 #include "app/document/PLMMainDocumentTextActions.h"

@@ -11,7 +11,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMBinderTree.h"
 #include "app/document/PLMBackupLeftovers.h"
-#include "app/document/PLMDocumentCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/document/PLMDocumentExport.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/document/PLMDocumentSnapshotStore.h"

@@ -2,10 +2,10 @@
 // options and titles its show/hide commands. They apply in order; the first that decides gives the answer.
 #include "PLMProjectCommandValidation.h"
 
-#include "app/composition/PLMCompositionTextCommandIds.h"
-#include "app/document/PLMDocumentCommandIds.h"
-#include "app/document/PLMProjectCommandIds.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 
 #include "app/binder/PLMBinderDocument.h"
 #include "framework/foundation/JXCommandIds.h"

@@ -2,8 +2,8 @@
 // part), the comments margin's scale, committing edits everywhere and showing the package in the file manager.
 #include "app/document/PLMProjectCommands.h"
 
-#include "app/composition/PLMCompositionTextCommandIds.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 
 #include "app/metadata/PLMProjectDisplayOptions.h"

@@ -2,7 +2,7 @@
 // icon, the icon menu with its families of built-in icons, the character icons, and the icon commands on the
 // window's selection; the icon sheets belong to the project window.
 #include "app/document/PLMProjectCustomIcons.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectImportServices.h"
 

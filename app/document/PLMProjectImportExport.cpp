@@ -1,7 +1,7 @@
 // The project's Import, Export and folder sync commands and their controllers.
 
 #include "app/document/PLMProjectImportExport.h"
-#include "app/document/PLMDocumentCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMainWindowState.h"
 

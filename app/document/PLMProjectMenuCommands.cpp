@@ -3,8 +3,8 @@
 // project settings commands it runs.
 #include "framework/foundation/JXCommandIds.h"
 #include "app/document/PLMProjectMenuCommands.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/document/PLMProjectBackups.h"
 #include "app/document/PLMProjectCommandRegistrar.h"

@@ -2,9 +2,9 @@
 // suggestions, an item's path, images, the New From Template menu; the favourite targets of Move To and
 // Append with their Again items, the templates folder and the composition backdrop.
 #include "app/document/PLMProjectMenus.h"
-#include "app/composition/PLMCompositionBinderCommandIds.h"
-#include "app/editor/PLMEditorCommandIds.h"
-#include "app/window/PLMWindowSelectionCommandIds.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMEditorCommandIds.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 
 #include "app/document/PLMBinderMenuItems.h"
 

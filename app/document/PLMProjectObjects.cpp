@@ -4,7 +4,7 @@
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/document/PLMDocumentKeywords.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/ports/PLMProjectSheetsPort.h"

@@ -2,7 +2,7 @@
 // sheets and the script formats menu's commands.
 
 #include "app/document/PLMProjectScriptFormats.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectMainWindowState.h"
 

@@ -1,10 +1,10 @@
 // The project's part in every text view's contextual menu, and the items opened from an item link's query.
 
 #include "app/document/PLMProjectTextMenus.h"
-#include "app/composition/PLMCompositionBinderCommandIds.h"
-#include "app/document/PLMDocumentCommandIds.h"
-#include "app/document/PLMProjectCommandIds.h"
-#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMTextViewCommandIds.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 
 #include "PLMDocumentLinkTarget.h"

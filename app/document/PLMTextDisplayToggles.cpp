@@ -1,6 +1,6 @@
 // The project's text display options, their toggles and their menu commands.
 #include "app/document/PLMTextDisplayToggles.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 #include "app/document/PLMProjectObjects.h"
 

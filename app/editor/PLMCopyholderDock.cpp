@@ -6,7 +6,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
-#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/itemviews/PLMSnapshotPasteboardKeys.h"

@@ -2,11 +2,11 @@
 // and teardown.
 
 #include "framework/text/JXTextViewCommandIds.h"
-#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorViewOptionCommandIds.h"
-#include "app/textview/PLMTextViewCommandIds.h"
-#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/commands/PLMEditorViewOptionCommandIds.h"
+#include "app/commands/PLMTextViewCommandIds.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "framework/foundation/JXCommandIds.h"

@@ -1,11 +1,11 @@
 // The editor pane's commands in its registry: the pane registers what it does itself, and each of its owners
 // (the metadata menus, the focused-item actions, the media controller) what it does.
 
-#include "app/composition/PLMCompositionCommandIds.h"
-#include "app/composition/PLMCompositionItemCommandIds.h"
-#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/commands/PLMEditorCommandIds.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "platform/appkit/CommandRegistry.h"

@@ -3,7 +3,7 @@
 // and the button that decides whether the selection drives the other editor or the docked copyholder.
 
 #include "app/editor/PLMEditorCorkboardOptions.h"
-#include "app/editor/PLMEditorViewOptionCommandIds.h"
+#include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMCommandSending.h"

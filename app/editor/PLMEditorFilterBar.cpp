@@ -3,7 +3,7 @@
 // arbitrary set in place of the usual contents.
 
 #include "app/editor/PLMEditorFilterBar.h"
-#include "app/editor/PLMEditorViewOptionCommandIds.h"
+#include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/controls/PLMCommandSending.h"

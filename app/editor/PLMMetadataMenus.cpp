@@ -1,6 +1,6 @@
 #include "app/editor/PLMMetadataMenus.h"
 
-#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/ports/PLMBinderMetadataPort.h"

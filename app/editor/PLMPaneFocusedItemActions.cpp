@@ -1,7 +1,7 @@
 // The pane's actions for its focused item: open it in a quick reference panel, and bookmark it.
 #include "app/editor/PLMPaneFocusedItemActions.h"
 
-#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 #include "app/ports/PLMEditorPaneWindowPort.h"
 #include "app/ports/PLMProjectBookmarkListPort.h"

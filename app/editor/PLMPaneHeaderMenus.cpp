@@ -3,10 +3,10 @@
 
 #include "app/editor/PLMPaneHeaderMenus.h"
 
-#include "app/composition/PLMCompositionBinderCommandIds.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMEditorCommandIds.h"
 #include "app/editor/PLMEditorCopyholder.h"
-#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMEditorSubviewOwner.h"
 
 #include "app/binder/PLMCollection.h"

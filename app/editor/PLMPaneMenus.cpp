@@ -2,10 +2,10 @@
 // filled as they open.
 
 #include "app/editor/PLMPaneMenus.h"
-#include "app/editor/PLMEditorCommandIds.h"
-#include "app/editor/PLMEditorItemCommandIds.h"
-#include "app/itemviews/PLMItemViewerCommandIds.h"
-#include "app/window/PLMWindowEditorCommandIds.h"
+#include "app/commands/PLMEditorCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMItemViewerCommandIds.h"
+#include "app/commands/PLMWindowEditorCommandIds.h"
 
 #include "app/editor/PLMEditorCopyholder.h"
 #include "app/editor/PLMEditorFilterBar.h"

@@ -1,7 +1,7 @@
 #include "framework/text/JXTextViewCommandIds.h"
 #include "app/inspector/PLMBookmarksViewController.h"
-#include "app/composition/PLMCompositionItemCommandIds.h"
-#include "app/inspector/PLMInspectorCommandIds.h"
+#include "app/commands/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMInspectorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/binder/PLMBinderNotifications.h"

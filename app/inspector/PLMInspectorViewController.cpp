@@ -3,7 +3,7 @@
 
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
-#include "app/controls/PLMViewCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/inspector/PLMBookmarksViewController.h"
 #include "app/inspector/PLMCommentPlacement.h"
 #include "app/inspector/PLMInspectorBookmarksPane.h"

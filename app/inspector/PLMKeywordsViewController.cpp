@@ -1,8 +1,8 @@
 #include "framework/text/JXTextViewCommandIds.h"
 #include "app/inspector/PLMKeywordsViewController.h"
-#include "app/composition/PLMCompositionItemCommandIds.h"
-#include "app/inspector/PLMInspectorCommandIds.h"
-#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/commands/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMInspectorCommandIds.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 #include "platform/appkit/StandardCommandIds.h"
 

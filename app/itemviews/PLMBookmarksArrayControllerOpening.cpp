@@ -1,8 +1,8 @@
 // Opening bookmarks: double-click and Return as the open preference says, the context and action-button
 // menus with their tests, and each menu command.
 #include "framework/foundation/JXCommandIds.h"
-#include "app/editor/PLMEditorItemCommandIds.h"
-#include "app/inspector/PLMInspectorCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMInspectorCommandIds.h"
 #include "app/itemviews/PLMBookmarkRecords.h"
 #include "app/itemviews/PLMBookmarksArrayController.h"
 

@@ -1,7 +1,7 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
-#include "app/composition/PLMCompositionBinderCommandIds.h"
-#include "app/composition/PLMCompositionCommandIds.h"
-#include "app/itemviews/PLMItemViewerCommandIds.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMItemViewerCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "app/ports/PLMEditorPanePort.h"

@@ -1,6 +1,6 @@
 #include "app/metadata/PLMOutlinerColumns.h"
 
-#include "app/editor/PLMEditorViewOptionCommandIds.h"
+#include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 

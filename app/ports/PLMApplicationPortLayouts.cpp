@@ -3,7 +3,7 @@
 // layouts panel. They need no application object.
 #include "app/ports/PLMApplicationPort.h"
 
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/MenuItem.h"

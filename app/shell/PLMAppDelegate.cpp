@@ -41,7 +41,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"

@@ -1,8 +1,8 @@
 // The main menu's Again items: repeating the last Move To, Copy to Project and Append Selection To of the
 // frontmost project.
 #include "PLMAppDelegate.h"
-#include "app/document/PLMDocumentCommandIds.h"
-#include "app/editor/PLMEditorCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
+#include "app/commands/PLMEditorCommandIds.h"
 
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/ports/PLMProjectDocumentPort.h"

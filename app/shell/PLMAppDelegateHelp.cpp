@@ -1,6 +1,6 @@
 // The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
 #include "app/document/PLMTextEditorSettingsManager.h"
-#include "app/ports/PLMApplicationCommandIds.h"
+#include "app/commands/PLMApplicationCommandIds.h"
 #include "app/ports/PLMProjectBackupsPort.h"
 #include "app/ports/PLMProjectDisplayPort.h"
 #include "app/ports/PLMProjectPort.h"
@@ -14,7 +14,7 @@
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMWebPages.h"

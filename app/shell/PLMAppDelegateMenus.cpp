@@ -6,7 +6,7 @@
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/window/PLMDynamicMenuDelegate.h"

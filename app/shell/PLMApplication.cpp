@@ -1,6 +1,6 @@
 #include "app/shell/PLMApplication.h"
 
-#include "app/ports/PLMApplicationCommandIds.h"
+#include "app/commands/PLMApplicationCommandIds.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectSavingPort.h"
 #include "app/shell/PLMDocumentController.h"

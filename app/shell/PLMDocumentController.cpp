@@ -6,7 +6,7 @@
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/shell/PLMApplicationServices.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"

@@ -1,7 +1,7 @@
 // The user's favourite projects: bookmark data of their packages in "favorite-projects.plist".
 
 #include "app/shell/PLMDocumentController.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"

@@ -1,7 +1,7 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 
 #include "app/shell/PLMPlumenerLogoView.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMWebPages.h"
 #include "app/controls/PLMCommandSending.h"
 #include "framework/controls/PLMHelpViewer.h"

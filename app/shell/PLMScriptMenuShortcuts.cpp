@@ -1,8 +1,8 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
 #include "app/binder/PLMBinderDocument.h"
-#include "app/composition/PLMCompositionCommandIds.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMProjectFormatsPort.h"
 #include "app/ports/PLMScriptSettingsPort.h"
 #include "app/script/JXScreenplayEditorHelper.h"

@@ -1,6 +1,6 @@
 #include "app/shell/PLMStyleMenu.h"
 
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectModelsPort.h"
 #include "app/shell/PLMMainMenu.h"

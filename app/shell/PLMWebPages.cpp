@@ -1,7 +1,7 @@
 #include "app/shell/PLMWebPages.h"
 
-#include "app/ports/PLMApplicationCommandIds.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMApplicationCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 
 #include <QHash>
 #include <QString>

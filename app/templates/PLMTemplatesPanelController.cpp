@@ -2,7 +2,7 @@
 
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMTemplateXMLGenerator.h"
-#include "app/ports/PLMApplicationCommandIds.h"
+#include "app/commands/PLMApplicationCommandIds.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "framework/foundation/JXApplicationAdditions.h"

@@ -4,7 +4,7 @@
 #include "platform/appkit/StandardCommandIds.h"
 
 #include "app/document/PLMTemplateXMLGenerator.h"
-#include "app/ports/PLMApplicationCommandIds.h"
+#include "app/commands/PLMApplicationCommandIds.h"
 #include "app/templates/PLMSaveAsTemplateSheetController.h"
 #include "app/templates/PLMTemplateIcons.h"
 #include "platform/appkit/DocumentController.h"

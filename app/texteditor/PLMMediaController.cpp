@@ -4,7 +4,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/texteditor/PLMMediaImageView.h"
 #include "app/texteditor/PLMMediaPlayerView.h"
-#include "app/texteditor/PLMTextEditorCommandIds.h"
+#include "app/commands/PLMTextEditorCommandIds.h"
 
 #include "app/projectfiles/PLMWebArchive.h"
 #include "app/texteditor/PLMMediaLinkedFileView.h"

@@ -5,7 +5,7 @@
 #include "app/ports/PLMBinderProjectPort.h"
 #include "app/ports/PLMItemTextStoragesPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/textview/PLMTextViewCommandIds.h"
+#include "app/commands/PLMTextViewCommandIds.h"
 #include "app/textview/PLMTextViewProjectSupport.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/JXCommandIds.h"

@@ -5,8 +5,8 @@
 #include "framework/text/JXTextViewCommandIds.h"
 #include "app/ports/PLMWindowPort.h"
 #include "app/textview/PLMTextView.h"
-#include "app/textview/PLMTextViewCommandIds.h"
-#include "app/window/PLMWindowEditorCommandIds.h"
+#include "app/commands/PLMTextViewCommandIds.h"
+#include "app/commands/PLMWindowEditorCommandIds.h"
 #include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/StandardCommandIds.h"
 

@@ -1,7 +1,7 @@
 #include "app/textview/ZRTTextView.h"
-#include "app/composition/PLMCompositionCommandIds.h"
-#include "app/textview/PLMTextViewCommandIds.h"
-#include "app/window/PLMWindowEditorCommandIds.h"
+#include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMTextViewCommandIds.h"
+#include "app/commands/PLMWindowEditorCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"
 
 #include "framework/foundation/JXCommandIds.h"

@@ -1,6 +1,6 @@
 #include "app/tools/PLMLabelAndStatusChooserItem.h"
 
-#include "app/editor/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 

@@ -1,10 +1,10 @@
 #include "framework/text/JXTextViewCommandIds.h"
 #include "app/tools/PLMScratchPadController.h"
 
-#include "app/controls/PLMViewCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
-#include "app/tools/PLMScratchPadCommandIds.h"
+#include "app/commands/PLMScratchPadCommandIds.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
 #include "app/tools/PLMToolWindowFrame.h"

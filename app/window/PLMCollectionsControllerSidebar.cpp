@@ -3,7 +3,7 @@
 // shown.
 
 #include "app/window/PLMCollectionsController.h"
-#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"

@@ -1,5 +1,5 @@
 #include "app/window/PLMLayoutSettings.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"

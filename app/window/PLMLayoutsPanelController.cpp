@@ -1,5 +1,5 @@
 #include "app/window/PLMLayoutsPanelController.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
 
 #include "app/ports/PLMProjectDocumentPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"

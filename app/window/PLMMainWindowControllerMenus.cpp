@@ -1,12 +1,12 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
-#include "app/composition/PLMCompositionBinderCommandIds.h"
-#include "app/itemviews/PLMItemViewerCommandIds.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/window/PLMMainWindowController.h"
-#include "app/window/PLMWindowBinderCommandIds.h"
-#include "app/window/PLMWindowCommandIds.h"
-#include "app/window/PLMWindowEditorCommandIds.h"
-#include "app/window/PLMWindowSelectionCommandIds.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
+#include "app/commands/PLMWindowEditorCommandIds.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/window/PLMWindowToolbar.h"
 
 #include "app/binder/PLMCollection.h"

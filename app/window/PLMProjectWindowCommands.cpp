@@ -13,7 +13,7 @@
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/window/PLMWindowCompositionModeSource.h"
 #include "app/window/PLMWindowMakers.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"

@@ -1,5 +1,5 @@
 #include "app/window/PLMQuickReferencePanelList.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectCommands.h"

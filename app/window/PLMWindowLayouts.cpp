@@ -3,7 +3,7 @@
 
 #include "framework/foundation/JXCommandIds.h"
 #include "app/window/PLMWindowLayouts.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"

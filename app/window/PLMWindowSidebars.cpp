@@ -5,7 +5,7 @@
 // sidebars, and the editors' media.
 
 #include "app/window/PLMWindowSidebars.h"
-#include "app/window/PLMWindowBinderCommandIds.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMArbitraryCollectionsTableController.h"

@@ -3,7 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
-#include "app/compilesheet/PLMCompileCommandIds.h"
+#include "app/commands/PLMCompileCommandIds.h"
 #include "platform/appkit/Responder.h"
 
 #include <QSet>

@@ -4,11 +4,11 @@
 #include "framework/foundation/JXCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/composition/PLMCompositionBinderCommandIds.h"
-#include "app/composition/PLMCompositionCommandIds.h"
-#include "app/composition/PLMCompositionItemCommandIds.h"
-#include "app/composition/PLMCompositionTextCommandIds.h"
-#include "app/controls/PLMViewCommandIds.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "platform/appkit/Responder.h"
 
 #include <QApplication>

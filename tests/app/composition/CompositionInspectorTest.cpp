@@ -2,8 +2,8 @@
 // drops and split views), its commands with their validation, and its answers as the text views' delegate.
 
 #include "framework/text/JXTextViewCommandIds.h"
-#include "app/composition/PLMCompositionItemCommandIds.h"
-#include "app/controls/PLMViewCommandIds.h"
+#include "app/commands/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/binder/PLMFlatRTFD.h"

@@ -7,13 +7,13 @@
 
 #include "framework/foundation/JXCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/document/PLMCompositionMode.h"
-#include "app/document/PLMDocumentCommandIds.h"
-#include "app/document/PLMProjectCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/document/PLMProjectCommands.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMExportProjectPort.h"
 #include "app/ports/PLMFolderSyncPort.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
@@ -22,7 +22,7 @@
 #include "app/ports/PLMProjectKeywordsPort.h"
 #include "app/ports/PLMProjectTargetValuesPort.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
-#include "app/window/PLMWindowCommandIds.h"
+#include "app/commands/PLMWindowCommandIds.h"
 
 #include <QSet>
 #include <functional>

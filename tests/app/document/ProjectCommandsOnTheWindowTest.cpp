@@ -4,8 +4,8 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/document/PLMDocumentCommandIds.h"
-#include "app/document/PLMProjectMenuCommandIds.h"
+#include "app/commands/PLMDocumentCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMDocumentWindowCommandsPort.h"
 #include "app/ports/PLMProjectMainWindowPort.h"
 #include "platform/appkit/Beep.h"

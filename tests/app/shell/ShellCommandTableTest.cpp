@@ -5,8 +5,8 @@
 #include "ShellTestSupport.h"
 
 #include "app/shell/PLMApplication.h"
-#include "app/ports/PLMApplicationCommandIds.h"
-#include "app/shell/PLMShellCommandIds.h"
+#include "app/commands/PLMApplicationCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Responder.h"
 

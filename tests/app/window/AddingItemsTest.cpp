@@ -2,7 +2,7 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMCompositionItemCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMCollectionsController.h"

@@ -5,7 +5,7 @@
 // The ids of the commands the composition window answers itself: those of its strip's buttons, and the
 // project's script commands it lets through. The menus' commands it performs for what it shows are in
 // PLMCompositionTextCommandIds.h, PLMCompositionItemCommandIds.h and PLMCompositionBinderCommandIds.h; the zoom
-// and next-view commands are the controls' (app/controls/PLMViewCommandIds.h).
+// and next-view commands are the controls' (app/commands/PLMViewCommandIds.h).
 namespace plmcommand {
 
 // The strip's buttons.

@@ -332,7 +332,7 @@ bool JXBaseTextView::handlesAction(const QString& action) const
     return action == jxcommand::changeFontTrait || action == jxcommand::orderFrontFontForegroundColorPanel
         || action == jxcommand::orderFrontFontBackgroundColorPanel || action == jxcommand::performCustomFindPanelAction
         || textCommandNamed(action) || JXBaseTextViewTables::handlesTableAction(action)
-        || platform::TextView::handlesAction(action);
+        || standardCommands().contains(action);
 }
 
 void JXBaseTextView::performAction(const QString& action, QObject* sender)
@@ -356,7 +356,7 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
     else if (JXBaseTextViewTables::handlesTableAction(action))
         JXBaseTextViewTables::performTableAction(*this, action, sender);
     else
-        platform::TextView::performAction(action, sender);
+        standardCommands().perform(action, sender);
 }
 
 bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemState& item)
@@ -383,7 +383,7 @@ bool JXBaseTextView::validateActionByCommandTable(const QString& action, platfor
         return textCommandIsEnabled(*this, command->needs);
     if (JXBaseTextViewTables::handlesTableAction(action))
         return JXBaseTextViewTables::validateTableAction(*this, action, item.tag);
-    return platform::TextView::validateAction(action, item);
+    return standardCommands().validate(action, item).value_or(true);
 }
 
 Range JXBaseTextView::selectionRangeForProposedRange(

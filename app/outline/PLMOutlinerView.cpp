@@ -268,7 +268,8 @@ platform::TextView* PLMOutlinerView::editNeighbour(int column, int row)
 
 // --- Commands --------------------------------------------------------------------------------------------------------
 
-std::optional<bool> PLMOutlinerView::fieldEditorDoCommand(platform::TextView& editor, const platform::CommandId& command)
+std::optional<bool> PLMOutlinerView::fieldEditorDoCommand(
+    platform::TextView& editor, const platform::CommandId& command)
 {
     if (m_performingCommand)
         return std::nullopt;

@@ -430,10 +430,9 @@ void PLMWindowSidebars::buildSearchView(PLMSearchFieldDelegate& searchFieldDeleg
     m_searchViewField->setDelegate(&searchFieldDelegate);
     m_searchViewField->setAction([this] { runSearchOfWindowedField(); });
     barLayout->addWidget(m_searchViewField);
-    new SearchFieldKeyFilter(m_searchViewField,
-        [this](const platform::CommandId& command) {
-            return control_textView_doCommandBySelector(m_searchViewField, command);
-        });
+    new SearchFieldKeyFilter(m_searchViewField, [this](const platform::CommandId& command) {
+        return control_textView_doCommandBySelector(m_searchViewField, command);
+    });
 }
 
 void PLMWindowSidebars::setUpSidebarHeaderBarsAndSearch()
@@ -563,7 +562,8 @@ bool PLMWindowSidebars::control_textView_doCommandBySelector(QWidget* control, c
     }
     if (rows < 1)
         return false;
-    if (command == platform::keycommand::moveToBeginningOfDocument || command == platform::keycommand::moveToEndOfDocument) {
+    if (command == platform::keycommand::moveToBeginningOfDocument
+        || command == platform::keycommand::moveToEndOfDocument) {
         const int row = command == platform::keycommand::moveToBeginningOfDocument ? 0 : rows - 1;
         m_editors.setNavigatingFromSearchField(true);
         table->selectRowIndexes(platform::IndexSet {row});

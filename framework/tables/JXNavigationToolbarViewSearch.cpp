@@ -267,7 +267,8 @@ bool JXNavigationToolbarView::doCommandBySelector(const platform::CommandId& com
         selectAlone(rows - 1);
         return true;
     }
-    if (command == platform::keycommand::insertNewline || command == platform::keycommand::insertNewlineIgnoringFieldEditor) {
+    if (command == platform::keycommand::insertNewline
+        || command == platform::keycommand::insertNewlineIgnoringFieldEditor) {
         if (!text.isEmpty() && !isSearchMenuShown()) {
             performSearch();
             return true;
@@ -360,7 +361,8 @@ bool JXNavigationToolbarView::handleFieldKey(QKeyEvent* event)
     if (doCommandBySelector(command, flags))
         return true;
     // Unhandled: the field's own handling (Return and Escape do nothing more in a line edit).
-    return command == platform::keycommand::insertNewline || command == platform::keycommand::insertNewlineIgnoringFieldEditor;
+    return command == platform::keycommand::insertNewline
+        || command == platform::keycommand::insertNewlineIgnoringFieldEditor;
 }
 
 void JXNavigationToolbarView::controlTextDidEndEditing(bool pressOnSearchButton)

@@ -87,12 +87,12 @@ QRect visibleAreaFor(const QRect& frame)
 
 WindowController::WindowController()
 {
-    registerWindowCommands();
+    registerStandardWindowCommands();
 }
 
 WindowController::WindowController(std::unique_ptr<QWidget> window)
 {
-    registerWindowCommands();
+    registerStandardWindowCommands();
     adoptWindow(std::move(window));
 }
 
@@ -413,7 +413,7 @@ UndoManager* WindowController::undoManager() const
     return m_document ? m_document->undoManager() : nullptr;
 }
 
-void WindowController::registerWindowCommands()
+void WindowController::registerStandardWindowCommands()
 {
     commands().add(command::performClose, [this] { performClose(); });
     commands().add(command::performMiniaturize, [this] {

@@ -119,7 +119,7 @@ private:
     friend class WindowControllerEventFilter;
     void adoptWindow(std::unique_ptr<QWidget> window);
     // "performClose", "performMiniaturize", and "undo" and "redo" with the undo manager's titles.
-    void registerWindowCommands();
+    void registerStandardWindowCommands();
     void saveFrameIfNeeded();
     void windowWasShown();
     bool closeRequested();

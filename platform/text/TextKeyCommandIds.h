@@ -29,7 +29,8 @@ inline const platform::CommandId moveToBeginningOfLineAndModifySelection {u"move
 inline const platform::CommandId moveToEndOfLine {u"moveToEndOfLine:"};
 inline const platform::CommandId moveToEndOfLineAndModifySelection {u"moveToEndOfLineAndModifySelection:"};
 inline const platform::CommandId moveToBeginningOfParagraph {u"moveToBeginningOfParagraph:"};
-inline const platform::CommandId moveToBeginningOfParagraphAndModifySelection {u"moveToBeginningOfParagraphAndModifySelection:"};
+inline const platform::CommandId moveToBeginningOfParagraphAndModifySelection {
+    u"moveToBeginningOfParagraphAndModifySelection:"};
 inline const platform::CommandId moveToEndOfParagraph {u"moveToEndOfParagraph:"};
 inline const platform::CommandId moveToEndOfParagraphAndModifySelection {u"moveToEndOfParagraphAndModifySelection:"};
 inline const platform::CommandId moveParagraphBackward {u"moveParagraphBackward:"};
@@ -37,7 +38,8 @@ inline const platform::CommandId moveParagraphBackwardAndModifySelection {u"move
 inline const platform::CommandId moveParagraphForward {u"moveParagraphForward:"};
 inline const platform::CommandId moveParagraphForwardAndModifySelection {u"moveParagraphForwardAndModifySelection:"};
 inline const platform::CommandId moveToBeginningOfDocument {u"moveToBeginningOfDocument:"};
-inline const platform::CommandId moveToBeginningOfDocumentAndModifySelection {u"moveToBeginningOfDocumentAndModifySelection:"};
+inline const platform::CommandId moveToBeginningOfDocumentAndModifySelection {
+    u"moveToBeginningOfDocumentAndModifySelection:"};
 inline const platform::CommandId moveToEndOfDocument {u"moveToEndOfDocument:"};
 inline const platform::CommandId moveToEndOfDocumentAndModifySelection {u"moveToEndOfDocumentAndModifySelection:"};
 inline const platform::CommandId pageUp {u"pageUp:"};

@@ -82,10 +82,7 @@ public:
     virtual void textViewDidChangeTypingAttributes(TextView& textView) { }
     // A command ("insertNewline:", "moveLeft:" ...) before the view performs it; true when the delegate
     // did it instead.
-    virtual std::optional<bool> textViewDoCommand(TextView& textView, const CommandId& command)
-    {
-        return std::nullopt;
-    }
+    virtual std::optional<bool> textViewDoCommand(TextView& textView, const CommandId& command) { return std::nullopt; }
     // The undo manager the view registers its changes with; nullptr: the view's own.
     virtual UndoManager* undoManagerForTextView(TextView& textView) { return nullptr; }
     // The words a completion list offers for the partial word at the range (the view's own proposal given),

@@ -560,7 +560,8 @@ CommandId TextView::commandForKey(int key, Qt::KeyboardModifiers modifiers)
     if (alt)
         return {};
     // Shift extends the selection as the insertion point moves.
-    const auto moving = [shift](const CommandId& plain, const CommandId& extending) { return shift ? extending : plain; };
+    const auto moving
+        = [shift](const CommandId& plain, const CommandId& extending) { return shift ? extending : plain; };
     switch (key) {
     case Qt::Key_Left:
         return control ? moving(k::moveWordLeft, k::moveWordLeftAndModifySelection)
@@ -966,8 +967,7 @@ private:
         add(c, k::insertTab, [](TextView& v) { v.insertTab(); });
         add(c, k::insertBacktab, [](TextView& v) { v.insertBacktab(); });
         add(c, k::selectNextKeyView, [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, true); });
-        add(c, k::selectPreviousKeyView,
-            [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, false); });
+        add(c, k::selectPreviousKeyView, [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, false); });
         add(c, k::selectAll, [](TextView& v) { v.selectAll(); });
         add(c, k::copy, [](TextView& v) { v.copy(); });
         add(c, k::cut, [](TextView& v) { v.cut(); });

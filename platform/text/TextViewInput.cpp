@@ -230,8 +230,8 @@ void TextView::keyPressEvent(QKeyEvent* event)
     }
     const CommandId command = commandForKey(event->key(), event->modifiers());
     if (!command.isNull()) {
-        const bool editing = !isMovementCommand(command) && !isPagingCommand(command) && command != keycommand::selectAll
-            && command != keycommand::copy;
+        const bool editing = !isMovementCommand(command) && !isPagingCommand(command)
+            && command != keycommand::selectAll && command != keycommand::copy;
         if (editing && !m_editable) {
             event->ignore();
             return;

@@ -91,13 +91,17 @@ void TextView::registerStandardCommands()
         });
     const auto editableSelection
         = [this](MenuItemState&) { return m_editable && hasSelectedCharacters(selectedRanges()); };
-    own.add(command::cut, [this] { cut(); }, editableSelection);
-    own.add(command::deleteSelection, [this] { deleteSelection(); }, editableSelection);
+    own.add(
+        command::cut, [this] { cut(); }, editableSelection);
+    own.add(
+        command::deleteSelection, [this] { deleteSelection(); }, editableSelection);
     own.add(
         command::copy, [this] { copy(); }, [this](MenuItemState&) { return hasSelectedCharacters(selectedRanges()); });
     const auto editableWithClipboard = [this](MenuItemState&) { return m_editable && clipboardHasContents(); };
-    own.add(command::paste, [this] { paste(); }, editableWithClipboard);
-    own.add(command::pasteAsPlainText, [this] { pasteAsPlainText(); }, editableWithClipboard);
+    own.add(
+        command::paste, [this] { paste(); }, editableWithClipboard);
+    own.add(
+        command::pasteAsPlainText, [this] { pasteAsPlainText(); }, editableWithClipboard);
     own.add(
         command::selectAll, [this] { selectAll(); },
         [this](MenuItemState&) { return m_selectable && !string().isEmpty(); });
@@ -119,20 +123,25 @@ void TextView::registerStandardCommands()
         },
         editableRichText);
     const auto hasText = [this](MenuItemState&) { return !string().isEmpty(); };
-    own.add(command::startSpeaking, [this] { startSpeaking(); }, hasText);
+    own.add(
+        command::startSpeaking, [this] { startSpeaking(); }, hasText);
     own.add(command::stopSpeaking, [this] { stopSpeaking(); });
     const auto richText = [this](MenuItemState&) { return m_richText; };
-    own.add(command::copyFont, [this] { copyFont(); }, richText);
-    own.add(command::copyRuler, [this] { copyRuler(); }, richText);
+    own.add(
+        command::copyFont, [this] { copyFont(); }, richText);
+    own.add(
+        command::copyRuler, [this] { copyRuler(); }, richText);
     own.add(
         command::pasteFont, [this] { pasteFont(); },
         [this](MenuItemState&) { return m_editable && m_richText && hasCopiedFont(); });
     own.add(
         command::pasteRuler, [this] { pasteRuler(); },
         [this](MenuItemState&) { return m_editable && m_richText && hasCopiedRuler(); });
-    own.add(command::checkSpelling, [this] { checkSpelling(); }, hasText);
+    own.add(
+        command::checkSpelling, [this] { checkSpelling(); }, hasText);
     own.add(command::showGuessPanel, [this] { showGuessPanel(); });
-    own.add(command::orderFrontFontPanel, [this] { orderFrontFontPanelForSelection(*this); }, richText);
+    own.add(
+        command::orderFrontFontPanel, [this] { orderFrontFontPanelForSelection(*this); }, richText);
 
     // The chain asks the registry; a subclass may register its own form of any of them over these.
     for (const CommandId& id : own.ids()) {

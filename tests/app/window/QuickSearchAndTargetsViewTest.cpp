@@ -5,9 +5,9 @@
 #include "app/window/PLMWindowToolbar.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
-#include "platform/text/TextKeyCommandIds.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/TextKeyCommandIds.h"
 
 #include "support/DraftTotalsFake.h"
 

@@ -216,36 +216,45 @@ public:
     QStringList performed;
 };
 
-class RecordingResponder : public platform::Responder {
-public:
-    explicit RecordingResponder(std::initializer_list<platform::CommandId> handled)
-    {
-        for (const platform::CommandId& id : handled) {
-            commands().add(
-                id,
-                [this, id](QObject* sender) {
-                    performed << id.name();
-                    lastTag = platform::senderTag(sender);
-                },
-                [id](platform::MenuItemState& item) {
-                    if (id == toggleRuler) {
-                        item.state = platform::ControlState::On;
-                        item.title = QStringLiteral("Hide Ruler");
-                    }
-                    return id != disabledHere;
-                });
-        }
-    }
+// What a recording responder was sent.
+struct Recording {
     QStringList performed;
     qint64 lastTag = 0;
 };
 
-class PaneController : public platform::ViewController, public RecordingResponder {
-public:
-    PaneController()
-        : RecordingResponder({toggleRuler, disabledHere})
-    {
+// Registers the commands on the responder, recording each it is sent: toggleRuler with its check mark and title,
+// disabledHere off.
+void registerRecorded(
+    platform::Responder& responder, std::initializer_list<platform::CommandId> handled, Recording& recording)
+{
+    for (const platform::CommandId& id : handled) {
+        responder.commands().add(
+            id,
+            [&recording, id](QObject* sender) {
+                recording.performed << id.name();
+                recording.lastTag = platform::senderTag(sender);
+            },
+            [id](platform::MenuItemState& item) {
+                if (id == toggleRuler) {
+                    item.state = platform::ControlState::On;
+                    item.title = QStringLiteral("Hide Ruler");
+                }
+                return id != disabledHere;
+            });
     }
+}
+
+class RecordingResponder : public platform::Responder, public Recording {
+public:
+    explicit RecordingResponder(std::initializer_list<platform::CommandId> handled)
+    {
+        registerRecorded(*this, handled, *this);
+    }
+};
+
+class PaneController : public platform::ViewController, public Recording {
+public:
+    PaneController() { registerRecorded(*this, {toggleRuler, disabledHere}, *this); }
 };
 
 } // namespace

@@ -63,7 +63,10 @@ public:
 // Handles the command "handled" for the toolbar's validation.
 class CommandTarget : public platform::Responder {
 public:
-    CommandTarget() { commands().add(handled, [] {}); }
+    CommandTarget()
+    {
+        commands().add(handled, [] {});
+    }
 };
 
 class ToolbarTest : public ::testing::Test {

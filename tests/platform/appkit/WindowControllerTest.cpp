@@ -3,6 +3,7 @@
 
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
@@ -200,10 +201,10 @@ TEST_F(WindowControllerTest, TheFocusedTextViewAnswersTheEditMenu)
     view->setFocus();
     ASSERT_EQ(platform::ResponderChain::firstResponderWidget(), view);
 
-    platform::MenuItem copy(QStringLiteral("Copy"), QStringLiteral("copy"));
-    platform::MenuItem cut(QStringLiteral("Cut"), QStringLiteral("cut"));
-    platform::MenuItem selectAll(QStringLiteral("Select All"), QStringLiteral("selectAll"));
-    platform::MenuItem undo(QStringLiteral("Undo"), QStringLiteral("undo"));
+    platform::MenuItem copy(QStringLiteral("Copy"), platform::command::copy);
+    platform::MenuItem cut(QStringLiteral("Cut"), platform::command::cut);
+    platform::MenuItem selectAll(QStringLiteral("Select All"), platform::command::selectAll);
+    platform::MenuItem undo(QStringLiteral("Undo"), platform::command::undo);
     EXPECT_FALSE(copy.validate()) << "nothing selected";
     EXPECT_TRUE(selectAll.validate());
     view->setSelectedRange(platform::Range(0, 5));

@@ -201,8 +201,9 @@ TEST(TextViewTest, KeysBecomeKeyCommandsThatTheDelegateSeesFirst)
     f.key(Qt::Key_PageDown);
     f.key(Qt::Key_Return);
     f.key(Qt::Key_Escape);
-    EXPECT_EQ(recorder.seen, (QList<platform::CommandId> {k::moveRight, k::moveWordLeftAndModifySelection,
-                                 k::pageDown, k::insertNewline, k::cancelOperation}));
+    EXPECT_EQ(recorder.seen,
+        (QList<platform::CommandId> {
+            k::moveRight, k::moveWordLeftAndModifySelection, k::pageDown, k::insertNewline, k::cancelOperation}));
     EXPECT_EQ(f.text(), QStringLiteral("one two")) << "the delegate took Return";
 
     recorder.seen.clear();
@@ -692,8 +693,8 @@ TEST(TextViewTest, EditCommandsAreValidatedByTheSelectionAndTheClipboard)
         {command::changeColor, true, Range(0, 5), true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(
-            c.action.name().toStdString() + (c.editable ? " editable " : " read-only ") + c.selection.toString().toStdString());
+        SCOPED_TRACE(c.action.name().toStdString() + (c.editable ? " editable " : " read-only ")
+            + c.selection.toString().toStdString());
         ViewFixture f(QStringLiteral("Hello world"));
         f.view->setEditable(c.editable);
         f.view->setSelectedRange(c.selection);

@@ -129,7 +129,7 @@ public:
     }
 
 private:
-    std::function<bool(const QString&)> m_perform;
+    std::function<bool(const platform::CommandId&)> m_perform;
 };
 
 // The project search of a window the program gave no search (tests, tools): the window prepares its sidebar

@@ -353,7 +353,7 @@ public:
     // The items whose texts the text view's last edit changed.
     PLMBinderDocumentList binderDocumentsChangedByLastEdit(platform::TextView& textView) const;
     void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& oldRanges) override;
-    std::optional<bool> textViewDoCommand(platform::TextView& textView, const QString& command) override;
+    std::optional<bool> textViewDoCommand(platform::TextView& textView, const platform::CommandId& command) override;
     QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
     std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
         PLMTextEditorController& controller) override;

@@ -30,6 +30,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextKeyCommandIds.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -772,9 +773,9 @@ void PLMFullScreenWindowController::textViewDidChangeSelection(
 }
 
 std::optional<bool> PLMFullScreenWindowController::textViewDoCommand(
-    platform::TextView& textView, const QString& command)
+    platform::TextView& textView, const platform::CommandId& command)
 {
-    if (command != QLatin1String("cancelOperation") && command != QLatin1String("cancelOperation:"))
+    if (command != platform::keycommand::cancelOperation)
         return std::nullopt;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMFullScreenEscapeClosesFullScreen")))
         return std::nullopt;

@@ -12,6 +12,7 @@
 
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextContainer.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 #include <QHeaderView>
@@ -23,9 +24,9 @@ namespace plmoutlinerview {
 
 const QString removeBoldKey = QStringLiteral("PLMOutlinerRemoveBoldFromTitlesWithNoSynopsis");
 
-bool isReturnCommand(const QString& command)
+bool isReturnCommand(const platform::CommandId& command)
 {
-    return command == QLatin1String("insertNewline:") || command == QLatin1String("insertLineBreak:");
+    return command == platform::keycommand::insertNewline || command == platform::keycommand::insertLineBreak;
 }
 
 // A paragraph style whose line spacing follows the font: a fifth of its size.
@@ -267,7 +268,8 @@ platform::TextView* PLMOutlinerView::editNeighbour(int column, int row)
 
 // --- Commands --------------------------------------------------------------------------------------------------------
 
-std::optional<bool> PLMOutlinerView::fieldEditorDoCommand(platform::TextView& editor, const QString& command)
+std::optional<bool> PLMOutlinerView::fieldEditorDoCommand(
+    platform::TextView& editor, const platform::CommandId& command)
 {
     if (m_performingCommand)
         return std::nullopt;
@@ -275,7 +277,8 @@ std::optional<bool> PLMOutlinerView::fieldEditorDoCommand(platform::TextView& ed
         return JXRoundedSelectionOutlineView::fieldEditorDoCommand(editor, command);
     if (plmoutlinerview::isReturnCommand(command))
         return handleReturn(editor, command);
-    if (command == QLatin1String("centerSelectionInVisibleArea:") || command.startsWith(QLatin1String("move"))) {
+    if (command == platform::keycommand::centerSelectionInVisibleArea
+        || platform::TextView::isMovementCommand(command)) {
         if (!handleCursorMovementForTextView_selector(editor, command)) {
             performCommand(editor, command);
             scrollRangeToVisibleInTableView_textView(editor);
@@ -285,14 +288,14 @@ std::optional<bool> PLMOutlinerView::fieldEditorDoCommand(platform::TextView& ed
     return JXRoundedSelectionOutlineView::fieldEditorDoCommand(editor, command);
 }
 
-void PLMOutlinerView::performCommand(platform::TextView& editor, const QString& command)
+void PLMOutlinerView::performCommand(platform::TextView& editor, const platform::CommandId& command)
 {
     m_performingCommand = true;
     editor.doCommand(command);
     m_performingCommand = false;
 }
 
-bool PLMOutlinerView::handleReturn(platform::TextView& editor, const QString& command)
+bool PLMOutlinerView::handleReturn(platform::TextView& editor, const platform::CommandId& command)
 {
     const platform::Event current = currentEvent();
     const bool keypadEnter
@@ -341,7 +344,8 @@ bool PLMOutlinerView::handleReturn(platform::TextView& editor, const QString& co
     return JXRoundedSelectionOutlineView::fieldEditorDoCommand(editor, command).value_or(false);
 }
 
-bool PLMOutlinerView::handleCursorMovementForTextView_selector(platform::TextView& editor, const QString& command)
+bool PLMOutlinerView::handleCursorMovementForTextView_selector(
+    platform::TextView& editor, const platform::CommandId& command)
 {
     if (!isEditingWithFieldEditor())
         return false;
@@ -354,8 +358,9 @@ bool PLMOutlinerView::handleCursorMovementForTextView_selector(platform::TextVie
     platform::TextContainer* container = editor.textContainer();
     if (!layout || !container)
         return false;
-    const bool up = command == QLatin1String("moveUp:");
-    const bool down = command == QLatin1String("moveDown:");
+    namespace k = platform::keycommand;
+    const bool up = command == k::moveUp;
+    const bool down = command == k::moveDown;
     if (up || down) {
         if ((up && row == 0) || (down && row >= rows - 1))
             return false;
@@ -403,17 +408,17 @@ bool PLMOutlinerView::handleCursorMovementForTextView_selector(platform::TextVie
         scrollRangeToVisibleInTableView_textView(*next);
         return true;
     }
-    const bool left = command == QLatin1String("moveLeft:") || command == QLatin1String("moveWordLeft:")
-        || command == QLatin1String("moveToBeginningOfParagraph:")
-        || command == QLatin1String("moveToBeginningOfDocument:");
-    const bool right = command == QLatin1String("moveRight:") || command == QLatin1String("moveWordRight:")
-        || command == QLatin1String("moveToEndOfParagraph:") || command == QLatin1String("moveToEndOfDocument:");
+    // Into the row before or after, and there to its edge when the command goes to one.
+    const bool toStart = command == k::moveToBeginningOfParagraph || command == k::moveToBeginningOfDocument;
+    const bool toEnd = command == k::moveToEndOfParagraph || command == k::moveToEndOfDocument;
+    const bool left = command == k::moveLeft || command == k::moveWordLeft || toStart;
+    const bool right = command == k::moveRight || command == k::moveWordRight || toEnd;
     if (left && row > 0 && s == 0) {
         platform::TextView* next = editNeighbour(column, row - 1);
         if (!next || next->string().isEmpty())
             return true;
         next->setSelectedRange(platform::Range(next->string().size(), 0));
-        if (command.startsWith(QLatin1String("moveToBeginningOf")))
+        if (toStart)
             performCommand(*next, command);
         scrollRangeToVisibleInTableView_textView(*next);
         return true;
@@ -423,7 +428,7 @@ bool PLMOutlinerView::handleCursorMovementForTextView_selector(platform::TextVie
         if (!next || next->string().isEmpty())
             return true;
         next->setSelectedRange(platform::Range(0, 0));
-        if (command.startsWith(QLatin1String("moveToEndOf")))
+        if (toEnd)
             performCommand(*next, command);
         scrollRangeToVisibleInTableView_textView(*next);
         return true;

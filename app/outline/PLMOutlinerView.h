@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "framework/tables/JXRoundedSelectionOutlineView.h"
 #include "framework/tables/JXRowResizableTableColumn.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
@@ -73,7 +74,7 @@ public:
 
     void editColumn_row_withEvent_select(int column, int row, const platform::Event* event, bool select) override;
     // The arrow commands that leave the edited text for the row above or below; true when handled.
-    bool handleCursorMovementForTextView_selector(platform::TextView& editor, const QString& command);
+    bool handleCursorMovementForTextView_selector(platform::TextView& editor, const platform::CommandId& command);
     // Scrolls the outline so that the editor's selection shows.
     void scrollRangeToVisibleInTableView_textView(platform::TextView& editor);
 
@@ -83,7 +84,7 @@ public:
 
 protected:
     void textDidEndEditing(int movement) override;
-    std::optional<bool> fieldEditorDoCommand(platform::TextView& editor, const QString& command) override;
+    std::optional<bool> fieldEditorDoCommand(platform::TextView& editor, const platform::CommandId& command) override;
     std::optional<bool> fieldEditorShouldChangeText(platform::TextView& editor, const QList<platform::Range>& ranges,
         const std::optional<QStringList>& replacements) override;
     void fieldEditorTextDidChange(platform::TextView& editor) override;
@@ -99,10 +100,10 @@ private:
     bool titlesOnly() const;
     bool unboldsTitleWithoutSynopsis(int row);
     QFont titleFontForRow(int row);
-    bool handleReturn(platform::TextView& editor, const QString& command);
+    bool handleReturn(platform::TextView& editor, const platform::CommandId& command);
     // Selects the row alone and edits the column there; the new editor, or nullptr.
     platform::TextView* editNeighbour(int column, int row);
-    void performCommand(platform::TextView& editor, const QString& command);
+    void performCommand(platform::TextView& editor, const platform::CommandId& command);
     void closeUndoStack();
 
     PLMOutlinerViewDelegate* m_outlinerDelegate = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
@@ -672,16 +673,16 @@ void ZRTTextView::registerWritingCommands()
         [](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }, &editable);
 }
 
-bool ZRTTextView::doCommand(const QString& command)
+bool ZRTTextView::doCommand(const platform::CommandId& command)
 {
-    if (command == QLatin1String("centerSelectionInVisibleArea:")) {
+    namespace k = platform::keycommand;
+    if (command == k::centerSelectionInVisibleArea) {
         centerSelectionInVisibleArea();
         return true;
     }
     const bool handled = JXBaseTextView::doCommand(command);
-    if (command == QLatin1String("scrollPageUp:") || command == QLatin1String("scrollPageDown:")
-        || command == QLatin1String("scrollToBeginningOfDocument:")
-        || command == QLatin1String("scrollToEndOfDocument:")) {
+    if (command == k::scrollPageUp || command == k::scrollPageDown || command == k::scrollToBeginningOfDocument
+        || command == k::scrollToEndOfDocument) {
         if (canUseTextFocus())
             clearTextFocus();
     }

@@ -344,7 +344,7 @@ public:
     // --- Commands
 
     // Scrolling a page or to either end of the text drops the text focus until the selection changes.
-    bool doCommand(const QString& command) override;
+    bool doCommand(const platform::CommandId& command) override;
 
     // --- Ruler
 

@@ -777,7 +777,7 @@ public:
     void insertSearchFieldDateSearchPrefix(qint64 tag) { m_sidebars->insertSearchFieldDateSearchPrefix(tag); }
     // Key commands typed in the windowed field ("insertTab:", "moveDown:", "moveUp:",
     // "moveToBeginningOfDocument:", "moveToEndOfDocument:", "insertNewline:"); true when handled.
-    bool control_textView_doCommandBySelector(QWidget* control, const QString& command)
+    bool control_textView_doCommandBySelector(QWidget* control, const platform::CommandId& command)
     {
         return m_sidebars->control_textView_doCommandBySelector(control, command);
     }

@@ -46,6 +46,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/TextKeyCommandIds.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -71,24 +72,24 @@ constexpr int CollectionsHeaderHeight = 6;
 constexpr int ZoomTolerance = 4;
 
 // The key commands of the windowed field, by key.
-QString commandForKey(const QKeyEvent& event)
+platform::CommandId commandForKey(const QKeyEvent& event)
 {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
     switch (event.key()) {
     case Qt::Key_Tab:
-        return QStringLiteral("insertTab:");
+        return platform::keycommand::insertTab;
     case Qt::Key_Down:
-        return QStringLiteral("moveDown:");
+        return platform::keycommand::moveDown;
     case Qt::Key_Up:
-        return QStringLiteral("moveUp:");
+        return platform::keycommand::moveUp;
     case Qt::Key_Home:
-        return QStringLiteral("moveToBeginningOfDocument:");
+        return platform::keycommand::moveToBeginningOfDocument;
     case Qt::Key_End:
-        return QStringLiteral("moveToEndOfDocument:");
+        return platform::keycommand::moveToEndOfDocument;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QStringLiteral("insertNewline:");
+        return platform::keycommand::insertNewline;
     default:
         return {};
     }
@@ -112,7 +113,7 @@ bool isPasteAction(const QAction* action)
 // Hands the windowed field's key commands to the sidebars before the field sees them.
 class SearchFieldKeyFilter : public QObject {
 public:
-    SearchFieldKeyFilter(QWidget* field, std::function<bool(const QString&)> perform)
+    SearchFieldKeyFilter(QWidget* field, std::function<bool(const platform::CommandId&)> perform)
         : QObject(field)
         , m_perform(std::move(perform))
     {
@@ -121,15 +122,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString command = commandForKey(*static_cast<QKeyEvent*>(event));
-            if (!command.isEmpty() && m_perform(command))
+            const platform::CommandId command = commandForKey(*static_cast<QKeyEvent*>(event));
+            if (!command.isNull() && m_perform(command))
                 return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<bool(const QString&)> m_perform;
+    std::function<bool(const platform::CommandId&)> m_perform;
 };
 
 // The project search of a window the program gave no search (tests, tools): the window prepares its sidebar
@@ -430,8 +431,9 @@ void PLMWindowSidebars::buildSearchView(PLMSearchFieldDelegate& searchFieldDeleg
     m_searchViewField->setDelegate(&searchFieldDelegate);
     m_searchViewField->setAction([this] { runSearchOfWindowedField(); });
     barLayout->addWidget(m_searchViewField);
-    new SearchFieldKeyFilter(m_searchViewField,
-        [this](const QString& command) { return control_textView_doCommandBySelector(m_searchViewField, command); });
+    new SearchFieldKeyFilter(m_searchViewField, [this](const platform::CommandId& command) {
+        return control_textView_doCommandBySelector(m_searchViewField, command);
+    });
 }
 
 void PLMWindowSidebars::setUpSidebarHeaderBarsAndSearch()
@@ -537,11 +539,11 @@ void PLMWindowSidebars::searchFieldDidEscape(PLMSearchField& field)
 
 // --- Keys and menu of the windowed field ----------------------------------------------------------------------------
 
-bool PLMWindowSidebars::control_textView_doCommandBySelector(QWidget* control, const QString& command)
+bool PLMWindowSidebars::control_textView_doCommandBySelector(QWidget* control, const platform::CommandId& command)
 {
     if (!control || control != m_searchViewField)
         return false;
-    if (command == QLatin1String("insertTab:")) {
+    if (command == platform::keycommand::insertTab) {
         if (QWidget* list = currentBrowserView())
             list->setFocus(Qt::TabFocusReason);
         return true;
@@ -550,10 +552,10 @@ bool PLMWindowSidebars::control_textView_doCommandBySelector(QWidget* control, c
     if (!isSearchActive() || !table)
         return false;
     const int rows = table->numberOfRows();
-    if (command == QLatin1String("moveDown:") || command == QLatin1String("moveUp:")) {
+    if (command == platform::keycommand::moveDown || command == platform::keycommand::moveUp) {
         // The arrow moves the results' selection, which loads the editors although the field keeps the focus.
         QKeyEvent arrow(
-            QEvent::KeyPress, command == QLatin1String("moveDown:") ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            QEvent::KeyPress, command == platform::keycommand::moveDown ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
         m_editors.setNavigatingFromSearchField(true);
         QCoreApplication::sendEvent(table, &arrow);
         m_editors.setNavigatingFromSearchField(false);
@@ -561,15 +563,16 @@ bool PLMWindowSidebars::control_textView_doCommandBySelector(QWidget* control, c
     }
     if (rows < 1)
         return false;
-    if (command == QLatin1String("moveToBeginningOfDocument:") || command == QLatin1String("moveToEndOfDocument:")) {
-        const int row = command == QLatin1String("moveToBeginningOfDocument:") ? 0 : rows - 1;
+    if (command == platform::keycommand::moveToBeginningOfDocument
+        || command == platform::keycommand::moveToEndOfDocument) {
+        const int row = command == platform::keycommand::moveToBeginningOfDocument ? 0 : rows - 1;
         m_editors.setNavigatingFromSearchField(true);
         table->selectRowIndexes(platform::IndexSet {row});
         table->scrollRowToVisible(row);
         m_editors.setNavigatingFromSearchField(false);
         return true;
     }
-    if (command == QLatin1String("insertNewline:")) {
+    if (command == platform::keycommand::insertNewline) {
         table->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -10,6 +10,7 @@
 #include "app/PlumenerExport.h"
 #include "app/window/PLMMainSplitController.h"
 #include "app/window/PLMWindowOwners.h"
+#include "platform/appkit/CommandId.h"
 
 #include <QFont>
 #include <QList>
@@ -127,7 +128,7 @@ public:
     QMenu* searchField_menu_forEvent_textView_atIndex(
         PLMSearchField& field, QMenu* proposedMenu, const QPoint& position, qsizetype characterIndex);
     void insertSearchFieldDateSearchPrefix(qint64 tag);
-    bool control_textView_doCommandBySelector(QWidget* control, const QString& command);
+    bool control_textView_doCommandBySelector(QWidget* control, const platform::CommandId& command);
     void prepareInterfaceForSearchWithString(const QString& searchString);
     void updateBinderSidebarHeaderColors();
     bool contentViewShowsTextFormatBar() const { return m_contentViewShowsTextFormatBar; }

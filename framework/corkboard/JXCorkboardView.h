@@ -3,6 +3,7 @@
 #include "framework/AppKitExport.h"
 #include "framework/corkboard/JXCorkboardViewDataSource.h"
 #include "framework/foundation/JXGrowableArrays.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -491,8 +492,8 @@ private:
     void commitTitleEdit();
     void commitTextEdit();
     bool editorHasFocus() const;
-    bool titleEditorCommand(const QString& command, bool keypadEnter);
-    bool textEditorCommand(const QString& command, bool keypadEnter);
+    bool titleEditorCommand(const platform::CommandId& command, bool keypadEnter);
+    bool textEditorCommand(const platform::CommandId& command, bool keypadEnter);
     // Pointer.
     enum class PressMode { None, CardDrag, Marquee, Sweep };
     void handleClick(QPointF location, Qt::KeyboardModifiers modifiers, int clickCount, qsizetype clicked);

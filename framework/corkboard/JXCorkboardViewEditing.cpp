@@ -9,6 +9,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "platform/text/TextView.h"
 
 #include <QApplication>
@@ -313,20 +314,20 @@ void JXCorkboardView::removeEditors()
 }
 
 // Return and keypad Enter, Tab and Shift-Tab in the text: the fields are walked title, text, next title ...
-bool JXCorkboardView::textEditorCommand(const QString& command, bool keypadEnter)
+bool JXCorkboardView::textEditorCommand(const platform::CommandId& command, bool keypadEnter)
 {
     const qsizetype s = m_editedCardIndex;
     const qsizetype n = numberOfCards();
     if (s < 0 || n <= 0)
         return false;
-    if (command == QLatin1String("insertNewline:")) {
+    if (command == platform::keycommand::insertNewline) {
         if (m_returnEndsEditing || keypadEnter) {
             endEditingFromKeyboard();
             return true;
         }
         return false;
     }
-    if (command == QLatin1String("insertTab:")) {
+    if (command == platform::keycommand::insertTab) {
         qsizetype c = s + 1 < n ? s + 1 : 0;
         endEditingFromKeyboard();
         for (;;) {
@@ -343,7 +344,7 @@ bool JXCorkboardView::textEditorCommand(const QString& command, bool keypadEnter
                 return false;
         }
     }
-    if (command == QLatin1String("insertBacktab:")) {
+    if (command == platform::keycommand::insertBacktab) {
         qsizetype c = s;
         endEditingFromKeyboard();
         for (;;) {
@@ -363,21 +364,21 @@ bool JXCorkboardView::textEditorCommand(const QString& command, bool keypadEnter
     return false;
 }
 
-bool JXCorkboardView::titleEditorCommand(const QString& command, bool keypadEnter)
+bool JXCorkboardView::titleEditorCommand(const platform::CommandId& command, bool keypadEnter)
 {
     const qsizetype s = m_editedCardIndex;
     const qsizetype n = numberOfCards();
     if (s < 0 || n <= 0)
         return false;
     auto textOf = [&](qsizetype c) { return cardHasText(c) && !isImageCardAtIndex(c); };
-    if (command == QLatin1String("insertNewline:")) {
+    if (command == platform::keycommand::insertNewline) {
         endEditingFromKeyboard();
         // Return goes on to the card's text; keypad Enter only ends the edit.
         if (!keypadEnter)
             editCardTextAtIndex_select_cursorPoint(s, true);
         return true;
     }
-    if (command == QLatin1String("insertTab:")) {
+    if (command == platform::keycommand::insertTab) {
         qsizetype c = s;
         endEditingFromKeyboard();
         for (;;) {
@@ -394,7 +395,7 @@ bool JXCorkboardView::titleEditorCommand(const QString& command, bool keypadEnte
                 return false;
         }
     }
-    if (command == QLatin1String("insertBacktab:")) {
+    if (command == platform::keycommand::insertBacktab) {
         qsizetype c = s > 0 ? s - 1 : n - 1;
         endEditingFromKeyboard();
         for (;;) {
@@ -432,15 +433,15 @@ bool JXCorkboardView::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool keypadEnter = key->key() == Qt::Key_Enter;
-            QString command;
+            platform::CommandId command;
             if (key->key() == Qt::Key_Return || keypadEnter)
-                command = QStringLiteral("insertNewline:");
+                command = platform::keycommand::insertNewline;
             else if (key->key() == Qt::Key_Backtab
                 || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
-                command = QStringLiteral("insertBacktab:");
+                command = platform::keycommand::insertBacktab;
             else if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                command = QStringLiteral("insertTab:");
-            if (!command.isEmpty()) {
+                command = platform::keycommand::insertTab;
+            if (!command.isNull()) {
                 if (title) {
                     if (titleEditorCommand(command, keypadEnter))
                         return true;
@@ -449,7 +450,7 @@ bool JXCorkboardView::eventFilter(QObject* watched, QEvent* event)
                 }
                 // In the text, Return without the setting is a line break (the text view's own command);
                 // keypad Enter always ends the edit.
-                if (command != QLatin1String("insertNewline:") || keypadEnter || m_returnEndsEditing) {
+                if (command != platform::keycommand::insertNewline || keypadEnter || m_returnEndsEditing) {
                     textEditorCommand(command, keypadEnter);
                     return true;
                 }

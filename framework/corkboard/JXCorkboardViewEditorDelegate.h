@@ -29,7 +29,7 @@ public:
         if (&textView == m_view.indexCardTextEditor() && m_view.m_delegate)
             m_view.m_delegate->corkboardView_synopsisTextDidChange(m_view, textView.string());
     }
-    std::optional<bool> textViewDoCommand(platform::TextView& textView, const QString& command) override
+    std::optional<bool> textViewDoCommand(platform::TextView& textView, const platform::CommandId& command) override
     {
         if (&textView != m_view.indexCardTextEditor() || m_view.m_editedCardIndex == -1)
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include "framework/AppKitExport.h"
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXMenuWindow.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/text/AttributedString.h"
 
 #include <QColor>
@@ -195,9 +196,9 @@ public:
     void runSearchAfterDelay();
     void closeSearchMenu();
     bool canSelectSearchResultAtRow(int row) const;
-    // A key command of the field, by the platform's selector name ("moveDown", "insertNewline", ...); true
+    // A key command of the field (platform::keycommand: moveDown, insertNewline, cancelOperation ...); true
     // when the view handled it.
-    bool doCommandBySelector(const QString& command, quint64 currentModifierFlags = 0);
+    bool doCommandBySelector(const platform::CommandId& command, quint64 currentModifierFlags = 0);
     // The field lost the keyboard: it hides unless the press was on its search button.
     void controlTextDidEndEditing(bool pressOnSearchButton = false);
     void tableViewRowDidMouseOver(const platform::Notification& notification);

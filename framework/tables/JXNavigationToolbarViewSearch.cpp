@@ -7,6 +7,7 @@
 #include "platform/appkit/FindPasteboard.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextKeyCommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,7 +235,7 @@ void JXNavigationToolbarView::handBackFocus(QWidget* next)
         controlTextDidEndEditing(false);
 }
 
-bool JXNavigationToolbarView::doCommandBySelector(const QString& command, quint64 currentModifierFlags)
+bool JXNavigationToolbarView::doCommandBySelector(const platform::CommandId& command, quint64 currentModifierFlags)
 {
     if (!m_searchField)
         return false;
@@ -244,9 +245,9 @@ bool JXNavigationToolbarView::doCommandBySelector(const QString& command, quint6
         m_resultsTable->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
         m_resultsTable->scrollToItem(m_resultsTable->item(row));
     };
-    if (command == QLatin1String("moveDown") || command == QLatin1String("moveUp")) {
+    if (command == platform::keycommand::moveDown || command == platform::keycommand::moveUp) {
         if (m_resultsTable) {
-            const bool down = command == QLatin1String("moveDown");
+            const bool down = command == platform::keycommand::moveDown;
             int row = m_resultsTable->currentRow();
             // To the next row that may be chosen, as a menu does.
             for (int next = row + (down ? 1 : -1); next >= 0 && next < rows; next += down ? 1 : -1) {
@@ -258,15 +259,16 @@ bool JXNavigationToolbarView::doCommandBySelector(const QString& command, quint6
         }
         return true;
     }
-    if (command == QLatin1String("moveToBeginningOfDocument") && rows > 0 && canSelectSearchResultAtRow(0)) {
+    if (command == platform::keycommand::moveToBeginningOfDocument && rows > 0 && canSelectSearchResultAtRow(0)) {
         selectAlone(0);
         return true;
     }
-    if (command == QLatin1String("moveToEndOfDocument") && rows > 0 && canSelectSearchResultAtRow(rows - 1)) {
+    if (command == platform::keycommand::moveToEndOfDocument && rows > 0 && canSelectSearchResultAtRow(rows - 1)) {
         selectAlone(rows - 1);
         return true;
     }
-    if (command == QLatin1String("insertNewline") || command == QLatin1String("insertNewlineIgnoringFieldEditor")) {
+    if (command == platform::keycommand::insertNewline
+        || command == platform::keycommand::insertNewlineIgnoringFieldEditor) {
         if (!text.isEmpty() && !isSearchMenuShown()) {
             performSearch();
             return true;
@@ -274,7 +276,7 @@ bool JXNavigationToolbarView::doCommandBySelector(const QString& command, quint6
         const QModelIndexList selected
             = m_resultsTable ? m_resultsTable->selectionModel()->selectedRows() : QModelIndexList();
         if (m_delegate && !selected.isEmpty()) {
-            const quint64 flags = command == QLatin1String("insertNewlineIgnoringFieldEditor")
+            const quint64 flags = command == platform::keycommand::insertNewlineIgnoringFieldEditor
                 ? platform::ModifierFlag::Option
                 : currentModifierFlags;
             m_delegate->navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
@@ -288,7 +290,7 @@ bool JXNavigationToolbarView::doCommandBySelector(const QString& command, quint6
         handBackFocus(*next);
         return true;
     }
-    if (command == QLatin1String("insertTab")) {
+    if (command == platform::keycommand::insertTab) {
         const std::optional<QWidget*> next
             = m_delegate ? m_delegate->nextResponderForNavigationToolbarView(*this) : std::nullopt;
         if (!next)
@@ -296,7 +298,7 @@ bool JXNavigationToolbarView::doCommandBySelector(const QString& command, quint6
         handBackFocus(*next);
         return true;
     }
-    if (command == QLatin1String("cancelOperation")) {
+    if (command == platform::keycommand::cancelOperation) {
         if (!text.isEmpty()) {
             m_searchField->setText(QString());
             performSearch();
@@ -323,43 +325,44 @@ bool JXNavigationToolbarView::handleFieldKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const quint64 flags = platform::Event::modifierFlagsFromQt(event->modifiers());
-    QString command;
+    platform::CommandId command;
     switch (event->key()) {
     case Qt::Key_Down:
-        command = QStringLiteral("moveDown");
+        command = platform::keycommand::moveDown;
         break;
     case Qt::Key_Up:
-        command = QStringLiteral("moveUp");
+        command = platform::keycommand::moveUp;
         break;
     case Qt::Key_Home:
         if (modifiers == Qt::ControlModifier)
-            command = QStringLiteral("moveToBeginningOfDocument");
+            command = platform::keycommand::moveToBeginningOfDocument;
         break;
     case Qt::Key_End:
         if (modifiers == Qt::ControlModifier)
-            command = QStringLiteral("moveToEndOfDocument");
+            command = platform::keycommand::moveToEndOfDocument;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        command = modifiers & Qt::AltModifier ? QStringLiteral("insertNewlineIgnoringFieldEditor")
-                                              : QStringLiteral("insertNewline");
+        command = modifiers & Qt::AltModifier ? platform::keycommand::insertNewlineIgnoringFieldEditor
+                                              : platform::keycommand::insertNewline;
         break;
     case Qt::Key_Tab:
         if (modifiers == Qt::NoModifier)
-            command = QStringLiteral("insertTab");
+            command = platform::keycommand::insertTab;
         break;
     case Qt::Key_Escape:
-        command = QStringLiteral("cancelOperation");
+        command = platform::keycommand::cancelOperation;
         break;
     default:
         break;
     }
-    if (command.isEmpty())
+    if (command.isNull())
         return false;
     if (doCommandBySelector(command, flags))
         return true;
     // Unhandled: the field's own handling (Return and Escape do nothing more in a line edit).
-    return command == QLatin1String("insertNewline") || command == QLatin1String("insertNewlineIgnoringFieldEditor");
+    return command == platform::keycommand::insertNewline
+        || command == platform::keycommand::insertNewlineIgnoringFieldEditor;
 }
 
 void JXNavigationToolbarView::controlTextDidEndEditing(bool pressOnSearchButton)

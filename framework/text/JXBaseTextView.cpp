@@ -3,6 +3,7 @@
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXCenteringDocumentView.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UndoManager.h"
@@ -52,6 +53,13 @@ void JXBaseTextView::setUpTextView()
     registerTextViewCommands();
     m_editedTextStartLocation = -1;
     m_plainTextPasteAttributes.reset();
+    // Underline from the menu item tagged 1 is the single underline; the view's by-name answer tells them apart.
+    commands().add(
+        platform::command::underline,
+        [this](QObject* sender) { JXBaseTextView::performAction(platform::command::underline.name(), sender); },
+        [this](platform::MenuItemState& item) {
+            return JXBaseTextView::validateAction(platform::command::underline.name(), item);
+        });
     m_selectionObservation = platform::observe(platform::TextViewDidChangeSelectionNotification, this,
         [this](const platform::Notification& notification) { updateStyleAfterSelectionChange(notification); });
     if (parentWidget())

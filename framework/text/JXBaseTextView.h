@@ -671,7 +671,6 @@ private:
     void registerTextViewCommands();
     // A command of the view's own: the find panel's, then the validation above.
     bool validateTextViewCommand(const platform::CommandId& action, platform::MenuItemState& item);
-    bool platformViewAnswersByName() const;
     bool platformViewAnswers(const platform::CommandId& action) const;
     void performAsPlatformView(const platform::CommandId& action, QObject* sender);
     bool validateAsPlatformView(const platform::CommandId& action, platform::MenuItemState& item);
@@ -717,7 +716,6 @@ private:
     bool m_inWindow = false;
     platform::ObserverToken m_selectionObservation;
     // What the platform view registered before this view's own commands: what the view falls back to.
-    platform::CommandRegistry m_platformCommands;
     // The view's own commands as it registers them, whatever a subclass registers over them later.
     platform::CommandRegistry m_ownCommands;
     platform::ObserverToken m_availableStylesObservation;

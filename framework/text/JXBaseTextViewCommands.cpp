@@ -342,7 +342,6 @@ using namespace jxbasetextviewcommands;
 void JXBaseTextView::registerTextViewCommands()
 {
     using platform::CommandId;
-    m_platformCommands = commands();
     const auto add = [this](const CommandId& id, const platform::CommandRegistry::Perform& perform) {
         const platform::CommandRegistry::Validate validate
             = [this, id](platform::MenuItemState& item) { return validateTextViewCommand(id, item); };
@@ -382,31 +381,20 @@ bool JXBaseTextView::validateTextViewCommand(const platform::CommandId& action, 
     return validateUserInterfaceItem(action, item);
 }
 
-// While the platform's text view answers its commands by name (it has registered none of its own), it is
-// asked by name.
-bool JXBaseTextView::platformViewAnswersByName() const
-{
-    return m_platformCommands.isEmpty();
-}
-
+// The platform text view's own form of its standard commands, which this view's registry may have replaced.
 bool JXBaseTextView::platformViewAnswers(const platform::CommandId& action) const
 {
-    if (m_platformCommands.contains(action))
-        return true;
-    return platformViewAnswersByName() && platform::TextView::handlesAction(action.name());
+    return standardCommands().contains(action);
 }
 
 void JXBaseTextView::performAsPlatformView(const platform::CommandId& action, QObject* sender)
 {
-    if (!m_platformCommands.perform(action, sender) && platformViewAnswersByName())
-        platform::TextView::performAction(action.name(), sender);
+    standardCommands().perform(action, sender);
 }
 
 bool JXBaseTextView::validateAsPlatformView(const platform::CommandId& action, platform::MenuItemState& item)
 {
-    if (const std::optional<bool> registered = m_platformCommands.validate(action, item))
-        return *registered;
-    return !platformViewAnswersByName() || platform::TextView::validateAction(action.name(), item);
+    return standardCommands().validate(action, item).value_or(true);
 }
 
 bool JXBaseTextView::viewBelowAnswers(const platform::CommandId& action) const

@@ -6,7 +6,7 @@ namespace platform {
 
 void CommandRegistry::add(const CommandId& id, Perform perform, Validate validate)
 {
-    m_entries.insert(id, Entry {std::move(perform), std::move(validate)});
+    m_entries.insert(id, Entry {std::move(perform), std::move(validate), {}});
 }
 
 void CommandRegistry::add(std::initializer_list<CommandId> ids, const Perform& perform, const Validate& validate)
@@ -20,9 +20,9 @@ void CommandRegistry::add(const CommandId& id, const std::function<void()>& perf
     add(id, Perform([perform](QObject*) { perform(); }), std::move(validate));
 }
 
-void CommandRegistry::addWhile(const CommandId& id, Answers answers, Perform perform, Validate validate)
+void CommandRegistry::addWhile(const CommandId& id, Answers answersNow, Perform perform, Validate validate)
 {
-    m_entries.insert(id, Entry {std::move(perform), std::move(validate), std::move(answers)});
+    m_entries.insert(id, Entry {std::move(perform), std::move(validate), std::move(answersNow)});
 }
 
 void CommandRegistry::remove(const CommandId& id)
@@ -30,25 +30,33 @@ void CommandRegistry::remove(const CommandId& id)
     m_entries.remove(id);
 }
 
-bool CommandRegistry::contains(const CommandId& id) const
+const CommandRegistry::Entry* CommandRegistry::answeringEntry(const CommandId& id) const
 {
     const auto found = m_entries.constFind(id);
-    return found != m_entries.constEnd() && found->answersNow();
+    if (found == m_entries.constEnd() || (found->answersNow && !found->answersNow()))
+        return nullptr;
+    return &*found;
+}
+
+bool CommandRegistry::contains(const CommandId& id) const
+{
+    return answeringEntry(id) != nullptr;
 }
 
 QList<CommandId> CommandRegistry::ids() const
 {
     QList<CommandId> answered;
-    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
-        if (it->answersNow())
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+        if (answeringEntry(it.key()))
             answered.append(it.key());
+    }
     return answered;
 }
 
 bool CommandRegistry::perform(const CommandId& id, QObject* sender) const
 {
-    const auto found = m_entries.constFind(id);
-    if (found == m_entries.constEnd() || !found->answersNow())
+    const Entry* found = answeringEntry(id);
+    if (!found)
         return false;
     // A copy: the handler may replace or remove its own entry (a room that goes away with its command).
     const Perform perform = found->perform;
@@ -59,10 +67,22 @@ bool CommandRegistry::perform(const CommandId& id, QObject* sender) const
 
 std::optional<bool> CommandRegistry::validate(const CommandId& id, MenuItemState& item) const
 {
-    const auto found = m_entries.constFind(id);
-    if (found == m_entries.constEnd() || !found->answersNow())
+    const Entry* found = answeringEntry(id);
+    if (!found)
         return std::nullopt;
     return found->validate ? found->validate(item) : true;
+}
+
+CommandRegistry::Perform CommandRegistry::performer(const CommandId& id) const
+{
+    const auto found = m_entries.constFind(id);
+    return found == m_entries.constEnd() ? Perform() : found->perform;
+}
+
+CommandRegistry::Validate CommandRegistry::validator(const CommandId& id) const
+{
+    const auto found = m_entries.constFind(id);
+    return found == m_entries.constEnd() ? Validate() : found->validate;
 }
 
 } // namespace platform

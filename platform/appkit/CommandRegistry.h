@@ -30,11 +30,12 @@ public:
     void add(std::initializer_list<CommandId> ids, const Perform& perform, const Validate& validate = {});
     // A handler that needs no sender.
     void add(const CommandId& id, const std::function<void()>& perform, Validate validate = {});
-    // A command answered only while the condition holds (a view that answers it for a delegate that does the
-    // work, as long as its delegate does it); otherwise the registry is as without it.
-    void addWhile(const CommandId& id, Answers answers, Perform perform, Validate validate = {});
+    // A command answered only while answersNow says so (a window's Undo while it has an undo manager):
+    // otherwise it goes on along the responder chain as if it were not registered.
+    void addWhile(const CommandId& id, Answers answersNow, Perform perform, Validate validate = {});
     void remove(const CommandId& id);
 
+    // Whether the command is registered here and answered now.
     bool contains(const CommandId& id) const;
     bool isEmpty() const { return m_entries.isEmpty(); }
     // The commands answered now.
@@ -45,13 +46,18 @@ public:
     // The command's enabled state (true when it registered none); nullopt when it is not registered here.
     std::optional<bool> validate(const CommandId& id, MenuItemState& item) const;
 
+    // What is registered for the command (empty when nothing is): a subclass that answers a command of its
+    // base differently keeps the base's form to fall back on before it registers its own.
+    Perform performer(const CommandId& id) const;
+    Validate validator(const CommandId& id) const;
+
 private:
     struct Entry {
         Perform perform;
         Validate validate;
-        Answers answers;
-        bool answersNow() const { return !answers || answers(); }
+        Answers answersNow;
     };
+    const Entry* answeringEntry(const CommandId& id) const;
     QHash<CommandId, Entry> m_entries;
 };
 

@@ -194,7 +194,7 @@ public:
     {
         m_view.fieldEditorDidChangeSelection(textView);
     }
-    std::optional<bool> textViewDoCommand(TextView& textView, const QString& command) override
+    std::optional<bool> textViewDoCommand(TextView& textView, const CommandId& command) override
     {
         return m_view.fieldEditorDoCommand(textView, command);
     }
@@ -1063,21 +1063,17 @@ int ItemTableView::nextEditableCell(int column, int row, bool forward, int* targ
     return -1;
 }
 
-std::optional<bool> ItemTableView::fieldEditorDoCommand(TextView&, const QString& command)
+std::optional<bool> ItemTableView::fieldEditorDoCommand(TextView&, const CommandId& command)
 {
-    if (command == QLatin1String("insertNewline:") || command == QLatin1String("insertLineBreak:")) {
-        endFieldEditing(ReturnTextMovement);
-        return true;
-    }
-    if (command == QLatin1String("insertTab:")) {
-        endFieldEditing(TabTextMovement);
-        return true;
-    }
-    if (command == QLatin1String("insertBacktab:")) {
-        endFieldEditing(BacktabTextMovement);
-        return true;
-    }
-    return std::nullopt;
+    // Return, Tab and Shift+Tab end the editing, moving on as the key says.
+    static const QHash<CommandId, TextMovement> endingMovements {{keycommand::insertNewline, ReturnTextMovement},
+        {keycommand::insertLineBreak, ReturnTextMovement}, {keycommand::insertTab, TabTextMovement},
+        {keycommand::insertBacktab, BacktabTextMovement}};
+    const auto found = endingMovements.constFind(command);
+    if (found == endingMovements.constEnd())
+        return std::nullopt;
+    endFieldEditing(*found);
+    return true;
 }
 
 std::optional<bool> ItemTableView::fieldEditorShouldChangeText(

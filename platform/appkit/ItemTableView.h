@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/CommandId.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/TableColumn.h"
@@ -237,7 +238,7 @@ protected:
     virtual void textDidEndEditing(int movement);
     // The field editor's delegate messages while it edits a cell. A command answered true is done; the
     // defaults end the edit on Return (Shift-Return, Enter), Tab and Backtab.
-    virtual std::optional<bool> fieldEditorDoCommand(TextView& editor, const QString& command);
+    virtual std::optional<bool> fieldEditorDoCommand(TextView& editor, const CommandId& command);
     virtual std::optional<bool> fieldEditorShouldChangeText(
         TextView& editor, const QList<Range>& ranges, const std::optional<QStringList>& replacements);
     virtual void fieldEditorTextDidChange(TextView& editor);

@@ -9,8 +9,8 @@ namespace platform {
 // Tab and Shift+Tab, where they are not text, move the keyboard focus from view to view of a window.
 namespace KeyViewLoop {
 
-// The commands a window's responders answer to step through its views (a project window steps through its
-// sidebar and editors); the view the key was pressed in is the sender.
+// The names of the commands a window's responders answer to step through its views (a project window steps
+// through its sidebar and editors): command::selectNextKeyView and command::selectPreviousKeyView.
 PLM_PLATFORM_EXPORT extern const char* const SelectNextKeyView;
 PLM_PLATFORM_EXPORT extern const char* const SelectPreviousKeyView;
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 

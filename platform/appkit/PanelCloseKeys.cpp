@@ -21,16 +21,10 @@ public:
         , m_panel(panel)
     {
         setObjectName(QStringLiteral("plmPanelCloseResponder"));
+        commands().add(command::performClose, [this] { m_panel.close(); });
         ResponderChain::attach(&panel, this);
     }
     ~CloseResponder() override { ResponderChain::detach(this); }
-
-    bool handlesAction(const QString& action) const override { return action == command::performClose; }
-    void performAction(const QString& action, QObject*) override
-    {
-        if (action == command::performClose)
-            m_panel.close();
-    }
 
 private:
     QWidget& m_panel;

@@ -82,19 +82,37 @@ Responder::~Responder()
     ResponderChain::detach(this);
 }
 
+namespace responderregistry {
+
+// The registered id of the name: the by-name operations below, which a subclass still calls as its
+// fallback, look the name up among what the registry holds rather than make an id of it.
+CommandId registeredCommandNamed(const CommandRegistry& commands, const QString& name)
+{
+    for (const CommandId& id : commands.ids()) {
+        if (id.name() == name)
+            return id;
+    }
+    return {};
+}
+
+} // namespace responderregistry
+
 bool Responder::handlesAction(const QString& action) const
 {
-    return m_commands.contains(action);
+    const CommandId id = responderregistry::registeredCommandNamed(m_commands, action);
+    return !id.isNull() && m_commands.contains(id);
 }
 
 void Responder::performAction(const QString& action, QObject* sender)
 {
-    m_commands.perform(action, sender);
+    if (const CommandId id = responderregistry::registeredCommandNamed(m_commands, action); !id.isNull())
+        m_commands.perform(id, sender);
 }
 
 bool Responder::validateAction(const QString& action, MenuItemState& item)
 {
-    return m_commands.validate(action, item).value_or(true);
+    const CommandId id = responderregistry::registeredCommandNamed(m_commands, action);
+    return id.isNull() ? true : m_commands.validate(id, item).value_or(true);
 }
 
 bool Responder::answersCommand(const CommandId& action) const

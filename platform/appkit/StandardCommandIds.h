@@ -41,6 +41,10 @@ inline const platform::CommandId performClose {u"performClose"};
 inline const platform::CommandId performMiniaturize {u"performMiniaturize"};
 inline const platform::CommandId terminate {u"terminate"};
 inline const platform::CommandId arrangeInFront {u"arrangeInFront"};
+// The key view loop: a window's responders step through its views (KeyViewLoop.h); the sender is the view the
+// key was pressed in.
+inline const platform::CommandId selectNextKeyView {u"selectNextKeyView"};
+inline const platform::CommandId selectPreviousKeyView {u"selectPreviousKeyView"};
 
 // Documents and the document controller ("openRecentDocument" takes the URL from the sender's represented
 // object).
@@ -52,9 +56,5 @@ inline const platform::CommandId newDocument {u"newDocument"};
 inline const platform::CommandId openDocument {u"openDocument"};
 inline const platform::CommandId openRecentDocument {u"openRecentDocument"};
 inline const platform::CommandId clearRecentDocuments {u"clearRecentDocuments"};
-
-// Moving the focus along the window's key view loop (Tab and Shift-Tab where a view does not take them).
-inline const platform::CommandId selectNextKeyView {u"selectNextKeyView"};
-inline const platform::CommandId selectPreviousKeyView {u"selectPreviousKeyView"};
 
 } // namespace platform::command

@@ -85,10 +85,14 @@ QRect visibleAreaFor(const QRect& frame)
 
 } // namespace windowcontrollers
 
-WindowController::WindowController() = default;
+WindowController::WindowController()
+{
+    registerStandardWindowCommands();
+}
 
 WindowController::WindowController(std::unique_ptr<QWidget> window)
 {
+    registerStandardWindowCommands();
     adoptWindow(std::move(window));
 }
 
@@ -409,49 +413,37 @@ UndoManager* WindowController::undoManager() const
     return m_document ? m_document->undoManager() : nullptr;
 }
 
-bool WindowController::handlesAction(const QString& action) const
+void WindowController::registerStandardWindowCommands()
 {
-    // Its registry first, as every responder's defaults answer.
-    if (Responder::handlesAction(action))
-        return true;
-    if (action == command::performClose || action == command::performMiniaturize)
-        return true;
-    if (action == command::undo || action == command::redo)
-        return undoManager() != nullptr;
-    return false;
-}
-
-void WindowController::performAction(const QString& action, QObject* sender)
-{
-    if (commands().perform(action, sender))
-        return;
-    if (action == command::performClose) {
-        performClose();
-    } else if (action == command::performMiniaturize) {
+    commands().add(command::performClose, [this] { performClose(); });
+    commands().add(command::performMiniaturize, [this] {
         if (QWidget* shown = window())
             shown->showMinimized();
-    } else if (UndoManager* manager = undoManager()) {
-        if (action == command::undo && manager->canUndo())
-            manager->undo();
-        else if (action == command::redo && manager->canRedo())
-            manager->redo();
-    }
-}
-
-bool WindowController::validateAction(const QString& action, MenuItemState& item)
-{
-    if (const std::optional<bool> registered = commands().validate(action, item))
-        return *registered;
-    UndoManager* manager = undoManager();
-    if (action == command::undo && manager) {
-        item.title = manager->undoMenuItemTitle();
-        return manager->canUndo();
-    }
-    if (action == command::redo && manager) {
-        item.title = manager->redoMenuItemTitle();
-        return manager->canRedo();
-    }
-    return true;
+    });
+    // Undo and Redo are the window's only while it has an undo manager; else they go on along the chain.
+    const auto hasUndoManager = [this] { return undoManager() != nullptr; };
+    commands().addWhile(
+        command::undo, hasUndoManager,
+        [this](QObject*) {
+            if (UndoManager* manager = undoManager(); manager && manager->canUndo())
+                manager->undo();
+        },
+        [this](MenuItemState& item) {
+            UndoManager* manager = undoManager();
+            item.title = manager->undoMenuItemTitle();
+            return manager->canUndo();
+        });
+    commands().addWhile(
+        command::redo, hasUndoManager,
+        [this](QObject*) {
+            if (UndoManager* manager = undoManager(); manager && manager->canRedo())
+                manager->redo();
+        },
+        [this](MenuItemState& item) {
+            UndoManager* manager = undoManager();
+            item.title = manager->redoMenuItemTitle();
+            return manager->canRedo();
+        });
 }
 
 } // namespace platform

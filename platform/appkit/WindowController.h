@@ -107,10 +107,6 @@ public:
 
     // The undo manager of the window's commands: the document's by default.
     virtual UndoManager* undoManager() const;
-    // "performClose", "undo", "redo" (with the undo manager's titles).
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, MenuItemState& item) override;
 
 protected:
     virtual std::unique_ptr<QWidget> makeWindow();
@@ -122,6 +118,8 @@ protected:
 private:
     friend class WindowControllerEventFilter;
     void adoptWindow(std::unique_ptr<QWidget> window);
+    // "performClose", "performMiniaturize", and "undo" and "redo" with the undo manager's titles.
+    void registerStandardWindowCommands();
     void saveFrameIfNeeded();
     void windowWasShown();
     bool closeRequested();

@@ -95,6 +95,7 @@ TextView::~TextView()
 void TextView::setUp()
 {
     m_sharedState = std::make_shared<SharedState>();
+    registerStandardCommands();
     m_accessibility = std::make_unique<TextViewAccessibility>(*this);
     TextViewAccessibility::installFactory();
     if (m_textContainer)

@@ -7,6 +7,7 @@
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "platform/text/TextMovement.h"
 
 #include <QColor>
@@ -81,7 +82,7 @@ public:
     virtual void textViewDidChangeTypingAttributes(TextView& textView) { }
     // A command ("insertNewline:", "moveLeft:" ...) before the view performs it; true when the delegate
     // did it instead.
-    virtual std::optional<bool> textViewDoCommand(TextView& textView, const QString& command) { return std::nullopt; }
+    virtual std::optional<bool> textViewDoCommand(TextView& textView, const CommandId& command) { return std::nullopt; }
     // The undo manager the view registers its changes with; nullptr: the view's own.
     virtual UndoManager* undoManagerForTextView(TextView& textView) { return nullptr; }
     // The words a completion list offers for the partial word at the range (the view's own proposal given),
@@ -320,10 +321,14 @@ public:
 
     // --- Commands
 
-    // Runs a command by name (the delegate first); false when neither knows it.
-    virtual bool doCommand(const QString& command);
-    // The command a key press stands for in a Linux editor, empty when none.
-    static QString commandForKey(int key, Qt::KeyboardModifiers modifiers);
+    // Runs a key command (platform::keycommand; the delegate first); false when neither knows it.
+    virtual bool doCommand(const CommandId& command);
+    // The key command a key press stands for in a Linux editor, null when none.
+    static CommandId commandForKey(int key, Qt::KeyboardModifiers modifiers);
+    // Whether the key command only moves the insertion point or extends the selection: by a character, word,
+    // line, paragraph or to an edge ("moveLeft:", "moveToEndOfDocumentAndModifySelection:"), or by a page.
+    static bool isMovementCommand(const CommandId& command);
+    static bool isPagingCommand(const CommandId& command);
     // The modifier keys of the key press a text view is handling now (what a change made by typing sees);
     // outside a key press the keys held now.
     static Qt::KeyboardModifiers currentKeyModifiers();
@@ -430,9 +435,10 @@ public:
 
     // --- Responder
 
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, MenuItemState& item) override;
+    // The text view's own form of its standard commands (Undo, Cut, Copy, Paste, Select All, Underline,
+    // Show Fonts...), all of them also in its registry. A subclass that answers some of them differently
+    // registers its own form over them and falls back on these, which stay as the text view answers them.
+    const CommandRegistry& standardCommands() const { return m_standardCommands; }
     // Gives every character-attribute range of the selection a change through the change protocol (one
     // undo step with the action name) and the typing attributes theirs; false when nothing could change.
     bool changeCharacterAttributes(const std::function<void(TextStorage& storage, Range range)>& change,
@@ -631,7 +637,10 @@ private:
     qsizetype m_clickIndex = 0;
     Range m_lastSpellCheckedRange = Range::notFound();
 
+    CommandRegistry m_standardCommands;
+
     void setUp();
+    void registerStandardCommands();
     void drawFindIndicator(QPainter& painter);
     // Deletes the selected characters through the change protocol, as one undo step with the action name.
     void deleteSelectedCharacters(const QString& actionName);

@@ -10,6 +10,7 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextBoundaries.h"
 #include "platform/text/TextContainer.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextViewAccessibility.h"
 #include "platform/text/TextViewPrivate.h"
@@ -550,77 +551,81 @@ void TextView::commitMarkedText(const QString& text)
 
 // --- Commands
 
-QString TextView::commandForKey(int key, Qt::KeyboardModifiers modifiers)
+CommandId TextView::commandForKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    namespace k = keycommand;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool control = modifiers & Qt::ControlModifier;
     const bool alt = modifiers & (Qt::AltModifier | Qt::MetaModifier);
     if (alt)
-        return QString();
-    auto moving = [&](const char* name) -> QString {
-        QString command = QString::fromLatin1(name);
-        if (shift)
-            command += QStringLiteral("AndModifySelection");
-        return command + u':';
-    };
+        return {};
+    // Shift extends the selection as the insertion point moves.
+    const auto moving
+        = [shift](const CommandId& plain, const CommandId& extending) { return shift ? extending : plain; };
     switch (key) {
     case Qt::Key_Left:
-        return moving(control ? "moveWordLeft" : "moveLeft");
+        return control ? moving(k::moveWordLeft, k::moveWordLeftAndModifySelection)
+                       : moving(k::moveLeft, k::moveLeftAndModifySelection);
     case Qt::Key_Right:
-        return moving(control ? "moveWordRight" : "moveRight");
+        return control ? moving(k::moveWordRight, k::moveWordRightAndModifySelection)
+                       : moving(k::moveRight, k::moveRightAndModifySelection);
     case Qt::Key_Up:
-        return moving(control ? "moveParagraphBackward" : "moveUp");
+        return control ? moving(k::moveParagraphBackward, k::moveParagraphBackwardAndModifySelection)
+                       : moving(k::moveUp, k::moveUpAndModifySelection);
     case Qt::Key_Down:
-        return moving(control ? "moveParagraphForward" : "moveDown");
+        return control ? moving(k::moveParagraphForward, k::moveParagraphForwardAndModifySelection)
+                       : moving(k::moveDown, k::moveDownAndModifySelection);
     case Qt::Key_Home:
-        return moving(control ? "moveToBeginningOfDocument" : "moveToBeginningOfLine");
+        return control ? moving(k::moveToBeginningOfDocument, k::moveToBeginningOfDocumentAndModifySelection)
+                       : moving(k::moveToBeginningOfLine, k::moveToBeginningOfLineAndModifySelection);
     case Qt::Key_End:
-        return moving(control ? "moveToEndOfDocument" : "moveToEndOfLine");
+        return control ? moving(k::moveToEndOfDocument, k::moveToEndOfDocumentAndModifySelection)
+                       : moving(k::moveToEndOfLine, k::moveToEndOfLineAndModifySelection);
     case Qt::Key_PageUp:
-        return moving("pageUp");
+        return moving(k::pageUp, k::pageUpAndModifySelection);
     case Qt::Key_PageDown:
-        return moving("pageDown");
+        return moving(k::pageDown, k::pageDownAndModifySelection);
     case Qt::Key_Backspace:
-        return control ? QStringLiteral("deleteWordBackward:") : QStringLiteral("deleteBackward:");
+        return control ? k::deleteWordBackward : k::deleteBackward;
     case Qt::Key_Delete:
         if (shift && !control)
-            return QStringLiteral("cut:");
-        return control ? QStringLiteral("deleteWordForward:") : QStringLiteral("deleteForward:");
+            return k::cut;
+        return control ? k::deleteWordForward : k::deleteForward;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (control)
-            return QString();
-        return shift ? QStringLiteral("insertLineBreak:") : QStringLiteral("insertNewline:");
+            return {};
+        return shift ? k::insertLineBreak : k::insertNewline;
     // Ctrl+Tab leaves the text for the window's next view, where Tab itself is text.
     case Qt::Key_Tab:
-        return control ? QStringLiteral("selectNextKeyView:") : QStringLiteral("insertTab:");
+        return control ? k::selectNextKeyView : k::insertTab;
     case Qt::Key_Backtab:
-        return control ? QStringLiteral("selectPreviousKeyView:") : QStringLiteral("insertBacktab:");
+        return control ? k::selectPreviousKeyView : k::insertBacktab;
     case Qt::Key_Insert:
         if (control)
-            return QStringLiteral("copy:");
-        return shift ? QStringLiteral("paste:") : QString();
+            return k::copy;
+        return shift ? k::paste : CommandId();
     default:
         break;
     }
     if (!control)
-        return QString();
+        return {};
     // Shift makes another key of these three: Ctrl+Shift+A is not Select All.
     switch (key) {
     case Qt::Key_A:
-        return shift ? QString() : QStringLiteral("selectAll:");
+        return shift ? CommandId() : k::selectAll;
     case Qt::Key_C:
-        return shift ? QString() : QStringLiteral("copy:");
+        return shift ? CommandId() : k::copy;
     case Qt::Key_X:
-        return shift ? QString() : QStringLiteral("cut:");
+        return shift ? CommandId() : k::cut;
     case Qt::Key_V:
-        return shift ? QStringLiteral("pasteAsPlainText:") : QStringLiteral("paste:");
+        return shift ? k::pasteAsPlainText : k::paste;
     case Qt::Key_Z:
-        return shift ? QStringLiteral("redo:") : QStringLiteral("undo:");
+        return shift ? k::redo : k::undo;
     case Qt::Key_Y:
-        return QStringLiteral("redo:");
+        return k::redo;
     default:
-        return QString();
+        return {};
     }
 }
 
@@ -653,9 +658,23 @@ class TextViewCommands {
 public:
     using Command = std::function<void(TextView&)>;
 
-    static const QHash<QString, Command>& table()
+    // What a key command does, and whether it only moves the insertion point (or extends the selection),
+    // by a unit or by a page, keeping the column the view goes up and down in.
+    enum class Motion { None, Unit, Page };
+    struct Entry {
+        Command run;
+        Motion motion = Motion::None;
+    };
+
+    static Motion motionOf(const CommandId& command)
     {
-        static const QHash<QString, Command> commands = build();
+        const auto found = table().constFind(command);
+        return found == table().constEnd() ? Motion::None : found->motion;
+    }
+
+    static const QHash<CommandId, Entry>& table()
+    {
+        static const QHash<CommandId, Entry> commands = build();
         return commands;
     }
 
@@ -883,71 +902,94 @@ private:
         vertical(view, direction, extend, pageHeight(view));
     }
 
-    static void add(QHash<QString, Command>& commands, const QString& name, Command command)
+    static void add(QHash<CommandId, Entry>& commands, const CommandId& id, Command command)
     {
-        commands.insert(name, std::move(command));
+        commands.insert(id, Entry {std::move(command), Motion::None});
     }
 
-    static QHash<QString, Command> build()
+    // A movement, and the same extending the selection.
+    static void addMove(QHash<CommandId, Entry>& commands, const CommandId& plain, const CommandId& extending,
+        const std::function<void(TextView&, bool extend)>& move, Motion motion = Motion::Unit)
     {
-        QHash<QString, Command> c;
-        for (bool extend : {false, true}) {
-            const QString suffix = extend ? QStringLiteral("AndModifySelection:") : QStringLiteral(":");
-            add(c, QStringLiteral("moveLeft") + suffix, [extend](TextView& v) { horizontal(v, false, extend); });
-            add(c, QStringLiteral("moveRight") + suffix, [extend](TextView& v) { horizontal(v, true, extend); });
-            add(c, QStringLiteral("moveBackward") + suffix, [extend](TextView& v) {
-                v.moveSelection(
-                    previousCharacter(v.string(), extend ? v.movingEnd() : v.selectedRange().location), extend);
-            });
-            add(c, QStringLiteral("moveForward") + suffix, [extend](TextView& v) {
-                v.moveSelection(nextCharacter(v.string(), extend ? v.movingEnd() : v.selectedRange().max()), extend);
-            });
-            add(c, QStringLiteral("moveWordLeft") + suffix, [extend](TextView& v) { word(v, false, extend); });
-            add(c, QStringLiteral("moveWordRight") + suffix, [extend](TextView& v) { word(v, true, extend); });
-            add(c, QStringLiteral("moveUp") + suffix, [extend](TextView& v) { vertical(v, -1, extend); });
-            add(c, QStringLiteral("moveDown") + suffix, [extend](TextView& v) { vertical(v, 1, extend); });
-            add(c, QStringLiteral("moveToBeginningOfLine") + suffix,
-                [extend](TextView& v) { lineEdge(v, false, extend); });
-            add(c, QStringLiteral("moveToEndOfLine") + suffix, [extend](TextView& v) { lineEdge(v, true, extend); });
-            add(c, QStringLiteral("moveToBeginningOfParagraph") + suffix,
-                [extend](TextView& v) { paragraphEdge(v, false, extend, false); });
-            add(c, QStringLiteral("moveToEndOfParagraph") + suffix,
-                [extend](TextView& v) { paragraphEdge(v, true, extend, false); });
-            add(c, QStringLiteral("moveParagraphBackward") + suffix,
-                [extend](TextView& v) { paragraphEdge(v, false, extend, true); });
-            add(c, QStringLiteral("moveParagraphForward") + suffix,
-                [extend](TextView& v) { paragraphEdge(v, true, extend, true); });
-            add(c, QStringLiteral("moveToBeginningOfDocument") + suffix,
-                [extend](TextView& v) { v.moveSelection(0, extend); });
-            add(c, QStringLiteral("moveToEndOfDocument") + suffix,
-                [extend](TextView& v) { v.moveSelection(v.string().size(), extend); });
-            add(c, QStringLiteral("pageUp") + suffix, [extend](TextView& v) { page(v, -1, extend); });
-            add(c, QStringLiteral("pageDown") + suffix, [extend](TextView& v) { page(v, 1, extend); });
-        }
-        add(c, QStringLiteral("deleteBackward:"), [](TextView& v) { v.deleteBackward(); });
-        add(c, QStringLiteral("deleteForward:"), [](TextView& v) { v.deleteForward(); });
-        add(c, QStringLiteral("deleteWordBackward:"), [](TextView& v) { v.deleteWordBackward(); });
-        add(c, QStringLiteral("deleteWordForward:"), [](TextView& v) { v.deleteWordForward(); });
-        add(c, QStringLiteral("insertNewline:"), [](TextView& v) { v.insertNewline(); });
-        add(c, QStringLiteral("insertLineBreak:"), [](TextView& v) { v.insertLineBreak(); });
-        add(c, QStringLiteral("insertTab:"), [](TextView& v) { v.insertTab(); });
-        add(c, QStringLiteral("insertBacktab:"), [](TextView& v) { v.insertBacktab(); });
-        add(c, QStringLiteral("selectNextKeyView:"),
-            [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, true); });
-        add(c, QStringLiteral("selectPreviousKeyView:"),
-            [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, false); });
-        add(c, QStringLiteral("selectAll:"), [](TextView& v) { v.selectAll(); });
-        add(c, QStringLiteral("copy:"), [](TextView& v) { v.copy(); });
-        add(c, QStringLiteral("cut:"), [](TextView& v) { v.cut(); });
-        add(c, QStringLiteral("paste:"), [](TextView& v) { v.paste(); });
-        add(c, QStringLiteral("pasteAsPlainText:"), [](TextView& v) { v.pasteAsPlainText(); });
-        add(c, QStringLiteral("undo:"), [](TextView& v) { v.undo(); });
-        add(c, QStringLiteral("redo:"), [](TextView& v) { v.redo(); });
+        commands.insert(plain, Entry {[move](TextView& v) { move(v, false); }, motion});
+        commands.insert(extending, Entry {[move](TextView& v) { move(v, true); }, motion});
+    }
+
+    static QHash<CommandId, Entry> build()
+    {
+        namespace k = keycommand;
+        QHash<CommandId, Entry> c;
+        addMove(c, k::moveLeft, k::moveLeftAndModifySelection,
+            [](TextView& v, bool extend) { horizontal(v, false, extend); });
+        addMove(c, k::moveRight, k::moveRightAndModifySelection,
+            [](TextView& v, bool extend) { horizontal(v, true, extend); });
+        addMove(c, k::moveBackward, k::moveBackwardAndModifySelection, [](TextView& v, bool extend) {
+            v.moveSelection(previousCharacter(v.string(), extend ? v.movingEnd() : v.selectedRange().location), extend);
+        });
+        addMove(c, k::moveForward, k::moveForwardAndModifySelection, [](TextView& v, bool extend) {
+            v.moveSelection(nextCharacter(v.string(), extend ? v.movingEnd() : v.selectedRange().max()), extend);
+        });
+        addMove(c, k::moveWordLeft, k::moveWordLeftAndModifySelection,
+            [](TextView& v, bool extend) { word(v, false, extend); });
+        addMove(c, k::moveWordRight, k::moveWordRightAndModifySelection,
+            [](TextView& v, bool extend) { word(v, true, extend); });
+        addMove(c, k::moveUp, k::moveUpAndModifySelection, [](TextView& v, bool extend) { vertical(v, -1, extend); });
+        addMove(
+            c, k::moveDown, k::moveDownAndModifySelection, [](TextView& v, bool extend) { vertical(v, 1, extend); });
+        addMove(c, k::moveToBeginningOfLine, k::moveToBeginningOfLineAndModifySelection,
+            [](TextView& v, bool extend) { lineEdge(v, false, extend); });
+        addMove(c, k::moveToEndOfLine, k::moveToEndOfLineAndModifySelection,
+            [](TextView& v, bool extend) { lineEdge(v, true, extend); });
+        addMove(c, k::moveToBeginningOfParagraph, k::moveToBeginningOfParagraphAndModifySelection,
+            [](TextView& v, bool extend) { paragraphEdge(v, false, extend, false); });
+        addMove(c, k::moveToEndOfParagraph, k::moveToEndOfParagraphAndModifySelection,
+            [](TextView& v, bool extend) { paragraphEdge(v, true, extend, false); });
+        addMove(c, k::moveParagraphBackward, k::moveParagraphBackwardAndModifySelection,
+            [](TextView& v, bool extend) { paragraphEdge(v, false, extend, true); });
+        addMove(c, k::moveParagraphForward, k::moveParagraphForwardAndModifySelection,
+            [](TextView& v, bool extend) { paragraphEdge(v, true, extend, true); });
+        addMove(c, k::moveToBeginningOfDocument, k::moveToBeginningOfDocumentAndModifySelection,
+            [](TextView& v, bool extend) { v.moveSelection(0, extend); });
+        addMove(c, k::moveToEndOfDocument, k::moveToEndOfDocumentAndModifySelection,
+            [](TextView& v, bool extend) { v.moveSelection(v.string().size(), extend); });
+        addMove(
+            c, k::pageUp, k::pageUpAndModifySelection, [](TextView& v, bool extend) { page(v, -1, extend); },
+            Motion::Page);
+        addMove(
+            c, k::pageDown, k::pageDownAndModifySelection, [](TextView& v, bool extend) { page(v, 1, extend); },
+            Motion::Page);
+        add(c, k::deleteBackward, [](TextView& v) { v.deleteBackward(); });
+        add(c, k::deleteForward, [](TextView& v) { v.deleteForward(); });
+        add(c, k::deleteWordBackward, [](TextView& v) { v.deleteWordBackward(); });
+        add(c, k::deleteWordForward, [](TextView& v) { v.deleteWordForward(); });
+        add(c, k::insertNewline, [](TextView& v) { v.insertNewline(); });
+        add(c, k::insertLineBreak, [](TextView& v) { v.insertLineBreak(); });
+        add(c, k::insertTab, [](TextView& v) { v.insertTab(); });
+        add(c, k::insertBacktab, [](TextView& v) { v.insertBacktab(); });
+        add(c, k::selectNextKeyView, [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, true); });
+        add(c, k::selectPreviousKeyView, [](TextView& v) { KeyViewLoop::selectKeyViewOrNextInFocusChain(&v, false); });
+        add(c, k::selectAll, [](TextView& v) { v.selectAll(); });
+        add(c, k::copy, [](TextView& v) { v.copy(); });
+        add(c, k::cut, [](TextView& v) { v.cut(); });
+        add(c, k::paste, [](TextView& v) { v.paste(); });
+        add(c, k::pasteAsPlainText, [](TextView& v) { v.pasteAsPlainText(); });
+        add(c, k::undo, [](TextView& v) { v.undo(); });
+        add(c, k::redo, [](TextView& v) { v.redo(); });
         return c;
     }
 };
 
-bool TextView::doCommand(const QString& command)
+bool TextView::isMovementCommand(const CommandId& command)
+{
+    return TextViewCommands::motionOf(command) == TextViewCommands::Motion::Unit;
+}
+
+bool TextView::isPagingCommand(const CommandId& command)
+{
+    return TextViewCommands::motionOf(command) == TextViewCommands::Motion::Page;
+}
+
+bool TextView::doCommand(const CommandId& command)
 {
     SharedState& state = shared();
     if (state.delegate) {
@@ -959,9 +1001,9 @@ bool TextView::doCommand(const QString& command)
     const auto found = table.constFind(command);
     if (found == table.constEnd())
         return false;
-    if (!command.startsWith(QStringLiteral("move")) && !command.startsWith(QStringLiteral("page")))
+    if (found->motion == TextViewCommands::Motion::None)
         state.goalX = std::numeric_limits<double>::quiet_NaN();
-    found.value()(*this);
+    found->run(*this);
     return true;
 }
 

@@ -171,7 +171,7 @@ bool TextView::event(QEvent* event)
         const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         if (held == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
             return QWidget::event(event);
-        if (!commandForKey(key->key(), key->modifiers()).isEmpty()
+        if (!commandForKey(key->key(), key->modifiers()).isNull()
             || (!key->text().isEmpty() && key->text().at(0).isPrint()
                 && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))) {
             event->accept();
@@ -221,18 +221,18 @@ void TextView::keyPressEvent(QKeyEvent* event)
     // Escape is the cancel command: the delegate may take it (composition mode leaves by it); otherwise it goes
     // on to the window, where a dialog cancels.
     if (event->key() == Qt::Key_Escape && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (doCommand(QStringLiteral("cancelOperation:"))) {
+        if (doCommand(keycommand::cancelOperation)) {
             event->accept();
             return;
         }
         QWidget::keyPressEvent(event);
         return;
     }
-    const QString command = commandForKey(event->key(), event->modifiers());
-    if (!command.isEmpty()) {
-        const bool editing = !command.startsWith(QStringLiteral("move")) && !command.startsWith(QStringLiteral("page"))
-            && command != QStringLiteral("selectAll:") && command != QStringLiteral("copy:");
-        if (editing && !m_editable && command != QStringLiteral("copy:")) {
+    const CommandId command = commandForKey(event->key(), event->modifiers());
+    if (!command.isNull()) {
+        const bool editing = !isMovementCommand(command) && !isPagingCommand(command)
+            && command != keycommand::selectAll && command != keycommand::copy;
+        if (editing && !m_editable) {
             event->ignore();
             return;
         }

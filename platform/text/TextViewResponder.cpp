@@ -71,97 +71,84 @@ void orderFrontFontPanelForSelection(const TextView& view)
 
 using namespace textviewresponder;
 
-bool TextView::handlesAction(const QString& action) const
+void TextView::registerStandardCommands()
 {
-    static const QList<CommandId> actions {command::undo, command::redo, command::cut, command::copy, command::paste,
-        command::pasteAsPlainText, command::deleteSelection, command::selectAll, command::underline,
-        command::changeColor, command::startSpeaking, command::stopSpeaking, command::copyFont, command::pasteFont,
-        command::copyRuler, command::pasteRuler, command::checkSpelling, command::showGuessPanel,
-        command::orderFrontFontPanel};
-    return actions.contains(action);
-}
+    CommandRegistry& own = m_standardCommands;
+    // Undo and Redo carry the undo manager's titles ("Undo Typing").
+    own.add(
+        command::undo, [this] { undo(); },
+        [this](MenuItemState& item) {
+            UndoManager* manager = undoManager();
+            item.title = manager->undoMenuItemTitle();
+            return m_allowsUndo && manager->canUndo();
+        });
+    own.add(
+        command::redo, [this] { redo(); },
+        [this](MenuItemState& item) {
+            UndoManager* manager = undoManager();
+            item.title = manager->redoMenuItemTitle();
+            return m_allowsUndo && manager->canRedo();
+        });
+    const auto editableSelection
+        = [this](MenuItemState&) { return m_editable && hasSelectedCharacters(selectedRanges()); };
+    own.add(
+        command::cut, [this] { cut(); }, editableSelection);
+    own.add(
+        command::deleteSelection, [this] { deleteSelection(); }, editableSelection);
+    own.add(
+        command::copy, [this] { copy(); }, [this](MenuItemState&) { return hasSelectedCharacters(selectedRanges()); });
+    const auto editableWithClipboard = [this](MenuItemState&) { return m_editable && clipboardHasContents(); };
+    own.add(
+        command::paste, [this] { paste(); }, editableWithClipboard);
+    own.add(
+        command::pasteAsPlainText, [this] { pasteAsPlainText(); }, editableWithClipboard);
+    own.add(
+        command::selectAll, [this] { selectAll(); },
+        [this](MenuItemState&) { return m_selectable && !string().isEmpty(); });
+    const auto editableRichText = [this](MenuItemState&) { return m_editable && m_richText; };
+    own.add(
+        command::underline, [this] { underline(); },
+        [this](MenuItemState& item) {
+            const Attributes attributes = typingAttributes();
+            item.state
+                = attributes.value(UnderlineStyleAttributeName).toInt() != 0 ? ControlState::On : ControlState::Off;
+            return m_editable && m_richText;
+        });
+    // The colour panel sends its colour as the sender's "color".
+    own.add(
+        command::changeColor,
+        [this](QObject* sender) {
+            if (sender)
+                changeColor(sender->property("color").value<QColor>());
+        },
+        editableRichText);
+    const auto hasText = [this](MenuItemState&) { return !string().isEmpty(); };
+    own.add(
+        command::startSpeaking, [this] { startSpeaking(); }, hasText);
+    own.add(command::stopSpeaking, [this] { stopSpeaking(); });
+    const auto richText = [this](MenuItemState&) { return m_richText; };
+    own.add(
+        command::copyFont, [this] { copyFont(); }, richText);
+    own.add(
+        command::copyRuler, [this] { copyRuler(); }, richText);
+    own.add(
+        command::pasteFont, [this] { pasteFont(); },
+        [this](MenuItemState&) { return m_editable && m_richText && hasCopiedFont(); });
+    own.add(
+        command::pasteRuler, [this] { pasteRuler(); },
+        [this](MenuItemState&) { return m_editable && m_richText && hasCopiedRuler(); });
+    own.add(
+        command::checkSpelling, [this] { checkSpelling(); }, hasText);
+    own.add(command::showGuessPanel, [this] { showGuessPanel(); });
+    own.add(
+        command::orderFrontFontPanel, [this] { orderFrontFontPanelForSelection(*this); }, richText);
 
-void TextView::performAction(const QString& action, QObject* sender)
-{
-    if (action == command::undo)
-        undo();
-    else if (action == command::redo)
-        redo();
-    else if (action == command::cut)
-        cut();
-    else if (action == command::copy)
-        copy();
-    else if (action == command::paste)
-        paste();
-    else if (action == command::pasteAsPlainText)
-        pasteAsPlainText();
-    else if (action == command::deleteSelection)
-        deleteSelection();
-    else if (action == command::selectAll)
-        selectAll();
-    else if (action == command::underline)
-        underline();
-    else if (action == command::changeColor && sender)
-        changeColor(sender->property("color").value<QColor>());
-    else if (action == command::startSpeaking)
-        startSpeaking();
-    else if (action == command::stopSpeaking)
-        stopSpeaking();
-    else if (action == command::copyFont)
-        copyFont();
-    else if (action == command::pasteFont)
-        pasteFont();
-    else if (action == command::copyRuler)
-        copyRuler();
-    else if (action == command::pasteRuler)
-        pasteRuler();
-    else if (action == command::checkSpelling)
-        checkSpelling();
-    else if (action == command::showGuessPanel)
-        showGuessPanel();
-    else if (action == command::orderFrontFontPanel)
-        orderFrontFontPanelForSelection(*this);
-}
-
-bool TextView::validateAction(const QString& action, MenuItemState& item)
-{
-    const bool selection = hasSelectedCharacters(selectedRanges());
-    if (action == command::undo || action == command::redo) {
-        UndoManager* manager = undoManager();
-        const bool undoing = action == command::undo;
-        item.title = undoing ? manager->undoMenuItemTitle() : manager->redoMenuItemTitle();
-        return m_allowsUndo && (undoing ? manager->canUndo() : manager->canRedo());
+    // The chain asks the registry; a subclass may register its own form of any of them over these.
+    for (const CommandId& id : own.ids()) {
+        commands().add(
+            id, [this, id](QObject* sender) { m_standardCommands.perform(id, sender); },
+            [this, id](MenuItemState& item) { return m_standardCommands.validate(id, item).value_or(true); });
     }
-    if (action == command::cut || action == command::deleteSelection)
-        return m_editable && selection;
-    if (action == command::copy)
-        return selection;
-    if (action == command::paste || action == command::pasteAsPlainText)
-        return m_editable && clipboardHasContents();
-    if (action == command::selectAll)
-        return m_selectable && !string().isEmpty();
-    if (action == command::underline) {
-        const Attributes attributes = typingAttributes();
-        item.state = attributes.value(UnderlineStyleAttributeName).toInt() != 0 ? ControlState::On : ControlState::Off;
-        return m_editable && m_richText;
-    }
-    if (action == command::changeColor)
-        return m_editable && m_richText;
-    if (action == command::startSpeaking)
-        return !string().isEmpty();
-    if (action == command::stopSpeaking)
-        return true;
-    if (action == command::copyFont || action == command::copyRuler)
-        return m_richText;
-    if (action == command::pasteFont)
-        return m_editable && m_richText && hasCopiedFont();
-    if (action == command::pasteRuler)
-        return m_editable && m_richText && hasCopiedRuler();
-    if (action == command::checkSpelling)
-        return !string().isEmpty();
-    if (action == command::orderFrontFontPanel)
-        return m_richText;
-    return true;
 }
 
 void TextView::copyFont()

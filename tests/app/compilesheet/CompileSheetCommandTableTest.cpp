@@ -5,6 +5,7 @@
 
 #include "app/commands/PLMCompileCommandIds.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/WindowController.h"
 
 #include <QSet>
 
@@ -60,6 +61,11 @@ TEST_F(CompileSheetCommandTable, EachFormatCommandHasOneHandlerAndTheSheetsState
             EXPECT_EQ(sheet.validateUserInterfaceItem(row.id), expected) << name;
         }
     }
-    for (const QString& registered : sheet.commands().ids())
-        EXPECT_TRUE(listed.contains(registered)) << registered.toStdString();
+    // Every command the sheet registers is a format command of the table, besides the ones every window
+    // controller registers (Close, Minimize, Undo, Redo).
+    const platform::WindowController plainWindow;
+    for (const platform::CommandId& registered : sheet.commands().ids()) {
+        if (!plainWindow.commands().ids().contains(registered))
+            EXPECT_TRUE(listed.contains(registered.name())) << registered.name().toStdString();
+    }
 }

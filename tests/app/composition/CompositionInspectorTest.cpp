@@ -21,6 +21,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "support/BeepCounter.h"
 #include "tests/support/PictureBytes.h"
 
@@ -476,9 +477,9 @@ TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRe
     PLMFullScreenWindowController& mode = showing({"s1"});
     ZRTTextView* text = mode.firstTextView();
     setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), false);
-    EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("cancelOperation")), std::nullopt);
+    EXPECT_EQ(mode.textViewDoCommand(*text, platform::keycommand::cancelOperation), std::nullopt);
     EXPECT_TRUE(mode.isShowing());
-    EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("insertNewline")), std::nullopt);
+    EXPECT_EQ(mode.textViewDoCommand(*text, platform::keycommand::insertNewline), std::nullopt);
 
     // Replacements are coloured with the revision colour while one is on.
     EXPECT_FALSE(mode.findAndReplaceTextColorForTextView(*text).isValid());
@@ -499,7 +500,7 @@ TEST_F(CompositionInspectorTest, EscapeLeavesByThePreferenceAndReplaceTakesTheRe
     EXPECT_EQ(mode.inspector().notesTextView()->insertionPointColor(), QColor(Qt::white));
 
     setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), true);
-    EXPECT_EQ(mode.textViewDoCommand(*text, QStringLiteral("cancelOperation")), true);
+    EXPECT_EQ(mode.textViewDoCommand(*text, platform::keycommand::cancelOperation), true);
     EXPECT_FALSE(mode.isShowing());
 }
 

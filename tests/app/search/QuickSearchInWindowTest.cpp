@@ -9,6 +9,7 @@
 #include "framework/tables/JXMenuTableView.h"
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "framework/text/JXBaseTextView.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "support/DisplayRun.h"
 
 #include <QLineEdit>
@@ -58,7 +59,7 @@ TEST_F(QuickSearchInWindowTest, AChosenTextRowShowsTheItemWithTheMatchSelected)
     ASSERT_EQ(view->searchResultsTableView(), results->tableView());
 
     view->searchResultsTableView()->setCurrentRow(1);
-    view->doCommandBySelector(QStringLiteral("insertNewline"));
+    view->doCommandBySelector(platform::keycommand::insertNewline);
     PLMDocumentViewController* editor = controller->currentEditor();
     ASSERT_TRUE(waitUntil([&] { return editor->currentBinderDocument() == item(QStringLiteral("s3")); }));
     JXBaseTextView* text = editor->textView();

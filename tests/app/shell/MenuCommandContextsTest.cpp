@@ -13,9 +13,9 @@
 //   though the focused text view answers the same style command for a view with no such item (composition mode).
 //   Any other pair, such as the window forwarding to the project that follows it on the chain anyway, is a command
 //   registered twice.
-// - Answered by name, not from a registry, and so not compared with one: the platform text view's standard
-//   commands while it answers them by name (TextOwn; the text views' own are on their registries), the platform
-//   window's standard commands (WindowOwn), the styles manager the style items target
+// - Answered by name, not from a registry, and so not compared with one: a window's commands answered by name
+//   (WindowOwn; the text views' and the platform window controller's are in their registries), the styles
+//   manager the style items target
 //   (Styles), the composition window's full screen
 //   (FullScreenOwn). Composition mode forwards the project's commands it does not hold (ToProject): there the
 //   project's registry gives the state.
@@ -275,7 +275,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::newProjectFromTemplate, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {doc::openDocument, {Controller, Controller, Controller, Controller, Controller, Controller}},
         {doc::clearRecentDocuments, {Controller, Controller, Controller, Controller, Controller, Controller}},
-        {QStringLiteral("performClose"), {None, WindowOwn, WindowOwn, WindowOwn, None, WindowOwn}},
+        {QStringLiteral("performClose"), {None, Window, Window, Window, None, Compile}},
         {id::closePlumenerProject, {None, Window, Window, Window, None, None}},
         {id::closePlumenerProjectAndClearUISettings, {None, Window, Window, Window, None, None}},
         {QStringLiteral("saveDocument"), {None, Project, Project, Project, ToProject, Project}},
@@ -300,15 +300,15 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::compile, {None, Window, Window, Window, None, None}},
         {id::runPageLayout, {None, Project, Project, Project, ToProject, Project}},
         {id::printDocument, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("undo"), {None, WindowOwn, TextOwn, WindowOwn, TextOwn, WindowOwn}},
-        {QStringLiteral("redo"), {None, WindowOwn, TextOwn, WindowOwn, TextOwn, WindowOwn}},
+        {QStringLiteral("undo"), {None, Window, Text, Window, Text, Compile}},
+        {QStringLiteral("redo"), {None, Window, Text, Window, Text, Compile}},
         {QStringLiteral("cut"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("copy"), {None, Window, TextOwn, Window, TextOwn, None}},
+        {QStringLiteral("copy"), {None, Window, Text, Window, Text, None}},
         {QStringLiteral("paste"), {None, None, Text, None, Text, None}},
         {QStringLiteral("pasteAsPlainText"), {None, None, Text, None, Text, None}},
         {id::copyWithoutAnnotationsOrFootnotes, {None, Project, Project, Project, ToProject, Project}},
         {QStringLiteral("delete"), {None, Window, Text, Pane, Text, None}},
-        {QStringLiteral("selectAll"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("selectAll"), {None, None, Text, None, Text, None}},
         {jxcommand::selectCurrent, {None, Window, Text, Window, Text, None}},
         {QStringLiteral("selectSentence"), {None, None, Text, None, Text, None}},
         {QStringLiteral("selectSentenceWithSpaces"), {None, None, Text, None, Text, None}},
@@ -329,8 +329,8 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::orderFrontProjectReplaceSheet, {None, Window, Window, Window, None, None}},
         {id::orderFrontFindByFormattingPanel, {None, Project, Project, Project, ToProject, Project}},
         {id::orderFrontSynopsisFinder, {None, Window, Window, Window, None, None}},
-        {QStringLiteral("showGuessPanel"), {None, None, TextOwn, None, TextOwn, None}},
-        {QStringLiteral("checkSpelling"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("showGuessPanel"), {None, None, Text, None, Text, None}},
+        {QStringLiteral("checkSpelling"), {None, None, Text, None, Text, None}},
         {id::toggleContinuousSpellCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleGrammarCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
         {QStringLiteral("lookUpSelectedRangeInGoogle"), {None, None, Text, None, Text, None}},
@@ -415,7 +415,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::stepMediaForward, {None, Window, Window, Window, None, None}},
         {id::toggleBacktrack, {None, Window, Window, Window, None, None}},
         {id::zoomToFitScreen, {None, Window, Window, Window, None, None}},
-        {jxcommand::insertLinkedImageToFile, {None, Window, TextOwn, Window, TextOwn, None}},
+        {jxcommand::insertLinkedImageToFile, {None, Window, Text, Window, Text, None}},
         {id::convertInlineAnnotationsToMarginCommentsInSelection, {None, None, Text, None, Text, None}},
         {id::convertMarginCommentsToInlineAnnotationsInSelection, {None, None, Text, None, Text, None}},
         {id::convertInlineFootnotesToMarginFootnotesInSelection, {None, None, Text, None, Text, None}},
@@ -530,7 +530,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::moveBinderDocumentsDown, {None, Window, Window, Window, None, None}},
         {id::moveBinderDocumentsLeft, {None, Window, Window, Window, None, None}},
         {id::moveBinderDocumentsRight, {None, Window, Window, Window, None, None}},
-        {QStringLiteral("orderFrontFontPanel"), {None, None, TextOwn, None, TextOwn, None}},
+        {QStringLiteral("orderFrontFontPanel"), {None, None, Text, None, Text, None}},
         {QStringLiteral("changeFontTrait"), {None, None, Text, None, Text, None}},
         {QStringLiteral("underline"), {None, None, Text, None, Text, None}},
         {QStringLiteral("strikethrough"), {None, None, Text, None, Text, None}},
@@ -575,7 +575,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::toggleStylesPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::showScriptElementsPopupMenu, {None, None, Pane, Pane, None, None}},
         {id::setRevisionMode, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("performMiniaturize"), {None, WindowOwn, WindowOwn, WindowOwn, None, WindowOwn}},
+        {QStringLiteral("performMiniaturize"), {None, Window, Window, Window, None, Compile}},
         {id::performZoom, {None, Window, Window, Window, None, None}},
         {id::floatWindow, {None, Window, Window, Window, None, None}},
         {id::toggleFloatQuickReferencePanels, {None, Project, Project, Project, ToProject, Project}},

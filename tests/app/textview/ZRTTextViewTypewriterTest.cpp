@@ -8,6 +8,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextContainer.h"
+#include "platform/text/TextKeyCommandIds.h"
 
 #include "support/RangePrinting.h"
 
@@ -321,7 +322,7 @@ TEST(ZRTTextViewTextFocus, ScrollingByHandDropsTheFadingUntilTheSelectionMoves)
     EXPECT_TRUE(editor.manager->focusCharacterRange().isNotFound());
     editor.view->setSelectedRange(Range(9, 0));
     EXPECT_EQ(editor.manager->focusCharacterRange(), Range(7, 7));
-    editor.view->doCommand(QStringLiteral("scrollToEndOfDocument:"));
+    editor.view->doCommand(platform::keycommand::scrollToEndOfDocument);
     EXPECT_TRUE(editor.manager->focusCharacterRange().isNotFound());
 }
 

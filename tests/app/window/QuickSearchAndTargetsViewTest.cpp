@@ -7,6 +7,7 @@
 #include "framework/tables/JXNavigationToolbarView.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/TextKeyCommandIds.h"
 
 #include "support/DraftTotalsFake.h"
 
@@ -237,7 +238,7 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     search(*windowed, QStringLiteral("Scene"));
     EXPECT_EQ(lists.back()->searches.last(), QStringLiteral("Scene"));
     windowed->searchResultsTableView()->setCurrentRow(2);
-    windowed->doCommandBySelector(QStringLiteral("insertNewline"));
+    windowed->doCommandBySelector(platform::keycommand::insertNewline);
     EXPECT_EQ(lists.back()->opened, QList<qsizetype> {2});
     EXPECT_FALSE(controller->windowToolbar().quickSearchPanel()->isVisible());
 
@@ -245,7 +246,7 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     search(view(), QStringLiteral("S3"));
     EXPECT_EQ(toolbarList->searches.last(), QStringLiteral("S3"));
     view().searchResultsTableView()->setCurrentRow(1);
-    view().doCommandBySelector(QStringLiteral("insertNewline"));
+    view().doCommandBySelector(platform::keycommand::insertNewline);
     EXPECT_EQ(toolbarList->opened, QList<qsizetype> {1});
     EXPECT_FALSE(controller->windowToolbar().quickSearchPanel()->isVisible());
 }

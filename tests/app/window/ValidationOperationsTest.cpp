@@ -113,11 +113,12 @@ TEST_F(ProjectWindowTest, EachNamedValidationAnswersAsItsRegistry)
         EXPECT_EQ(asked.title, registered.title);
     }
 
-    // Undo is not the window's entry but the platform window controller's: nothing to undo yet.
-    ASSERT_FALSE(controller->commands().contains(platform::command::undo));
+    // Undo is the platform window controller's entry, in the window's registry: nothing to undo yet.
     platform::MenuItemState undo;
     platform::MenuItemState platformUndo;
-    EXPECT_EQ(controller->validateUserInterfaceItem(platform::command::undo, undo),
-        controller->validateAction(platform::command::undo, platformUndo));
+    const std::optional<bool> platformEntry = controller->commands().validate(platform::command::undo, platformUndo);
+    ASSERT_TRUE(platformEntry.has_value());
+    EXPECT_EQ(controller->validateUserInterfaceItem(platform::command::undo, undo), *platformEntry);
+    EXPECT_FALSE(*platformEntry);
     EXPECT_EQ(undo.title, platformUndo.title);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -199,56 +200,61 @@ TEST(Application, ActivationPostsKeyAndMainNotificationsAndOrdersTheWindows)
 
 namespace {
 
+// The test's own commands, which no room of the program answers.
+inline const platform::CommandId toggleRuler {u"toggleRuler"};
+inline const platform::CommandId disabledHere {u"disabledHere"};
+inline const platform::CommandId showPreferences {u"showPreferences"};
+inline const platform::CommandId nobodyDoesThis {u"nobodyDoesThis"};
+
 // A text field that answers one command itself, as text views do.
 class RespondingField : public QLineEdit, public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override { return action == "copy"; }
-    void performAction(const QString& action, QObject*) override { performed << action; }
+    RespondingField()
+    {
+        commands().add(platform::command::copy, [this] { performed << platform::command::copy.name(); });
+    }
     QStringList performed;
 };
 
-class RecordingResponder : public platform::Responder {
-public:
-    explicit RecordingResponder(QStringList handled)
-        : m_handled(std::move(handled))
-    {
-    }
-    bool handlesAction(const QString& action) const override { return m_handled.contains(action); }
-    void performAction(const QString& action, QObject* sender) override
-    {
-        performed << action;
-        lastTag = platform::senderTag(sender);
-    }
-    bool validateAction(const QString& action, platform::MenuItemState& item) override
-    {
-        if (action == "toggleRuler") {
-            item.state = platform::ControlState::On;
-            item.title = QStringLiteral("Hide Ruler");
-        }
-        return action != "disabledHere";
-    }
+// What a recording responder was sent.
+struct Recording {
     QStringList performed;
     qint64 lastTag = 0;
-
-private:
-    QStringList m_handled;
 };
 
-class PaneController : public platform::ViewController, public RecordingResponder {
+// Registers the commands on the responder, recording each it is sent: toggleRuler with its check mark and title,
+// disabledHere off.
+void registerRecorded(
+    platform::Responder& responder, std::initializer_list<platform::CommandId> handled, Recording& recording)
+{
+    for (const platform::CommandId& id : handled) {
+        responder.commands().add(
+            id,
+            [&recording, id](QObject* sender) {
+                recording.performed << id.name();
+                recording.lastTag = platform::senderTag(sender);
+            },
+            [id](platform::MenuItemState& item) {
+                if (id == toggleRuler) {
+                    item.state = platform::ControlState::On;
+                    item.title = QStringLiteral("Hide Ruler");
+                }
+                return id != disabledHere;
+            });
+    }
+}
+
+class RecordingResponder : public platform::Responder, public Recording {
 public:
-    PaneController()
-        : RecordingResponder({"toggleRuler", "disabledHere"})
+    explicit RecordingResponder(std::initializer_list<platform::CommandId> handled)
     {
+        registerRecorded(*this, handled, *this);
     }
-    bool handlesAction(const QString& action) const override { return RecordingResponder::handlesAction(action); }
-    void performAction(const QString& action, QObject* sender) override
-    {
-        RecordingResponder::performAction(action, sender);
-    }
-    bool validateAction(const QString& action, platform::MenuItemState& item) override
-    {
-        return RecordingResponder::validateAction(action, item);
-    }
+};
+
+class PaneController : public platform::ViewController, public Recording {
+public:
+    PaneController() { registerRecorded(*this, {toggleRuler, disabledHere}, *this); }
 };
 
 } // namespace
@@ -257,7 +263,7 @@ TEST(ResponderChain, CommandsGoToTheFirstResponderThatHandlesThem)
 {
     platform::DocumentController controller;
     Application application;
-    RecordingResponder delegate({"showPreferences", "copy"});
+    RecordingResponder delegate({showPreferences, platform::command::copy});
     application.setDelegate(&delegate);
 
     auto document = std::make_shared<appkittest::TextDocument>();
@@ -281,39 +287,39 @@ TEST(ResponderChain, CommandsGoToTheFirstResponderThatHandlesThem)
     EXPECT_EQ(platform::ResponderChain::chainFrom(field), expected);
 
     struct Case {
-        const char* action;
+        platform::CommandId action;
         platform::Responder* target;
     };
     const Case cases[] = {
-        {"copy", field}, // before the delegate, which handles it too
-        {"toggleRuler", static_cast<platform::ViewController*>(&pane)},
-        {"undo", windowController.get()},
-        {"saveDocument", document.get()},
-        {"terminate", &application},
-        {"showPreferences", &delegate},
-        {"openDocument", &controller},
-        {"nobodyDoesThis", nullptr},
+        {platform::command::copy, field}, // before the delegate, which handles it too
+        {toggleRuler, static_cast<platform::ViewController*>(&pane)},
+        {platform::command::undo, windowController.get()},
+        {platform::command::saveDocument, document.get()},
+        {platform::command::terminate, &application},
+        {showPreferences, &delegate},
+        {platform::command::openDocument, &controller},
+        {nobodyDoesThis, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::ResponderChain::targetForAction(c.action), c.target) << c.action;
+        EXPECT_EQ(platform::ResponderChain::targetForAction(c.action), c.target) << c.action.name().toStdString();
 
     // An explicit target answers only for itself.
-    EXPECT_EQ(platform::ResponderChain::targetForAction("copy", &delegate), &delegate);
-    EXPECT_EQ(platform::ResponderChain::targetForAction("toggleRuler", &delegate), nullptr);
+    EXPECT_EQ(platform::ResponderChain::targetForAction(platform::command::copy, &delegate), &delegate);
+    EXPECT_EQ(platform::ResponderChain::targetForAction(toggleRuler, &delegate), nullptr);
 
     QObject sender;
     sender.setProperty("tag", 2003);
-    EXPECT_TRUE(platform::ResponderChain::sendAction("toggleRuler", nullptr, &sender));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(toggleRuler, nullptr, &sender));
     EXPECT_EQ(pane.performed, QStringList {"toggleRuler"});
     EXPECT_EQ(pane.lastTag, 2003);
-    EXPECT_FALSE(platform::ResponderChain::sendAction("nobodyDoesThis"));
+    EXPECT_FALSE(platform::ResponderChain::sendAction(nobodyDoesThis));
 
     platform::MenuItemState item;
-    EXPECT_TRUE(platform::ResponderChain::validate("toggleRuler", nullptr, item));
+    EXPECT_TRUE(platform::ResponderChain::validate(toggleRuler, nullptr, item));
     EXPECT_EQ(item.state, platform::ControlState::On);
     EXPECT_EQ(item.title, QStringLiteral("Hide Ruler"));
-    EXPECT_FALSE(platform::ResponderChain::validate("disabledHere", nullptr, item));
-    EXPECT_FALSE(platform::ResponderChain::validate("nobodyDoesThis", nullptr, item));
+    EXPECT_FALSE(platform::ResponderChain::validate(disabledHere, nullptr, item));
+    EXPECT_FALSE(platform::ResponderChain::validate(nobodyDoesThis, nullptr, item));
     EXPECT_FALSE(item.enabled);
     windowController->close();
 }
@@ -347,7 +353,7 @@ TEST(Application, TerminateClosesTheDocumentsUnlessOneStaysOpen)
     EXPECT_FALSE(document->isClosed());
 
     appkittest::ScriptedAlerts dontSave({platform::AlertThirdButtonReturn});
-    application.performAction("terminate", nullptr);
+    application.runCommand(platform::command::terminate, nullptr);
     EXPECT_TRUE(application.isTerminating());
     EXPECT_EQ(willTerminate, 1);
     EXPECT_TRUE(document->isClosed());

@@ -6,24 +6,31 @@
 
 namespace {
 
+// The test's own commands.
+inline const platform::CommandId plain {u"plain"};
+inline const platform::CommandId off {u"off"};
+inline const platform::CommandId levelOne {u"levelOne"};
+inline const platform::CommandId levelTwo {u"levelTwo"};
+inline const platform::CommandId once {u"once"};
+inline const platform::CommandId unknown {u"unknown"};
+inline const platform::CommandId sometimes {u"sometimes"};
+
 class RegisteringResponder : public platform::Responder {
 public:
     RegisteringResponder()
     {
-        commands().add(QStringLiteral("plain"), [this](QObject* sender) { performed.append(sender); });
+        commands().add(plain, [this](QObject* sender) { performed.append(sender); });
         commands().add(
-            QStringLiteral("off"), [this] { performed.append(nullptr); },
-            [](platform::MenuItemState&) { return false; });
+            off, [this] { performed.append(nullptr); }, [](platform::MenuItemState&) { return false; });
         commands().add(
-            {QStringLiteral("levelOne"), QStringLiteral("levelTwo")},
-            [this](QObject* sender) { tags.append(platform::senderTag(sender)); },
+            {levelOne, levelTwo}, [this](QObject* sender) { tags.append(platform::senderTag(sender)); },
             [this](platform::MenuItemState& item) {
                 item.state = item.tag == level ? platform::ControlState::On : platform::ControlState::Off;
                 item.title = QStringLiteral("Level %1").arg(item.tag);
                 return true;
             });
         // A command that takes itself away when it runs (a one-time offer).
-        commands().add(QStringLiteral("once"), [this] { commands().remove(QStringLiteral("once")); });
+        commands().add(once, [this] { commands().remove(once); });
     }
     QList<QObject*> performed;
     QList<qint64> tags;
@@ -39,37 +46,37 @@ TEST(CommandRegistry, AResponderAnswersPerformsAndValidatesWhatItRegistered)
     sender.setProperty("tag", 2);
 
     struct Case {
-        const char* id;
+        platform::CommandId id;
         bool handled;
         bool enabled;
         platform::ControlState state;
     };
     const Case cases[] = {
-        {"plain", true, true, platform::ControlState::Off},
-        {"off", true, false, platform::ControlState::Off},
-        {"levelOne", true, true, platform::ControlState::On},
-        {"levelTwo", true, true, platform::ControlState::On},
-        {"unknown", false, false, platform::ControlState::Off},
+        {plain, true, true, platform::ControlState::Off},
+        {off, true, false, platform::ControlState::Off},
+        {levelOne, true, true, platform::ControlState::On},
+        {levelTwo, true, true, platform::ControlState::On},
+        {unknown, false, false, platform::ControlState::Off},
     };
     for (const Case& c : cases) {
-        const QString id = QString::fromLatin1(c.id);
-        EXPECT_EQ(responder.handlesAction(id), c.handled) << c.id;
-        EXPECT_EQ(platform::ResponderChain::targetForAction(id, &responder), c.handled ? &responder : nullptr) << c.id;
+        SCOPED_TRACE(c.id.name().toStdString());
+        EXPECT_EQ(responder.answersCommand(c.id), c.handled);
+        EXPECT_EQ(platform::ResponderChain::targetForAction(c.id, &responder), c.handled ? &responder : nullptr);
         platform::MenuItemState item;
         item.tag = 2;
-        EXPECT_EQ(platform::ResponderChain::validate(id, &responder, item), c.enabled) << c.id;
-        EXPECT_EQ(item.state, c.state) << c.id;
+        EXPECT_EQ(platform::ResponderChain::validate(c.id, &responder, item), c.enabled);
+        EXPECT_EQ(item.state, c.state);
     }
 
-    EXPECT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("plain"), &responder, &sender));
-    EXPECT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("levelTwo"), &responder, &sender));
-    EXPECT_FALSE(platform::ResponderChain::sendAction(QStringLiteral("unknown"), &responder, &sender));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(plain, &responder, &sender));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(levelTwo, &responder, &sender));
+    EXPECT_FALSE(platform::ResponderChain::sendAction(unknown, &responder, &sender));
     EXPECT_EQ(responder.performed, QList<QObject*> {&sender});
     EXPECT_EQ(responder.tags, QList<qint64> {2});
 
     platform::MenuItemState titled;
     titled.tag = 1;
-    responder.validateAction(QStringLiteral("levelOne"), titled);
+    responder.commandEnabled(levelOne, titled);
     EXPECT_EQ(titled.title, QStringLiteral("Level 1"));
     EXPECT_EQ(titled.state, platform::ControlState::Off);
 }
@@ -77,13 +84,50 @@ TEST(CommandRegistry, AResponderAnswersPerformsAndValidatesWhatItRegistered)
 TEST(CommandRegistry, AHandlerMayRemoveItsOwnCommandAndAReplacedOneRunsTheNewHandler)
 {
     RegisteringResponder responder;
-    EXPECT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("once"), &responder));
-    EXPECT_FALSE(responder.handlesAction(QStringLiteral("once")));
-    EXPECT_FALSE(platform::ResponderChain::sendAction(QStringLiteral("once"), &responder));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(once, &responder));
+    EXPECT_FALSE(responder.answersCommand(once));
+    EXPECT_FALSE(platform::ResponderChain::sendAction(once, &responder));
 
+    // A replacement that wraps what it replaces: the form kept before runs from inside the new one.
     int replaced = 0;
-    responder.commands().add(QStringLiteral("plain"), [&replaced] { ++replaced; });
-    platform::ResponderChain::sendAction(QStringLiteral("plain"), &responder);
+    const platform::CommandRegistry::Perform before = responder.commands().performer(plain);
+    ASSERT_TRUE(before);
+    responder.commands().add(plain, [&replaced, before](QObject* sender) {
+        ++replaced;
+        before(sender);
+    });
+    platform::ResponderChain::sendAction(plain, &responder);
     EXPECT_EQ(replaced, 1);
-    EXPECT_TRUE(responder.performed.isEmpty());
+    EXPECT_EQ(responder.performed, QList<QObject*> {nullptr});
+    EXPECT_FALSE(responder.commands().performer(unknown));
+    EXPECT_FALSE(responder.commands().validator(plain)) << "registered without a state";
+}
+
+// A command answered only at times is, the rest of the time, as if not registered: the chain goes past it.
+TEST(CommandRegistry, ACommandRegisteredWhileAConditionHoldsIsAnsweredOnlyThen)
+{
+    RegisteringResponder responder;
+    bool answering = false;
+    int runs = 0;
+    responder.commands().addWhile(
+        sometimes, [&answering] { return answering; }, [&runs](QObject*) { ++runs; },
+        [](platform::MenuItemState& item) {
+            item.title = QStringLiteral("Now");
+            return true;
+        });
+
+    platform::MenuItemState item;
+    EXPECT_FALSE(responder.answersCommand(sometimes));
+    EXPECT_EQ(platform::ResponderChain::targetForAction(sometimes, &responder), nullptr);
+    EXPECT_FALSE(platform::ResponderChain::sendAction(sometimes, &responder));
+    EXPECT_FALSE(responder.commands().validate(sometimes, item).has_value());
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(responder.commands().ids().contains(sometimes)) << "still registered";
+
+    answering = true;
+    EXPECT_TRUE(responder.answersCommand(sometimes));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(sometimes, &responder));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(platform::ResponderChain::validate(sometimes, &responder, item));
+    EXPECT_EQ(item.title, QStringLiteral("Now"));
 }

@@ -1,5 +1,6 @@
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/TextStorage.h"
@@ -24,11 +25,12 @@ class FontTaker : public QWidget, public platform::Responder {
 public:
     QFont font;
     int changes = 0;
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("changeFont"); }
-    void performAction(const QString&, QObject* sender) override
+    FontTaker()
     {
-        font = static_cast<platform::FontPanel*>(sender)->convertFont(font);
-        ++changes;
+        commands().add(platform::command::changeFont, [this](QObject* sender) {
+            font = static_cast<platform::FontPanel*>(sender)->convertFont(font);
+            ++changes;
+        });
     }
 };
 

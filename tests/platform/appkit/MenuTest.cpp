@@ -17,28 +17,39 @@ using platform::MenuItem;
 
 namespace {
 
+// The test's own commands.
+inline const platform::CommandId rulerCommand {u"toggleRuler"};
+inline const platform::CommandId changeSplit {u"changeSplit"};
+inline const platform::CommandId refusedCommand {u"refused"};
+inline const platform::CommandId unansweredCommand {u"nobodyDoesThis"};
+
 // The application delegate of these tests: it answers a few commands and says how they look.
 class MenuDelegate : public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override
+    MenuDelegate()
     {
-        return action == "toggleRuler" || action == "changeSplit" || action == "refused";
+        commands().add(
+            rulerCommand, [this](QObject* sender) { record(rulerCommand, sender); },
+            [this](platform::MenuItemState& item) {
+                item.state = rulerShown ? ControlState::On : ControlState::Off;
+                item.title = rulerShown ? QStringLiteral("Hide Ruler") : QStringLiteral("Show Ruler");
+                return !refuseEverything;
+            });
+        commands().add(
+            changeSplit, [this](QObject* sender) { record(changeSplit, sender); },
+            [this](platform::MenuItemState& item) {
+                item.state = item.tag == currentSplit ? ControlState::On : ControlState::Off;
+                return !refuseEverything;
+            });
+        commands().add(
+            refusedCommand, [this](QObject* sender) { record(refusedCommand, sender); },
+            [](platform::MenuItemState&) { return false; });
     }
-    void performAction(const QString& action, QObject* sender) override
+    void record(const platform::CommandId& id, QObject* sender)
     {
-        performed << action;
+        performed << id.name();
         tags << platform::senderTag(sender);
         objects << platform::senderRepresentedObject(sender);
-    }
-    bool validateAction(const QString& action, platform::MenuItemState& item) override
-    {
-        if (action == "toggleRuler") {
-            item.state = rulerShown ? ControlState::On : ControlState::Off;
-            item.title = rulerShown ? QStringLiteral("Hide Ruler") : QStringLiteral("Show Ruler");
-        }
-        if (action == "changeSplit")
-            item.state = item.tag == currentSplit ? ControlState::On : ControlState::Off;
-        return action != "refused" && !refuseEverything;
     }
 
     bool rulerShown = true;
@@ -66,15 +77,15 @@ TEST_F(MenuTest, OpeningAMenuUpdatesThenValidatesItsItems)
     menu.setNeedsUpdateHandler([&](Menu& self) {
         ++updates;
         if (!self.itemWithTag(7))
-            self.addItem(QStringLiteral("Added on opening"), QStringLiteral("toggleRuler"))->setTag(7);
+            self.addItem(QStringLiteral("Added on opening"), rulerCommand)->setTag(7);
     });
-    MenuItem* ruler = menu.addItem(QStringLiteral("Ruler"), QStringLiteral("toggleRuler"));
-    MenuItem* refused = menu.addItem(QStringLiteral("Refused"), QStringLiteral("refused"));
-    MenuItem* unknown = menu.addItem(QStringLiteral("Unknown"), QStringLiteral("nobodyDoesThis"));
+    MenuItem* ruler = menu.addItem(QStringLiteral("Ruler"), rulerCommand);
+    MenuItem* refused = menu.addItem(QStringLiteral("Refused"), refusedCommand);
+    MenuItem* unknown = menu.addItem(QStringLiteral("Unknown"), unansweredCommand);
     menu.addSeparatorItem();
-    MenuItem* horizontal = menu.addItem(QStringLiteral("Horizontal"), QStringLiteral("changeSplit"));
+    MenuItem* horizontal = menu.addItem(QStringLiteral("Horizontal"), changeSplit);
     horizontal->setTag(2003);
-    MenuItem* vertical = menu.addItem(QStringLiteral("Vertical"), QStringLiteral("changeSplit"));
+    MenuItem* vertical = menu.addItem(QStringLiteral("Vertical"), changeSplit);
     vertical->setTag(2004);
     MenuItem* closure = menu.addItem(QStringLiteral("Closure"));
     closure->setHandler([](MenuItem&) {});
@@ -135,7 +146,7 @@ TEST_F(MenuTest, PendingItemsAreMadeOnceWhenTheMenuOpensOrIsLookedInto)
     int provided = 0;
     const auto provider = [&provided](Menu& self) {
         ++provided;
-        self.addItem(QStringLiteral("First"), QStringLiteral("toggleRuler"));
+        self.addItem(QStringLiteral("First"), rulerCommand);
         self.addItem(QStringLiteral("Second"));
     };
 
@@ -173,7 +184,7 @@ TEST_F(MenuTest, PendingItemsAreMadeOnceWhenTheMenuOpensOrIsLookedInto)
 TEST_F(MenuTest, ChoosingAnItemSendsItsCommandOnlyWhenItIsStillEnabled)
 {
     Menu menu;
-    MenuItem* item = menu.addItem(QStringLiteral("Split"), QStringLiteral("changeSplit"), QKeySequence("Ctrl+\""));
+    MenuItem* item = menu.addItem(QStringLiteral("Split"), changeSplit, QKeySequence("Ctrl+\""));
     item->setTag(2004);
     item->setRepresentedObject(QStringLiteral("payload"));
     item->setState(ControlState::On);
@@ -200,7 +211,7 @@ TEST_F(MenuTest, ChoosingAnItemSendsItsCommandOnlyWhenItIsStillEnabled)
 
     // An explicit target gets the command even when the chain would not.
     MenuDelegate other;
-    MenuItem* targeted = menu.addItem(QStringLiteral("Targeted"), QStringLiteral("toggleRuler"));
+    MenuItem* targeted = menu.addItem(QStringLiteral("Targeted"), rulerCommand);
     targeted->setTarget(&other);
     targeted->trigger();
     EXPECT_EQ(other.performed, QStringList {"toggleRuler"});
@@ -248,7 +259,7 @@ TEST_F(MenuTest, AmpersandsInTitlesShowAsThemselves)
     MenuItem* submenuItem = menu.addSubmenuItem(submenu);
     EXPECT_EQ(submenuItem->title(), QStringLiteral("Cut & Paste"));
     EXPECT_EQ(submenuItem->text(), QStringLiteral("Cut && Paste"));
-    MenuItem* item = menu.addItem(QStringLiteral("Comments & Footnotes"), QStringLiteral("toggleRuler"));
+    MenuItem* item = menu.addItem(QStringLiteral("Comments & Footnotes"), rulerCommand);
     EXPECT_EQ(item->text(), QStringLiteral("Comments && Footnotes"));
     item->setIndentationLevel(1);
     EXPECT_EQ(item->text(), QString(QChar(0x2003)) + QStringLiteral("Comments && Footnotes"));

@@ -20,16 +20,22 @@ using platform::MirroredMenu;
 
 namespace {
 
+// The test's own command.
+inline const platform::CommandId bump {u"bump"};
+
 // A field that answers "bump" while it may, counting what it was sent.
 class BumpField : public QLineEdit, public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override { return action == QStringLiteral("bump"); }
-    void performAction(const QString&, QObject* sender) override
+    BumpField()
     {
-        ++bumps;
-        senders << sender;
+        commands().add(
+            bump,
+            [this](QObject* sender) {
+                ++bumps;
+                senders << sender;
+            },
+            [this](platform::MenuItemState&) { return answers; });
     }
-    bool validateAction(const QString&, platform::MenuItemState&) override { return answers; }
 
     bool answers = true;
     int bumps = 0;
@@ -79,17 +85,16 @@ TEST(MirroredMenu, EachCopyActsOnItsOwnWindow)
     front.field->answers = false;
 
     Menu source(QStringLiteral("Edit"));
-    MenuItem* bump
-        = source.addItem(QStringLiteral("Bump"), QStringLiteral("bump"), QKeySequence(QStringLiteral("Ctrl+J")));
-    bump->setTag(7);
+    MenuItem* bumpItem = source.addItem(QStringLiteral("Bump"), bump, QKeySequence(QStringLiteral("Ctrl+J")));
+    bumpItem->setTag(7);
     auto* more = new Menu(QStringLiteral("More"));
-    more->addItem(QStringLiteral("Bump Again"), QStringLiteral("bump"));
+    more->addItem(QStringLiteral("Bump Again"), bump);
     source.addSubmenuItem(more);
     int updates = 0;
     source.setNeedsUpdateHandler([&](Menu& menu) {
         ++updates;
         if (!itemTitled(menu, QStringLiteral("Added")))
-            menu.addItem(QStringLiteral("Added"), QStringLiteral("bump"));
+            menu.addItem(QStringLiteral("Added"), bump);
     });
 
     MirroredMenu behindCopy(source, *behind.window);
@@ -111,20 +116,20 @@ TEST(MirroredMenu, EachCopyActsOnItsOwnWindow)
     EXPECT_TRUE(behindBump->shortcut().isEmpty());
     EXPECT_EQ(behindBump->text().section(u'\t', 1),
         QKeySequence(QStringLiteral("Ctrl+J")).toString(QKeySequence::NativeText));
-    EXPECT_EQ(bump->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
+    EXPECT_EQ(bumpItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+J")));
 
     // Validated against each window's focus: the field in front refuses, the one behind answers.
     ASSERT_EQ(QApplication::activeWindow(), front.window.get());
     EXPECT_TRUE(behindBump->validate());
     EXPECT_FALSE(frontBump->validate());
-    EXPECT_TRUE(bump->isEnabled()) << "validating a copy leaves the menu's item as it was";
+    EXPECT_TRUE(bumpItem->isEnabled()) << "validating a copy leaves the menu's item as it was";
 
     // Chosen from the copy of the window behind: done there, with the menu's item as the sender.
     behindBump->trigger();
     EXPECT_EQ(behind.field->bumps, 1);
     EXPECT_EQ(front.field->bumps, 0);
-    EXPECT_EQ(behind.field->senders.value(0), bump);
-    EXPECT_TRUE(bump->isEnabled());
+    EXPECT_EQ(behind.field->senders.value(0), bumpItem);
+    EXPECT_TRUE(bumpItem->isEnabled());
 
     // A submenu has its own copy for the window, made as it is read.
     MenuItem* moreItem = itemTitled(behindCopy, QStringLiteral("More"));

@@ -14,6 +14,11 @@ namespace {
 
 const QString ToolbarName = QStringLiteral("TestToolbarIdentifier");
 
+// The test's own commands.
+inline const platform::CommandId handled {u"handled"};
+inline const platform::CommandId nobody {u"nobody"};
+inline const platform::CommandId clicked {u"clicked"};
+
 class RecordingDelegate : public platform::ToolbarDelegate {
 public:
     ~RecordingDelegate() override
@@ -29,7 +34,7 @@ public:
         made << identifier + (flag ? QStringLiteral("+") : QStringLiteral("-"));
         auto item = std::make_unique<platform::ToolbarItem>(identifier);
         item->setLabel(identifier);
-        item->setAction(identifier == QLatin1String("ItemC") ? QStringLiteral("handled") : QStringLiteral("nobody"));
+        item->setAction(identifier == QLatin1String("ItemC") ? handled : nobody);
         if (identifier == QLatin1String("ItemK")) {
             item->setView(keptView);
             item->setViewKeptByOwner(true);
@@ -58,7 +63,10 @@ public:
 // Handles the command "handled" for the toolbar's validation.
 class CommandTarget : public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("handled"); }
+    CommandTarget()
+    {
+        commands().add(handled, [] {});
+    }
 };
 
 class ToolbarTest : public ::testing::Test {
@@ -168,14 +176,13 @@ TEST(SegmentedControl, TrackingModesDecideWhatAClickLeavesOn)
         explicit Counter(int& count)
             : m_count(count)
         {
+            commands().add(clicked, [this] { ++m_count; });
         }
-        bool handlesAction(const QString& action) const override { return action == QLatin1String("clicked"); }
-        void performAction(const QString&, QObject*) override { ++m_count; }
 
     private:
         int& m_count;
     } counter(sent);
-    control.setAction(QStringLiteral("clicked"));
+    control.setAction(clicked);
     control.setTarget(&counter);
 
     using Tracking = platform::SegmentedControl::TrackingMode;

@@ -3,6 +3,7 @@
 
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
@@ -157,21 +158,26 @@ TEST_F(WindowControllerTest, TheCloseButtonAsksTheDocumentOfItsLastWindow)
 
 TEST_F(WindowControllerTest, UndoAndRedoGoToTheDocumentsUndoManager)
 {
+    namespace command = platform::command;
     auto windowController = std::make_shared<WindowController>();
+    // Without a document there is no undo manager: Undo and Redo go on along the chain, Close stays.
+    EXPECT_FALSE(windowController->answersCommand(command::undo));
+    EXPECT_FALSE(windowController->answersCommand(command::redo));
+    EXPECT_TRUE(windowController->answersCommand(command::performClose));
     document->addWindowController(windowController);
     document->undoManager()->setGroupsByEvent(false);
     platform::MenuItemState item;
-    ASSERT_TRUE(windowController->handlesAction("undo"));
-    EXPECT_FALSE(windowController->validateAction("undo", item));
+    ASSERT_TRUE(windowController->answersCommand(command::undo));
+    EXPECT_FALSE(windowController->commandEnabled(command::undo, item));
     EXPECT_EQ(item.title, QStringLiteral("Undo"));
 
     document->edit(QStringLiteral("typed"));
     document->undoManager()->setActionName(QStringLiteral("Typing"));
-    EXPECT_TRUE(windowController->validateAction("undo", item));
+    EXPECT_TRUE(windowController->commandEnabled(command::undo, item));
     EXPECT_EQ(item.title, QStringLiteral("Undo Typing"));
-    windowController->performAction("undo", nullptr);
+    windowController->runCommand(command::undo, nullptr);
     EXPECT_EQ(document->text, QString());
-    EXPECT_TRUE(windowController->validateAction("redo", item));
+    EXPECT_TRUE(windowController->commandEnabled(command::redo, item));
     EXPECT_EQ(item.title, QStringLiteral("Redo Typing"));
 }
 
@@ -195,10 +201,10 @@ TEST_F(WindowControllerTest, TheFocusedTextViewAnswersTheEditMenu)
     view->setFocus();
     ASSERT_EQ(platform::ResponderChain::firstResponderWidget(), view);
 
-    platform::MenuItem copy(QStringLiteral("Copy"), QStringLiteral("copy"));
-    platform::MenuItem cut(QStringLiteral("Cut"), QStringLiteral("cut"));
-    platform::MenuItem selectAll(QStringLiteral("Select All"), QStringLiteral("selectAll"));
-    platform::MenuItem undo(QStringLiteral("Undo"), QStringLiteral("undo"));
+    platform::MenuItem copy(QStringLiteral("Copy"), platform::command::copy);
+    platform::MenuItem cut(QStringLiteral("Cut"), platform::command::cut);
+    platform::MenuItem selectAll(QStringLiteral("Select All"), platform::command::selectAll);
+    platform::MenuItem undo(QStringLiteral("Undo"), platform::command::undo);
     EXPECT_FALSE(copy.validate()) << "nothing selected";
     EXPECT_TRUE(selectAll.validate());
     view->setSelectedRange(platform::Range(0, 5));

@@ -1,8 +1,10 @@
 #include "TextLayoutSupport.h"
 
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/SpellChecker.h"
+#include "platform/text/TextKeyCommandIds.h"
 #include "platform/text/TextView.h"
 #include "support/ExternalTool.h"
 
@@ -25,6 +27,7 @@ using platform::AttributedString;
 using platform::Attributes;
 using platform::Range;
 using platform::TextView;
+namespace command = platform::command;
 
 namespace {
 
@@ -173,6 +176,51 @@ TEST(TextViewTest, KeyBindingsMoveAndDelete)
         EXPECT_EQ(f.text(), c.after.isEmpty() ? text : c.after);
         EXPECT_EQ(f.view->selectedRange(), c.selection);
     }
+}
+
+// Keys reach the delegate as key command ids before the view runs them; the delegate may take one. A
+// read-only view passes on the keys that would edit, so they never become commands.
+TEST(TextViewTest, KeysBecomeKeyCommandsThatTheDelegateSeesFirst)
+{
+    namespace k = platform::keycommand;
+    struct Recorder : platform::TextViewDelegate {
+        QList<platform::CommandId> seen;
+        platform::CommandId taken;
+        std::optional<bool> textViewDoCommand(TextView&, const platform::CommandId& command) override
+        {
+            seen.append(command);
+            return command == taken ? std::optional<bool>(true) : std::nullopt;
+        }
+    } recorder;
+    recorder.taken = k::insertNewline;
+    ViewFixture f(QStringLiteral("one two"));
+    f.view->setDelegate(&recorder);
+    f.view->setSelectedRange(Range(3, 0));
+    f.key(Qt::Key_Right);
+    f.key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    f.key(Qt::Key_PageDown);
+    f.key(Qt::Key_Return);
+    f.key(Qt::Key_Escape);
+    EXPECT_EQ(recorder.seen,
+        (QList<platform::CommandId> {
+            k::moveRight, k::moveWordLeftAndModifySelection, k::pageDown, k::insertNewline, k::cancelOperation}));
+    EXPECT_EQ(f.text(), QStringLiteral("one two")) << "the delegate took Return";
+
+    recorder.seen.clear();
+    f.view->setEditable(false);
+    f.key(Qt::Key_Backspace);
+    f.key(Qt::Key_C, Qt::ControlModifier);
+    f.key(Qt::Key_End);
+    EXPECT_EQ(recorder.seen, (QList<platform::CommandId> {k::copy, k::moveToEndOfLine}));
+    EXPECT_FALSE(f.view->doCommand(k::scrollPageDown)) << "a key command the text view does not run";
+    f.view->setDelegate(nullptr);
+
+    EXPECT_TRUE(TextView::isMovementCommand(k::moveUpAndModifySelection));
+    EXPECT_FALSE(TextView::isMovementCommand(k::pageUp));
+    EXPECT_TRUE(TextView::isPagingCommand(k::pageUpAndModifySelection));
+    EXPECT_FALSE(TextView::isMovementCommand(k::insertTab));
+    EXPECT_TRUE(TextView::commandForKey(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier).isNull());
+    EXPECT_EQ(TextView::commandForKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier), k::pasteAsPlainText);
 }
 
 TEST(TextViewTest, TabIsTypedInAnEditableViewAmongOtherWidgets)
@@ -623,30 +671,30 @@ TEST(TextViewTest, DropsInsertTextAndScrollingFollowsTheSelection)
 TEST(TextViewTest, EditCommandsAreValidatedByTheSelectionAndTheClipboard)
 {
     struct Case {
-        const char* action;
+        platform::CommandId action;
         bool editable;
         Range selection;
         bool clipboardHasText;
         bool enabled;
     };
     const Case cases[] = {
-        {"copy", true, Range(0, 0), true, false},
-        {"copy", false, Range(0, 5), true, true},
-        {"cut", true, Range(0, 5), true, true},
-        {"cut", false, Range(0, 5), true, false},
-        {"delete", true, Range(0, 0), true, false},
-        {"delete", true, Range(2, 3), true, true},
-        {"paste", true, Range(0, 0), true, true},
-        {"paste", true, Range(0, 0), false, false},
-        {"paste", false, Range(0, 0), true, false},
-        {"pasteAsPlainText", true, Range(0, 5), true, true},
-        {"selectAll", false, Range(0, 0), true, true},
-        {"underline", false, Range(0, 5), true, false},
-        {"changeColor", true, Range(0, 5), true, true},
+        {command::copy, true, Range(0, 0), true, false},
+        {command::copy, false, Range(0, 5), true, true},
+        {command::cut, true, Range(0, 5), true, true},
+        {command::cut, false, Range(0, 5), true, false},
+        {command::deleteSelection, true, Range(0, 0), true, false},
+        {command::deleteSelection, true, Range(2, 3), true, true},
+        {command::paste, true, Range(0, 0), true, true},
+        {command::paste, true, Range(0, 0), false, false},
+        {command::paste, false, Range(0, 0), true, false},
+        {command::pasteAsPlainText, true, Range(0, 5), true, true},
+        {command::selectAll, false, Range(0, 0), true, true},
+        {command::underline, false, Range(0, 5), true, false},
+        {command::changeColor, true, Range(0, 5), true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(
-            std::string(c.action) + (c.editable ? " editable " : " read-only ") + c.selection.toString().toStdString());
+        SCOPED_TRACE(c.action.name().toStdString() + (c.editable ? " editable " : " read-only ")
+            + c.selection.toString().toStdString());
         ViewFixture f(QStringLiteral("Hello world"));
         f.view->setEditable(c.editable);
         f.view->setSelectedRange(c.selection);
@@ -654,29 +702,28 @@ TEST(TextViewTest, EditCommandsAreValidatedByTheSelectionAndTheClipboard)
             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
         else
             QGuiApplication::clipboard()->clear();
-        const QString action = QString::fromLatin1(c.action);
-        ASSERT_TRUE(f.view->handlesAction(action));
+        ASSERT_TRUE(f.view->answersCommand(c.action));
         platform::MenuItemState item;
-        EXPECT_EQ(f.view->validateAction(action, item), c.enabled);
+        EXPECT_EQ(f.view->commandEnabled(c.action, item), c.enabled);
     }
 
     // Undo and Redo are the view's undo manager's, with its titles.
     ViewFixture f(QStringLiteral("Hello world"));
     platform::MenuItemState item;
-    EXPECT_FALSE(f.view->validateAction(QStringLiteral("undo"), item));
+    EXPECT_FALSE(f.view->commandEnabled(command::undo, item));
     f.view->setSelectedRange(Range(5, 6));
-    f.view->performAction(QStringLiteral("delete"), nullptr);
+    f.view->runCommand(command::deleteSelection, nullptr);
     EXPECT_EQ(f.text(), QStringLiteral("Hello"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.view->validateAction(QStringLiteral("undo"), item));
+    EXPECT_TRUE(f.view->commandEnabled(command::undo, item));
     EXPECT_EQ(item.title, QStringLiteral("Undo Delete"));
-    f.view->performAction(QStringLiteral("undo"), nullptr);
+    f.view->runCommand(command::undo, nullptr);
     EXPECT_EQ(f.text(), QStringLiteral("Hello world"));
-    EXPECT_TRUE(f.view->validateAction(QStringLiteral("redo"), item));
+    EXPECT_TRUE(f.view->commandEnabled(command::redo, item));
     EXPECT_EQ(item.title, QStringLiteral("Redo Delete"));
-    f.view->performAction(QStringLiteral("selectAll"), nullptr);
+    f.view->runCommand(command::selectAll, nullptr);
     EXPECT_EQ(f.view->selectedRange(), Range(0, 11));
-    EXPECT_FALSE(f.view->handlesAction(QStringLiteral("saveDocument")));
+    EXPECT_FALSE(f.view->answersCommand(command::saveDocument));
 }
 
 // Underline, colour and font changes touch the selected runs (each keeping its other attributes) and the
@@ -688,17 +735,17 @@ TEST(TextViewTest, CharacterAttributeCommandsChangeTheSelectionAndTheTypingAttri
     storage.addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), Range(4, 1));
     f.view->setSelectedRange(Range(4, 3));
 
-    f.view->performAction(QStringLiteral("underline"), nullptr);
+    f.view->runCommand(command::underline, nullptr);
     EXPECT_EQ(storage.attribute(platform::UnderlineStyleAttributeName, 4).toInt(), platform::UnderlineStyle::Single);
     EXPECT_EQ(storage.attribute(platform::UnderlineStyleAttributeName, 6).toInt(), platform::UnderlineStyle::Single);
     EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 7).isValid());
     EXPECT_EQ(storage.attribute(platform::ForegroundColorAttributeName, 4).value<QColor>(), QColor(Qt::red));
     platform::MenuItemState item;
-    EXPECT_TRUE(f.view->validateAction(QStringLiteral("underline"), item));
+    EXPECT_TRUE(f.view->commandEnabled(command::underline, item));
     EXPECT_EQ(item.state, platform::ControlState::On);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.view->undoManager()->undoActionName(), QStringLiteral("Underline"));
-    f.view->performAction(QStringLiteral("underline"), nullptr);
+    f.view->runCommand(command::underline, nullptr);
     EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 4).isValid()) << "a second time removes it";
 
     f.view->changeFont([](const QFont& font) {
@@ -717,7 +764,7 @@ TEST(TextViewTest, CharacterAttributeCommandsChangeTheSelectionAndTheTypingAttri
     QObject panel;
     panel.setProperty("color", QColor(Qt::blue));
     f.view->setSelectedRange(Range(0, 3));
-    f.view->performAction(QStringLiteral("changeColor"), &panel);
+    f.view->runCommand(command::changeColor, &panel);
     EXPECT_EQ(storage.attribute(platform::ForegroundColorAttributeName, 1).value<QColor>(), QColor(Qt::blue));
     EXPECT_EQ(
         f.view->typingAttributes().value(platform::ForegroundColorAttributeName).value<QColor>(), QColor(Qt::blue));

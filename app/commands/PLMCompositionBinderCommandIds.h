@@ -8,11 +8,7 @@ namespace plmcommand {
 
 inline const platform::CommandId toggleInspector {u"toggleInspector"};
 inline const platform::CommandId changeInspectorViewMode {u"changeInspectorViewMode"};
-inline const platform::CommandId goToBinderDocument {u"goToBinderDocument"};
 inline const platform::CommandId revealInBinder {u"revealInBinder"};
-inline const platform::CommandId addToCollection {u"addToCollection"};
 inline const platform::CommandId openAsQuickReference {u"openAsQuickReference"};
-inline const platform::CommandId createPlumenerLink {u"createPlumenerLink"};
-inline const platform::CommandId updatePlumenerLinksToUseTargetTitles {u"updatePlumenerLinksToUseTargetTitles"};
 
 } // namespace plmcommand

@@ -6,7 +6,6 @@
 // text's display (the other views that show text answer them too).
 namespace plmcommand {
 
-inline const platform::CommandId toggleFullScreenCompositionMode {u"toggleFullScreenCompositionMode"};
 inline const platform::CommandId changeTextMode {u"changeTextMode"};
 inline const platform::CommandId toggleLineNumbers {u"toggleLineNumbers"};
 inline const platform::CommandId toggleLineNumbersInFives {u"toggleLineNumbersInFives"};

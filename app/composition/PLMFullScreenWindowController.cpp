@@ -5,9 +5,12 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/controls/PLMCommandSending.h"

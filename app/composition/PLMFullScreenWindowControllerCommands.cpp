@@ -1,7 +1,8 @@
 // The composition window's own commands (new items, splits, Go To, zoom, sorting) and its answers as the
 // delegate of its text views: undo, comments, links, script conversion, Escape and the writing targets.
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"

@@ -1,7 +1,7 @@
 // Menus of binder items: the whole binder, container submenus with icons drawn when they open, given
 // items, link suggestions for a typed title, the binder with bookmarks and favourites, the path of an item,
 // recently modified items and images; and finding the binder item a menu item stands for.
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/commands/PLMEditorCommandIds.h"
 

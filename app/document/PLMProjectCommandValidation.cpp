@@ -2,7 +2,7 @@
 // options and titles its show/hide commands. They apply in order; the first that decides gives the answer.
 #include "PLMProjectCommandValidation.h"
 
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
 #include "app/commands/PLMProjectMenuCommandIds.h"

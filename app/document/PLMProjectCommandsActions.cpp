@@ -2,7 +2,7 @@
 // part), the comments margin's scale, committing edits everywhere and showing the package in the file manager.
 #include "app/document/PLMProjectCommands.h"
 
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
 #include "app/document/PLMProjectCommandRegistrar.h"
 

@@ -2,7 +2,8 @@
 // suggestions, an item's path, images, the New From Template menu; the favourite targets of Move To and
 // Append with their Again items, the templates folder and the composition backdrop.
 #include "app/document/PLMProjectMenus.h"
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
 

@@ -1,7 +1,8 @@
 // The project's part in every text view's contextual menu, and the items opened from an item link's query.
 
 #include "app/document/PLMProjectTextMenus.h"
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
 #include "app/commands/PLMTextViewCommandIds.h"

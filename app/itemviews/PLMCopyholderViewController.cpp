@@ -1,5 +1,6 @@
 #include "app/itemviews/PLMCopyholderViewController.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
 #include "platform/appkit/CommandRegistry.h"

@@ -1,5 +1,7 @@
 #include "framework/text/JXTextViewCommandIds.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"

@@ -4,9 +4,11 @@
 #include "app/shell/PLMMainMenu.h"
 
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"

@@ -1,5 +1,6 @@
 #include "app/window/PLMDynamicMenuDelegate.h"
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
 #include "app/commands/PLMEditorCommandIds.h"

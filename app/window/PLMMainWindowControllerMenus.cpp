@@ -1,6 +1,6 @@
 // The binder context menu and its submenus: built once with the window, refilled each time one opens.
 
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/commands/PLMWindowBinderCommandIds.h"

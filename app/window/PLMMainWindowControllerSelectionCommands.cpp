@@ -12,6 +12,8 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"

@@ -16,6 +16,7 @@
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/document/PLMDocumentBookmarks.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/document/PLMDocumentKeywords.h"

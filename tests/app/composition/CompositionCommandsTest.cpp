@@ -2,6 +2,8 @@
 // binder, document links) and its text delegate's project questions (icons, contextual menus, title colours).
 #include "framework/foundation/JXCommandIds.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"

@@ -5,7 +5,7 @@
 
 #include "tests/app/window/WindowTestSupport.h"
 
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"

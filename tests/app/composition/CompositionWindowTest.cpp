@@ -2,7 +2,7 @@
 // kept per project, and every way out handing the documents back to the project window.
 
 #include "app/commands/PLMCompositionCommandIds.h"
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 

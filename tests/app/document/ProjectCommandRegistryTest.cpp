@@ -7,7 +7,7 @@
 
 #include "framework/foundation/JXCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionModeCommandIds.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"

@@ -6,6 +6,7 @@
 
 #include "framework/text/JXTextViewCommandIds.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"

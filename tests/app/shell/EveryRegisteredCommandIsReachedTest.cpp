@@ -6,7 +6,7 @@
 #include "framework/text/JXTextViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"

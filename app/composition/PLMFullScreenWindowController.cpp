@@ -1212,12 +1212,9 @@ void PLMFullScreenWindowController::registerCommands()
 
 // Any command the window does not answer itself goes on to the project window, which is not on this window's
 // chain; what the project window answers cannot be listed ahead.
-bool PLMFullScreenWindowController::handlesAction(const QString& action) const
+platform::Responder* PLMFullScreenWindowController::commandForwardingTarget() const
 {
-    if (platform::Responder::handlesAction(action))
-        return true;
-    const platform::Responder* project = m_project->projectResponder();
-    return project && project->handlesAction(action);
+    return m_project->projectResponder();
 }
 
 bool PLMFullScreenWindowController::coversProjectWindowScreen() const
@@ -1226,18 +1223,3 @@ bool PLMFullScreenWindowController::coversProjectWindowScreen() const
     return !project || QGuiApplication::screens().size() <= 1 || project->screen() == m_screen;
 }
 
-void PLMFullScreenWindowController::performAction(const QString& action, QObject* sender)
-{
-    if (platform::Responder::handlesAction(action))
-        platform::Responder::performAction(action, sender);
-    else if (platform::Responder* project = m_project->projectResponder())
-        project->performAction(action, sender);
-}
-
-bool PLMFullScreenWindowController::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (platform::Responder::handlesAction(action))
-        return platform::Responder::validateAction(action, item);
-    platform::Responder* project = m_project->projectResponder();
-    return project && project->handlesAction(action) && project->validateAction(action, item);
-}

@@ -246,9 +246,7 @@ public:
     // --- Responder: the strip's and menus' commands are registered (registerCommands), the project's script
     // commands among them, passed on only while the text allows them; whatever else the project window answers
     // is passed on to it (the one set of commands that cannot be listed ahead).
-    bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
-    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    platform::Responder* commandForwardingTarget() const override;
 
     // --- Appearance and preferences followed while the window shows
     void observeValueForKeyPath(PLMCompositionChangeSource source, const QString& key);

@@ -53,13 +53,6 @@ void JXBaseTextView::setUpTextView()
     registerTextViewCommands();
     m_editedTextStartLocation = -1;
     m_plainTextPasteAttributes.reset();
-    // Underline from the menu item tagged 1 is the single underline; the view's by-name answer tells them apart.
-    commands().add(
-        platform::command::underline,
-        [this](QObject* sender) { JXBaseTextView::performAction(platform::command::underline.name(), sender); },
-        [this](platform::MenuItemState& item) {
-            return JXBaseTextView::validateAction(platform::command::underline.name(), item);
-        });
     m_selectionObservation = platform::observe(platform::TextViewDidChangeSelectionNotification, this,
         [this](const platform::Notification& notification) { updateStyleAfterSelectionChange(notification); });
     if (parentWidget())

@@ -84,53 +84,32 @@ Responder::~Responder()
 
 namespace responderregistry {
 
-// The registered id of the name: the by-name operations below, which a subclass still calls as its
-// fallback, look the name up among what the registry holds rather than make an id of it.
-CommandId registeredCommandNamed(const CommandRegistry& commands, const QString& name)
-{
-    for (const CommandId& id : commands.ids()) {
-        if (id.name() == name)
-            return id;
-    }
-    return {};
-}
-
 } // namespace responderregistry
-
-bool Responder::handlesAction(const QString& action) const
-{
-    const CommandId id = responderregistry::registeredCommandNamed(m_commands, action);
-    return !id.isNull() && m_commands.contains(id);
-}
-
-void Responder::performAction(const QString& action, QObject* sender)
-{
-    if (const CommandId id = responderregistry::registeredCommandNamed(m_commands, action); !id.isNull())
-        m_commands.perform(id, sender);
-}
-
-bool Responder::validateAction(const QString& action, MenuItemState& item)
-{
-    const CommandId id = responderregistry::registeredCommandNamed(m_commands, action);
-    return id.isNull() ? true : m_commands.validate(id, item).value_or(true);
-}
 
 bool Responder::answersCommand(const CommandId& action) const
 {
-    return m_commands.contains(action) || handlesAction(action.name());
+    if (m_commands.contains(action))
+        return true;
+    const Responder* forwarded = commandForwardingTarget();
+    return forwarded && forwarded->answersCommand(action);
 }
 
 void Responder::runCommand(const CommandId& action, QObject* sender)
 {
-    if (!m_commands.perform(action, sender))
-        performAction(action.name(), sender);
+    if (m_commands.perform(action, sender))
+        return;
+    if (Responder* forwarded = commandForwardingTarget(); forwarded && forwarded->answersCommand(action))
+        forwarded->runCommand(action, sender);
 }
 
 bool Responder::commandEnabled(const CommandId& action, MenuItemState& item)
 {
     if (const std::optional<bool> registered = m_commands.validate(action, item))
         return *registered;
-    return validateAction(action.name(), item);
+    Responder* forwarded = commandForwardingTarget();
+    if (forwarded && forwarded->answersCommand(action))
+        return forwarded->commandEnabled(action, item);
+    return true;
 }
 
 qint64 senderTag(const QObject* sender)

@@ -32,30 +32,30 @@ struct PLM_PLATFORM_EXPORT MenuItemState {
 // controller. Views take part by deriving from Responder as well as QWidget, or through a controller
 // attached to their widget (view and window controllers attach themselves).
 //
-// A responder answers the commands its registry holds (see CommandRegistry), asked before the three virtual
-// operations; those answer the registry's commands too by default, and a responder whose commands cannot be
-// listed ahead (a view that forwards whatever its editor answers) overrides them.
+// A responder answers the commands its registry holds (see CommandRegistry): that is the one way a command is
+// answered. A responder shown for another's content, which is not on its chain, may pass on the commands its
+// registry does not hold (commandForwardingTarget).
 class PLM_PLATFORM_EXPORT Responder {
 public:
     virtual ~Responder();
-
-    // Whether this object answers the command; the chain stops at the first that does.
-    virtual bool handlesAction(const QString& action) const;
-    // Runs the command. The sender is the menu item, button or other object that sent it, or nullptr.
-    virtual void performAction(const QString& action, QObject* sender);
-    // Answers whether the command is enabled now; it may also set the item's state and title. Called only
-    // on a responder that handles the action. The default asks the registry (enabled when it has no say).
-    virtual bool validateAction(const QString& action, MenuItemState& item);
 
     // The commands this responder answers, by id.
     CommandRegistry& commands() { return m_commands; }
     const CommandRegistry& commands() const { return m_commands; }
 
-    // What the chain and a holder that forwards a command ask: the registry first, then the virtual
-    // operations (so a registered command wins over what a base class answers by name).
+    // What the chain and a holder that forwards a command ask: whether this responder answers the command (the
+    // chain stops at the first that does), running it (the sender is the menu item, button or other object that
+    // sent it, or nullptr), and whether it is enabled now, which may also set the item's state and title (asked
+    // only of a responder that answers; enabled when its registry has no say). The registry first, then the
+    // forwarding target.
     bool answersCommand(const CommandId& action) const;
     void runCommand(const CommandId& action, QObject* sender);
     bool commandEnabled(const CommandId& action, MenuItemState& item);
+
+protected:
+    // The responder that answers what this one's registry does not hold, when it is not on this one's chain (a
+    // window that shows another window's content, whose commands cannot be listed ahead); nullptr: none.
+    virtual Responder* commandForwardingTarget() const { return nullptr; }
 
 private:
     CommandRegistry m_commands;

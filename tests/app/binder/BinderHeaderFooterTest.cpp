@@ -21,8 +21,12 @@ namespace binderheaderfootertest {
 
 class RecordingTarget : public platform::Responder {
 public:
-    bool handlesAction(const QString& action) const override { return action == QLatin1String("showContents"); }
-    void performAction(const QString& action, QObject*) override { performed << action; }
+    RecordingTarget()
+    {
+        commands().add(showContents, [this](QObject*) { performed << showContents.name(); });
+    }
+    // The command the header's button sends.
+    inline static const platform::CommandId showContents {u"showContents"};
     QStringList performed;
 };
 

@@ -106,7 +106,7 @@ TEST_F(CollectionTabsOnDisplayTest, ATabDraggedToANewPlaceKeepsItAfterSaveAndReo
     collections().goToCollection(collections().collections().at(3));
     QObject panel;
     panel.setProperty("color", QColor(200, 120, 220));
-    tabList()->performAction(QStringLiteral("changeColor"), &panel);
+    tabList()->runCommand(QStringLiteral("changeColor"), &panel);
     EXPECT_EQ(collections().collections().at(3)->color().toRgb(), QColor(200, 120, 220));
     shoot(QStringLiteral("collection-tabs-recoloured.png"));
 

@@ -527,8 +527,8 @@ TEST_F(CompileFormatSectionLayouts, PasteFontOnTheLayoutsTableSetsTheWholeLayout
     layouts.selectRows({2});
     platform::Responder* responder = platform::ResponderChain::attachedResponder(layouts.tableView());
     ASSERT_TRUE(responder);
-    EXPECT_TRUE(responder->handlesAction(QStringLiteral("changeFont")));
-    ASSERT_TRUE(responder->handlesAction(QStringLiteral("pasteFont")));
+    EXPECT_TRUE(responder->answersCommand(QStringLiteral("changeFont")));
+    ASSERT_TRUE(responder->answersCommand(QStringLiteral("pasteFont")));
 
     // A font copied from a text.
     QFont font(QStringLiteral("Pasted Layout Font"));
@@ -538,7 +538,7 @@ TEST_F(CompileFormatSectionLayouts, PasteFontOnTheLayoutsTableSetsTheWholeLayout
     prefix->setTypingAttributes({{platform::FontAttributeName, QVariant::fromValue(font)}});
     prefix->copyFont();
     ASSERT_EQ(platform::TextView::copiedFont(), font);
-    responder->performAction(QStringLiteral("pasteFont"), nullptr);
+    responder->runCommand(QStringLiteral("pasteFont"), nullptr);
     const QVariantMap stored = *layouts.selectedSectionLayout();
     for (const QString& key : PLMCompileFormatSectionLayoutsPane::sectionLayoutTextElementAttributeKeys())
         EXPECT_EQ(

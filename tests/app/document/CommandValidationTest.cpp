@@ -258,36 +258,36 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
             return state;
         });
     const QString snap = QStringLiteral("toggleCorkboardSnapsToGrid");
-    ASSERT_TRUE(document->handlesAction(snap));
+    ASSERT_TRUE(document->answersCommand(snap));
     platform::MenuItemState item;
-    EXPECT_FALSE(document->validateAction(snap, item));
+    EXPECT_FALSE(document->commandEnabled(snap, item));
     snapshot.mainEditor.viewMode = 2;
     snapshot.mainEditor.corkboardIsFreeform = true;
     const bool snapping = document->corkboardSnapsToGrid();
-    EXPECT_TRUE(document->validateAction(snap, item));
+    EXPECT_TRUE(document->commandEnabled(snap, item));
     EXPECT_EQ(item.state, snapping ? platform::ControlState::On : platform::ControlState::Off);
-    document->performAction(snap, nullptr);
+    document->runCommand(snap, nullptr);
     EXPECT_NE(document->corkboardSnapsToGrid(), snapping);
-    EXPECT_TRUE(document->validateAction(snap, item));
+    EXPECT_TRUE(document->commandEnabled(snap, item));
     EXPECT_EQ(item.state, snapping ? platform::ControlState::Off : platform::ControlState::On);
 
     // Unknown to the rules: the platform document's answer (nothing to revert to while unchanged).
     document->setHasChanges(false);
-    EXPECT_FALSE(document->validateAction(QStringLiteral("revertDocumentToSaved"), item));
+    EXPECT_FALSE(document->commandEnabled(QStringLiteral("revertDocumentToSaved"), item));
     // The compile sheet blocks the document's other commands too.
     snapshot.compileSheetVisible = true;
-    EXPECT_FALSE(document->validateAction(QStringLiteral("backupProjectTo"), item));
-    EXPECT_FALSE(document->validateAction(QStringLiteral("showProjectSettings"), item));
+    EXPECT_FALSE(document->commandEnabled(QStringLiteral("backupProjectTo"), item));
+    EXPECT_FALSE(document->commandEnabled(QStringLiteral("showProjectSettings"), item));
     snapshot.compileSheetVisible = false;
-    EXPECT_TRUE(document->validateAction(QStringLiteral("backupProjectTo"), item));
+    EXPECT_TRUE(document->commandEnabled(QStringLiteral("backupProjectTo"), item));
 
     // Without a window the live snapshot still answers: the project's options are always enabled.
     document->menuCommands().setCommandStateProvider(nullptr);
     platform::MenuItemState spelling;
-    EXPECT_TRUE(document->validateAction(QStringLiteral("toggleContinuousSpellCheckingForDocument"), spelling));
+    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleContinuousSpellCheckingForDocument"), spelling));
     EXPECT_EQ(spelling.state,
         document->isContinuousSpellCheckingEnabled() ? platform::ControlState::On : platform::ControlState::Off);
     platform::MenuItemState bookmarks;
-    EXPECT_TRUE(document->validateAction(QStringLiteral("showProjectBookmarks"), bookmarks));
+    EXPECT_TRUE(document->commandEnabled(QStringLiteral("showProjectBookmarks"), bookmarks));
     EXPECT_EQ(bookmarks.title, QStringLiteral("Show Project Bookmarks"));
 }

@@ -101,8 +101,8 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
 
     document->setHasChanges(false);
     PLMProjectCustomIcons::of(*document).setIconSelectionProvider([scene] { return PLMBinderDocumentList {scene}; });
-    ASSERT_TRUE(document->handlesAction(QStringLiteral("clearCustomIconForSelectedBinderDocument")));
-    document->performAction(QStringLiteral("clearCustomIconForSelectedBinderDocument"), nullptr);
+    ASSERT_TRUE(document->answersCommand(QStringLiteral("clearCustomIconForSelectedBinderDocument")));
+    document->runCommand(QStringLiteral("clearCustomIconForSelectedBinderDocument"), nullptr);
     EXPECT_TRUE(scene->iconFilename().isEmpty());
     EXPECT_TRUE(document->hasChanges());
     EXPECT_EQ(notifications, 8);
@@ -111,7 +111,7 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
 
     platform::MenuItem chosen(QStringLiteral("Star"));
     chosen.setRepresentedObject(QStringLiteral("star.png"));
-    document->performAction(QStringLiteral("addCustomIconForSelectedBinderDocument"), &chosen);
+    document->runCommand(QStringLiteral("addCustomIconForSelectedBinderDocument"), &chosen);
     EXPECT_EQ(scene->iconFilename(), QStringLiteral("star.png"));
 }
 

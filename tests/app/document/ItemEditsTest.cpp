@@ -354,15 +354,15 @@ TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
 TEST_F(ItemEdits, DisplayCommandsToggleAndShowTheirState)
 {
     platform::MenuItemState state;
-    ASSERT_TRUE(document->handlesAction(QStringLiteral("toggleShowsInvisibles")));
-    EXPECT_TRUE(document->validateAction(QStringLiteral("toggleShowsInvisibles"), state));
+    ASSERT_TRUE(document->answersCommand(QStringLiteral("toggleShowsInvisibles")));
+    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleShowsInvisibles"), state));
     EXPECT_EQ(state.title, QStringLiteral("Show Invisibles"));
-    document->performAction(QStringLiteral("toggleShowsInvisibles"), nullptr);
+    document->runCommand(QStringLiteral("toggleShowsInvisibles"), nullptr);
     EXPECT_TRUE(document->showsInvisibles());
-    EXPECT_TRUE(document->validateAction(QStringLiteral("toggleShowsInvisibles"), state));
+    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleShowsInvisibles"), state));
     EXPECT_EQ(state.title, QStringLiteral("Hide Invisibles"));
     // The targets panel does not exist yet: its command is disabled.
-    EXPECT_FALSE(document->validateAction(QStringLiteral("toggleProjectTargets"), state));
+    EXPECT_FALSE(document->commandEnabled(QStringLiteral("toggleProjectTargets"), state));
 }
 
 TEST_F(ItemEdits, DragsFromThisProjectsWindowsAreItsOwn)

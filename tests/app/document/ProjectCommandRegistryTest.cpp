@@ -273,7 +273,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         const auto enabledBoth = [this, &row](platform::MenuItemState& item) {
             platform::MenuItemState direct = item;
             const bool byChain = platform::ResponderChain::validate(row.id, document.get(), item);
-            const bool byDocument = document->validateAction(row.id, direct);
+            const bool byDocument = document->commandEnabled(row.id, direct);
             EXPECT_EQ(byChain, byDocument);
             EXPECT_EQ(item.state, direct.state);
             EXPECT_EQ(item.title, direct.title);

@@ -78,14 +78,14 @@ protected:
     {
         platform::MenuItem item(QStringLiteral("x"), action);
         item.setTag(tag);
-        document->performAction(action, &item);
+        document->runCommand(action, &item);
     }
     QStringList touched;
 };
 
 TEST_F(ProjectCommands, PlaceholdersOfTheInsertCommandsGoIntoTheFocusedTextWithTheirUndoNames)
 {
-    EXPECT_TRUE(document->handlesAction(QStringLiteral("insertAutoNumber")));
+    EXPECT_TRUE(document->answersCommand(QStringLiteral("insertAutoNumber")));
     QWidget window;
     auto* view = new platform::TextView(&window);
     Refusing delegate;
@@ -323,7 +323,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
     // The menu checks the current level.
     platform::MenuItemState item;
     item.tag = 2;
-    document->validateAction(QStringLiteral("setRevisionMode"), item);
+    document->commandEnabled(QStringLiteral("setRevisionMode"), item);
     EXPECT_EQ(item.state, platform::ControlState::On);
 
     for (const qint64 level : {0, 6}) {
@@ -416,7 +416,7 @@ TEST_F(ProjectCommands, CopyingWithoutNotesJoinsTheRangesAndLeavesTheNotesOut)
     // Focus outside a writing text view beeps.
     int beeps = 0;
     auto previous = platform::setBeepHandler([&] { ++beeps; });
-    document->performAction(QStringLiteral("copyWithoutAnnotationsOrFootnotes"), nullptr);
+    document->runCommand(QStringLiteral("copyWithoutAnnotationsOrFootnotes"), nullptr);
     EXPECT_EQ(beeps, 1);
     platform::setBeepHandler(std::move(previous));
 

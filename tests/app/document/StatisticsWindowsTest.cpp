@@ -60,14 +60,14 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
     for (const char* action : {"orderFrontProjectStatisticsSheet", "orderFrontWritingHistorySheet",
              "orderFrontProjectTargetsPanel", "toggleProjectTargets"}) {
         platform::MenuItemState state;
-        EXPECT_TRUE(document->validateAction(QString::fromLatin1(action), state)) << action;
+        EXPECT_TRUE(document->commandEnabled(QString::fromLatin1(action), state)) << action;
     }
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
-    document->performAction(QStringLiteral("orderFrontProjectTargetsPanel"), nullptr);
+    document->runCommand(QStringLiteral("orderFrontProjectTargetsPanel"), nullptr);
     EXPECT_TRUE(document->projectTargetsPanelIsVisible());
-    document->performAction(QStringLiteral("toggleProjectTargets"), nullptr);
+    document->runCommand(QStringLiteral("toggleProjectTargets"), nullptr);
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
-    document->performAction(QStringLiteral("orderFrontWritingHistorySheet"), nullptr);
+    document->runCommand(QStringLiteral("orderFrontWritingHistorySheet"), nullptr);
     EXPECT_TRUE(windows().writingHistorySheet().window()->isVisible());
     windows().writingHistorySheet().closeSheet();
 }

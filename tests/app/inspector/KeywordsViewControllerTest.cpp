@@ -94,8 +94,8 @@ TEST(KeywordsView, CopyColourAndSort)
     PLMKeywordsViewController emptyController;
     emptyController.setMainDocument(&empty);
     platform::MenuItemState state;
-    EXPECT_FALSE(emptyController.validateAction(QStringLiteral("sortSelectedItems"), state));
-    EXPECT_TRUE(controller.validateAction(QStringLiteral("sortSelectedItems"), state));
+    EXPECT_FALSE(emptyController.commandEnabled(QStringLiteral("sortSelectedItems"), state));
+    EXPECT_TRUE(controller.commandEnabled(QStringLiteral("sortSelectedItems"), state));
 }
 
 TEST(KeywordsView, PanelTitleAndFrameNamePerProject)

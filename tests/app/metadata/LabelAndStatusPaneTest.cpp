@@ -427,8 +427,8 @@ TEST_F(LabelAndStatusPaneTest, ADoubleClickOnAChipOpensTheColourPanelWhoseColour
     // The panel works in 8-bit channels.
     const QColor chosen(26, 51, 230);
     panel.setColor(chosen);
-    ASSERT_TRUE(labels.handlesAction(QStringLiteral("changeColor")));
-    labels.performAction(QStringLiteral("changeColor"), &panel);
+    ASSERT_TRUE(labels.answersCommand(QStringLiteral("changeColor")));
+    labels.runCommand(QStringLiteral("changeColor"), &panel);
     EXPECT_EQ(labels.list().at(2).toMap().value(PLMLabelColor).value<QColor>().rgba(), chosen.rgba());
     // While another pane shows, the colour is not for the labels.
     sheet.showTab(2);

@@ -265,7 +265,7 @@ TEST_F(QuickReference, DeletingTheShownItemAndTheOtherEntryEmptiesTheHistory)
     EXPECT_EQ(viewer->history().index(), -1);
     platform::MenuItemState state;
     for (const char* action : {"navigateBack", "navigateForward", "clearNavigationHistory"})
-        EXPECT_FALSE(viewer->validateAction(QString::fromLatin1(action), state)) << action;
+        EXPECT_FALSE(viewer->commandEnabled(QString::fromLatin1(action), state)) << action;
 }
 
 TEST_F(QuickReference, OutsideURLsGoToTheMediaViewerOrAMessage)
@@ -447,7 +447,7 @@ TEST_F(QuickReference, CommandValidation)
     auto check = [this](const Row& row, const char* when) {
         platform::MenuItemState state;
         state.tag = row.tag;
-        EXPECT_EQ(viewer->validateAction(QString::fromLatin1(row.action), state), row.enabled)
+        EXPECT_EQ(viewer->commandEnabled(QString::fromLatin1(row.action), state), row.enabled)
             << row.action << " " << row.tag << " " << when;
         EXPECT_EQ(state.state, row.state) << row.action << " " << row.tag << " " << when;
     };
@@ -477,18 +477,18 @@ TEST_F(QuickReference, CommandValidation)
     viewer->setAllowsLineNumbering(true);
     check({"toggleWrapToPage", 0, true, S::Off}, "allowed");
     check({"toggleLineNumbers", 0, true, S::Off}, "allowed");
-    viewer->performAction(QStringLiteral("toggleLineNumbers"), nullptr);
+    viewer->runCommand(QStringLiteral("toggleLineNumbers"), nullptr);
     check({"toggleLineNumbers", 0, true, S::On}, "line numbers on");
     viewer->setAllowsLineNumbering(false);
     EXPECT_FALSE(viewer->textEditorController().showsLineNumberingRuler());
-    viewer->performAction(QStringLiteral("toggleWrapToPage"), nullptr);
+    viewer->runCommand(QStringLiteral("toggleWrapToPage"), nullptr);
     EXPECT_TRUE(viewer->textEditorController().hasMultiplePages());
     check({"toggleTwoUp", 0, true, S::Off}, "pages");
     check({"scaleTextView", PLMTextScaleFitPageTag, true, S::Off}, "pages");
     // Taking page view away returns to plain text; the command then does nothing.
     viewer->setAllowsWrapToPage(false);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
-    viewer->performAction(QStringLiteral("toggleWrapToPage"), nullptr);
+    viewer->runCommand(QStringLiteral("toggleWrapToPage"), nullptr);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
 
     // Script mode; the current element is changed only through a script formatting in script mode.
@@ -515,9 +515,9 @@ TEST_F(QuickReference, CommandValidation)
     EXPECT_EQ(beeps, 2);
 
     // History commands exist only while allowed: otherwise they pass by to the next responder.
-    EXPECT_FALSE(viewer->handlesAction(QStringLiteral("navigateBack")));
+    EXPECT_FALSE(viewer->answersCommand(QStringLiteral("navigateBack")));
     viewer->setAllowsHistoryNavigation(true);
-    EXPECT_TRUE(viewer->handlesAction(QStringLiteral("navigateBack")));
+    EXPECT_TRUE(viewer->answersCommand(QStringLiteral("navigateBack")));
     check({"navigateBack", 0, true, S::Off}, "history");
     check({"navigateForward", 0, false, S::Off}, "history");
     check({"clearNavigationHistory", 0, true, S::Off}, "history");
@@ -527,7 +527,7 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
 {
     auto check = [this](const char* action, bool enabled, const char* when) {
         platform::MenuItemState state;
-        EXPECT_EQ(viewer->validateAction(QString::fromLatin1(action), state), enabled) << action << " " << when;
+        EXPECT_EQ(viewer->commandEnabled(QString::fromLatin1(action), state), enabled) << action << " " << when;
     };
     viewer->setBinderDocument(item("Scene 2"));
     // Without the text view's focus only the format conversion is offered.
@@ -557,11 +557,11 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
 
     platform::MenuItem target(QStringLiteral("Scene 3"), QStringLiteral("createPlumenerLink"));
     target.setRepresentedObject(item("Scene 3")->uniqueID());
-    viewer->performAction(QStringLiteral("createPlumenerLink"), &target);
+    viewer->runCommand(QStringLiteral("createPlumenerLink"), &target);
     EXPECT_EQ(recording->linkTextView, &text);
-    viewer->performAction(QStringLiteral("createPlumenerLink"), nullptr);
-    viewer->performAction(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), nullptr);
-    viewer->performAction(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
+    viewer->runCommand(QStringLiteral("createPlumenerLink"), nullptr);
+    viewer->runCommand(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), nullptr);
+    viewer->runCommand(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
     EXPECT_EQ(recording->calls,
         QStringList({QStringLiteral("link:Scene 2:") + item("Scene 3")->uniqueID(), "link:Scene 2:", "retitle",
             "convert:Scene 2:1"}));
@@ -569,7 +569,7 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
     // Nothing shown: nothing to convert.
     viewer->setBinderDocument(nullptr);
     check("convertFormatOfSelectedDocuments", false, "nothing shown");
-    viewer->performAction(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
+    viewer->runCommand(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
     EXPECT_EQ(recording->calls.size(), 4);
 }
 
@@ -577,7 +577,7 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
 {
     viewer->setBinderDocument(item("Scene 1"));
     // Nothing given: the commands do nothing and the menu has the text view's own items only.
-    viewer->performAction(QStringLiteral("recapitalizeScript"), nullptr);
+    viewer->runCommand(QStringLiteral("recapitalizeScript"), nullptr);
     PLMTextView& text = *viewer->textView();
     EXPECT_EQ(viewer->customOpenLinkMenuItemForContextualMenuOfTextView_link(text, QStringLiteral("x")), nullptr);
 
@@ -589,9 +589,9 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
     EXPECT_EQ(formatting.mode, 1u);
     platform::MenuItem element(QStringLiteral("Dialogue"), QStringLiteral("changeCurrentScriptElement"));
     element.setTag(3);
-    viewer->performAction(QStringLiteral("recapitalizeScript"), nullptr);
-    viewer->performAction(QStringLiteral("showScriptElementsPopupMenu"), nullptr);
-    viewer->performAction(QStringLiteral("changeCurrentScriptElement"), &element);
+    viewer->runCommand(QStringLiteral("recapitalizeScript"), nullptr);
+    viewer->runCommand(QStringLiteral("showScriptElementsPopupMenu"), nullptr);
+    viewer->runCommand(QStringLiteral("changeCurrentScriptElement"), &element);
     EXPECT_EQ(formatting.calls, QStringList({"recapitalize", "menu", "element:3"}));
     viewer->setScreenplayFormatting(nullptr);
 

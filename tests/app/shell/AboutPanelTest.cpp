@@ -65,8 +65,8 @@ TEST_F(AboutPanel, HelpAboutShowsTheCreditsOverAProjectWindowAndAClickOnTheVersi
 
     PLMAppDelegate& delegate = windowed->delegate();
     platform::MenuItemState item;
-    ASSERT_TRUE(delegate.validateAction(QStringLiteral("orderFrontStandardAboutPanel"), item));
-    delegate.performAction(QStringLiteral("orderFrontStandardAboutPanel"), nullptr);
+    ASSERT_TRUE(delegate.commandEnabled(QStringLiteral("orderFrontStandardAboutPanel"), item));
+    delegate.runCommand(QStringLiteral("orderFrontStandardAboutPanel"), nullptr);
     PLMAboutPanelController* about = delegate.aboutPanelController();
     ASSERT_TRUE(about);
     PLMDismissingAboutPanel* panel = about->panel();
@@ -96,7 +96,7 @@ TEST_F(AboutPanel, HelpAboutShowsTheCreditsOverAProjectWindowAndAClickOnTheVersi
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Version 1.2 (345)"));
     // Asked again, the same panel shows.
-    delegate.performAction(QStringLiteral("orderFrontStandardAboutPanel"), nullptr);
+    delegate.runCommand(QStringLiteral("orderFrontStandardAboutPanel"), nullptr);
     EXPECT_EQ(delegate.aboutPanelController()->panel(), panel);
     EXPECT_TRUE(panel->isVisible());
 }

@@ -29,7 +29,7 @@ protected:
     {
         platform::MenuItem item(QStringLiteral("Appearance"), QStringLiteral("changeAppAppearance"));
         item.setTag(tag);
-        shell.delegate().performAction(QStringLiteral("changeAppAppearance"), &item);
+        shell.delegate().runCommand(QStringLiteral("changeAppAppearance"), &item);
     }
     static QColor windowColor() { return QApplication::palette().color(QPalette::Window); }
 

@@ -33,7 +33,7 @@ protected:
     void openFromPanel(const QString& path)
     {
         savePanelChoice = path;
-        controller().performAction(QStringLiteral("openDocument"), nullptr);
+        controller().runCommand(QStringLiteral("openDocument"), nullptr);
         QTest::qWait(20);
     }
 

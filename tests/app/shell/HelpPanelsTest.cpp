@@ -107,7 +107,7 @@ TEST_F(HelpPanels, TheHelpViewerShowsPagesAndSendsClickedLinksOutside)
 
     shell = makeShell();
     shell->launch();
-    shell->delegate().performAction(QStringLiteral("showListOfPlaceholderTags"), nullptr);
+    shell->delegate().runCommand(QStringLiteral("showListOfPlaceholderTags"), nullptr);
     PLMHelpViewer& viewer = PLMHelpViewer::sharedInstance();
     const QUrl page = viewer.currentURL();
     EXPECT_TRUE(page.toString().endsWith(QStringLiteral("ContextualHelp/placeholder_tags.html")))
@@ -132,7 +132,7 @@ TEST_F(HelpPanels, TheHelpViewerShowsPagesAndSendsClickedLinksOutside)
     EXPECT_EQ(viewer.currentURL(), page);
 
     // Another page of the program's help is shown in the viewer; it cannot open outside.
-    shell->delegate().performAction(QStringLiteral("showHelp"), nullptr);
+    shell->delegate().runCommand(QStringLiteral("showHelp"), nullptr);
     viewer.linkActivated(QUrl(QStringLiteral("sandboxing.html")));
     EXPECT_TRUE(viewer.currentURL().toString().endsWith(QStringLiteral("ContextualHelp/sandboxing.html")));
     EXPECT_EQ(openedURLs.size(), 3);
@@ -142,7 +142,7 @@ TEST_F(HelpPanels, TheNewsletterPanelShowsItsPageAndSendsWebLinksToTheBrowser)
 {
     shell = makeShell();
     shell->launch();
-    shell->delegate().performAction(QStringLiteral("showNewsletterPanel"), nullptr);
+    shell->delegate().runCommand(QStringLiteral("showNewsletterPanel"), nullptr);
     PLMNewsletterPanelController* panel = shell->delegate().newsletterPanelController();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->window()->isVisible());
@@ -172,7 +172,7 @@ TEST_F(HelpPanels, TheNewsletterPanelShowsItsPageAndSendsWebLinksToTheBrowser)
     EXPECT_EQ(openedURLs.at(5), openedURLs.at(2));
 
     // Showing it again reloads the sign-up page, in the same panel.
-    shell->delegate().performAction(QStringLiteral("showNewsletterPanel"), nullptr);
+    shell->delegate().runCommand(QStringLiteral("showNewsletterPanel"), nullptr);
     EXPECT_EQ(shell->delegate().newsletterPanelController(), panel);
     EXPECT_TRUE(panel->currentURL().toString().endsWith(QStringLiteral("newsletter_signup.html")));
 }
@@ -185,8 +185,8 @@ TEST_F(HelpPanels, TheHelpMenusOutsidePagesAndTheManualOpenThroughTheDesktop)
         QStringLiteral("goToUserForums"), QStringLiteral("goToHomePage"), QStringLiteral("goToPlumenerWebPage"),
         QStringLiteral("goToReleaseNotesWebPage"), QStringLiteral("visitFacebook"), QStringLiteral("visitTwitter")};
     for (const QString& action : actions) {
-        ASSERT_TRUE(shell->delegate().handlesAction(action));
-        shell->delegate().performAction(action, nullptr);
+        ASSERT_TRUE(shell->delegate().answersCommand(action));
+        shell->delegate().runCommand(action, nullptr);
     }
     ASSERT_EQ(openedURLs.size(), actions.size());
     for (const QUrl& url : openedURLs)
@@ -194,7 +194,7 @@ TEST_F(HelpPanels, TheHelpMenusOutsidePagesAndTheManualOpenThroughTheDesktop)
 
     // The manual is copied out of the program to be opened by the desktop's PDF viewer.
     openedURLs.clear();
-    shell->delegate().performAction(QStringLiteral("showHelpManual"), nullptr);
+    shell->delegate().runCommand(QStringLiteral("showHelpManual"), nullptr);
     ASSERT_EQ(openedURLs.size(), 1);
     ASSERT_TRUE(openedURLs.first().isLocalFile());
     EXPECT_TRUE(documenttest::readBytes(openedURLs.first().toLocalFile()).startsWith("%PDF"));
@@ -308,7 +308,7 @@ TEST_F(HelpPanels, ImportingThemesAsksBeforeReplacingAndReplaceAllAsksOnce)
         QUrl::fromLocalFile(pathFor(QStringLiteral("in/Dawn.ptheme"))),
         QUrl::fromLocalFile(pathFor(QStringLiteral("in/Noon.ptheme")))};
     alertAnswers = {platform::AlertThirdButtonReturn};
-    shell->delegate().performAction(QStringLiteral("importThemes"), nullptr);
+    shell->delegate().runCommand(QStringLiteral("importThemes"), nullptr);
     EXPECT_EQ(lastPanelPrompt, QStringLiteral("Import"));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, QStringLiteral("Overwrite existing theme?"));
@@ -438,7 +438,7 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     PLMAppDelegate& delegate = shell->delegate();
     const auto enabled = [&delegate](const char* action) {
         platform::MenuItemState item;
-        return delegate.validateAction(QString::fromLatin1(action), item);
+        return delegate.commandEnabled(QString::fromLatin1(action), item);
     };
     for (const char* action : {"showPreferences", "orderFrontStandardAboutPanel", "orderFrontLayoutsPanel",
              "resetTutorial", "backUpAllProjectsNow"})
@@ -450,7 +450,7 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     // The framework's styles panel is connected at launch; it shows a project's styles, so it waits for one.
     EXPECT_FALSE(enabled("toggleStylesPanel")) << "no project is open";
     platform::MenuItemState styles;
-    delegate.validateAction(QStringLiteral("toggleStylesPanel"), styles);
+    delegate.commandEnabled(QStringLiteral("toggleStylesPanel"), styles);
     EXPECT_EQ(styles.title, QStringLiteral("Show Styles Panel"));
 
     int scratchPadToggles = 0;
@@ -460,7 +460,7 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     PLMAppDelegate::panelHooks().toggleStylesPanel = [&] { return stylesVisible = !stylesVisible; };
     PLMAppDelegate::panelHooks().showPreferences = [&](qint64 tag) { panes.append(tag); };
     EXPECT_TRUE(enabled("toggleScratchPad"));
-    delegate.performAction(QStringLiteral("toggleScratchPad"), nullptr);
+    delegate.runCommand(QStringLiteral("toggleScratchPad"), nullptr);
     // A desktop shortcut reaches the running copy through its command line.
     delegate.openArguments({QStringLiteral("--scratchpad")});
     EXPECT_EQ(scratchPadToggles, 2);
@@ -481,13 +481,13 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     delegate.showAboutPanel(false);
     delegate.showAboutPanel(true);
     EXPECT_TRUE(enabled("showQuotations"));
-    delegate.performAction(QStringLiteral("showQuotations"), nullptr);
+    delegate.runCommand(QStringLiteral("showQuotations"), nullptr);
     EXPECT_EQ(
         shown, QStringList({QStringLiteral("about"), QStringLiteral("quotations"), QStringLiteral("quotations")}));
 
     // Show Colors with no text view in front opens the colour panel all the same.
-    EXPECT_TRUE(delegate.handlesAction(QStringLiteral("orderFrontFontForegroundColorPanel")));
-    delegate.performAction(QStringLiteral("orderFrontFontForegroundColorPanel"), nullptr);
+    EXPECT_TRUE(delegate.answersCommand(QStringLiteral("orderFrontFontForegroundColorPanel")));
+    delegate.runCommand(QStringLiteral("orderFrontFontForegroundColorPanel"), nullptr);
     EXPECT_TRUE(platform::ColorPanel::shared().isVisible());
     platform::ColorPanel::shared().close();
 

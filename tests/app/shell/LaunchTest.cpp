@@ -109,7 +109,7 @@ TEST_F(Launch, QuittingRecordsTheOpenProjectsAndTheNextLaunchRestoresThem)
     // The Quit item that closes the windows leaves nothing to reopen.
     platform::MenuItem quitAndClose(QStringLiteral("Quit and Close Windows"), QStringLiteral("terminatePlumener"));
     quitAndClose.setTag(PLMApplication::QuitAndCloseWindowsTag);
-    shell->application().performAction(QStringLiteral("terminatePlumener"), &quitAndClose);
+    shell->application().runCommand(QStringLiteral("terminatePlumener"), &quitAndClose);
     EXPECT_FALSE(platform::UserDefaults::standard().hasKey(PLMLastOpenDocuments));
 }
 

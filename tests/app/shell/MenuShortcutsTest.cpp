@@ -99,7 +99,7 @@ TEST_F(ShellTest, AppearanceCommandsAreCheckedByTheirPreferences)
         for (const qint64 tag : {0, 1, 2}) {
             platform::MenuItemState item;
             item.tag = tag;
-            EXPECT_TRUE(delegate.validateAction(QStringLiteral("changeAppAppearance"), item));
+            EXPECT_TRUE(delegate.commandEnabled(QStringLiteral("changeAppAppearance"), item));
             if (item.state == platform::ControlState::On)
                 tags << tag;
         }
@@ -109,17 +109,17 @@ TEST_F(ShellTest, AppearanceCommandsAreCheckedByTheirPreferences)
     EXPECT_EQ(checkedTags(), QList<qint64> {0});
     platform::MenuItem dark(QStringLiteral("Dark"), QStringLiteral("changeAppAppearance"));
     dark.setTag(1);
-    delegate.performAction(QStringLiteral("changeAppAppearance"), &dark);
+    delegate.runCommand(QStringLiteral("changeAppAppearance"), &dark);
     EXPECT_EQ(defaults.integerForKey(QStringLiteral("PLMAppearanceOverride")), 1);
     EXPECT_EQ(checkedTags(), QList<qint64> {1});
     platform::MenuItem system(QStringLiteral("Use System Appearance"), QStringLiteral("changeAppAppearance"));
-    delegate.performAction(QStringLiteral("changeAppAppearance"), &system);
+    delegate.runCommand(QStringLiteral("changeAppAppearance"), &system);
     EXPECT_EQ(checkedTags(), QList<qint64> {0});
 
     const bool lightEditors = defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode);
-    delegate.performAction(QStringLiteral("changeEditorAppearance"), nullptr);
+    delegate.runCommand(QStringLiteral("changeEditorAppearance"), nullptr);
     platform::MenuItemState editors;
-    delegate.validateAction(QStringLiteral("changeEditorAppearance"), editors);
+    delegate.commandEnabled(QStringLiteral("changeEditorAppearance"), editors);
     EXPECT_EQ(editors.state == platform::ControlState::On, !lightEditors);
     defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode, lightEditors);
 }
@@ -405,12 +405,12 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
             std::pair {"corkboardMenu", 4013}, std::pair {"snapshotsMenu", 4016}, std::pair {"snapshotsMenu", 4017}}) {
         const platform::MenuItem* option = menu.menu(QString::fromLatin1(outlet))->itemWithTag(tag);
         ASSERT_NE(option, nullptr) << tag;
-        EXPECT_TRUE(first->handlesAction(option->actionName())) << tag;
+        EXPECT_TRUE(first->answersCommand(option->actionName())) << tag;
     }
     // No new project while the one in front writes in composition mode.
     const auto newProjectEnabled = [&delegate] {
         platform::MenuItemState item;
-        return delegate.validateAction(QStringLiteral("newProjectFromTemplate"), item);
+        return delegate.commandEnabled(QStringLiteral("newProjectFromTemplate"), item);
     };
     EXPECT_TRUE(newProjectEnabled());
     for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
@@ -520,7 +520,7 @@ TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
             "toggleFullScreenCompositionMode", "orderFrontScriptSettingsPanel", "orderFrontConvertScriptFormatSheet"}) {
         const QString name = QString::fromLatin1(action);
         EXPECT_TRUE(actions.contains(name)) << action;
-        EXPECT_TRUE(document->handlesAction(name)) << action;
+        EXPECT_TRUE(document->answersCommand(name)) << action;
     }
     // The auto-number kinds, one row per placeholder.
     platform::Menu* autoNumber = menu.menu(QStringLiteral("insertAutoNumberMenu"));

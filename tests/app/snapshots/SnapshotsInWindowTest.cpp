@@ -31,12 +31,12 @@ protected:
     bool validate(const QString& action) const
     {
         platform::MenuItemState state;
-        return controller->validateAction(action, state);
+        return controller->commandEnabled(action, state);
     }
     void perform(const QString& action)
     {
         platform::MenuItem sender(action, action);
-        controller->performAction(action, &sender);
+        controller->runCommand(action, &sender);
     }
     // Opens the window with s2 in the editor, as a click in the binder opens it, and the inspector on its
     // snapshots; pane is the snapshots pane.

@@ -69,7 +69,7 @@ protected:
     // Sets up the folder through the sheet, as the user does, and closes it with "Save".
     void setUpFolder()
     {
-        document->performAction(u"syncWithExternalFolder"_qs, nullptr);
+        document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
         savePanelChoice = folder;
         sheet().chooseFolder();
         Controller::setModifierFlagsProvider([] { return quint64(platform::ModifierFlag::Option); });
@@ -79,7 +79,7 @@ protected:
     bool validates(const QString& action) const
     {
         platform::MenuItemState item;
-        return document->validateAction(action, item);
+        return document->commandEnabled(action, item);
     }
     void screenshot(const QString& name) const
     {
@@ -100,7 +100,7 @@ TEST_F(FolderSyncSheetTest, SettingUpAndSyncingFromTheSheetOnADisplay)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_FALSE(validates(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs)) << "not set up yet";
     EXPECT_TRUE(validates(u"syncWithExternalFolder"_qs));
-    document->performAction(u"syncWithExternalFolder"_qs, nullptr);
+    document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
     ASSERT_TRUE(sheetIsShown());
     EXPECT_EQ(sheet().currentPane(), Controller::Pane::Sync);
     ASSERT_TRUE(button(u"Save"_qs)) << "no folder yet";
@@ -136,7 +136,7 @@ TEST_F(FolderSyncSheetTest, ChangesInTheFolderAreOfferedWhenTheProjectOpensOnADi
     REQUIRE_DISPLAY_RUN();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     setUpFolder();
-    document->performAction(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
     const QString file = QDir(folder).filePath(u"Draft/1 Scene [0].rtf"_qs);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(sheetIsShown()) << "the immediate sync closes its sheet";
@@ -194,7 +194,7 @@ TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgainOnA
     EXPECT_EQ(readFile(Controller::settingsFilePathForSettingsFolder(settingsFolder)), stored);
 
     alerts.clear();
-    document->performAction(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, u"The external folder selected for syncing is invalid."_qs);
     EXPECT_FALSE(sheetIsShown()) << "the sheet ends";
@@ -210,18 +210,18 @@ TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgainOnA
 TEST_F(FolderSyncSheetTest, ClearAndDisassociateThenSaveEmptiesTheMap)
 {
     setUpFolder();
-    document->performAction(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
     ASSERT_FALSE(document->externalFolderSyncIDMap().isEmpty());
 
     // "Clear Only" keeps the numbers.
-    document->performAction(u"syncWithExternalFolder"_qs, nullptr);
+    document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
     alertAnswers = {platform::AlertFirstButtonReturn};
     sheet().clearFolder();
     EXPECT_EQ(sheet().syncButtonTitle(), u"Save"_qs);
     sheet().syncOrClose();
     EXPECT_FALSE(document->externalFolderSyncIDMap().isEmpty());
 
-    document->performAction(u"syncWithExternalFolder"_qs, nullptr);
+    document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
     alertAnswers = {platform::AlertSecondButtonReturn};
     sheet().clearFolder();
     ASSERT_EQ(alerts.last().buttons, QStringList({u"Clear Only"_qs, u"Clear and Disassociate"_qs, u"Cancel"_qs}));
@@ -231,14 +231,14 @@ TEST_F(FolderSyncSheetTest, ClearAndDisassociateThenSaveEmptiesTheMap)
     EXPECT_TRUE(document->hasChanges());
     EXPECT_FALSE(sheetIsShown());
     EXPECT_FALSE(validates(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs)) << "no folder any more";
-    document->performAction(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
     EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(FolderSyncSheetTest, ClosingTheProjectBringsTheFolderUpToDate)
 {
     setUpFolder();
-    document->performAction(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
     const QString file = QDir(folder).filePath(u"Draft/1 Scene [0].rtf"_qs);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(Controller::mainDocumentNeedsToUpdateExternalFolder(sheet().project()));

@@ -403,15 +403,15 @@ TEST_F(ScratchPad, ReturnInTheListAndZoomCommands)
     EXPECT_TRUE(controller.currentNotePath().contains(QStringLiteral("Untitled Note")));
 
     // Zoom goes through the window's commands and is remembered outside any project.
-    ASSERT_TRUE(controller.handlesAction(QStringLiteral("zoomIn")));
+    ASSERT_TRUE(controller.answersCommand(QStringLiteral("zoomIn")));
     const double before = controller.textScaleHelper().scaleFactor();
-    controller.performAction(QStringLiteral("zoomIn"), nullptr);
+    controller.runCommand(QStringLiteral("zoomIn"), nullptr);
     EXPECT_GT(controller.textScaleHelper().scaleFactor(), before);
     EXPECT_DOUBLE_EQ(platform::UserDefaults::standard().objectForKey(ScaleKey).toDouble(),
         controller.textScaleHelper().scaleFactor());
     platform::MenuItemState item;
     item.tag = qint64(controller.textScaleHelper().scaleFactor() * 100);
-    controller.validateAction(QStringLiteral("scaleTextView"), item);
+    controller.commandEnabled(QStringLiteral("scaleTextView"), item);
     EXPECT_EQ(item.state, platform::ControlState::On);
 }
 

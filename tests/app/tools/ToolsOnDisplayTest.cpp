@@ -68,9 +68,9 @@ TEST(ToolsOnDisplay, ScratchPadNameGeneratorAndLabelChooser)
     // Next View moves the focus between the editor and the list.
     ASSERT_TRUE(testtools::waitFor([&] { return scratchPad.window()->isActiveWindow(); }, 3000));
     scratchPad.textView().setFocus();
-    scratchPad.performAction(QStringLiteral("navigateToNextView"), nullptr);
+    scratchPad.runCommand(QStringLiteral("navigateToNextView"), nullptr);
     EXPECT_TRUE(scratchPad.listView().hasFocus());
-    scratchPad.performAction(QStringLiteral("navigateToNextView"), nullptr);
+    scratchPad.runCommand(QStringLiteral("navigateToNextView"), nullptr);
     EXPECT_TRUE(scratchPad.textView().hasFocus());
     EXPECT_TRUE(scratchPad.textView().string().startsWith(QStringLiteral("Ideas")));
     QTest::qWait(300);

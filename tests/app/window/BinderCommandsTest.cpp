@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMEditorCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
@@ -20,22 +21,20 @@ namespace {
 // Performs a general command, noting where the keyboard focus was when it ran.
 class GeneralCommands : public platform::Responder {
 public:
-    explicit GeneralCommands(QStringList actions)
-        : m_actions(std::move(actions))
+    explicit GeneralCommands(const QList<platform::CommandId>& actions)
     {
-    }
-    bool handlesAction(const QString& action) const override { return m_actions.contains(action); }
-    void performAction(const QString& action, QObject*) override
-    {
-        performed << action;
-        focusWhenPerformed = QApplication::focusWidget();
+        for (const platform::CommandId& action : actions) {
+            commands().add(action, [this, action](QObject*) {
+                performed << action.name();
+                focusWhenPerformed = QApplication::focusWidget();
+            });
+        }
     }
 
     QStringList performed;
     QWidget* focusWhenPerformed = nullptr;
 
 private:
-    QStringList m_actions;
 };
 
 } // namespace
@@ -45,27 +44,27 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     openWindow();
     platform::MenuItemState item;
     // The window adds items itself.
-    EXPECT_TRUE(controller->validateAction(QStringLiteral("addNewTextItemInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("addNewTextItemInBinder"), item));
     // The window groups; the general commands without a handler yet keep their entries disabled.
-    EXPECT_TRUE(controller->validateAction(QStringLiteral("groupInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("groupInBinder"), item));
     // The project imports web pages once the import is installed.
     PLMImportPanelsController::install();
-    EXPECT_TRUE(controller->validateAction(QStringLiteral("importWebFilesInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("importWebFilesInBinder"), item));
     setImportControllerMaker(nullptr);
     // "in Copyholder" needs an item to hold, and docks a copyholder where there is none yet.
-    EXPECT_TRUE(controller->handlesAction(QStringLiteral("openInCopyholderInBinder")));
+    EXPECT_TRUE(controller->answersCommand(QStringLiteral("openInCopyholderInBinder")));
     selectInBinder({});
-    EXPECT_FALSE(controller->validateAction(QStringLiteral("openInCopyholderInBinder"), item));
+    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("openInCopyholderInBinder"), item));
     selectInBinder({QStringLiteral("s1")});
-    EXPECT_TRUE(controller->validateAction(QStringLiteral("openInCopyholderInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("openInCopyholderInBinder"), item));
 
     // Once something on the list's chain groups, the binder's "Group" moves the focus to the list first.
-    GeneralCommands commands({QStringLiteral("group"), QStringLiteral("ungroup")});
+    GeneralCommands commands({plmcommand::group, plmcommand::ungroup});
     platform::ResponderChain::attach(controller->binderView(), &commands);
     selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
-    EXPECT_TRUE(controller->validateAction(QStringLiteral("groupInBinder"), item));
-    controller->performAction(QStringLiteral("groupInBinder"), nullptr);
+    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("groupInBinder"), item));
+    controller->runCommand(QStringLiteral("groupInBinder"), nullptr);
     EXPECT_EQ(commands.performed, QStringList {"group"});
     EXPECT_EQ(commands.focusWhenPerformed, controller->binder());
     EXPECT_EQ(titlesOf(controller->currentSelection()), (QStringList {"s1", "s2"}));
@@ -73,7 +72,7 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     // With the sidebar on a collection, the collection's list takes the focus.
     controller->selectBinderTabWithIdentifier(PLMCollectionTabIdentifier);
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
-    controller->performAction(QStringLiteral("ungroupInBinder"), nullptr);
+    controller->runCommand(QStringLiteral("ungroupInBinder"), nullptr);
     EXPECT_EQ(commands.performed.last(), QStringLiteral("ungroup"));
     EXPECT_EQ(commands.focusWhenPerformed, controller->arbitraryCollectionTable());
     platform::ResponderChain::detach(&commands);

@@ -98,7 +98,7 @@ TEST_F(BinderKeysTest, ReturnMakesAnItemThatOneUndoTakesAwayAndNeverBesideTheRoo
         EXPECT_TRUE(waitUntil([&] { return !binder().isEditing(); }));
         ASSERT_TRUE(undo.canUndo());
         focusBinder();
-        controller->performAction(QStringLiteral("undo"), nullptr);
+        controller->runCommand(QStringLiteral("undo"), nullptr);
         EXPECT_EQ(parent->binderChildren(), before);
         EXPECT_EQ(added->binderParent(), nullptr);
         EXPECT_EQ(binderItems().contents().size(), 3);

@@ -84,7 +84,7 @@ TEST_F(BinderMovesTest, BinderDirectionsMoveAmongSiblingsIndentAndDedentAsOneNam
     focusBinder({QStringLiteral("s2"), QStringLiteral("s3")});
     // The menus and the toolbar ask the same questions through the window's validation.
     platform::MenuItemState state;
-    EXPECT_TRUE(controller->validateAction(QStringLiteral("moveSelectedItemsUp"), state));
+    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("moveSelectedItemsUp"), state));
     controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s2", "s3", "s1", "s4", "s5"}));

@@ -128,7 +128,7 @@ TEST_F(FirstDayCommandsTest, AFountainFileImportedThroughTheMenuKeepsItsElements
             panel.setURLs({QUrl::fromLocalFile(path)});
             return qint64(platform::ModalResponseOK);
         };
-        document->performAction(QString::fromLatin1(action), nullptr);
+        document->runCommand(QString::fromLatin1(action), nullptr);
         const PLMBinderDocumentPointer made = item(QStringLiteral("Chapter"))->binderChildren().last();
         ASSERT_TRUE(made);
         EXPECT_EQ(made->title(), QStringLiteral("Harbour"));

@@ -173,7 +173,7 @@ TEST_F(FormattingFinderInWindowTest, SettingsAreKeptAndTheCommandShowsThePanel)
     EXPECT_EQ(panel().currentTabIdentifier(), QStringLiteral("CHARFORMAT"));
 
     panel().hide();
-    document->performAction(QStringLiteral("orderFrontFindByFormattingPanel"), nullptr);
+    document->runCommand(QStringLiteral("orderFrontFindByFormattingPanel"), nullptr);
     EXPECT_TRUE(panel().isVisible());
 }
 

@@ -214,8 +214,8 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, ACopyholderOpenedFromTheBinderIsMovedAn
     // Navigate > Copyholder has nothing to act on yet.
     platform::MenuItemState state;
     state.tag = 1;
-    EXPECT_FALSE(controller->validateAction(QStringLiteral("changeCopyholderPosition"), state));
-    EXPECT_FALSE(controller->validateAction(QStringLiteral("closeDockedQuickReferencePane"), state));
+    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("changeCopyholderPosition"), state));
+    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("closeDockedQuickReferencePane"), state));
 
     // Binder > Open > in Copyholder.
     platform::Menu* binderMenu = controller->binderMenu();
@@ -274,7 +274,7 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, EditorsSplitOneAboveTheOtherAndTurnSide
     EXPECT_TRUE(controller->docSplitButtonPerformsHorizontalSplit());
     platform::MenuItemState state;
     state.tag = 2003;
-    controller->validateAction(QStringLiteral("changeDocumentSplit"), state);
+    controller->commandEnabled(QStringLiteral("changeDocumentSplit"), state);
     EXPECT_EQ(state.state, platform::ControlState::On);
 
     // The header's split button closes the split and opens it again in the orientation last used.

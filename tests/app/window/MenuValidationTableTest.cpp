@@ -29,7 +29,7 @@ protected:
     {
         platform::MenuItemState item;
         item.tag = tag;
-        const bool enabled = controller->validateAction(action, item);
+        const bool enabled = controller->commandEnabled(action, item);
         return {enabled, item.title, item.state};
     }
     PLMDocumentViewController& pane() const { return *controller->mainDocumentViewController(); }

@@ -255,7 +255,7 @@ TEST_F(OpeningAndFocusTest, OpenCommandsAreOfferedOnlyFromAListAndToAnEditorThat
     openWindow();
     const auto offered = [this](const char* action) {
         platform::MenuItemState state;
-        return controller->validateAction(QString::fromLatin1(action), state);
+        return controller->commandEnabled(QString::fromLatin1(action), state);
     };
     selectInBinder({QStringLiteral("s1")});
     focusBinder();

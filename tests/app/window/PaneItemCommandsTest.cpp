@@ -61,7 +61,7 @@ TEST_F(PaneItemCommandsTest, TrashingFromThePaneDropsTheItemsItShowsSideBySideOn
     PLMGroupViewController* corkboard = pane().corkboardController();
     ASSERT_EQ(corkboard->numberOfRows(), 5);
     corkboard->selectRows({1, 3});
-    pane().performAction(QStringLiteral("deleteSelectedItems"), nullptr);
+    pane().runCommand(QStringLiteral("deleteSelectedItems"), nullptr);
     EXPECT_EQ(titlesOf(pane().binderDocuments()),
         (QStringList {QStringLiteral("s1"), QStringLiteral("s3"), QStringLiteral("s5")}));
     EXPECT_EQ(titlesOf(controller->binderController()->trashFolder()->binderChildren()),
@@ -71,7 +71,7 @@ TEST_F(PaneItemCommandsTest, TrashingFromThePaneDropsTheItemsItShowsSideBySideOn
     pane().setBinderDocuments({item(QStringLiteral("Part"))});
     pane().setEditorViewMode(2);
     corkboard->selectRows({0});
-    pane().performAction(QStringLiteral("deleteSelectedItems"), nullptr);
+    pane().runCommand(QStringLiteral("deleteSelectedItems"), nullptr);
     EXPECT_EQ(titlesOf(pane().binderDocuments()), QStringList {QStringLiteral("Part")});
     EXPECT_EQ(titlesOf(item(QStringLiteral("Part"))->binderChildren()), QStringList {QStringLiteral("b")});
 }
@@ -90,7 +90,7 @@ TEST_F(PaneItemCommandsTest, RefusedPaneCommandsBeepAndChangeNothing)
     BeepCounter beeps;
     // Deleting for good outside the Trash, Quick Look of a text, revealing in an editor that is not split.
     for (const char* action : {"delete", "openInQuickLook", "revealInOtherEditor", "reloadFile"})
-        pane().performAction(QString::fromLatin1(action), nullptr);
+        pane().runCommand(QString::fromLatin1(action), nullptr);
     platform::Workspace::setURLOpener(nullptr);
     EXPECT_EQ(beeps.count, 4);
     EXPECT_TRUE(opened.empty());

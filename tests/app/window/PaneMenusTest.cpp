@@ -323,7 +323,7 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
     openWindow();
     auto enabled = [&](const char* action) {
         platform::MenuItemState state;
-        return pane().validateAction(QString::fromLatin1(action), state);
+        return pane().commandEnabled(QString::fromLatin1(action), state);
     };
     auto kept = PLMCollection::initRegularCollection();
     controller->collectionsController()->addCollection(kept);

@@ -78,7 +78,7 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     splits.setBinderVisible_allowWindowResize(false, false);
     const int listsHeight = controller->sidebars().binderSearchHolderView()->height();
 
-    controller->performAction(QStringLiteral("showProjectSearch"), nullptr);
+    controller->runCommand(QStringLiteral("showProjectSearch"), nullptr);
     QTest::qWait(20);
     EXPECT_TRUE(splits.isBinderVisible());
     EXPECT_TRUE(controller->isSearchFieldViewVisible());
@@ -90,7 +90,7 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     // The toggle with the focus in the field takes the bar away and ends the search.
     int ends = 0;
     controller->collectionsController()->setSearchResultsController(std::make_unique<EndCounter>(ends));
-    controller->performAction(QStringLiteral("toggleProjectSearch"), nullptr);
+    controller->runCommand(QStringLiteral("toggleProjectSearch"), nullptr);
     QTest::qWait(20);
     EXPECT_FALSE(controller->isSearchFieldViewVisible());
     EXPECT_EQ(ends, 1);

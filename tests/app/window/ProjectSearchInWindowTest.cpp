@@ -53,7 +53,7 @@ protected:
         openWindow();
         ASSERT_TRUE(search());
         EXPECT_EQ(controller->searchResultsController(), static_cast<PLMSearchResultsPort*>(search()));
-        controller->performAction(QStringLiteral("showProjectSearch"), nullptr);
+        controller->runCommand(QStringLiteral("showProjectSearch"), nullptr);
         PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         EXPECT_EQ(field->placeholderText(), QStringLiteral("All (Any Word)"));

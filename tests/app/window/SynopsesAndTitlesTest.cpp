@@ -66,7 +66,7 @@ TEST_F(SynopsesAndTitlesTest, SelectedRangesInTheEditorMakeTheSynopsisJoinedByOn
         {platform::Range(0, 18), platform::Range(27, 17)}, platform::SelectionAffinity::Downstream, false);
     ASSERT_TRUE(controller->autoGenerateSynopsisCanUseSelection());
     platform::MenuItemState state;
-    controller->validateAction(QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), state);
+    controller->commandEnabled(QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), state);
     EXPECT_EQ(state.title, QStringLiteral("Set Synopsis from Selection"));
 
     controller->autoGenerateSynopsesOfSelectedDocuments();

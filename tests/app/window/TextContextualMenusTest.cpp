@@ -195,8 +195,8 @@ TEST_F(TextContextualMenusTest, WithoutItsWindowTheProjectOffersItsOwnItemsOnly)
     EXPECT_EQ(titlesOf(extraItems(0)), selectionItems + QStringList({"-", "Link to Document"}));
     // The text view's selection is the project's to read; which item the focus shows is the window's.
     platform::MenuItemState state;
-    EXPECT_TRUE(document->validateAction(QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"), state));
-    EXPECT_FALSE(document->validateAction(QStringLiteral("setSelectionAsTitle"), state));
+    EXPECT_TRUE(document->commandEnabled(QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"), state));
+    EXPECT_FALSE(document->commandEnabled(QStringLiteral("setSelectionAsTitle"), state));
 
     controller->setDocument(document.get());
     EXPECT_TRUE(PLMProjectMainWindowPort::of(*document).documentWindowMenus());
@@ -241,7 +241,7 @@ TEST_F(TextContextualMenusTest, OpenLinkTagsOpenTheEditorTheOtherEditorTheCopyho
         MenuItem item(QStringLiteral("Open"), QStringLiteral("openPlumenerLinkFromContextualMenu"));
         item.setTag(tag);
         item.setRepresentedObject(uuids.value(name));
-        document->performAction(QStringLiteral("openPlumenerLinkFromContextualMenu"), &item);
+        document->runCommand(QStringLiteral("openPlumenerLinkFromContextualMenu"), &item);
     };
     open(0, QStringLiteral("s3"));
     EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s3")}));

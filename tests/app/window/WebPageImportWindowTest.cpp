@@ -128,7 +128,7 @@ protected:
     {
         selectInBinder({QStringLiteral("Research")});
         const QSet<PLMBinderDocumentPointer> before = allItems();
-        document->performAction(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+        document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
         EXPECT_TRUE(web().webImportPanel() && web().webImportPanel()->isVisible());
         if (!web().webImportPanel())
             return {};
@@ -331,16 +331,16 @@ TEST_F(WebPageImportWindowTest, TheCommandBeepsWhereWebItemsCannotGo)
     platform::IndexSet rows;
     rows.add(binder().rowForItem(trash));
     binder().selectRowIndexes(rows);
-    document->performAction(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+    document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(web().webImportPanel() && web().webImportPanel()->isVisible());
 
     selectInBinder({QStringLiteral("s1")});
     setDefault(PLMConvertWebArchivesToText, false);
-    document->performAction(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+    document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
     EXPECT_EQ(beeps, 2);
     setDefault(PLMConvertWebArchivesToText, true);
-    document->performAction(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+    document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
     EXPECT_EQ(beeps, 2);
     ASSERT_TRUE(web().webImportPanel());
     EXPECT_TRUE(web().webImportPanel()->isVisible());

@@ -114,8 +114,8 @@ TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsW
     openWindow();
     ASSERT_FALSE(document->compileDraftSheetController());
     platform::MenuItemState state;
-    ASSERT_TRUE(controller->validateAction(QStringLiteral("compile"), state));
-    controller->performAction(QStringLiteral("compile"), nullptr);
+    ASSERT_TRUE(controller->commandEnabled(QStringLiteral("compile"), state));
+    controller->runCommand(QStringLiteral("compile"), nullptr);
     const std::shared_ptr<PLMCompileDraftSheetController> compile = document->compileDraftSheetController();
     ASSERT_TRUE(compile);
     QWidget* sheet = compile->window();
@@ -125,7 +125,7 @@ TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsW
     EXPECT_EQ(sheet->windowHandle()->transientParent(), controller->window()->windowHandle());
     compile->close();
 
-    controller->performAction(QStringLiteral("compile"), nullptr);
+    controller->runCommand(QStringLiteral("compile"), nullptr);
     EXPECT_EQ(document->compileDraftSheetController(), compile);
     EXPECT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
     compile->close();
@@ -168,13 +168,13 @@ TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPan
     PLMDocumentViewController* left = controller->mainDocumentViewController();
     platform::MenuItem sideBySide(QStringLiteral("Split Vertically"));
     sideBySide.setTag(2004);
-    controller->performAction(QStringLiteral("changeDocumentSplit"), &sideBySide);
+    controller->runCommand(QStringLiteral("changeDocumentSplit"), &sideBySide);
     ASSERT_EQ(controller->documentSplitType(), 2u);
     EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
 
     platform::MenuItem stacked(QStringLiteral("Split Horizontally"));
     stacked.setTag(2003);
-    controller->performAction(QStringLiteral("changeDocumentSplit"), &stacked);
+    controller->runCommand(QStringLiteral("changeDocumentSplit"), &stacked);
     ASSERT_EQ(controller->documentSplitType(), 1u);
     EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
     EXPECT_EQ(controller->supportingDocumentViewController(), left);
@@ -183,7 +183,7 @@ TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPan
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("lastDocumentSplitType")).toInt(), 0);
 
     // The same item again closes the split.
-    controller->performAction(QStringLiteral("changeDocumentSplit"), &stacked);
+    controller->runCommand(QStringLiteral("changeDocumentSplit"), &stacked);
     EXPECT_EQ(controller->documentSplitType(), 0u);
 }
 

@@ -94,7 +94,7 @@ protected:
     {
         platform::MenuItemState item;
         item.tag = tag;
-        const bool enabled = controller->validateAction(action, item);
+        const bool enabled = controller->commandEnabled(action, item);
         if (state)
             *state = item.state;
         return enabled;
@@ -103,7 +103,7 @@ protected:
     {
         platform::MenuItem sender(action, action);
         sender.setTag(tag);
-        controller->performAction(action, &sender);
+        controller->runCommand(action, &sender);
     }
     void focusBinderOn(const QStringList& names)
     {

@@ -81,7 +81,7 @@ TEST(FontChoosingView, CopyAndPasteBetweenChoosersThroughTheClipboard)
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->formats().contains(JXPasteboardTypeFontChoosing));
     platform::MenuItemState item;
-    EXPECT_TRUE(target.validateAction(QStringLiteral("paste"), item));
+    EXPECT_TRUE(target.commandEnabled(QStringLiteral("paste"), item));
 
     // Under an X server another program sees the type among the clipboard's targets.
     const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));

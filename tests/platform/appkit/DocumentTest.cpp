@@ -335,16 +335,16 @@ TEST_F(DocumentTest, DocumentCommandsOnTheResponderChain)
 {
     auto document = newDocument();
     platform::MenuItemState item;
-    EXPECT_TRUE(document->handlesAction("saveDocument"));
-    EXPECT_FALSE(document->handlesAction("paste"));
+    EXPECT_TRUE(document->answersCommand("saveDocument"));
+    EXPECT_FALSE(document->answersCommand("paste"));
     // Revert needs a file and changes.
-    EXPECT_FALSE(document->validateAction("revertDocumentToSaved", item));
+    EXPECT_FALSE(document->commandEnabled("revertDocumentToSaved", item));
     ASSERT_TRUE(document->saveToURL(urlFor("v.txt"), "Text", SaveOperation::SaveAs));
-    EXPECT_FALSE(document->validateAction("revertDocumentToSaved", item));
+    EXPECT_FALSE(document->commandEnabled("revertDocumentToSaved", item));
     document->updateChangeCount(DocumentChangeType::Done);
-    EXPECT_TRUE(document->validateAction("revertDocumentToSaved", item));
+    EXPECT_TRUE(document->commandEnabled("revertDocumentToSaved", item));
 
     document->text = QStringLiteral("via the chain");
-    document->performAction("saveDocument", nullptr);
+    document->runCommand("saveDocument", nullptr);
     EXPECT_EQ(appkittest::fileBytes(pathFor("v.txt")), QByteArray("via the chain"));
 }

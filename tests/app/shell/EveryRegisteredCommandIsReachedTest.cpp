@@ -38,10 +38,13 @@
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
 #include <QHash>
 #include <QSet>
+#include <QUrl>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -136,6 +139,13 @@ public:
                 m_menusRead.remove(menu.get());
             }
         }
+    }
+    // A text view's context menu as it stands now, with the selection it has.
+    void addTextMenu(platform::TextView& textView)
+    {
+        const std::unique_ptr<platform::Menu> menu = textView.menuForEvent(nullptr);
+        addMenu(menu.get());
+        m_menusRead.remove(menu.get());
     }
     void addControl(QWidget* widget)
     {
@@ -258,6 +268,18 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     pane.firstTextView()->setSelectedRange({0, 5});
     collect();
 
+    // Its context menu over a whole link and over a web address.
+    {
+        platform::TextView& text = *pane.firstTextView();
+        text.setString(QStringLiteral("Read the guide at https://example.com/guide now"));
+        text.textStorage()->addAttribute(
+            platform::LinkAttributeName, QUrl(QStringLiteral("https://example.com/guide")), {9, 5});
+        text.setSelectedRange({9, 5});
+        senders.addTextMenu(text);
+        text.setSelectedRange({18, 25});
+        senders.addTextMenu(text);
+    }
+
     // The corkboard and the outliner of a folder, with their context menu.
     pane.setBinderDocuments({item(QStringLiteral("Chapter"))});
     for (const unsigned mode : {2U, 3U}) {
@@ -321,7 +343,6 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::addToCollection, "Add to Collection, one item per collection of the project"},
         {id::revealInCollectionFromContextualMenu, "the editor's context menu, one item per collection holding the item"},
         {id::openPlumenerLinkFromContextualMenu, "the text's context menu over a document link"},
-        {id::splitTextDocument, "the text's context menu, where the selection can split its document"},
         {id::changeCustomListMetaData, "the metadata menus, one per list field of the project's custom metadata"},
         {id::insertMathTypeEquation, "the toolbar's Insert menu, while an equation editor is installed"},
         {id::copyBinderDocumentsToProjectBinderAction, "Copy to Project of the binder, one item per other open project"},
@@ -338,6 +359,37 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::openLastCopyholderDoc, "the editor header's menu, once the pane's copyholder has closed"},
         {id::hiddenRevealInFinderAction, "the binder's context menu, with Ctrl and Shift held or for an aliased file"},
         {id::pasteAsScreenplay, "Paste as Screenplay of the Edit menu, while the text is in script mode"},
+        // The text's context menu in states of the text and the spelling dictionary.
+        {QStringLiteral("addTextTableRowsAbove"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("addTextTableRowsBelow"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("addTextTableColumnBefore"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("addTextTableColumnAfter"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("moveTableRowsUp"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("moveTableRowsDown"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("moveTableColumnsLeft"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("moveTableColumnsRight"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("deleteTextTableRows"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("deleteTextTableColumn"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("removeTextTableBorders"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("distributeTextTableRowsEvenly"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("distributeTextTableColumnsEvenly"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("removeTextTable"), "the Table submenu of the text's context menu, with the selection in a table"},
+        {QStringLiteral("changeSelectedSpellingFromContextualMenu"), "the text's context menu on a misspelt word, one item per guess"},
+        {QStringLiteral("ignoreSelectedSpellingFromContextualMenu"), "the text's context menu on a misspelt word"},
+        {QStringLiteral("learnSelectedSpellingFromContextualMenu"), "the text's context menu on a misspelt word"},
+        {QStringLiteral("unlearnSelectedSpellingFromContextualMenu"), "the text's context menu on a word the dictionary has learnt"},
+        {QStringLiteral("renumberSelectedList"), "the text's context menu, with the selection in a list"},
+        {QStringLiteral("shareSelectedText"), "Share of the text's context menu, while an email client can compose"},
+        // The format bar's pop-ups, on the text it formats.
+        {QStringLiteral("changeListStyle"), "the format bar's lists pop-up"},
+        {QStringLiteral("changeHTMLHeaderLevel"), "the format bar's header level pop-up and the compile format editor's Header Level"},
+        // The comments margin's context menu, on a selected comment or footnote, and its zoom entries.
+        {QStringLiteral("changeColorFromContextualMenu"), "the comments margin's context menu, on a comment"},
+        {QStringLiteral("showChangeCommentColorPanel"), "the comments margin's context menu, on a comment"},
+        {QStringLiteral("changeFootnoteStatusFromMenu"), "the comments margin's context menu, on a note"},
+        {QStringLiteral("convertToDefaultFormatting"), "the comments margin's context menu, on a note"},
+        {QStringLiteral("moveCommentToSelection"), "the comments margin's context menu, on a note"},
+        {QStringLiteral("changeScaleFromContextualMenu"), "the comments margin's context menu, its zoom entries"},
     };
     // Registered and sent by nothing yet: menu actions the main menu has no item for, second names of commands the
     // menus send under their first, the platform document's Save To and Revert, and sheet buttons and pop-ups that
@@ -352,6 +404,25 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
         id::orderFrontFolderSyncingSheet, id::performFindPanelAction, QStringLiteral("revertDocumentToSaved"),
         QStringLiteral("saveDocumentTo"), id::scaleTextView, id::stopModalCopy,
+        // The text views' formatting, conversion, copy and selection commands and the comment cards' collapsing,
+        // which no menu, bar item or key sends yet.
+        QStringLiteral("changeUnderlineStyle"), QStringLiteral("convertFromMarkdown"),
+        QStringLiteral("convertMultipleParagraphBreaksToSingleParagraphBreaks"),
+        QStringLiteral("convertMultipleSpacesToSingleSpace"), QStringLiteral("convertToMarkdown"),
+        QStringLiteral("copyAsBasicHTMLUsingBr"), QStringLiteral("copyAsBasicHTMLUsingP"), QStringLiteral("copyAsHTML"),
+        QStringLiteral("decreaseFirstLineIndent"), QStringLiteral("decreaseHangingIndent"),
+        QStringLiteral("decreaseTailIndent"), QStringLiteral("increaseFirstLineIndent"),
+        QStringLiteral("increaseHangingIndent"), QStringLiteral("increaseTailIndent"),
+        QStringLiteral("deleteStruckthroughText"), QStringLiteral("insertHorizontalLine"),
+        QStringLiteral("orderFrontLinguisticFocusPanel"), QStringLiteral("removeAllTabStops"),
+        QStringLiteral("renumberParagraphs"), QStringLiteral("selectAllSimilarStyle"), QStringLiteral("selectAllStyle"),
+        QStringLiteral("selectNextInSameStyle"), QStringLiteral("selectStyleRange"), QStringLiteral("sortTextTableRows"),
+        QStringLiteral("stripLeadingTabs"), QStringLiteral("popUpStylesContextualMenu"),
+        QStringLiteral("deselectAll"), QStringLiteral("toggleCollapsed"),
+        // Keys call these views' methods directly (Delete in the comments margin, Page Up and Page Down in the PDF
+        // view, Space in the tables and the outliner), not through their commands.
+        QStringLiteral("removeSelectedComments"), QStringLiteral("scrollPageUp"),
+        QStringLiteral("scrollPageDown"), QStringLiteral("quickLook"), QStringLiteral("quickLookPreviewItems"),
     };
     // clang-format on
     QHash<QString, QString> written;

@@ -413,7 +413,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::stepMediaForward, {None, Window, Window, Window, None, None}},
         {id::toggleBacktrack, {None, Window, Window, Window, None, None}},
         {id::zoomToFitScreen, {None, Window, Window, Window, None, None}},
-        {id::insertLinkedImageToFile, {None, Window, TextOwn, Window, TextOwn, None}},
+        {id::insertLinkedImageToFile, {None, Window, Text, Window, Text, None}},
         {id::convertInlineAnnotationsToMarginCommentsInSelection, {None, None, Text, None, Text, None}},
         {id::convertMarginCommentsToInlineAnnotationsInSelection, {None, None, Text, None, Text, None}},
         {id::convertInlineFootnotesToMarginFootnotesInSelection, {None, None, Text, None, Text, None}},

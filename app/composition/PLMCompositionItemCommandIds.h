@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the items of the binder: adding and
@@ -9,6 +10,7 @@ namespace plmcommand {
 inline const platform::CommandId addNewTextItem {u"addNewTextItem"};
 inline const platform::CommandId addNewDefaultItem {u"addNewDefaultItem"};
 inline const platform::CommandId addNewGroupItem {u"addNewGroupItem"};
-inline const platform::CommandId sortSelectedItems {u"sortSelectedItems"};
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& sortSelectedItems = jxcommand::sortSelectedItems;
 
 } // namespace plmcommand

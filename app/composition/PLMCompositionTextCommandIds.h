@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the text it shows: the mode and the
@@ -14,6 +15,7 @@ inline const platform::CommandId toggleWrapToPage {u"toggleWrapToPage"};
 inline const platform::CommandId toggleTwoUp {u"toggleTwoUp"};
 inline const platform::CommandId scrollToNextPage {u"scrollToNextPage"};
 inline const platform::CommandId scrollToPreviousPage {u"scrollToPreviousPage"};
-inline const platform::CommandId toggleHighlightTextSelection {u"toggleHighlightTextSelection"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& toggleHighlightTextSelection = jxcommand::toggleHighlightTextSelection;
 
 } // namespace plmcommand

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
@@ -7,8 +8,10 @@ namespace plmcommand {
 // The view commands that the panes, the composition window, the scratchpad and the project window each
 // answer for their own views: text zoom (the zoom menu's items carry the percentage as their tag) and moving
 // the focus to the next view.
-inline const platform::CommandId zoomIn {u"zoomIn"};
-inline const platform::CommandId zoomOut {u"zoomOut"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& zoomIn = jxcommand::zoomIn;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& zoomOut = jxcommand::zoomOut;
 inline const platform::CommandId scaleTextView {u"scaleTextView"};
 inline const platform::CommandId navigateToNextView {u"navigateToNextView"};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project document's menu commands and options, the text display toggles, custom icons and
@@ -20,7 +21,8 @@ inline const platform::CommandId showProjectBookmarksAsQuickReference {u"showPro
 inline const platform::CommandId toggleProjectAsFavorite {u"toggleProjectAsFavorite"};
 inline const platform::CommandId orderFrontCompileDraftSheet {u"orderFrontCompileDraftSheet"};
 inline const platform::CommandId printCurrentDocument {u"printCurrentDocument"};
-inline const platform::CommandId importStyles {u"importStyles"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& importStyles = jxcommand::importStyles;
 
 // The project's options with check marks (PLMProjectMenuCommands).
 inline const platform::CommandId toggleContinuousSpellCheckingForDocument {u"toggleContinuousSpellCheckingForDocument"};

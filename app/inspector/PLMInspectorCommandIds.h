@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
@@ -19,7 +20,8 @@ inline const platform::CommandId openBookmarksInEditorFromContextualMenu {u"open
 inline const platform::CommandId openAsQuickReferenceFromContextualMenu {u"openAsQuickReferenceFromContextualMenu"};
 inline const platform::CommandId openBookmarksWithFinderFromContextualMenu {u"openBookmarksWithFinderFromContextualMenu"};
 inline const platform::CommandId openInQuickLookFromContextualMenu {u"openInQuickLookFromContextualMenu"};
-inline const platform::CommandId quickLookPreviewItems {u"quickLookPreviewItems"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& quickLookPreviewItems = jxcommand::quickLookPreviewItems;
 inline const platform::CommandId revealInFinderFromContextualMenu {u"revealInFinderFromContextualMenu"};
 
 // The keywords panel's action menu.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 namespace plmcommand {
@@ -13,8 +14,10 @@ inline const platform::CommandId toggleCurrentTextFocusMode {u"toggleCurrentText
 inline const platform::CommandId centerSelectionInVisibleArea {u"centerSelectionInVisibleArea"};
 
 // Notes: inline notes from the selection, the mark-up around it, and converting between inline and margin notes.
-inline const platform::CommandId inlineAnnotationFromSelectedText {u"inlineAnnotationFromSelectedText"};
-inline const platform::CommandId inlineFootnoteFromSelectedText {u"inlineFootnoteFromSelectedText"};
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& inlineAnnotationFromSelectedText = jxcommand::inlineAnnotationFromSelectedText;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& inlineFootnoteFromSelectedText = jxcommand::inlineFootnoteFromSelectedText;
 inline const platform::CommandId expandSelectionToEncloseAllMarkUp {u"expandSelectionToEncloseAllMarkUp"};
 inline const platform::CommandId convertInlineAnnotationsToMarginCommentsInSelection {u"convertInlineAnnotationsToMarginCommentsInSelection"};
 inline const platform::CommandId convertMarginCommentsToInlineAnnotationsInSelection {u"convertMarginCommentsToInlineAnnotationsInSelection"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on the binder: adding, moving and arranging its items, and its
@@ -31,8 +32,10 @@ inline const platform::CommandId revealSearchOrCollectionSelectionInBinder {u"re
 inline const platform::CommandId selectSubgroups {u"selectSubgroups"};
 inline const platform::CommandId nextContainer {u"nextContainer"};
 inline const platform::CommandId previousContainer {u"previousContainer"};
-inline const platform::CommandId expandAll {u"expandAll"};
-inline const platform::CommandId collapseAll {u"collapseAll"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& expandAll = jxcommand::expandAll;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& collapseAll = jxcommand::collapseAll;
 inline const platform::CommandId toggleBinder {u"toggleBinder"};
 inline const platform::CommandId toggleCollections {u"toggleCollections"};
 inline const platform::CommandId zoomToFitScreen {u"zoomToFitScreen"};
@@ -43,10 +46,14 @@ inline const platform::CommandId moveBinderDocumentsDown {u"moveBinderDocumentsD
 inline const platform::CommandId moveBinderDocumentsLeft {u"moveBinderDocumentsLeft"};
 inline const platform::CommandId moveBinderDocumentsRight {u"moveBinderDocumentsRight"};
 inline const platform::CommandId moveBinderDocumentsFromSegmentedControl {u"moveBinderDocumentsFromSegmentedControl"};
-inline const platform::CommandId moveSelectedItemsUp {u"moveSelectedItemsUp"};
-inline const platform::CommandId moveSelectedItemsDown {u"moveSelectedItemsDown"};
-inline const platform::CommandId moveSelectedItemsLeft {u"moveSelectedItemsLeft"};
-inline const platform::CommandId moveSelectedItemsRight {u"moveSelectedItemsRight"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& moveSelectedItemsUp = jxcommand::moveSelectedItemsUp;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& moveSelectedItemsDown = jxcommand::moveSelectedItemsDown;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& moveSelectedItemsLeft = jxcommand::moveSelectedItemsLeft;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& moveSelectedItemsRight = jxcommand::moveSelectedItemsRight;
 inline const platform::CommandId shuffleChildren {u"shuffleChildren"};
 inline const platform::CommandId sortCollectionByBinderOrder {u"sortCollectionByBinderOrder"};
 

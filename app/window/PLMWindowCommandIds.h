@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project window's own commands: closing the project, compiling, the project search and
@@ -29,7 +30,8 @@ inline const platform::CommandId runToolbarCustomizationPalette {u"runToolbarCus
 inline const platform::CommandId toggleToolbarShown {u"toggleToolbarShown"};
 
 // Full screen and the layouts.
-inline const platform::CommandId toggleFullScreen {u"toggleFullScreen"};
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& toggleFullScreen = jxcommand::toggleFullScreen;
 inline const platform::CommandId loadBuiltInLayout {u"loadBuiltInLayout"};
 inline const platform::CommandId loadSelectedLayout {u"loadSelectedLayout"};
 inline const platform::CommandId orderFrontManageLayoutsPanel {u"orderFrontManageLayoutsPanel"};

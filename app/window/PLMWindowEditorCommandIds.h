@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on its editors and on what they insert into the text (the action
@@ -20,7 +21,8 @@ inline const platform::CommandId floatWindow {u"floatWindow"};
 inline const platform::CommandId closeSupportingDocumentView {u"closeSupportingDocumentView"};
 inline const platform::CommandId toggleHeaderView {u"toggleHeaderView"};
 inline const platform::CommandId toggleFooterView {u"toggleFooterView"};
-inline const platform::CommandId toggleRuler {u"toggleRuler"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& toggleRuler = jxcommand::toggleRuler;
 inline const platform::CommandId changeNumberOfIndexCardsAcross {u"changeNumberOfIndexCardsAcross"};
 inline const platform::CommandId changeNumberOfIndexCardKeywordColors {u"changeNumberOfIndexCardKeywordColors"};
 inline const platform::CommandId showCustomCardsAcrossSheet {u"showCustomCardsAcrossSheet"};
@@ -30,14 +32,20 @@ inline const platform::CommandId compareSnapshots {u"compareSnapshots"};
 inline const platform::CommandId changeSnapshotComparisonGranularity {u"changeSnapshotComparisonGranularity"};
 inline const platform::CommandId closeTakeSnapshotWithTitlePanel {u"closeTakeSnapshotWithTitlePanel"};
 inline const platform::CommandId orderFrontProjectReplaceSheet {u"orderFrontProjectReplaceSheet"};
-inline const platform::CommandId toggleSpeaking {u"toggleSpeaking"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& toggleSpeaking = jxcommand::toggleSpeaking;
 
 // Inserting into the text of the editor that has the focus.
-inline const platform::CommandId addCommentAtSelection {u"addCommentAtSelection"};
-inline const platform::CommandId addFootnoteAtSelection {u"addFootnoteAtSelection"};
-inline const platform::CommandId insertImageFromFile {u"insertImageFromFile"};
-inline const platform::CommandId insertLinkedImageToFile {u"insertLinkedImageToFile"};
-inline const platform::CommandId insertMathTypeEquation {u"insertMathTypeEquation"};
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& addCommentAtSelection = jxcommand::addCommentAtSelection;
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& addFootnoteAtSelection = jxcommand::addFootnoteAtSelection;
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& insertImageFromFile = jxcommand::insertImageFromFile;
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& insertLinkedImageToFile = jxcommand::insertLinkedImageToFile;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& insertMathTypeEquation = jxcommand::insertMathTypeEquation;
 inline const platform::CommandId dummyInsertToolbarAction {u"dummyInsertToolbarAction"};
 
 } // namespace plmcommand

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on the selected items and on the other editor (the action names its
@@ -27,8 +28,10 @@ inline const platform::CommandId copyDocumentsWithUniqueMainTextToNewFolder {u"c
 inline const platform::CommandId copyTextOfSelectedDocuments {u"copyTextOfSelectedDocuments"};
 inline const platform::CommandId copyTitledDocumentsAsPlumenerLinksToC {u"copyTitledDocumentsAsPlumenerLinksToC"};
 inline const platform::CommandId copyTitledDocumentsAsStructuredPlumenerLinksList {u"copyTitledDocumentsAsStructuredPlumenerLinksList"};
-inline const platform::CommandId educateQuotesInSelectedRanges {u"educateQuotesInSelectedRanges"};
-inline const platform::CommandId straightenQuotesInSelectedRanges {u"straightenQuotesInSelectedRanges"};
+// The framework's views answer it: the same command.
+inline const platform::CommandId& educateQuotesInSelectedRanges = jxcommand::educateQuotesInSelectedRanges;
+// The framework's views answer it: the same command.
+inline const platform::CommandId& straightenQuotesInSelectedRanges = jxcommand::straightenQuotesInSelectedRanges;
 inline const platform::CommandId emptyTrash {u"emptyTrash"};
 inline const platform::CommandId endDuplicateDocsSheet {u"endDuplicateDocsSheet"};
 inline const platform::CommandId goToAndRevealBinderDocument {u"goToAndRevealBinderDocument"};
@@ -36,7 +39,8 @@ inline const platform::CommandId goToBinderDocumentInCurrentPath {u"goToBinderDo
 inline const platform::CommandId goToRandomBinderDocument {u"goToRandomBinderDocument"};
 inline const platform::CommandId openInCopyholder {u"openInCopyholder"};
 inline const platform::CommandId openInUnaffectedEditor {u"openInUnaffectedEditor"};
-inline const platform::CommandId selectCurrent {u"selectCurrent"};
+// The framework's text views answer it: the same command.
+inline const platform::CommandId& selectCurrent = jxcommand::selectCurrent;
 inline const platform::CommandId selectExportableSubdocuments {u"selectExportableSubdocuments"};
 inline const platform::CommandId showDescendantsOnCorkboard {u"showDescendantsOnCorkboard"};
 inline const platform::CommandId simpleDuplicateSelectedItems {u"simpleDuplicateSelectedItems"};

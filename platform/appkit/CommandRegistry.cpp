@@ -43,16 +43,6 @@ bool CommandRegistry::contains(const CommandId& id) const
     return answeringEntry(id) != nullptr;
 }
 
-QList<CommandId> CommandRegistry::ids() const
-{
-    QList<CommandId> answered;
-    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
-        if (answeringEntry(it.key()))
-            answered.append(it.key());
-    }
-    return answered;
-}
-
 bool CommandRegistry::perform(const CommandId& id, QObject* sender) const
 {
     const Entry* found = answeringEntry(id);

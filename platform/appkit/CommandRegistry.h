@@ -38,8 +38,8 @@ public:
     // Whether the command is registered here and answered now.
     bool contains(const CommandId& id) const;
     bool isEmpty() const { return m_entries.isEmpty(); }
-    // The commands answered now.
-    QList<CommandId> ids() const;
+    // The registered commands, those answered only at times too.
+    QList<CommandId> ids() const { return m_entries.keys(); }
 
     // Runs the command; false when it is not registered here.
     bool perform(const CommandId& id, QObject* sender) const;

@@ -106,9 +106,8 @@ bool Responder::commandEnabled(const CommandId& action, MenuItemState& item)
 {
     if (const std::optional<bool> registered = m_commands.validate(action, item))
         return *registered;
-    Responder* forwarded = commandForwardingTarget();
-    if (forwarded && forwarded->answersCommand(action))
-        return forwarded->commandEnabled(action, item);
+    if (Responder* forwarded = commandForwardingTarget())
+        return forwarded->answersCommand(action) && forwarded->commandEnabled(action, item);
     return true;
 }
 

@@ -32,17 +32,23 @@
 #include "app/window/PLMWindowEditors.h"
 #include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXHighlightedButton.h"
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/tables/JXToolbar.h"
 #include "platform/appkit/ActionControl.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
 #include <QHash>
 #include <QSet>
+#include <QUrl>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -82,7 +88,7 @@ public:
     {
         if (!responder)
             return;
-        for (const QString& id : responder->commands().ids())
+        for (const platform::CommandId& id : responder->commands().ids())
             m_roomsById[id].insert(classNameOf(responder));
     }
     void addEveryWidgetsResponder(const Earlier& earlier)
@@ -92,10 +98,10 @@ public:
             add(platform::ResponderChain::attachedResponder(widget));
         }
     }
-    const QHash<QString, QSet<QString>>& roomsById() const { return m_roomsById; }
+    const QHash<platform::CommandId, QSet<QString>>& roomsById() const { return m_roomsById; }
 
 private:
-    QHash<QString, QSet<QString>> m_roomsById;
+    QHash<platform::CommandId, QSet<QString>> m_roomsById;
 };
 
 // The ids that what the user sees sends: menu items, toolbar items and controls.
@@ -111,7 +117,7 @@ public:
         Q_EMIT menu->aboutToHide();
         for (QAction* action : menu->actions()) {
             if (const auto* item = qobject_cast<platform::MenuItem*>(action); item && !item->hasHandler())
-                m_ids.insert(item->actionName());
+                m_ids.insert(item->actionName().name());
             m_ids.insert(plmcommandsending::commandOf(action));
             addMenu(action->menu());
         }
@@ -119,7 +125,7 @@ public:
     void addMainMenu(const PLMMainMenu& menu)
     {
         for (const platform::MenuItem* item : mainMenuCommandItems(menu))
-            m_ids.insert(item->actionName());
+            m_ids.insert(item->actionName().name());
     }
     // Every menu and control the program's widgets hold now, and the context menu of each text view.
     void addEveryWidget(const Earlier& earlier)
@@ -138,6 +144,13 @@ public:
             }
         }
     }
+    // A text view's context menu as it stands now, with the selection it has.
+    void addTextMenu(platform::TextView& textView)
+    {
+        const std::unique_ptr<platform::Menu> menu = textView.menuForEvent(nullptr);
+        addMenu(menu.get());
+        m_menusRead.remove(menu.get());
+    }
     void addControl(QWidget* widget)
     {
         if (!widget)
@@ -145,11 +158,11 @@ public:
         if (auto* menu = qobject_cast<QMenu*>(widget))
             addMenu(menu);
         if (const auto* control = dynamic_cast<const platform::ActionControl*>(widget))
-            m_ids.insert(control->action());
+            m_ids.insert(control->action().name());
         if (const auto* button = qobject_cast<const JXHighlightedButton*>(widget))
-            m_ids.insert(button->action());
+            m_ids.insert(button->action().name());
         if (const auto* header = qobject_cast<const PLMBinderHeaderView*>(widget))
-            m_ids.insert(header->action());
+            m_ids.insert(header->action().name());
         // A plain button or action of the program that sends its command names it.
         m_ids.insert(plmcommandsending::commandOf(widget));
         for (const QAction* action : widget->actions())
@@ -165,8 +178,8 @@ public:
                 = delegate->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar, identifier, false);
             if (!item)
                 continue;
-            m_ids.insert(item->action());
-            m_ids.insert(item->menuFormRepresentation().action);
+            m_ids.insert(item->action().name());
+            m_ids.insert(item->menuFormRepresentation().action.name());
             addMenu(item->menuFormRepresentation().submenu);
             if (QWidget* view = item->view()) {
                 addControl(view);
@@ -175,9 +188,10 @@ public:
             }
         }
     }
-    bool contains(const QString& id) const { return !id.isEmpty() && m_ids.contains(id); }
+    bool contains(const platform::CommandId& id) const { return !id.isEmpty() && m_ids.contains(id.name()); }
 
 private:
+    // By name: the program's plain buttons and actions name the command they send.
     QSet<QString> m_ids;
     QSet<const QMenu*> m_menusRead;
 };
@@ -259,6 +273,23 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     pane.firstTextView()->setSelectedRange({0, 5});
     collect();
 
+    // Its context menu over a whole link and over a web address.
+    {
+        platform::TextView& text = *pane.firstTextView();
+        text.setString(QStringLiteral("Read the guide at https://example.com/guide now"));
+        // What the edit sets going runs before the link is laid on the text.
+        QApplication::processEvents();
+        text.textStorage()->addAttribute(
+            platform::LinkAttributeName, QUrl(QStringLiteral("https://example.com/guide")), {9, 5});
+        text.setSelectedRange({9, 5});
+        QApplication::processEvents();
+        ASSERT_TRUE(text.textStorage()->attribute(platform::LinkAttributeName, 9).isValid());
+        ASSERT_EQ(text.selectedRange(), platform::Range(9, 5));
+        senders.addTextMenu(text);
+        text.setSelectedRange({18, 25});
+        senders.addTextMenu(text);
+    }
+
     // The corkboard and the outliner of a folder, with their context menu.
     pane.setBinderDocuments({item(QStringLiteral("Chapter"))});
     for (const unsigned mode : {2U, 3U}) {
@@ -300,21 +331,21 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
 
     // What sends the commands that no menu, toolbar or control of the states above sends.
     struct Otherwise {
-        QString id;
+        platform::CommandId id;
         const char* by;
     };
     // clang-format off
     const Otherwise sentOtherwise[] = {
         // Keys.
-        {QStringLiteral("selectNextKeyView"), "Tab, through the window's key view loop"},
-        {QStringLiteral("selectPreviousKeyView"), "Shift+Tab, through the window's key view loop"},
+        {platform::command::selectNextKeyView, "Tab, through the window's key view loop"},
+        {platform::command::selectPreviousKeyView, "Shift+Tab, through the window's key view loop"},
         // The platform and other commands.
-        {QStringLiteral("terminate"), "the platform's quit: the end of the session, a signal to end"},
-        {QStringLiteral("changeColor"), "the colour panel, to the keyword list that ordered it"},
+        {platform::command::terminate, "the platform's quit: the end of the session, a signal to end"},
+        {platform::command::changeColor, "the colour panel, to the keyword list that ordered it"},
         {id::renameCurrentBinderDocument, "the editor header's title field, when an edit ends"},
         {id::openCurrentDocumentAsQuickReference, "a double click on the editor header's icon"},
         // Menus that list an entry only for what the project holds.
-        {QStringLiteral("openRecentDocument"), "Open Recent, one item per recently opened project"},
+        {platform::command::openRecentDocument, "Open Recent, one item per recently opened project"},
         {id::openFavoriteProject, "Favorite Projects, one item per favourite project"},
         {id::clearProjectFavorites, "Favorite Projects, once it lists a project"},
         {id::loadSelectedLayout, "Layouts, one item per saved layout"},
@@ -322,7 +353,6 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::addToCollection, "Add to Collection, one item per collection of the project"},
         {id::revealInCollectionFromContextualMenu, "the editor's context menu, one item per collection holding the item"},
         {id::openPlumenerLinkFromContextualMenu, "the text's context menu over a document link"},
-        {id::splitTextDocument, "the text's context menu, where the selection can split its document"},
         {id::changeCustomListMetaData, "the metadata menus, one per list field of the project's custom metadata"},
         {jxcommand::insertMathTypeEquation, "the toolbar's Insert menu, while an equation editor is installed"},
         {id::copyBinderDocumentsToProjectBinderAction, "Copy to Project of the binder, one item per other open project"},
@@ -339,29 +369,79 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::openLastCopyholderDoc, "the editor header's menu, once the pane's copyholder has closed"},
         {id::hiddenRevealInFinderAction, "the binder's context menu, with Ctrl and Shift held or for an aliased file"},
         {id::pasteAsScreenplay, "Paste as Screenplay of the Edit menu, while the text is in script mode"},
+        // The text's context menu in states of the text and the spelling dictionary.
+        {jxcommand::addTextTableRowsAbove, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::addTextTableRowsBelow, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::addTextTableColumnBefore, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::addTextTableColumnAfter, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::moveTableRowsUp, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::moveTableRowsDown, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::moveTableColumnsLeft, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::moveTableColumnsRight, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::deleteTextTableRows, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::deleteTextTableColumn, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::removeTextTableBorders, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::distributeTextTableRowsEvenly, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::distributeTextTableColumnsEvenly, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::removeTextTable, "the Table submenu of the text's context menu, with the selection in a table"},
+        {jxcommand::changeSelectedSpellingFromContextualMenu, "the text's context menu on a misspelt word, one item per guess"},
+        {jxcommand::ignoreSelectedSpellingFromContextualMenu, "the text's context menu on a misspelt word"},
+        {jxcommand::learnSelectedSpellingFromContextualMenu, "the text's context menu on a misspelt word"},
+        {jxcommand::unlearnSelectedSpellingFromContextualMenu, "the text's context menu on a word the dictionary has learnt"},
+        {jxcommand::renumberSelectedList, "the text's context menu, with the selection in a list"},
+        {jxcommand::shareSelectedText, "Share of the text's context menu, while an email client can compose"},
+        // The format bar's pop-ups, on the text it formats.
+        {jxcommand::changeListStyle, "the format bar's lists pop-up"},
+        {jxcommand::changeHTMLHeaderLevel, "the format bar's header level pop-up and the compile format editor's Header Level"},
+        // The comments margin's context menu, on a selected comment or footnote, and its zoom entries.
+        {jxcommand::changeColorFromContextualMenu, "the comments margin's context menu, on a comment"},
+        {jxcommand::showChangeCommentColorPanel, "the comments margin's context menu, on a comment"},
+        {jxcommand::changeFootnoteStatusFromMenu, "the comments margin's context menu, on a note"},
+        {jxcommand::convertToDefaultFormatting, "the comments margin's context menu, on a note"},
+        {jxcommand::moveCommentToSelection, "the comments margin's context menu, on a note"},
+        {jxcommand::changeScaleFromContextualMenu, "the comments margin's context menu, its zoom entries"},
     };
     // Registered and sent by nothing yet: menu actions the main menu has no item for, second names of commands the
     // menus send under their first, the platform document's Save To and Revert, and sheet buttons and pop-ups that
     // call their room's method. Each row goes when a menu item or control sends its command, or the registration
     // goes.
-    const QString withoutAnItemYet[] = {
+    const platform::CommandId withoutAnItemYet[] = {
         id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit, id::addNewDefaultItemInBinder,
         id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,
-        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel, QStringLiteral("copyAsMarkdown"),
+        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel, jxcommand::copyAsMarkdown,
         id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet, id::goToAndRevealBinderDocument,
-        QStringLiteral("insertNoBreakSpace"), QStringLiteral("insertWordJoinerCharacter"),
-        id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, QStringLiteral("newDocument"),
-        id::orderFrontFolderSyncingSheet, id::performFindPanelAction, QStringLiteral("revertDocumentToSaved"),
-        QStringLiteral("saveDocumentTo"), id::scaleTextView, id::stopModalCopy,
+        jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter,
+        id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, platform::command::newDocument,
+        id::orderFrontFolderSyncingSheet, id::performFindPanelAction, platform::command::revertDocumentToSaved,
+        platform::command::saveDocumentTo, id::scaleTextView, id::stopModalCopy,
+        // The text views' formatting, conversion, copy and selection commands and the comment cards' collapsing,
+        // which no menu, bar item or key sends yet.
+        jxcommand::changeUnderlineStyle, jxcommand::convertFromMarkdown,
+        jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks,
+        jxcommand::convertMultipleSpacesToSingleSpace, jxcommand::convertToMarkdown,
+        jxcommand::copyAsBasicHTMLUsingBr, jxcommand::copyAsBasicHTMLUsingP, jxcommand::copyAsHTML,
+        jxcommand::decreaseFirstLineIndent, jxcommand::decreaseHangingIndent,
+        jxcommand::decreaseTailIndent, jxcommand::increaseFirstLineIndent,
+        jxcommand::increaseHangingIndent, jxcommand::increaseTailIndent,
+        jxcommand::deleteStruckthroughText, jxcommand::insertHorizontalLine,
+        jxcommand::orderFrontLinguisticFocusPanel, jxcommand::removeAllTabStops,
+        jxcommand::renumberParagraphs, jxcommand::selectAllSimilarStyle, jxcommand::selectAllStyle,
+        jxcommand::selectNextInSameStyle, jxcommand::selectStyleRange, jxcommand::sortTextTableRows,
+        jxcommand::stripLeadingTabs, jxcommand::popUpStylesContextualMenu,
+        jxcommand::deselectAll, jxcommand::toggleCollapsed,
+        // Keys call these views' methods directly (Delete in the comments margin, Page Up and Page Down in the PDF
+        // view, Space in the tables and the outliner), not through their commands.
+        jxcommand::removeSelectedComments, jxcommand::scrollPageUp,
+        jxcommand::scrollPageDown, jxcommand::quickLook, jxcommand::quickLookPreviewItems,
     };
     // clang-format on
-    QHash<QString, QString> written;
+    QHash<platform::CommandId, QString> written;
     for (const Otherwise& row : sentOtherwise) {
-        EXPECT_FALSE(written.contains(row.id)) << "two rows for " << row.id.toStdString();
+        EXPECT_FALSE(written.contains(row.id)) << "two rows for " << row.id.name().toStdString();
         written.insert(row.id, QString::fromLatin1(row.by));
     }
-    for (const QString& id : withoutAnItemYet) {
-        EXPECT_FALSE(written.contains(id)) << "two rows for " << id.toStdString();
+    for (const platform::CommandId& id : withoutAnItemYet) {
+        EXPECT_FALSE(written.contains(id)) << "two rows for " << id.name().toStdString();
         written.insert(id, QString());
     }
 
@@ -369,7 +449,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     for (auto it = registered.roomsById().cbegin(); it != registered.roomsById().cend(); ++it) {
         if (!senders.contains(it.key()) && !written.contains(it.key()))
             unreached << QStringLiteral("%1 (%2)").arg(
-                it.key(), QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(", ")));
+                it.key().name(), QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(", ")));
     }
     unreached.sort();
     EXPECT_TRUE(unreached.isEmpty()) << unreached.size() << " registered, sent by nothing:\n  "
@@ -378,9 +458,9 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     QStringList stale;
     for (auto it = written.cbegin(); it != written.cend(); ++it) {
         if (!registered.roomsById().contains(it.key()))
-            stale << it.key() + QStringLiteral(": no room registers it");
+            stale << it.key().name() + QStringLiteral(": no room registers it");
         else if (senders.contains(it.key()))
-            stale << it.key() + QStringLiteral(": sent by a menu, toolbar or control after all");
+            stale << it.key().name() + QStringLiteral(": sent by a menu, toolbar or control after all");
     }
     stale.sort();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(QStringLiteral("\n")).toStdString();

@@ -51,7 +51,7 @@ void PLMNewsletterPanelController::loadWindow()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     // The pages the application answers as commands are sent to it; Instagram has no command of its own.
-    const std::pair<const char*, const QString*> socials[]
+    const std::pair<const char*, const platform::CommandId*> socials[]
         = {{"Facebook", &plmcommand::visitFacebook}, {"Twitter", &plmcommand::visitTwitter}, {"Instagram", nullptr}};
     for (const auto& [title, command] : socials) {
         auto* button = new QPushButton(platform::localized(title), background);

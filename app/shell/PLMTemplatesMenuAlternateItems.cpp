@@ -1,6 +1,6 @@
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/shell/PLMShellCommandIds.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"

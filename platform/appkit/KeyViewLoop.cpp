@@ -1,6 +1,7 @@
 #include "KeyViewLoop.h"
 
 #include "Responder.h"
+#include "StandardCommandIds.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,7 @@ bool selectKeyViewFrom(QWidget* widget, bool forward)
 {
     if (!widget)
         return false;
-    const QString action = QString::fromLatin1(forward ? SelectNextKeyView : SelectPreviousKeyView);
+    const CommandId& action = forward ? command::selectNextKeyView : command::selectPreviousKeyView;
     for (Responder* responder : ResponderChain::chainFrom(widget)) {
         if (responder->answersCommand(action)) {
             responder->runCommand(action, widget);

@@ -100,7 +100,7 @@ MenuItem::~MenuItem()
 
 MenuItem* MenuItem::separatorItem(QObject* parent)
 {
-    auto* item = new MenuItem(QString(), QString(), QKeySequence(), parent);
+    auto* item = new MenuItem(QString(), CommandId(), QKeySequence(), parent);
     item->setSeparator(true);
     return item;
 }

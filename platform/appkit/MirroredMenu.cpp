@@ -107,7 +107,7 @@ void MirroredMenu::takeItemsFromSource()
 }
 
 MirroredMenuItem::MirroredMenuItem(MenuItem& source, QWidget& window, QObject* parent)
-    : MenuItem(QString(), QString(), QKeySequence(), parent)
+    : MenuItem(QString(), CommandId(), QKeySequence(), parent)
     , m_source(&source)
     , m_window(&window)
 {

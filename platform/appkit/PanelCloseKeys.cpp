@@ -25,10 +25,10 @@ public:
     }
     ~CloseResponder() override { ResponderChain::detach(this); }
 
-    bool handlesAction(const QString& action) const override { return action == command::performClose; }
+    bool handlesAction(const QString& action) const override { return action == command::performClose.name(); }
     void performAction(const QString& action, QObject*) override
     {
-        if (action == command::performClose)
+        if (action == command::performClose.name())
             m_panel.close();
     }
 

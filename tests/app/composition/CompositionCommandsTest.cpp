@@ -1,6 +1,8 @@
 // Composition mode's own answers to the project's commands (collections, quick reference, highlighting, the
 // binder, document links) and its text delegate's project questions (icons, contextual menus, title colours).
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionBinderCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 #include "tests/app/window/RecordedQuickReferencePanels.h"
 

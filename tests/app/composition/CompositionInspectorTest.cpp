@@ -1,7 +1,8 @@
 // Composition mode's inspector on a project with its window (the document it follows, its bookmarks, picture
 // drops and split views), its commands with their validation, and its answers as the text views' delegate.
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionItemCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/binder/PLMFlatRTFD.h"

@@ -3,7 +3,7 @@
 // mode each time it is pressed, and Escape in the text leaves it; the strip shows the width sliders unless Alt
 // is held, whatever keys entered.
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/DisplayRun.h"
 

@@ -5,7 +5,7 @@
 
 #include "tests/app/window/WindowTestSupport.h"
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"

@@ -1,7 +1,9 @@
 // Composition mode on a project with its window: the documents it shows and its moves among them, the paper
 // kept per project, and every way out handing the documents back to the project window.
 
-#include "app/PLMCommandIds.h"
+#include "app/composition/PLMCompositionCommandIds.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
+#include "app/controls/PLMViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/composition/PLMCompositionInspector.h"

@@ -62,7 +62,7 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
 
     // The menu's command names the format by its item's represented object.
     ASSERT_TRUE(document->handlesAction(QStringLiteral("changeScriptSettings")));
-    platform::MenuItem stage(QStringLiteral("Stage"), QStringLiteral("changeScriptSettings"));
+    platform::MenuItem stage(QStringLiteral("Stage"), platform::CommandId {u"changeScriptSettings"});
     stage.setRepresentedObject(QStringLiteral("Stage.xml"));
     document->performAction(QStringLiteral("changeScriptSettings"), &stage);
     EXPECT_EQ(documenttest::readBytes(document->customScriptSettingsPath()), "Stage");

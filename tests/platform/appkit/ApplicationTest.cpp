@@ -281,39 +281,39 @@ TEST(ResponderChain, CommandsGoToTheFirstResponderThatHandlesThem)
     EXPECT_EQ(platform::ResponderChain::chainFrom(field), expected);
 
     struct Case {
-        const char* action;
+        platform::CommandId action;
         platform::Responder* target;
     };
     const Case cases[] = {
-        {"copy", field}, // before the delegate, which handles it too
-        {"toggleRuler", static_cast<platform::ViewController*>(&pane)},
-        {"undo", windowController.get()},
-        {"saveDocument", document.get()},
-        {"terminate", &application},
-        {"showPreferences", &delegate},
-        {"openDocument", &controller},
-        {"nobodyDoesThis", nullptr},
+        {platform::CommandId {u"copy"}, field}, // before the delegate, which handles it too
+        {platform::CommandId {u"toggleRuler"}, static_cast<platform::ViewController*>(&pane)},
+        {platform::CommandId {u"undo"}, windowController.get()},
+        {platform::CommandId {u"saveDocument"}, document.get()},
+        {platform::CommandId {u"terminate"}, &application},
+        {platform::CommandId {u"showPreferences"}, &delegate},
+        {platform::CommandId {u"openDocument"}, &controller},
+        {platform::CommandId {u"nobodyDoesThis"}, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::ResponderChain::targetForAction(c.action), c.target) << c.action;
+        EXPECT_EQ(platform::ResponderChain::targetForAction(c.action), c.target) << c.action.name().toStdString();
 
     // An explicit target answers only for itself.
-    EXPECT_EQ(platform::ResponderChain::targetForAction("copy", &delegate), &delegate);
-    EXPECT_EQ(platform::ResponderChain::targetForAction("toggleRuler", &delegate), nullptr);
+    EXPECT_EQ(platform::ResponderChain::targetForAction(platform::CommandId {u"copy"}, &delegate), &delegate);
+    EXPECT_EQ(platform::ResponderChain::targetForAction(platform::CommandId {u"toggleRuler"}, &delegate), nullptr);
 
     QObject sender;
     sender.setProperty("tag", 2003);
-    EXPECT_TRUE(platform::ResponderChain::sendAction("toggleRuler", nullptr, &sender));
+    EXPECT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"toggleRuler"}, nullptr, &sender));
     EXPECT_EQ(pane.performed, QStringList {"toggleRuler"});
     EXPECT_EQ(pane.lastTag, 2003);
-    EXPECT_FALSE(platform::ResponderChain::sendAction("nobodyDoesThis"));
+    EXPECT_FALSE(platform::ResponderChain::sendAction(platform::CommandId {u"nobodyDoesThis"}));
 
     platform::MenuItemState item;
-    EXPECT_TRUE(platform::ResponderChain::validate("toggleRuler", nullptr, item));
+    EXPECT_TRUE(platform::ResponderChain::validate(platform::CommandId {u"toggleRuler"}, nullptr, item));
     EXPECT_EQ(item.state, platform::ControlState::On);
     EXPECT_EQ(item.title, QStringLiteral("Hide Ruler"));
-    EXPECT_FALSE(platform::ResponderChain::validate("disabledHere", nullptr, item));
-    EXPECT_FALSE(platform::ResponderChain::validate("nobodyDoesThis", nullptr, item));
+    EXPECT_FALSE(platform::ResponderChain::validate(platform::CommandId {u"disabledHere"}, nullptr, item));
+    EXPECT_FALSE(platform::ResponderChain::validate(platform::CommandId {u"nobodyDoesThis"}, nullptr, item));
     EXPECT_FALSE(item.enabled);
     windowController->close();
 }

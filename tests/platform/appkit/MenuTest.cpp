@@ -66,15 +66,15 @@ TEST_F(MenuTest, OpeningAMenuUpdatesThenValidatesItsItems)
     menu.setNeedsUpdateHandler([&](Menu& self) {
         ++updates;
         if (!self.itemWithTag(7))
-            self.addItem(QStringLiteral("Added on opening"), QStringLiteral("toggleRuler"))->setTag(7);
+            self.addItem(QStringLiteral("Added on opening"), platform::CommandId {u"toggleRuler"})->setTag(7);
     });
-    MenuItem* ruler = menu.addItem(QStringLiteral("Ruler"), QStringLiteral("toggleRuler"));
-    MenuItem* refused = menu.addItem(QStringLiteral("Refused"), QStringLiteral("refused"));
-    MenuItem* unknown = menu.addItem(QStringLiteral("Unknown"), QStringLiteral("nobodyDoesThis"));
+    MenuItem* ruler = menu.addItem(QStringLiteral("Ruler"), platform::CommandId {u"toggleRuler"});
+    MenuItem* refused = menu.addItem(QStringLiteral("Refused"), platform::CommandId {u"refused"});
+    MenuItem* unknown = menu.addItem(QStringLiteral("Unknown"), platform::CommandId {u"nobodyDoesThis"});
     menu.addSeparatorItem();
-    MenuItem* horizontal = menu.addItem(QStringLiteral("Horizontal"), QStringLiteral("changeSplit"));
+    MenuItem* horizontal = menu.addItem(QStringLiteral("Horizontal"), platform::CommandId {u"changeSplit"});
     horizontal->setTag(2003);
-    MenuItem* vertical = menu.addItem(QStringLiteral("Vertical"), QStringLiteral("changeSplit"));
+    MenuItem* vertical = menu.addItem(QStringLiteral("Vertical"), platform::CommandId {u"changeSplit"});
     vertical->setTag(2004);
     MenuItem* closure = menu.addItem(QStringLiteral("Closure"));
     closure->setHandler([](MenuItem&) {});
@@ -135,7 +135,7 @@ TEST_F(MenuTest, PendingItemsAreMadeOnceWhenTheMenuOpensOrIsLookedInto)
     int provided = 0;
     const auto provider = [&provided](Menu& self) {
         ++provided;
-        self.addItem(QStringLiteral("First"), QStringLiteral("toggleRuler"));
+        self.addItem(QStringLiteral("First"), platform::CommandId {u"toggleRuler"});
         self.addItem(QStringLiteral("Second"));
     };
 
@@ -173,7 +173,7 @@ TEST_F(MenuTest, PendingItemsAreMadeOnceWhenTheMenuOpensOrIsLookedInto)
 TEST_F(MenuTest, ChoosingAnItemSendsItsCommandOnlyWhenItIsStillEnabled)
 {
     Menu menu;
-    MenuItem* item = menu.addItem(QStringLiteral("Split"), QStringLiteral("changeSplit"), QKeySequence("Ctrl+\""));
+    MenuItem* item = menu.addItem(QStringLiteral("Split"), platform::CommandId {u"changeSplit"}, QKeySequence("Ctrl+\""));
     item->setTag(2004);
     item->setRepresentedObject(QStringLiteral("payload"));
     item->setState(ControlState::On);
@@ -200,7 +200,7 @@ TEST_F(MenuTest, ChoosingAnItemSendsItsCommandOnlyWhenItIsStillEnabled)
 
     // An explicit target gets the command even when the chain would not.
     MenuDelegate other;
-    MenuItem* targeted = menu.addItem(QStringLiteral("Targeted"), QStringLiteral("toggleRuler"));
+    MenuItem* targeted = menu.addItem(QStringLiteral("Targeted"), platform::CommandId {u"toggleRuler"});
     targeted->setTarget(&other);
     targeted->trigger();
     EXPECT_EQ(other.performed, QStringList {"toggleRuler"});
@@ -248,7 +248,7 @@ TEST_F(MenuTest, AmpersandsInTitlesShowAsThemselves)
     MenuItem* submenuItem = menu.addSubmenuItem(submenu);
     EXPECT_EQ(submenuItem->title(), QStringLiteral("Cut & Paste"));
     EXPECT_EQ(submenuItem->text(), QStringLiteral("Cut && Paste"));
-    MenuItem* item = menu.addItem(QStringLiteral("Comments & Footnotes"), QStringLiteral("toggleRuler"));
+    MenuItem* item = menu.addItem(QStringLiteral("Comments & Footnotes"), platform::CommandId {u"toggleRuler"});
     EXPECT_EQ(item->text(), QStringLiteral("Comments && Footnotes"));
     item->setIndentationLevel(1);
     EXPECT_EQ(item->text(), QString(QChar(0x2003)) + QStringLiteral("Comments && Footnotes"));

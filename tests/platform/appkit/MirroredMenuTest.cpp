@@ -80,16 +80,16 @@ TEST(MirroredMenu, EachCopyActsOnItsOwnWindow)
 
     Menu source(QStringLiteral("Edit"));
     MenuItem* bump
-        = source.addItem(QStringLiteral("Bump"), QStringLiteral("bump"), QKeySequence(QStringLiteral("Ctrl+J")));
+        = source.addItem(QStringLiteral("Bump"), platform::CommandId {u"bump"}, QKeySequence(QStringLiteral("Ctrl+J")));
     bump->setTag(7);
     auto* more = new Menu(QStringLiteral("More"));
-    more->addItem(QStringLiteral("Bump Again"), QStringLiteral("bump"));
+    more->addItem(QStringLiteral("Bump Again"), platform::CommandId {u"bump"});
     source.addSubmenuItem(more);
     int updates = 0;
     source.setNeedsUpdateHandler([&](Menu& menu) {
         ++updates;
         if (!itemTitled(menu, QStringLiteral("Added")))
-            menu.addItem(QStringLiteral("Added"), QStringLiteral("bump"));
+            menu.addItem(QStringLiteral("Added"), platform::CommandId {u"bump"});
     });
 
     MirroredMenu behindCopy(source, *behind.window);

@@ -29,7 +29,7 @@ public:
         made << identifier + (flag ? QStringLiteral("+") : QStringLiteral("-"));
         auto item = std::make_unique<platform::ToolbarItem>(identifier);
         item->setLabel(identifier);
-        item->setAction(identifier == QLatin1String("ItemC") ? QStringLiteral("handled") : QStringLiteral("nobody"));
+        item->setAction(identifier == QLatin1String("ItemC") ? platform::CommandId {u"handled"} : platform::CommandId {u"nobody"});
         if (identifier == QLatin1String("ItemK")) {
             item->setView(keptView);
             item->setViewKeptByOwner(true);
@@ -175,7 +175,7 @@ TEST(SegmentedControl, TrackingModesDecideWhatAClickLeavesOn)
     private:
         int& m_count;
     } counter(sent);
-    control.setAction(QStringLiteral("clicked"));
+    control.setAction(platform::CommandId {u"clicked"});
     control.setTarget(&counter);
 
     using Tracking = platform::SegmentedControl::TrackingMode;

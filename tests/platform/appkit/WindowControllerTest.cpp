@@ -195,10 +195,10 @@ TEST_F(WindowControllerTest, TheFocusedTextViewAnswersTheEditMenu)
     view->setFocus();
     ASSERT_EQ(platform::ResponderChain::firstResponderWidget(), view);
 
-    platform::MenuItem copy(QStringLiteral("Copy"), QStringLiteral("copy"));
-    platform::MenuItem cut(QStringLiteral("Cut"), QStringLiteral("cut"));
-    platform::MenuItem selectAll(QStringLiteral("Select All"), QStringLiteral("selectAll"));
-    platform::MenuItem undo(QStringLiteral("Undo"), QStringLiteral("undo"));
+    platform::MenuItem copy(QStringLiteral("Copy"), platform::CommandId {u"copy"});
+    platform::MenuItem cut(QStringLiteral("Cut"), platform::CommandId {u"cut"});
+    platform::MenuItem selectAll(QStringLiteral("Select All"), platform::CommandId {u"selectAll"});
+    platform::MenuItem undo(QStringLiteral("Undo"), platform::CommandId {u"undo"});
     EXPECT_FALSE(copy.validate()) << "nothing selected";
     EXPECT_TRUE(selectAll.validate());
     view->setSelectedRange(platform::Range(0, 5));

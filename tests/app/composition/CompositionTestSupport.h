@@ -5,10 +5,10 @@
 
 #include "tests/app/window/WindowTestSupport.h"
 
-#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/composition/PLMCompositionTextCommandIds.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMCompositionTextActions.h"

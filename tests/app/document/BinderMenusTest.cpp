@@ -188,8 +188,8 @@ TEST_F(BinderMenus, GroupsOnlyKeepsEmptyRootsAndDropsLeaves)
     std::unique_ptr<platform::Menu> menu
         = document
               ->menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-                  binder->contents(), platform::CommandId {u"moveBinderDocumentsTo"}, nullptr, {}, true, true, QString(),
-                  false);
+                  binder->contents(), platform::CommandId {u"moveBinderDocumentsTo"}, nullptr, {}, true, true,
+                  QString(), false);
     // The trash is empty and stays; the empty folder and every text are left out; Research keeps no submenu.
     // Only the first level below the given items has its icons at once.
     EXPECT_EQ(menuText(*menu, true).toStdString(),

@@ -42,17 +42,18 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         // The composition window's block and the compile sheet's.
         {"compile from a panel over composition mode", platform::CommandId {u"orderFrontCompileDraftSheet"},
             [](CommandState& s) { s.compositionModeVisible = true, s.keyWindowIsProjectWindow = false; }, false},
-        {"compile with the project window key in composition mode", platform::CommandId {u"orderFrontCompileDraftSheet"},
+        {"compile with the project window key in composition mode",
+            platform::CommandId {u"orderFrontCompileDraftSheet"},
             [](CommandState& s) { s.compositionModeVisible = true; }, true},
         {"compile with a sheet on the project window", platform::CommandId {u"orderFrontCompileDraftSheet"},
             [](CommandState& s) { s.sheetAttachedToProjectWindow = true; }, false},
         {"insert the date in the compile sheet's text", platform::CommandId {u"insertCurrentDate"},
             [](CommandState& s) { s.compileSheetVisible = true; }, true},
-        {"print while the compile sheet shows", platform::CommandId {u"printDocument"}, [](CommandState& s) { s.compileSheetVisible = true; },
-            false},
+        {"print while the compile sheet shows", platform::CommandId {u"printDocument"},
+            [](CommandState& s) { s.compileSheetVisible = true; }, false},
         {"print", platform::CommandId {u"printDocument"}, {}, true},
-        {"print in composition mode", platform::CommandId {u"printCurrentDocument"}, [](CommandState& s) { s.compositionModeVisible = true; },
-            false},
+        {"print in composition mode", platform::CommandId {u"printCurrentDocument"},
+            [](CommandState& s) { s.compositionModeVisible = true; }, false},
         // Check marks.
         {"smart quotes in a script-mode writing view", platform::CommandId {u"toggleSmartQuotesForDocument"},
             [](CommandState& s) {
@@ -68,25 +69,29 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
             [](CommandState& s) { s.continuousSpellChecking = true; }, true, 0, on},
         {"group titles while titles are hidden", platform::CommandId {u"togglePlumeningsTitlesForGroupsOnly"},
             [](CommandState& s) { s.plumeningsTitlesForGroupsOnly = true; }, false, 0, on},
-        {"subdocument counts while the binder shows a collection", platform::CommandId {u"toggleShowsBinderSubdocumentsCount"},
+        {"subdocument counts while the binder shows a collection",
+            platform::CommandId {u"toggleShowsBinderSubdocumentsCount"},
             [](CommandState& s) { s.showingSearchOrCollection = true, s.showsBinderSubdocumentsCount = true; }, false,
             0, on},
-        {"footnote prompt while the numbers are shown", platform::CommandId {u"toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"},
+        {"footnote prompt while the numbers are shown",
+            platform::CommandId {u"toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"},
             [](CommandState& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, off},
         // Titles.
-        {"invisibles shown", platform::CommandId {u"toggleShowsInvisibles"}, [](CommandState& s) { s.showsInvisibles = true; }, true, 0,
-            std::nullopt, "Hide Invisibles"},
-        {"invisibles hidden", platform::CommandId {u"toggleShowsInvisibles"}, {}, true, 0, std::nullopt, "Show Invisibles"},
-        {"markup hidden", platform::CommandId {u"toggleHidesMarkup"}, [](CommandState& s) { s.hidesMarkup = true; }, true, 0, std::nullopt,
-            "Show Markup"},
+        {"invisibles shown", platform::CommandId {u"toggleShowsInvisibles"},
+            [](CommandState& s) { s.showsInvisibles = true; }, true, 0, std::nullopt, "Hide Invisibles"},
+        {"invisibles hidden", platform::CommandId {u"toggleShowsInvisibles"}, {}, true, 0, std::nullopt,
+            "Show Invisibles"},
+        {"markup hidden", platform::CommandId {u"toggleHidesMarkup"}, [](CommandState& s) { s.hidesMarkup = true; },
+            true, 0, std::nullopt, "Show Markup"},
         {"footnote numbers shown", platform::CommandId {u"toggleShowsInspectorFootnoteNumbering"},
             [](CommandState& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, std::nullopt,
             "Hide Compiled Footnote Numbers in Inspector"},
         {"bookmarks would be hidden", platform::CommandId {u"showProjectBookmarks"},
             [](CommandState& s) { s.bookmarksCommandWillHideBookmarks = true; }, std::nullopt, 0, std::nullopt,
             "Hide Project Bookmarks"},
-        {"a favourite project", platform::CommandId {u"toggleProjectAsFavorite"}, [](CommandState& s) { s.projectIsInFavorites = true; },
-            std::nullopt, 0, std::nullopt, "Remove Project from Favorites"},
+        {"a favourite project", platform::CommandId {u"toggleProjectAsFavorite"},
+            [](CommandState& s) { s.projectIsInFavorites = true; }, std::nullopt, 0, std::nullopt,
+            "Remove Project from Favorites"},
         // Corkboards: grid or freeform, in the main or the supporting editor.
         {"snapping with two grid corkboards", platform::CommandId {u"toggleCorkboardSnapsToGrid"},
             [](CommandState& s) { s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2; }, false,
@@ -100,9 +105,11 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         {"a freeform corkboard in the hidden supporting editor", platform::CommandId {u"toggleCorkboardSnapsToGrid"},
             [](CommandState& s) { s.supportingEditor.viewMode = 2, s.supportingEditor.corkboardIsFreeform = true; },
             false, 0, off},
-        {"card numbers restart while numbers are off", platform::CommandId {u"toggleCorkboardCardNumbersRestartAtSections"},
+        {"card numbers restart while numbers are off",
+            platform::CommandId {u"toggleCorkboardCardNumbersRestartAtSections"},
             [](CommandState& s) { s.mainEditor.viewMode = 2; }, false},
-        {"card numbers restart while numbers are on", platform::CommandId {u"toggleCorkboardCardNumbersRestartAtSections"},
+        {"card numbers restart while numbers are on",
+            platform::CommandId {u"toggleCorkboardCardNumbersRestartAtSections"},
             [](CommandState& s) { s.mainEditor.viewMode = 2, s.showCardNumbersInCorkboards = true; }, true},
         {"labels without a corkboard", platform::CommandId {u"toggleShowLabelsInCorkboards"}, {}, false},
         // Splitting, with the selection as title (tag 1).
@@ -123,8 +130,8 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
             },
             false},
         // Selections in the binder, the trash and the draft.
-        {"merge one item", platform::CommandId {u"mergeSelectedBinderDocuments"}, [=](CommandState& s) { s.currentSelectionTypes = {text}; },
-            false},
+        {"merge one item", platform::CommandId {u"mergeSelectedBinderDocuments"},
+            [=](CommandState& s) { s.currentSelectionTypes = {text}; }, false},
         {"merge a text and an image", platform::CommandId {u"mergeSelectedBinderDocuments"},
             [=](CommandState& s) {
                 s.currentSelectionTypes = {text, image};
@@ -142,16 +149,18 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
             [](CommandState& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, true},
         {"import files into the trash", platform::CommandId {u"importFiles"},
             [](CommandState& s) { s.binderSelectionCount = 2, s.binderSelectionHasTrashedItem = true; }, false},
-        {"import while search results show", platform::CommandId {u"importFiles"}, [](CommandState& s) { s.showingSearchOrCollection = true; },
-            false},
+        {"import while search results show", platform::CommandId {u"importFiles"},
+            [](CommandState& s) { s.showingSearchOrCollection = true; }, false},
         // Composition mode.
-        {"composition mode from several binder items with a text", platform::CommandId {u"toggleFullScreenCompositionMode"},
+        {"composition mode from several binder items with a text",
+            platform::CommandId {u"toggleFullScreenCompositionMode"},
             [](CommandState& s) {
                 s.firstResponder = FirstResponderAt::SourceList, s.sourceListSelectionCount = 2,
                 s.sourceListSelectionHasTextType = true;
             },
             true},
-        {"composition mode from several binder items without text", platform::CommandId {u"toggleFullScreenCompositionMode"},
+        {"composition mode from several binder items without text",
+            platform::CommandId {u"toggleFullScreenCompositionMode"},
             [](CommandState& s) {
                 s.firstResponder = FirstResponderAt::SourceList, s.sourceListSelectionCount = 2,
                 s.mainEditor.canGoFullScreen = true;
@@ -166,8 +175,8 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
             [](CommandState& s) { s.joinedTextSelectionIsEditable = false; }, false},
         {"insert into a joined text where it may be edited", platform::CommandId {u"insertDraftWordCount"},
             [](CommandState& s) { s.joinedTextSelectionIsEditable = true; }, true},
-        {"insert into a read-only text", platform::CommandId {u"insertCurrentDate"}, [](CommandState& s) { s.textViewIsEditable = false; },
-            false},
+        {"insert into a read-only text", platform::CommandId {u"insertCurrentDate"},
+            [](CommandState& s) { s.textViewIsEditable = false; }, false},
         {"time stamp with a player in the other editor", platform::CommandId {u"insertMediaFileTimeStamp"},
             [=](CommandState& s) { split(s), s.supportingEditor.showsMediaPlayer = true; }, true},
         {"time stamp with a player in the hidden editor", platform::CommandId {u"insertMediaFileTimeStamp"},
@@ -175,8 +184,8 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         // Selected text.
         {"auto-complete a selection across lines", platform::CommandId {u"addSelectedTextToAutoCompleteList"},
             [](CommandState& s) { s.selectionLength = 12, s.selectionHasLineBreak = true; }, false},
-        {"auto-complete a word", platform::CommandId {u"addSelectedTextToAutoCompleteList"}, [](CommandState& s) { s.selectionLength = 4; },
-            true},
+        {"auto-complete a word", platform::CommandId {u"addSelectedTextToAutoCompleteList"},
+            [](CommandState& s) { s.selectionLength = 4; }, true},
         {"icons from a view outside the editor", platform::CommandId {u"addCustomIconForSelectedBinderDocument"},
             [](CommandState& s) { s.iconSelectionIsEmpty = false, s.firstResponderInEditorOrSourceList = false; },
             false},
@@ -190,8 +199,7 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         platform::MenuItemState item;
         item.tag = c.tag;
         item.state = platform::ControlState::Mixed;
-        EXPECT_EQ(
-            PLMProjectCommandValidation::rulesFor(c.action).validate(state, item), c.enabled);
+        EXPECT_EQ(PLMProjectCommandValidation::rulesFor(c.action).validate(state, item), c.enabled);
         EXPECT_EQ(item.state, c.mark.value_or(platform::ControlState::Mixed));
         EXPECT_EQ(item.title, c.title ? QString::fromLatin1(c.title) : QString());
     }
@@ -221,7 +229,8 @@ TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
     sourceList.firstResponder = FirstResponderAt::SourceList;
     const CommandState bases[] = {documenttest::textViewCommandState(), sourceList, CommandState()};
     PLMMainMenu menu;
-    QList<platform::CommandId> actions {platform::CommandId {u"toggleFullScreenCompositionMode"}, platform::CommandId {u"exportFiles"}};
+    QList<platform::CommandId> actions {
+        platform::CommandId {u"toggleFullScreenCompositionMode"}, platform::CommandId {u"exportFiles"}};
     for (const platform::MenuItem* entry : menu.allItems())
         actions.append(entry->actionName());
     for (const platform::CommandId& action : actions) {

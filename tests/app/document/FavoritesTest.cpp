@@ -76,7 +76,8 @@ protected:
     QString favoritesMenuText()
     {
         QStringList titles;
-        for (const auto& item : document->favoriteMenuItemsForKey_action_target(moveTo, platform::CommandId {u"x"}, nullptr))
+        for (const auto& item :
+            document->favoriteMenuItemsForKey_action_target(moveTo, platform::CommandId {u"x"}, nullptr))
             titles.append(item->title());
         return titles.join(QStringLiteral(", "));
     }
@@ -166,8 +167,8 @@ TEST_F(Favorites, BinderMenusShowTheFavoritesAboveTheBinder)
     use("A");
     use("B");
     use("A");
-    std::unique_ptr<platform::Menu> menu
-        = document->binderMenuWithAction_target_favoritesName(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr, moveTo);
+    std::unique_ptr<platform::Menu> menu = document->binderMenuWithAction_target_favoritesName(
+        platform::CommandId {u"moveBinderDocumentsTo"}, nullptr, moveTo);
     ASSERT_GE(menu->numberOfItems(), 5);
     EXPECT_EQ(menu->itemAtIndex(0)->title(), QStringLiteral("Favorites"));
     EXPECT_EQ(menu->itemAtIndex(1)->title(), QStringLiteral("A"));
@@ -208,7 +209,8 @@ TEST_F(ProjectDocumentTest, StaleFavoritesStayUntilTheBinderIsLoaded)
 
 TEST_F(Favorites, AgainItemsNameTheLastTargets)
 {
-    EXPECT_FALSE(document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));
+    EXPECT_FALSE(
+        document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));
     use("A");
     use("C", 1, QStringLiteral("Append"));
     std::unique_ptr<platform::MenuItem> move
@@ -216,13 +218,14 @@ TEST_F(Favorites, AgainItemsNameTheLastTargets)
     ASSERT_TRUE(move);
     EXPECT_EQ(move->title(), QStringLiteral("Move To \"A\" Again"));
     EXPECT_EQ(document->binderDocumentForSender(move.get()), target("A"));
-    std::unique_ptr<platform::MenuItem> append
-        = document->appendToAgainMenuItemWithAction_target(platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr);
+    std::unique_ptr<platform::MenuItem> append = document->appendToAgainMenuItemWithAction_target(
+        platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr);
     ASSERT_TRUE(append);
     EXPECT_EQ(append->title(), QStringLiteral("Append Selection To \"C\" Again"));
     EXPECT_EQ(append->actionName(), QStringLiteral("appendSelectionToBinderDocument"));
     document->updateMoveToAgainUUID(QStringLiteral("no-such-item"));
-    EXPECT_FALSE(document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));
+    EXPECT_FALSE(
+        document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));
 }
 
 // The menus part keeps the favourites and the Again targets; the document's names for them read and write
@@ -242,11 +245,12 @@ TEST_F(Favorites, TheDocumentAndItsMenusPartShareOneFavouritesState)
     EXPECT_EQ(listText(QStringLiteral("Recent"), QStringLiteral("Append")).toStdString(), "C");
 
     document->favoritesLists().clear();
-    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(QStringLiteral("Append"), platform::CommandId {u"x"}, nullptr)
-                    .empty());
+    EXPECT_TRUE(
+        document->favoriteMenuItemsForKey_action_target(QStringLiteral("Append"), platform::CommandId {u"x"}, nullptr)
+            .empty());
     document->setAppendToAgainUUID(QString());
-    EXPECT_FALSE(
-        menus.appendToAgainMenuItemWithAction_target(platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr));
+    EXPECT_FALSE(menus.appendToAgainMenuItemWithAction_target(
+        platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr));
 }
 
 TEST_F(Favorites, TheFileWrittenAfterAUseIsWellFormedAndReadsBackEqual)

@@ -378,9 +378,10 @@ TEST_F(ProjectCommandRegistry, EachCommandsSnapshotHoldsWhatItsRulesRead)
         }
     }
     // One command per fill (those whose owner may be missing here only when it is made).
-    QList<platform::CommandId> answering {plmcommand::mergeSelectedBinderDocuments, plmcommand::convertWebOrPDFDocumentToText,
-        plmcommand::addCustomIconForSelectedBinderDocument, plmcommand::takeSnapshotsOfSelection,
-        plmcommand::orderFrontConvertScriptFormatSheet, plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet};
+    QList<platform::CommandId> answering {plmcommand::mergeSelectedBinderDocuments,
+        plmcommand::convertWebOrPDFDocumentToText, plmcommand::addCustomIconForSelectedBinderDocument,
+        plmcommand::takeSnapshotsOfSelection, plmcommand::orderFrontConvertScriptFormatSheet,
+        plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet};
     if (importControllerIsMade(*document))
         answering.append(plmcommand::importResearchFilesAsAliases);
     if (compositionModeMaker())

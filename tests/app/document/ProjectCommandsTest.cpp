@@ -127,7 +127,8 @@ TEST_F(ProjectCommands, PlaceholdersOfTheInsertCommandsGoIntoTheFocusedTextWithT
         send(row.action, row.tag);
         EXPECT_EQ(view->string(), QStringLiteral("a") + QString::fromLatin1(row.inserted) + QStringLiteral("b"))
             << row.action.name().toStdString() << " " << row.tag;
-        EXPECT_EQ(view->undoManager()->undoActionName(), QString::fromLatin1(row.undoName)) << row.action.name().toStdString();
+        EXPECT_EQ(view->undoManager()->undoActionName(), QString::fromLatin1(row.undoName))
+            << row.action.name().toStdString();
     }
 
     // The date goes in as the user's long date with the short time.

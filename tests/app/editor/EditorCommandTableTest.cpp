@@ -192,14 +192,16 @@ protected:
                 }
             }
             const Answers answers = whoIs(target, corkboardView);
-            EXPECT_EQ(nameOf(answers), std::string(nameOf(expected.answers))) << where << ": " << row.id.name().toStdString();
+            EXPECT_EQ(nameOf(answers), std::string(nameOf(expected.answers)))
+                << where << ": " << row.id.name().toStdString();
             // The pane's and the text view's commands come from their registries, and nothing before the one
             // that answers registers the command (a later one may: the pane's Delete behind the text's).
             if (answers == Answers::Text || answers == Answers::Pane) {
                 const auto answering = std::find(chain.begin(), chain.end(), target);
                 const auto registered = std::count_if(chain.begin(), std::next(answering),
                     [&id](const platform::Responder* responder) { return responder->commands().contains(id); });
-                EXPECT_EQ(registered, 1) << where << ": " << row.id.name().toStdString() << " is registered " << registered << " times";
+                EXPECT_EQ(registered, 1) << where << ": " << row.id.name().toStdString() << " is registered "
+                                         << registered << " times";
                 EXPECT_TRUE(target->commands().contains(id)) << where << ": " << row.id.name().toStdString();
             }
             platform::MenuItemState item;

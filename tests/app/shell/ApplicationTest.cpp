@@ -137,7 +137,8 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
     // Nor do the keys of the Again items the Documents menu gains after a move or a copy to another project.
     for (const char* again : {"Ctrl+Alt+T", "Ctrl+Alt+Shift+C"})
         EXPECT_FALSE(shortcuts.contains(QKeySequence(QString::fromLatin1(again)).toString())) << again;
-    EXPECT_EQ(menu.itemWithAction(platform::CommandId {u"openDocument"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(
+        menu.itemWithAction(platform::CommandId {u"openDocument"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(menu.itemWithAction(platform::CommandId {u"zoomIn"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+>")));
     // The close-all item is kept only when asked for.
     EXPECT_FALSE(menu.itemWithAction(platform::CommandId {u"closeAllBinderDocuments"}));

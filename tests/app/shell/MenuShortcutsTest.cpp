@@ -195,10 +195,10 @@ TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompos
 TEST(IndentsMenuShortcuts, TheOpenIndentsMenuBorrowsTheMoveShortcutsAndGivesThemBack)
 {
     platform::Menu documents;
-    platform::MenuItem* moveLeft = documents.addItem(
-        QStringLiteral("Move Left"), platform::CommandId {u"moveDocumentsLeft"}, QKeySequence(QStringLiteral("Ctrl+Left")));
-    platform::MenuItem* moveRight = documents.addItem(
-        QStringLiteral("Move Right"), platform::CommandId {u"moveDocumentsRight"}, QKeySequence(QStringLiteral("Ctrl+Right")));
+    platform::MenuItem* moveLeft = documents.addItem(QStringLiteral("Move Left"),
+        platform::CommandId {u"moveDocumentsLeft"}, QKeySequence(QStringLiteral("Ctrl+Left")));
+    platform::MenuItem* moveRight = documents.addItem(QStringLiteral("Move Right"),
+        platform::CommandId {u"moveDocumentsRight"}, QKeySequence(QStringLiteral("Ctrl+Right")));
     platform::Menu indents;
     platform::MenuItem* increase
         = indents.addItem(QStringLiteral("Increase Indents"), platform::CommandId {u"increaseIndents"});

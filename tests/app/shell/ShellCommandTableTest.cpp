@@ -15,7 +15,8 @@
 namespace {
 
 // The responders of the chain whose registry holds the command.
-std::vector<platform::Responder*> registeredHandlers(const std::vector<platform::Responder*>& chain, const platform::CommandId& id)
+std::vector<platform::Responder*> registeredHandlers(
+    const std::vector<platform::Responder*>& chain, const platform::CommandId& id)
 {
     std::vector<platform::Responder*> holders;
     for (platform::Responder* responder : chain) {

@@ -122,7 +122,8 @@ TEST_F(SnapshotsInWindowTest, TheProjectMenuShowsTheSnapshotsManagerAndItsSearch
     // The Project menu's item reaches the project through the window's responder chain.
     const std::vector<platform::Responder*> chain = platform::ResponderChain::chainFrom(controller->window());
     ASSERT_TRUE(std::find(chain.cbegin(), chain.cend(), document.get()) != chain.cend());
-    ASSERT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"orderFrontSnapshotsSheet"}, document.get()));
+    ASSERT_TRUE(
+        platform::ResponderChain::sendAction(platform::CommandId {u"orderFrontSnapshotsSheet"}, document.get()));
     auto* manager = dynamic_cast<PLMSnapshotsManagerWindowController*>(document->snapshotsManager().get());
     ASSERT_TRUE(manager);
     ASSERT_TRUE(manager->window()->isVisible());

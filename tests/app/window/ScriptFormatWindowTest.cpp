@@ -132,7 +132,8 @@ TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
         text->setFocus();
         ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
         platform::MenuItemState element;
-        EXPECT_TRUE(platform::ResponderChain::validate(platform::CommandId {u"changeCurrentScriptElement"}, nullptr, element))
+        EXPECT_TRUE(
+            platform::ResponderChain::validate(platform::CommandId {u"changeCurrentScriptElement"}, nullptr, element))
             << "the script elements are offered";
         QTest::keyClicks(text, QStringLiteral("int. house"));
         QTest::keyClick(text, Qt::Key_Return);

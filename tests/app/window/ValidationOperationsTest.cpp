@@ -59,8 +59,9 @@ TEST_F(ProjectWindowTest, EachNamedValidationAnswersAsItsRegistry)
     namespace id = plmcommand;
     using platform::ControlState;
     const auto operation = [](auto& responder, auto member) -> Operation {
-        return [&responder, member](
-                   const platform::CommandId& action, platform::MenuItemState& item) { return (responder.*member)(action, item); };
+        return [&responder, member](const platform::CommandId& action, platform::MenuItemState& item) {
+            return (responder.*member)(action, item);
+        };
     };
     const Operation ofDocument = operation(*document, &PLMMainDocument::validateUserInterfaceItem);
     const Operation ofWindow = operation(*controller, &PLMMainWindowController::validateUserInterfaceItem);

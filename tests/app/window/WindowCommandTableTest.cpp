@@ -324,7 +324,8 @@ TEST_F(WindowCommandTableTest, TheQuickReferencePanelsCommandsAreTheProjectsWind
     platform::Responder* project = controller->document();
     for (const platform::CommandId& command : {platform::CommandId {u"openBinderDocumentAsQuickReference"},
              platform::CommandId {u"reopenExternalBookmarkAsQuickReference"},
-             platform::CommandId {u"closeAllQuickReferencePanels"}, platform::CommandId {u"toggleFloatQuickReferencePanels"}}) {
+             platform::CommandId {u"closeAllQuickReferencePanels"},
+             platform::CommandId {u"toggleFloatQuickReferencePanels"}}) {
         SCOPED_TRACE(command.name().toStdString());
         EXPECT_FALSE(controller->commands().contains(command));
         EXPECT_TRUE(project->answersCommand(command));

@@ -43,22 +43,32 @@ TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValida
     using S = platform::ControlState;
     const CommandCase cases[] = {
         // The split command is always offered; its tick names the current split.
-        {platform::CommandId {u"changeDocumentSplit"}, 2002, FocusAt::Binder, 0, Handler::WindowController, true, S::On},
-        {platform::CommandId {u"changeDocumentSplit"}, 2003, FocusAt::MainEditor, 1, Handler::WindowController, true, S::On},
-        {platform::CommandId {u"changeDocumentSplit"}, 2004, FocusAt::SupportingEditor, 1, Handler::WindowController, true, S::Off},
-        {platform::CommandId {u"changeDocumentSplit"}, 2004, FocusAt::Window, 2, Handler::WindowController, true, S::On},
+        {platform::CommandId {u"changeDocumentSplit"}, 2002, FocusAt::Binder, 0, Handler::WindowController, true,
+            S::On},
+        {platform::CommandId {u"changeDocumentSplit"}, 2003, FocusAt::MainEditor, 1, Handler::WindowController, true,
+            S::On},
+        {platform::CommandId {u"changeDocumentSplit"}, 2004, FocusAt::SupportingEditor, 1, Handler::WindowController,
+            true, S::Off},
+        {platform::CommandId {u"changeDocumentSplit"}, 2004, FocusAt::Window, 2, Handler::WindowController, true,
+            S::On},
         // Swapping needs two editors.
         {platform::CommandId {u"switchDocumentsInSplit"}, 0, FocusAt::Binder, 0, Handler::WindowController, false},
-        {platform::CommandId {u"switchDocumentsInSplit"}, 0, FocusAt::SupportingEditor, 2, Handler::WindowController, true},
+        {platform::CommandId {u"switchDocumentsInSplit"}, 0, FocusAt::SupportingEditor, 2, Handler::WindowController,
+            true},
         // Unsplit, only "Current" and "None" make sense; the current mode is ticked.
-        {platform::CommandId {u"changeBinderSelectionMode"}, 0, FocusAt::MainEditor, 0, Handler::WindowController, true, S::On},
-        {platform::CommandId {u"changeBinderSelectionMode"}, 3, FocusAt::MainEditor, 0, Handler::WindowController, false},
-        {platform::CommandId {u"changeBinderSelectionMode"}, 5, FocusAt::Binder, 0, Handler::WindowController, true},
-        {platform::CommandId {u"changeBinderSelectionMode"}, 3, FocusAt::SupportingEditor, 1, Handler::WindowController, true},
-        {platform::CommandId {u"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"}, 0, FocusAt::Binder, 2, Handler::WindowController,
+        {platform::CommandId {u"changeBinderSelectionMode"}, 0, FocusAt::MainEditor, 0, Handler::WindowController, true,
+            S::On},
+        {platform::CommandId {u"changeBinderSelectionMode"}, 3, FocusAt::MainEditor, 0, Handler::WindowController,
             false},
-        {platform::CommandId {u"loadExportableDescendantsOfGroup"}, 0, FocusAt::Binder, 0, Handler::WindowController, true},
-        {platform::CommandId {u"loadExportableDescendantsOfGroup"}, 0, FocusAt::MainEditor, 0, Handler::WindowController, false},
+        {platform::CommandId {u"changeBinderSelectionMode"}, 5, FocusAt::Binder, 0, Handler::WindowController, true},
+        {platform::CommandId {u"changeBinderSelectionMode"}, 3, FocusAt::SupportingEditor, 1, Handler::WindowController,
+            true},
+        {platform::CommandId {u"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"}, 0, FocusAt::Binder, 2,
+            Handler::WindowController, false},
+        {platform::CommandId {u"loadExportableDescendantsOfGroup"}, 0, FocusAt::Binder, 0, Handler::WindowController,
+            true},
+        {platform::CommandId {u"loadExportableDescendantsOfGroup"}, 0, FocusAt::MainEditor, 0,
+            Handler::WindowController, false},
         {platform::CommandId {u"closePlumenerProject"}, 0, FocusAt::MainEditor, 0, Handler::WindowController, true},
         {platform::CommandId {u"performClose"}, 0, FocusAt::Binder, 0, Handler::WindowController, true},
         // The document's commands pass the window controller by.
@@ -68,8 +78,8 @@ TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValida
     };
     selectInBinder({QStringLiteral("Chapter")});
     for (const CommandCase& c : cases) {
-        SCOPED_TRACE(c.action.name().toStdString() + " tag " + std::to_string(c.tag) + " from " + focusName(c.focus) + " split "
-            + std::to_string(c.splitType));
+        SCOPED_TRACE(c.action.name().toStdString() + " tag " + std::to_string(c.tag) + " from " + focusName(c.focus)
+            + " split " + std::to_string(c.splitType));
         controller->setDocumentSplitType(c.splitType);
         switch (c.focus) {
         case FocusAt::Binder:

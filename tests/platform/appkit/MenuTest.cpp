@@ -173,7 +173,8 @@ TEST_F(MenuTest, PendingItemsAreMadeOnceWhenTheMenuOpensOrIsLookedInto)
 TEST_F(MenuTest, ChoosingAnItemSendsItsCommandOnlyWhenItIsStillEnabled)
 {
     Menu menu;
-    MenuItem* item = menu.addItem(QStringLiteral("Split"), platform::CommandId {u"changeSplit"}, QKeySequence("Ctrl+\""));
+    MenuItem* item
+        = menu.addItem(QStringLiteral("Split"), platform::CommandId {u"changeSplit"}, QKeySequence("Ctrl+\""));
     item->setTag(2004);
     item->setRepresentedObject(QStringLiteral("payload"));
     item->setState(ControlState::On);

@@ -29,7 +29,8 @@ public:
         made << identifier + (flag ? QStringLiteral("+") : QStringLiteral("-"));
         auto item = std::make_unique<platform::ToolbarItem>(identifier);
         item->setLabel(identifier);
-        item->setAction(identifier == QLatin1String("ItemC") ? platform::CommandId {u"handled"} : platform::CommandId {u"nobody"});
+        item->setAction(
+            identifier == QLatin1String("ItemC") ? platform::CommandId {u"handled"} : platform::CommandId {u"nobody"});
         if (identifier == QLatin1String("ItemK")) {
             item->setView(keptView);
             item->setViewKeptByOwner(true);

@@ -377,11 +377,12 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_addFormatButton->setPopupMode(QToolButton::InstantPopup);
     auto* addMenu = new QMenu(m_addFormatButton);
     // Each item sends the sheet's command of its name.
-    const auto addCommand = [this](QMenu* menu, const QString& title, const QString& command, const QIcon& icon = {}) {
-        QAction* action = menu->addAction(icon, title);
-        plmcommandsending::sendOnTrigger(action, command, this);
-        return action;
-    };
+    const auto addCommand
+        = [this](QMenu* menu, const QString& title, const platform::CommandId& command, const QIcon& icon = {}) {
+              QAction* action = menu->addAction(icon, title);
+              plmcommandsending::sendOnTrigger(action, command, this);
+              return action;
+          };
     addCommand(addMenu, platform::localized("New Format"), plmcommand::createNewFormat);
     QAction* duplicateAction = addCommand(addMenu,
         platform::controlText(platform::localized("Duplicate & Edit Format...")), plmcommand::duplicateAndEditFormat);

@@ -14,7 +14,7 @@ namespace {
 const char* const ActionProperty = "action";
 
 // The first responder from the view up that answers the command runs it; false when none does.
-bool sendFrom(QWidget* from, const QString& command, QObject* sender)
+bool sendFrom(QWidget* from, const platform::CommandId& command, QObject* sender)
 {
     if (!from)
         return false;
@@ -30,9 +30,9 @@ bool sendFrom(QWidget* from, const QString& command, QObject* sender)
 } // namespace
 
 // The room that registers the command holds its controls, so it outlives them.
-void sendOnClick(QAbstractButton* button, const QString& command, platform::Responder* target)
+void sendOnClick(QAbstractButton* button, const platform::CommandId& command, platform::Responder* target)
 {
-    button->setProperty(ActionProperty, command);
+    button->setProperty(ActionProperty, command.name());
     QObject::connect(button, &QAbstractButton::clicked, button, [button, command, target] {
         if (target)
             platform::ResponderChain::sendAction(command, target, button);
@@ -41,16 +41,16 @@ void sendOnClick(QAbstractButton* button, const QString& command, platform::Resp
     });
 }
 
-void sendOnTrigger(QAction* action, const QString& command, QWidget* from)
+void sendOnTrigger(QAction* action, const platform::CommandId& command, QWidget* from)
 {
-    action->setProperty(ActionProperty, command);
+    action->setProperty(ActionProperty, command.name());
     QObject::connect(action, &QAction::triggered, action,
         [action, command, from = QPointer<QWidget>(from)] { sendFrom(from, command, action); });
 }
 
-void sendOnTrigger(QAction* action, const QString& command, platform::Responder* target)
+void sendOnTrigger(QAction* action, const platform::CommandId& command, platform::Responder* target)
 {
-    action->setProperty(ActionProperty, command);
+    action->setProperty(ActionProperty, command.name());
     QObject::connect(action, &QAction::triggered, action,
         [action, command, target] { platform::ResponderChain::sendAction(command, target, action); });
 }

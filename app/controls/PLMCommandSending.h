@@ -2,6 +2,8 @@
 
 #include "app/PlumenerExport.h"
 
+#include "platform/appkit/CommandId.h"
+
 #include <QString>
 
 class QAbstractButton;
@@ -19,10 +21,11 @@ class Responder;
 // the command's sender and names the command in its "action" property, so that what it sends can be read back.
 namespace plmcommandsending {
 
-PLM_EXPORT void sendOnClick(QAbstractButton* button, const QString& command, platform::Responder* target = nullptr);
+PLM_EXPORT void sendOnClick(
+    QAbstractButton* button, const platform::CommandId& command, platform::Responder* target = nullptr);
 // An action of a menu: along the chain from the view the menu belongs to.
-PLM_EXPORT void sendOnTrigger(QAction* action, const QString& command, QWidget* from);
-PLM_EXPORT void sendOnTrigger(QAction* action, const QString& command, platform::Responder* target);
+PLM_EXPORT void sendOnTrigger(QAction* action, const platform::CommandId& command, QWidget* from);
+PLM_EXPORT void sendOnTrigger(QAction* action, const platform::CommandId& command, platform::Responder* target);
 // The command a control sends (empty: none).
 PLM_EXPORT QString commandOf(const QObject* control);
 

@@ -425,7 +425,7 @@ std::unique_ptr<Menu> JXBaseTextView::stylesContextualMenu(MenuItem** positionin
     std::unique_ptr<Menu> menu
         = manager
               ->menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-                  QStringLiteral("applyStyle"), manager, false, QString(), true, !disablesTextChanges(), false);
+                  jxcommand::applyStyle, manager, false, QString(), true, !disablesTextChanges(), false);
     if (!menu || !positioningItem)
         return menu;
     const platform::Attributes typing = typingAttributes();

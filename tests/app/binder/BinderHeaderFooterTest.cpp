@@ -130,7 +130,7 @@ TEST(BinderHeaderViewTest, AClickRunsTheActionOnlyWithATargetThatTakesIt)
     EXPECT_FALSE(header.isHighlighted()) << "no action: no highlight";
     QTest::mouseRelease(&header, Qt::LeftButton, {}, QPoint(10, 10));
 
-    header.setAction(QStringLiteral("showContents"));
+    header.setAction(platform::CommandId {u"showContents"});
     header.setTarget(&target);
     QTest::mousePress(&header, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(header.isHighlighted());
@@ -140,7 +140,7 @@ TEST(BinderHeaderViewTest, AClickRunsTheActionOnlyWithATargetThatTakesIt)
     EXPECT_FALSE(header.isHighlighted());
     EXPECT_EQ(target.performed, QStringList {QStringLiteral("showContents")});
 
-    header.setAction(QStringLiteral("somethingElse"));
+    header.setAction(platform::CommandId {u"somethingElse"});
     QTest::mouseClick(&header, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(target.performed.size(), 1) << "a target that does not take the action gets nothing";
     // The bottom line: black at 15 %.

@@ -320,7 +320,7 @@ TEST_F(CollectionsSidebarTest, ABinderSubmenuGetsItsIconsOnlyWhenItIsAboutToShow
     platform::MenuItem holder(QStringLiteral("Chapter"));
     document
         ->setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
-            holder, chapter, QStringLiteral("goToBinderDocument"), nullptr, {}, false, QString());
+            holder, chapter, platform::CommandId {u"goToBinderDocument"}, nullptr, {}, false, QString());
     platform::Menu* submenu = holder.submenu();
     ASSERT_TRUE(submenu);
     ASSERT_EQ(submenu->numberOfItems(), 10);

@@ -386,9 +386,9 @@ TEST_F(CompileFormatStyles, AStylesFontRulerOrWholeFormattingIsCopiedOnItsOwn)
     // A character style that touches neither font nor size offers neither Font nor Ruler; its menu says so.
     QGuiApplication::clipboard()->clear();
     styles.selectRow(1);
-    EXPECT_FALSE(styles.validateTableCommand(QStringLiteral("copyFont")));
-    EXPECT_FALSE(styles.validateTableCommand(QStringLiteral("pasteRuler")));
-    EXPECT_TRUE(styles.validateTableCommand(QStringLiteral("copyFormatting")));
+    EXPECT_FALSE(styles.validateTableCommand(platform::CommandId {u"copyFont"}));
+    EXPECT_FALSE(styles.validateTableCommand(platform::CommandId {u"pasteRuler"}));
+    EXPECT_TRUE(styles.validateTableCommand(platform::CommandId {u"copyFormatting"}));
     std::unique_ptr<QMenu> menu = styles.stylesTableContextMenu();
     QStringList enabled;
     for (const QAction* item : menu->actions()) {

@@ -132,11 +132,11 @@ TEST_F(LegacyCompileFormatChooser, SharedAndProjectPresetsAreListedUnderTheirHea
     EXPECT_EQ(chooser.selectedRow(), 2);
     chooser.selectRow(5);
     EXPECT_EQ(chooser.selectedRow(), 2);
-    EXPECT_TRUE(chooser.validateUserInterfaceItem(QStringLiteral("importSelected")));
+    EXPECT_TRUE(chooser.validateUserInterfaceItem(platform::CommandId {u"importSelected"}));
     chooser.tableView()->clearSelection();
-    EXPECT_FALSE(chooser.validateUserInterfaceItem(QStringLiteral("importSelected")));
-    EXPECT_FALSE(chooser.validateUserInterfaceItem(QStringLiteral("deleteSelected")));
-    EXPECT_TRUE(chooser.validateUserInterfaceItem(QStringLiteral("importOther")));
+    EXPECT_FALSE(chooser.validateUserInterfaceItem(platform::CommandId {u"importSelected"}));
+    EXPECT_FALSE(chooser.validateUserInterfaceItem(platform::CommandId {u"deleteSelected"}));
+    EXPECT_TRUE(chooser.validateUserInterfaceItem(platform::CommandId {u"importOther"}));
     int beeps = 0;
     platform::setBeepHandler([&beeps] { ++beeps; });
     chooser.importSelected();

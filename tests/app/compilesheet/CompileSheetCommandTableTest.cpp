@@ -23,7 +23,7 @@ TEST_F(CompileSheetCommandTable, EachFormatCommandHasOneHandlerAndTheSheetsState
     const std::vector<platform::Responder*> chain = platform::ResponderChain::chainFrom(start);
 
     struct Row {
-        QString id;
+        platform::CommandId id;
         bool enabledOnProjectFormat;
         bool enabledOnBuiltInFormat;
     };
@@ -38,12 +38,12 @@ TEST_F(CompileSheetCommandTable, EachFormatCommandHasOneHandlerAndTheSheetsState
         {id::exportFormat, true, true},
         {id::fixDuplicateFormatIDs, true, true},
     };
-    QSet<QString> listed;
+    QSet<platform::CommandId> listed;
     for (const bool projectFormat : {true, false}) {
         SCOPED_TRACE(projectFormat ? "a project format" : "a built-in format");
         sheet.selectFormatRow(rowOf(sheet, projectFormat ? QStringLiteral("P-MINE") : QStringLiteral("B-MANUSCRIPT")));
         for (const Row& row : rows) {
-            const std::string name = row.id.toStdString();
+            const std::string name = row.id.name().toStdString();
             listed.insert(row.id);
             platform::Responder* handler = nullptr;
             int holders = 0;

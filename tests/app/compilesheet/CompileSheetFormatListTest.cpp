@@ -328,17 +328,17 @@ TEST_F(CompileSheetFormatList, FormatCommandsAreOfferedByTheSelectedEntrysLocati
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         sheet.selectFormatRow(rowOf(sheet, test.identifier));
-        EXPECT_EQ(sheet.validateUserInterfaceItem(QStringLiteral("editFormat")), test.editable);
-        EXPECT_EQ(sheet.validateUserInterfaceItem(QStringLiteral("deleteFormat")), test.editable);
-        EXPECT_TRUE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
-        EXPECT_TRUE(sheet.validateUserInterfaceItem(QStringLiteral("exportFormat")));
+        EXPECT_EQ(sheet.validateUserInterfaceItem(platform::CommandId {u"editFormat"}), test.editable);
+        EXPECT_EQ(sheet.validateUserInterfaceItem(platform::CommandId {u"deleteFormat"}), test.editable);
+        EXPECT_TRUE(sheet.validateUserInterfaceItem(platform::CommandId {u"duplicateAndEditFormat"}));
+        EXPECT_TRUE(sheet.validateUserInterfaceItem(platform::CommandId {u"exportFormat"}));
         EXPECT_EQ(enabledInMenu(manageButton, QStringLiteral("Delete Format")), test.editable);
         // The ampersand doubled: Qt would read a single one as a mnemonic ("Duplicate _Edit Format...").
         EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("Duplicate && Edit Format...")));
     }
     // Nothing selected: nothing to duplicate.
     sheet.formatsTableView()->clearSelection();
-    EXPECT_FALSE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
+    EXPECT_FALSE(sheet.validateUserInterfaceItem(platform::CommandId {u"duplicateAndEditFormat"}));
     EXPECT_FALSE(enabledInMenu(addButton, QStringLiteral("Duplicate && Edit Format...")));
     EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("New Format")));
 }

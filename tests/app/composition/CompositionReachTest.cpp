@@ -29,7 +29,7 @@ protected:
     platform::MenuItem* itemWithAction(platform::Menu& menu, const QString& action)
     {
         for (platform::MenuItem* entry : menu.items()) {
-            if (entry->actionName() == action)
+            if (entry->actionName().name() == action)
                 return entry;
         }
         return nullptr;

@@ -9,6 +9,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/composition/PLMFullScreenWindowController.h"
 #include "app/document/PLMCompositionMode.h"
 #include "app/document/PLMCompositionTextActions.h"

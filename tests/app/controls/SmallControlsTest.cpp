@@ -153,24 +153,24 @@ TEST(FormatCopyingTableView, FormattingCommandsGoToTheDelegateAndNeedARowToCopy)
 
     // No row selected: Copy Formatting beeps although the delegate could copy; the paste needs no row.
     platform::MenuItemState item;
-    EXPECT_FALSE(table.commandEnabled(QStringLiteral("copyFormatting"), item));
-    EXPECT_TRUE(table.commandEnabled(QStringLiteral("pasteFormatting"), item));
-    table.runCommand(QStringLiteral("copyFormatting"), nullptr);
+    EXPECT_FALSE(table.commandEnabled(platform::CommandId {u"copyFormatting"}, item));
+    EXPECT_TRUE(table.commandEnabled(platform::CommandId {u"pasteFormatting"}, item));
+    table.runCommand(platform::CommandId {u"copyFormatting"}, nullptr);
     EXPECT_EQ(beeps, 1);
-    table.runCommand(QStringLiteral("pasteFormatting"), nullptr);
+    table.runCommand(platform::CommandId {u"pasteFormatting"}, nullptr);
     EXPECT_EQ(delegate.calls, QStringList {QStringLiteral("pasteFormatting")});
 
     // With a row the copy reaches the delegate; what it does not do beeps and validates off.
     table.selectRowIndexes({1}, false);
-    EXPECT_TRUE(table.commandEnabled(QStringLiteral("copyFormatting"), item));
+    EXPECT_TRUE(table.commandEnabled(platform::CommandId {u"copyFormatting"}, item));
     table.copyFormatting();
     EXPECT_EQ(delegate.calls.last(), QStringLiteral("copyFormatting"));
-    EXPECT_FALSE(table.commandEnabled(QStringLiteral("copyFont"), item));
+    EXPECT_FALSE(table.commandEnabled(platform::CommandId {u"copyFont"}, item));
     table.copyFont();
     table.pasteRuler();
     EXPECT_EQ(beeps, 3);
-    EXPECT_TRUE(table.answersCommand(QStringLiteral("pasteRuler")));
-    EXPECT_FALSE(table.answersCommand(QStringLiteral("copy")));
+    EXPECT_TRUE(table.answersCommand(platform::CommandId {u"pasteRuler"}));
+    EXPECT_FALSE(table.answersCommand(platform::CommandId {u"copy"}));
     platform::setBeepHandler(previousBeep);
 }
 

@@ -113,7 +113,7 @@ TEST_F(BinderMenus, WholeBinderWithAndWithoutTrashTicksAndCarriesTheInfo)
     const QVariantMap info {{QStringLiteral("Pane"), 2}};
     std::unique_ptr<platform::Menu> menu
         = document->menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(
-            QStringLiteral("goToBinderDocument"), nullptr, info, project->scene->uniqueID(), true);
+            platform::CommandId {u"goToBinderDocument"}, nullptr, info, project->scene->uniqueID(), true);
     EXPECT_EQ(menuText(*menu, true).toStdString(),
         "Draft (i) >\n"
         "  Part One >\n"
@@ -145,7 +145,7 @@ TEST_F(BinderMenus, WholeBinderWithAndWithoutTrashTicksAndCarriesTheInfo)
 
     std::unique_ptr<platform::Menu> withoutTrash
         = document->menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(
-            QStringLiteral("goToBinderDocument"), nullptr, {}, QString(), false);
+            platform::CommandId {u"goToBinderDocument"}, nullptr, {}, QString(), false);
     EXPECT_EQ(withoutTrash->numberOfItems(), 2);
     EXPECT_EQ(withoutTrash->itemAtIndex(1)->title(), QStringLiteral("Research"));
 }
@@ -188,8 +188,8 @@ TEST_F(BinderMenus, GroupsOnlyKeepsEmptyRootsAndDropsLeaves)
     std::unique_ptr<platform::Menu> menu
         = document
               ->menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
-                  binder->contents(), QStringLiteral("moveBinderDocumentsTo"), nullptr, {}, true, true, QString(),
-                  false);
+                  binder->contents(), platform::CommandId {u"moveBinderDocumentsTo"}, nullptr, {}, true, true,
+                  QString(), false);
     // The trash is empty and stays; the empty folder and every text are left out; Research keeps no submenu.
     // Only the first level below the given items has its icons at once.
     EXPECT_EQ(menuText(*menu, true).toStdString(),
@@ -227,7 +227,7 @@ TEST_F(BinderMenus, SuggestionsForACapitalisedWordMatchInsideTitlesAndPutTheExac
 {
     auto titles = [this](const QString& typed) {
         return itemsText(document->suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
-            typed, QStringLiteral("createPlumenerLink"), nullptr));
+            typed, platform::CommandId {u"createPlumenerLink"}, nullptr));
     };
     EXPECT_EQ(titles(QStringLiteral("Tom")).toStdString(), "Tom, Tomato Soup, tom\u2019s notes");
     EXPECT_EQ(titles(QStringLiteral("tom")).toStdString(), "Tom");
@@ -255,7 +255,7 @@ TEST_F(BinderMenus, PathMenuListsTheItemAndItsAncestors)
 TEST_F(BinderMenus, ImagesAreSortedWithoutCaseAndNameTheirFiles)
 {
     std::unique_ptr<platform::Menu> images
-        = document->imagesMenuWithAction_target(QStringLiteral("insertImage"), nullptr);
+        = document->imagesMenuWithAction_target(platform::CommandId {u"insertImage"}, nullptr);
     EXPECT_EQ(menuText(*images).toStdString(), "Alpha\nbeta\ngamma\nManual");
     const QVariantMap represented = images->itemAtIndex(0)->representedObject().toMap();
     EXPECT_EQ(represented.value(QStringLiteral("PreferredFilename")).toString(), QStringLiteral("Alpha.png"));
@@ -294,7 +294,7 @@ TEST_F(ProjectDocumentTest, ARecentDocumentsMenuOfOnlyTheRootsSaysNoItems)
     EXPECT_EQ(menuText(*recent).toStdString(), "No Items");
     recent->update();
     EXPECT_FALSE(recent->itemAtIndex(0)->isEnabled());
-    EXPECT_EQ(menuText(*document->imagesMenuWithAction_target(QStringLiteral("x"), nullptr)).toStdString(),
+    EXPECT_EQ(menuText(*document->imagesMenuWithAction_target(platform::CommandId {u"x"}, nullptr)).toStdString(),
         "No Image Documents");
 }
 
@@ -357,7 +357,7 @@ TEST_F(BinderMenus, TextOnlyBookmarksLeaveOutOtherTypes)
     std::unique_ptr<platform::Menu> menu
         = document
               ->binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
-                  QStringLiteral("x"), nullptr, {}, true, QString());
+                  platform::CommandId {u"x"}, nullptr, {}, true, QString());
     EXPECT_TRUE(menuText(*menu).startsWith(QStringLiteral("Bookmarks\n.Chapter >\n  Scene\n---\n")))
         << menuText(*menu).toStdString();
 }

@@ -18,7 +18,7 @@ using FirstResponderAt = PLMCommandFirstResponder;
 
 struct RuleCase {
     const char* name;
-    const char* action;
+    platform::CommandId action;
     std::function<void(CommandState&)> change;
     // Empty: the platform document's validation answers.
     std::optional<bool> enabled;
@@ -40,147 +40,156 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
     const auto split = [](CommandState& s) { s.splitType = 1; };
     const RuleCase cases[] = {
         // The composition window's block and the compile sheet's.
-        {"compile from a panel over composition mode", "orderFrontCompileDraftSheet",
+        {"compile from a panel over composition mode", platform::CommandId {u"orderFrontCompileDraftSheet"},
             [](CommandState& s) { s.compositionModeVisible = true, s.keyWindowIsProjectWindow = false; }, false},
-        {"compile with the project window key in composition mode", "orderFrontCompileDraftSheet",
+        {"compile with the project window key in composition mode",
+            platform::CommandId {u"orderFrontCompileDraftSheet"},
             [](CommandState& s) { s.compositionModeVisible = true; }, true},
-        {"compile with a sheet on the project window", "orderFrontCompileDraftSheet",
+        {"compile with a sheet on the project window", platform::CommandId {u"orderFrontCompileDraftSheet"},
             [](CommandState& s) { s.sheetAttachedToProjectWindow = true; }, false},
-        {"insert the date in the compile sheet's text", "insertCurrentDate",
+        {"insert the date in the compile sheet's text", platform::CommandId {u"insertCurrentDate"},
             [](CommandState& s) { s.compileSheetVisible = true; }, true},
-        {"print while the compile sheet shows", "printDocument", [](CommandState& s) { s.compileSheetVisible = true; },
-            false},
-        {"print", "printDocument", {}, true},
-        {"print in composition mode", "printCurrentDocument", [](CommandState& s) { s.compositionModeVisible = true; },
-            false},
+        {"print while the compile sheet shows", platform::CommandId {u"printDocument"},
+            [](CommandState& s) { s.compileSheetVisible = true; }, false},
+        {"print", platform::CommandId {u"printDocument"}, {}, true},
+        {"print in composition mode", platform::CommandId {u"printCurrentDocument"},
+            [](CommandState& s) { s.compositionModeVisible = true; }, false},
         // Check marks.
-        {"smart quotes in a script-mode writing view", "toggleSmartQuotesForDocument",
+        {"smart quotes in a script-mode writing view", platform::CommandId {u"toggleSmartQuotesForDocument"},
             [](CommandState& s) {
                 s.smartQuotes = true, s.textViewIsInScriptMode = true, s.disableSmartQuotesInScriptMode = true;
             },
             false, 0, on},
-        {"smart quotes in script mode without the preference", "toggleSmartQuotesForDocument",
+        {"smart quotes in script mode without the preference", platform::CommandId {u"toggleSmartQuotesForDocument"},
             [](CommandState& s) { s.textViewIsInScriptMode = true; }, true, 0, off},
-        {"smart dashes in a script-mode writing view", "toggleSmartDashesForDocument",
+        {"smart dashes in a script-mode writing view", platform::CommandId {u"toggleSmartDashesForDocument"},
             [](CommandState& s) { s.textViewIsInScriptMode = true, s.disableSmartDashesInScriptMode = true; }, false, 0,
             off},
-        {"spelling", "toggleContinuousSpellCheckingForDocument",
+        {"spelling", platform::CommandId {u"toggleContinuousSpellCheckingForDocument"},
             [](CommandState& s) { s.continuousSpellChecking = true; }, true, 0, on},
-        {"group titles while titles are hidden", "togglePlumeningsTitlesForGroupsOnly",
+        {"group titles while titles are hidden", platform::CommandId {u"togglePlumeningsTitlesForGroupsOnly"},
             [](CommandState& s) { s.plumeningsTitlesForGroupsOnly = true; }, false, 0, on},
-        {"subdocument counts while the binder shows a collection", "toggleShowsBinderSubdocumentsCount",
+        {"subdocument counts while the binder shows a collection",
+            platform::CommandId {u"toggleShowsBinderSubdocumentsCount"},
             [](CommandState& s) { s.showingSearchOrCollection = true, s.showsBinderSubdocumentsCount = true; }, false,
             0, on},
-        {"footnote prompt while the numbers are shown", "toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering",
+        {"footnote prompt while the numbers are shown",
+            platform::CommandId {u"toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"},
             [](CommandState& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, off},
         // Titles.
-        {"invisibles shown", "toggleShowsInvisibles", [](CommandState& s) { s.showsInvisibles = true; }, true, 0,
-            std::nullopt, "Hide Invisibles"},
-        {"invisibles hidden", "toggleShowsInvisibles", {}, true, 0, std::nullopt, "Show Invisibles"},
-        {"markup hidden", "toggleHidesMarkup", [](CommandState& s) { s.hidesMarkup = true; }, true, 0, std::nullopt,
-            "Show Markup"},
-        {"footnote numbers shown", "toggleShowsInspectorFootnoteNumbering",
+        {"invisibles shown", platform::CommandId {u"toggleShowsInvisibles"},
+            [](CommandState& s) { s.showsInvisibles = true; }, true, 0, std::nullopt, "Hide Invisibles"},
+        {"invisibles hidden", platform::CommandId {u"toggleShowsInvisibles"}, {}, true, 0, std::nullopt,
+            "Show Invisibles"},
+        {"markup hidden", platform::CommandId {u"toggleHidesMarkup"}, [](CommandState& s) { s.hidesMarkup = true; },
+            true, 0, std::nullopt, "Show Markup"},
+        {"footnote numbers shown", platform::CommandId {u"toggleShowsInspectorFootnoteNumbering"},
             [](CommandState& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, std::nullopt,
             "Hide Compiled Footnote Numbers in Inspector"},
-        {"bookmarks would be hidden", "showProjectBookmarks",
+        {"bookmarks would be hidden", platform::CommandId {u"showProjectBookmarks"},
             [](CommandState& s) { s.bookmarksCommandWillHideBookmarks = true; }, std::nullopt, 0, std::nullopt,
             "Hide Project Bookmarks"},
-        {"a favourite project", "toggleProjectAsFavorite", [](CommandState& s) { s.projectIsInFavorites = true; },
-            std::nullopt, 0, std::nullopt, "Remove Project from Favorites"},
+        {"a favourite project", platform::CommandId {u"toggleProjectAsFavorite"},
+            [](CommandState& s) { s.projectIsInFavorites = true; }, std::nullopt, 0, std::nullopt,
+            "Remove Project from Favorites"},
         // Corkboards: grid or freeform, in the main or the supporting editor.
-        {"snapping with two grid corkboards", "toggleCorkboardSnapsToGrid",
+        {"snapping with two grid corkboards", platform::CommandId {u"toggleCorkboardSnapsToGrid"},
             [](CommandState& s) { s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2; }, false,
             0, off},
-        {"snapping with a freeform corkboard beside", "toggleCorkboardSnapsToGrid",
+        {"snapping with a freeform corkboard beside", platform::CommandId {u"toggleCorkboardSnapsToGrid"},
             [](CommandState& s) {
                 s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2,
                 s.supportingEditor.corkboardIsFreeform = true, s.corkboardSnapsToGrid = true;
             },
             true, 0, on},
-        {"a freeform corkboard in the hidden supporting editor", "toggleCorkboardSnapsToGrid",
+        {"a freeform corkboard in the hidden supporting editor", platform::CommandId {u"toggleCorkboardSnapsToGrid"},
             [](CommandState& s) { s.supportingEditor.viewMode = 2, s.supportingEditor.corkboardIsFreeform = true; },
             false, 0, off},
-        {"card numbers restart while numbers are off", "toggleCorkboardCardNumbersRestartAtSections",
+        {"card numbers restart while numbers are off",
+            platform::CommandId {u"toggleCorkboardCardNumbersRestartAtSections"},
             [](CommandState& s) { s.mainEditor.viewMode = 2; }, false},
-        {"card numbers restart while numbers are on", "toggleCorkboardCardNumbersRestartAtSections",
+        {"card numbers restart while numbers are on",
+            platform::CommandId {u"toggleCorkboardCardNumbersRestartAtSections"},
             [](CommandState& s) { s.mainEditor.viewMode = 2, s.showCardNumbersInCorkboards = true; }, true},
-        {"labels without a corkboard", "toggleShowLabelsInCorkboards", {}, false},
+        {"labels without a corkboard", platform::CommandId {u"toggleShowLabelsInCorkboards"}, {}, false},
         // Splitting, with the selection as title (tag 1).
-        {"split at an empty selection as title", "splitTextDocument",
+        {"split at an empty selection as title", platform::CommandId {u"splitTextDocument"},
             [](CommandState& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true; }, false, 1},
-        {"split with 501 characters as title", "splitTextDocument",
+        {"split with 501 characters as title", platform::CommandId {u"splitTextDocument"},
             [](CommandState& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 501; }, false,
             1},
-        {"split with 500 characters as title", "splitTextDocument",
+        {"split with 500 characters as title", platform::CommandId {u"splitTextDocument"},
             [](CommandState& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 500; },
             std::nullopt, 1},
-        {"split where the supporting editor has the focus", "splitTextDocument",
+        {"split where the supporting editor has the focus", platform::CommandId {u"splitTextDocument"},
             [](CommandState& s) { s.splitType = 1, s.supportingEditorIsFocused = true, s.mainEditor.canSplit = true; },
             false},
-        {"split from a view outside the windows", "splitTextDocument",
+        {"split from a view outside the windows", platform::CommandId {u"splitTextDocument"},
             [](CommandState& s) {
                 s.mainEditor.canSplit = true, s.firstResponderInProjectOrCompositionContent = false;
             },
             false},
         // Selections in the binder, the trash and the draft.
-        {"merge one item", "mergeSelectedBinderDocuments", [=](CommandState& s) { s.currentSelectionTypes = {text}; },
-            false},
-        {"merge a text and an image", "mergeSelectedBinderDocuments",
+        {"merge one item", platform::CommandId {u"mergeSelectedBinderDocuments"},
+            [=](CommandState& s) { s.currentSelectionTypes = {text}; }, false},
+        {"merge a text and an image", platform::CommandId {u"mergeSelectedBinderDocuments"},
             [=](CommandState& s) {
                 s.currentSelectionTypes = {text, image};
             },
             false},
-        {"merge a text and a folder", "mergeSelectedBinderDocuments",
+        {"merge a text and a folder", platform::CommandId {u"mergeSelectedBinderDocuments"},
             [=](CommandState& s) {
                 s.currentSelectionTypes = {text, folder};
             },
             true},
-        {"import aliases into the draft", "importResearchFilesAsAliases",
+        {"import aliases into the draft", platform::CommandId {u"importResearchFilesAsAliases"},
             [](CommandState& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, false},
-        {"import aliases with nothing selected", "importResearchFilesAsAliases", {}, true},
-        {"import files into the draft", "importFiles",
+        {"import aliases with nothing selected", platform::CommandId {u"importResearchFilesAsAliases"}, {}, true},
+        {"import files into the draft", platform::CommandId {u"importFiles"},
             [](CommandState& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, true},
-        {"import files into the trash", "importFiles",
+        {"import files into the trash", platform::CommandId {u"importFiles"},
             [](CommandState& s) { s.binderSelectionCount = 2, s.binderSelectionHasTrashedItem = true; }, false},
-        {"import while search results show", "importFiles", [](CommandState& s) { s.showingSearchOrCollection = true; },
-            false},
+        {"import while search results show", platform::CommandId {u"importFiles"},
+            [](CommandState& s) { s.showingSearchOrCollection = true; }, false},
         // Composition mode.
-        {"composition mode from several binder items with a text", "toggleFullScreenCompositionMode",
+        {"composition mode from several binder items with a text",
+            platform::CommandId {u"toggleFullScreenCompositionMode"},
             [](CommandState& s) {
                 s.firstResponder = FirstResponderAt::SourceList, s.sourceListSelectionCount = 2,
                 s.sourceListSelectionHasTextType = true;
             },
             true},
-        {"composition mode from several binder items without text", "toggleFullScreenCompositionMode",
+        {"composition mode from several binder items without text",
+            platform::CommandId {u"toggleFullScreenCompositionMode"},
             [](CommandState& s) {
                 s.firstResponder = FirstResponderAt::SourceList, s.sourceListSelectionCount = 2,
                 s.mainEditor.canGoFullScreen = true;
             },
             false},
-        {"composition mode from the editor", "toggleFullScreenCompositionMode",
+        {"composition mode from the editor", platform::CommandId {u"toggleFullScreenCompositionMode"},
             [](CommandState& s) { s.mainEditor.canGoFullScreen = true; }, true},
-        {"leaving composition mode", "toggleFullScreenCompositionMode",
+        {"leaving composition mode", platform::CommandId {u"toggleFullScreenCompositionMode"},
             [](CommandState& s) { s.compositionModeVisible = true, s.sheetAttachedToProjectWindow = true; }, true},
         // Text insertion, in a joined text and beside a media player.
-        {"insert into a joined text where it may not be edited", "insertDraftWordCount",
+        {"insert into a joined text where it may not be edited", platform::CommandId {u"insertDraftWordCount"},
             [](CommandState& s) { s.joinedTextSelectionIsEditable = false; }, false},
-        {"insert into a joined text where it may be edited", "insertDraftWordCount",
+        {"insert into a joined text where it may be edited", platform::CommandId {u"insertDraftWordCount"},
             [](CommandState& s) { s.joinedTextSelectionIsEditable = true; }, true},
-        {"insert into a read-only text", "insertCurrentDate", [](CommandState& s) { s.textViewIsEditable = false; },
-            false},
-        {"time stamp with a player in the other editor", "insertMediaFileTimeStamp",
+        {"insert into a read-only text", platform::CommandId {u"insertCurrentDate"},
+            [](CommandState& s) { s.textViewIsEditable = false; }, false},
+        {"time stamp with a player in the other editor", platform::CommandId {u"insertMediaFileTimeStamp"},
             [=](CommandState& s) { split(s), s.supportingEditor.showsMediaPlayer = true; }, true},
-        {"time stamp with a player in the hidden editor", "insertMediaFileTimeStamp",
+        {"time stamp with a player in the hidden editor", platform::CommandId {u"insertMediaFileTimeStamp"},
             [](CommandState& s) { s.supportingEditor.showsMediaPlayer = true; }, false},
         // Selected text.
-        {"auto-complete a selection across lines", "addSelectedTextToAutoCompleteList",
+        {"auto-complete a selection across lines", platform::CommandId {u"addSelectedTextToAutoCompleteList"},
             [](CommandState& s) { s.selectionLength = 12, s.selectionHasLineBreak = true; }, false},
-        {"auto-complete a word", "addSelectedTextToAutoCompleteList", [](CommandState& s) { s.selectionLength = 4; },
-            true},
-        {"icons from a view outside the editor", "addCustomIconForSelectedBinderDocument",
+        {"auto-complete a word", platform::CommandId {u"addSelectedTextToAutoCompleteList"},
+            [](CommandState& s) { s.selectionLength = 4; }, true},
+        {"icons from a view outside the editor", platform::CommandId {u"addCustomIconForSelectedBinderDocument"},
             [](CommandState& s) { s.iconSelectionIsEmpty = false, s.firstResponderInEditorOrSourceList = false; },
             false},
-        {"an unknown command", "revertDocumentToSaved", {}, std::nullopt},
+        {"an unknown command", platform::CommandId {u"revertDocumentToSaved"}, {}, std::nullopt},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +199,7 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         platform::MenuItemState item;
         item.tag = c.tag;
         item.state = platform::ControlState::Mixed;
-        EXPECT_EQ(
-            PLMProjectCommandValidation::rulesFor(QString::fromLatin1(c.action)).validate(state, item), c.enabled);
+        EXPECT_EQ(PLMProjectCommandValidation::rulesFor(c.action).validate(state, item), c.enabled);
         EXPECT_EQ(item.state, c.mark.value_or(platform::ControlState::Mixed));
         EXPECT_EQ(item.title, c.title ? QString::fromLatin1(c.title) : QString());
     }
@@ -221,10 +229,11 @@ TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
     sourceList.firstResponder = FirstResponderAt::SourceList;
     const CommandState bases[] = {documenttest::textViewCommandState(), sourceList, CommandState()};
     PLMMainMenu menu;
-    QStringList actions {QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("exportFiles")};
+    QList<platform::CommandId> actions {
+        platform::CommandId {u"toggleFullScreenCompositionMode"}, platform::CommandId {u"exportFiles"}};
     for (const platform::MenuItem* entry : menu.allItems())
         actions.append(entry->actionName());
-    for (const QString& action : actions) {
+    for (const platform::CommandId& action : actions) {
         const PLMProjectCommandValidation::Rules rules = PLMProjectCommandValidation::rulesFor(action);
         const unsigned read = rules.needs.selections;
         for (const auto& [selection, fill] : fills) {
@@ -236,9 +245,9 @@ TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
                 platform::MenuItemState plain;
                 platform::MenuItemState withSelection;
                 EXPECT_EQ(rules.validate(base, plain), rules.validate(filled, withSelection))
-                    << action.toStdString() << " reads selection " << selection;
-                EXPECT_EQ(plain.state, withSelection.state) << action.toStdString();
-                EXPECT_EQ(plain.title, withSelection.title) << action.toStdString();
+                    << action.name().toStdString() << " reads selection " << selection;
+                EXPECT_EQ(plain.state, withSelection.state) << action.name().toStdString();
+                EXPECT_EQ(plain.title, withSelection.title) << action.name().toStdString();
             }
         }
     }

@@ -76,7 +76,8 @@ protected:
     QString favoritesMenuText()
     {
         QStringList titles;
-        for (const auto& item : document->favoriteMenuItemsForKey_action_target(moveTo, QStringLiteral("x"), nullptr))
+        for (const auto& item :
+            document->favoriteMenuItemsForKey_action_target(moveTo, platform::CommandId {u"x"}, nullptr))
             titles.append(item->title());
         return titles.join(QStringLiteral(", "));
     }
@@ -158,7 +159,7 @@ TEST_F(Favorites, TheMenuShowsTenTargetsWithTheRecentOnes)
 
     // No lists for the key: no favourites section.
     document->favoritesLists().clear();
-    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(moveTo, QStringLiteral("x"), nullptr).empty());
+    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(moveTo, platform::CommandId {u"x"}, nullptr).empty());
 }
 
 TEST_F(Favorites, BinderMenusShowTheFavoritesAboveTheBinder)
@@ -166,8 +167,8 @@ TEST_F(Favorites, BinderMenusShowTheFavoritesAboveTheBinder)
     use("A");
     use("B");
     use("A");
-    std::unique_ptr<platform::Menu> menu
-        = document->binderMenuWithAction_target_favoritesName(QStringLiteral("moveBinderDocumentsTo"), nullptr, moveTo);
+    std::unique_ptr<platform::Menu> menu = document->binderMenuWithAction_target_favoritesName(
+        platform::CommandId {u"moveBinderDocumentsTo"}, nullptr, moveTo);
     ASSERT_GE(menu->numberOfItems(), 5);
     EXPECT_EQ(menu->itemAtIndex(0)->title(), QStringLiteral("Favorites"));
     EXPECT_EQ(menu->itemAtIndex(1)->title(), QStringLiteral("A"));
@@ -200,29 +201,31 @@ TEST_F(ProjectDocumentTest, StaleFavoritesStayUntilTheBinderIsLoaded)
         {QStringLiteral("Used"), quint64(1)}, {QStringLiteral("Date"), QDateTime::currentDateTimeUtc()}};
     document->favoritesLists().insert(moveTo,
         QVariantMap {{QStringLiteral("Popular"), QVariantList {entry}}, {QStringLiteral("Recent"), QVariantList {}}});
-    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(moveTo, QStringLiteral("x"), nullptr).empty());
+    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(moveTo, platform::CommandId {u"x"}, nullptr).empty());
     EXPECT_EQ(document->favoritesLists().value(moveTo).toMap().value(QStringLiteral("Popular")).toList().size(), 1);
     document->makeWindowControllers();
-    EXPECT_EQ(document->favoriteMenuItemsForKey_action_target(moveTo, QStringLiteral("x"), nullptr).size(), 1u);
+    EXPECT_EQ(document->favoriteMenuItemsForKey_action_target(moveTo, platform::CommandId {u"x"}, nullptr).size(), 1u);
 }
 
 TEST_F(Favorites, AgainItemsNameTheLastTargets)
 {
-    EXPECT_FALSE(document->moveToAgainMenuItemWithAction_target(QStringLiteral("moveBinderDocumentsTo"), nullptr));
+    EXPECT_FALSE(
+        document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));
     use("A");
     use("C", 1, QStringLiteral("Append"));
     std::unique_ptr<platform::MenuItem> move
-        = document->moveToAgainMenuItemWithAction_target(QStringLiteral("moveBinderDocumentsTo"), nullptr);
+        = document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr);
     ASSERT_TRUE(move);
     EXPECT_EQ(move->title(), QStringLiteral("Move To \"A\" Again"));
     EXPECT_EQ(document->binderDocumentForSender(move.get()), target("A"));
-    std::unique_ptr<platform::MenuItem> append
-        = document->appendToAgainMenuItemWithAction_target(QStringLiteral("appendSelectionToBinderDocument"), nullptr);
+    std::unique_ptr<platform::MenuItem> append = document->appendToAgainMenuItemWithAction_target(
+        platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr);
     ASSERT_TRUE(append);
     EXPECT_EQ(append->title(), QStringLiteral("Append Selection To \"C\" Again"));
     EXPECT_EQ(append->actionName(), QStringLiteral("appendSelectionToBinderDocument"));
     document->updateMoveToAgainUUID(QStringLiteral("no-such-item"));
-    EXPECT_FALSE(document->moveToAgainMenuItemWithAction_target(QStringLiteral("moveBinderDocumentsTo"), nullptr));
+    EXPECT_FALSE(
+        document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));
 }
 
 // The menus part keeps the favourites and the Again targets; the document's names for them read and write
@@ -232,7 +235,7 @@ TEST_F(Favorites, TheDocumentAndItsMenusPartShareOneFavouritesState)
     PLMProjectMenusPort& menus = PLMProjectMenusPort::of(*document);
     document->setMoveToAgainUUID(target("B")->uniqueID());
     std::unique_ptr<platform::MenuItem> move
-        = menus.moveToAgainMenuItemWithAction_target(QStringLiteral("moveBinderDocumentsTo"), nullptr);
+        = menus.moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr);
     ASSERT_TRUE(move);
     EXPECT_EQ(move->title(), QStringLiteral("Move To \"B\" Again"));
 
@@ -242,11 +245,12 @@ TEST_F(Favorites, TheDocumentAndItsMenusPartShareOneFavouritesState)
     EXPECT_EQ(listText(QStringLiteral("Recent"), QStringLiteral("Append")).toStdString(), "C");
 
     document->favoritesLists().clear();
-    EXPECT_TRUE(document->favoriteMenuItemsForKey_action_target(QStringLiteral("Append"), QStringLiteral("x"), nullptr)
-                    .empty());
+    EXPECT_TRUE(
+        document->favoriteMenuItemsForKey_action_target(QStringLiteral("Append"), platform::CommandId {u"x"}, nullptr)
+            .empty());
     document->setAppendToAgainUUID(QString());
-    EXPECT_FALSE(
-        menus.appendToAgainMenuItemWithAction_target(QStringLiteral("appendSelectionToBinderDocument"), nullptr));
+    EXPECT_FALSE(menus.appendToAgainMenuItemWithAction_target(
+        platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr));
 }
 
 TEST_F(Favorites, TheFileWrittenAfterAUseIsWellFormedAndReadsBackEqual)

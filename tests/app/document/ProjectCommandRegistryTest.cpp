@@ -24,6 +24,8 @@
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/commands/PLMWindowCommandIds.h"
 
+#include "platform/appkit/StandardCommandIds.h"
+
 #include <QSet>
 #include <functional>
 #include <optional>
@@ -33,7 +35,7 @@ namespace projectcommandregistrytest {
 using State = PLMProjectCommandState;
 
 struct Row {
-    const QString& id;
+    const platform::CommandId& id;
     // The enabled state in the focused text view's state.
     bool enabled;
     // A change of that state where the command's rule decides otherwise (none: only the blocks decide), and
@@ -94,10 +96,10 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
     using platform::ControlState;
     const auto on = ControlState::On;
     const auto off = ControlState::Off;
-    const QString save = QStringLiteral("saveDocument");
-    const QString saveAs = QStringLiteral("saveDocumentAs");
-    const QString saveTo = QStringLiteral("saveDocumentTo");
-    const QString revert = QStringLiteral("revertDocumentToSaved");
+    const platform::CommandId& save = platform::command::saveDocument;
+    const platform::CommandId& saveAs = platform::command::saveDocumentAs;
+    const platform::CommandId& saveTo = platform::command::saveDocumentTo;
+    const platform::CommandId& revert = platform::command::revertDocumentToSaved;
     const auto notEditable = [](State& s) { s.textViewIsEditable = false; };
     const auto canTakeSnapshots = [](State& s) { s.canTakeSnapshots = true; };
     const auto iconSelection = [](State& s) { s.iconSelectionIsEmpty = false; };
@@ -260,9 +262,9 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
     State snapshot = documenttest::textViewCommandState();
     document->menuCommands().setCommandStateProvider(
         [&snapshot](const PLMProjectCommandNeeds&, const platform::MenuItemState&) { return snapshot; });
-    QSet<QString> rowIDs;
+    QSet<platform::CommandId> rowIDs;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.id.toStdString());
+        SCOPED_TRACE(row.id.name().toStdString());
         EXPECT_FALSE(rowIDs.contains(row.id)) << "two rows";
         rowIDs.insert(row.id);
         ASSERT_TRUE(document->commands().contains(row.id));
@@ -298,12 +300,12 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         snapshot = documenttest::textViewCommandState();
         snapshot.compileSheetVisible = true;
         platform::MenuItemState blocked;
-        const bool insertion = row.id.startsWith(u"insert") && row.id != id::insertEndnoteMarker;
+        const bool insertion = row.id.name().startsWith(u"insert") && row.id != id::insertEndnoteMarker;
         EXPECT_EQ(enabledBoth(blocked), insertion && row.enabled && ownerCanAct);
     }
     // Each registered command has its row.
-    for (const QString& registered : document->commands().ids())
-        EXPECT_TRUE(rowIDs.contains(registered)) << registered.toStdString() << " has no row";
+    for (const platform::CommandId& registered : document->commands().ids())
+        EXPECT_TRUE(rowIDs.contains(registered)) << registered.name().toStdString() << " has no row";
 }
 
 // A command's rules are found when it registers, and its snapshot is read with what they need: for every
@@ -357,18 +359,18 @@ TEST_F(ProjectCommandRegistry, EachCommandsSnapshotHoldsWhatItsRulesRead)
         QString title;
         bool operator==(const Answer&) const = default;
     };
-    const auto validate = [this, &filled](const QString& id, Filled how) {
+    const auto validate = [this, &filled](const platform::CommandId& id, Filled how) {
         filled = how;
         platform::MenuItemState item;
         const bool enabled = platform::ResponderChain::validate(id, document.get(), item);
         return Answer {enabled, item.state, item.title};
     };
     // The fills must matter: a reader told nothing would otherwise pass.
-    QSet<QString> answeringToAFill;
+    QSet<platform::CommandId> answeringToAFill;
     for (const State& each : bases) {
         base = each;
-        for (const QString& id : document->commands().ids()) {
-            SCOPED_TRACE(id.toStdString());
+        for (const platform::CommandId& id : document->commands().ids()) {
+            SCOPED_TRACE(id.name().toStdString());
             // Validating once first makes the controllers an owner's own answer reads.
             const Answer all = validate(id, Filled::All);
             EXPECT_EQ(validate(id, Filled::Needed), all);
@@ -377,9 +379,10 @@ TEST_F(ProjectCommandRegistry, EachCommandsSnapshotHoldsWhatItsRulesRead)
         }
     }
     // One command per fill (those whose owner may be missing here only when it is made).
-    QList<QString> answering {plmcommand::mergeSelectedBinderDocuments, plmcommand::convertWebOrPDFDocumentToText,
-        plmcommand::addCustomIconForSelectedBinderDocument, plmcommand::takeSnapshotsOfSelection,
-        plmcommand::orderFrontConvertScriptFormatSheet, plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet};
+    QList<platform::CommandId> answering {plmcommand::mergeSelectedBinderDocuments,
+        plmcommand::convertWebOrPDFDocumentToText, plmcommand::addCustomIconForSelectedBinderDocument,
+        plmcommand::takeSnapshotsOfSelection, plmcommand::orderFrontConvertScriptFormatSheet,
+        plmcommand::orderFrontAppendSelectionToNewBinderDocumentSheet};
     if (importControllerIsMade(*document))
         answering.append(plmcommand::importResearchFilesAsAliases);
     if (compositionModeMaker())
@@ -388,7 +391,7 @@ TEST_F(ProjectCommandRegistry, EachCommandsSnapshotHoldsWhatItsRulesRead)
         answering.append(plmcommand::exportFiles);
     if (folderSyncIsMade(*document))
         answering.append(plmcommand::orderFrontFolderSyncingSheetAndSyncImmediately);
-    for (const QString& id : answering)
-        EXPECT_TRUE(answeringToAFill.contains(id)) << id.toStdString() << " does not answer to its fill";
+    for (const platform::CommandId& id : answering)
+        EXPECT_TRUE(answeringToAFill.contains(id)) << id.name().toStdString() << " does not answer to its fill";
     document->menuCommands().setCommandStateProvider(nullptr);
 }

@@ -68,7 +68,7 @@ private:
 };
 
 struct Row {
-    const QString& id;
+    const platform::CommandId& id;
     const char* operation;
     // Whether the operation reads the sender (the item to append to, the split's tag, the link's entry).
     bool takesSender;
@@ -112,7 +112,7 @@ TEST_F(ProjectCommandsOnTheWindow, EachEntryRunsItsOwnOperationOfTheWindowAndBee
 
     // Headless: the project answers each, and beeps once for it.
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.id.toStdString());
+        SCOPED_TRACE(row.id.name().toStdString());
         beeps = 0;
         ASSERT_TRUE(document->answersCommand(row.id));
         document->runCommand(row.id, &sender);
@@ -123,7 +123,7 @@ TEST_F(ProjectCommandsOnTheWindow, EachEntryRunsItsOwnOperationOfTheWindowAndBee
     auto window = std::make_shared<RecordingWindowCommands>();
     mainWindow.setWindowCommands(window);
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.id.toStdString());
+        SCOPED_TRACE(row.id.name().toStdString());
         beeps = 0;
         window->operations.clear();
         window->lastSender = nullptr;

@@ -74,7 +74,7 @@ protected:
     }
     PLMProjectCommands& commands() { return PLMProjectObjectsPort::of(*document).projectCommands(); }
     // Sends the command as a menu item with the tag does.
-    void send(const QString& action, qint64 tag = 0)
+    void send(const platform::CommandId& action, qint64 tag = 0)
     {
         platform::MenuItem item(QStringLiteral("x"), action);
         item.setTag(tag);
@@ -97,50 +97,51 @@ TEST_F(ProjectCommands, PlaceholdersOfTheInsertCommandsGoIntoTheFocusedTextWithT
     QApplication::processEvents();
 
     const struct {
-        const char* action;
+        platform::CommandId action;
         qint64 tag;
         const char* inserted;
         const char* undoName;
     } rows[] = {
-        {"insertAutoNumber", 1, "<$sn>", "Insert Auto-Number"},
-        {"insertAutoNumber", 2, "<$r>", "Insert Auto-Number"},
-        {"insertAutoNumber", 3, "<$R>", "Insert Auto-Number"},
-        {"insertAutoNumber", 4, "<$l>", "Insert Auto-Number"},
-        {"insertAutoNumber", 5, "<$L>", "Insert Auto-Number"},
-        {"insertAutoNumber", 6, "<$w>", "Insert Auto-Number"},
-        {"insertAutoNumber", 7, "<$t>", "Insert Auto-Number"},
-        {"insertAutoNumber", 8, "<$W>", "Insert Auto-Number"},
-        {"insertAutoNumber", 9, "<$hn>", "Insert Auto-Number"},
-        {"insertAutoNumber", 0, "<$n>", "Insert Auto-Number"},
-        {"insertAutoNumber", 10, "<$n>", "Insert Auto-Number"},
-        {"insertDraftWordCount", 0, "<$wc>", "Insert Draft Word Count"},
-        {"insertDraftWordCount", 100, "<$wc100>", "Insert Draft Word Count"},
+        {platform::CommandId {u"insertAutoNumber"}, 1, "<$sn>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 2, "<$r>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 3, "<$R>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 4, "<$l>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 5, "<$L>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 6, "<$w>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 7, "<$t>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 8, "<$W>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 9, "<$hn>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 0, "<$n>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertAutoNumber"}, 10, "<$n>", "Insert Auto-Number"},
+        {platform::CommandId {u"insertDraftWordCount"}, 0, "<$wc>", "Insert Draft Word Count"},
+        {platform::CommandId {u"insertDraftWordCount"}, 100, "<$wc100>", "Insert Draft Word Count"},
         // The main menu's items carry their title tags: those insert the plain counts.
-        {"insertDraftWordCount", 3022, "<$wc>", "Insert Draft Word Count"},
-        {"insertDraftCharacterCount", 0, "<$cc>", "Insert Draft Character Count"},
-        {"insertDraftCharacterCount", 100, "<$cc100>", "Insert Draft Character Count"},
-        {"insertDraftCharacterCount", 3023, "<$cc>", "Insert Draft Character Count"},
+        {platform::CommandId {u"insertDraftWordCount"}, 3022, "<$wc>", "Insert Draft Word Count"},
+        {platform::CommandId {u"insertDraftCharacterCount"}, 0, "<$cc>", "Insert Draft Character Count"},
+        {platform::CommandId {u"insertDraftCharacterCount"}, 100, "<$cc100>", "Insert Draft Character Count"},
+        {platform::CommandId {u"insertDraftCharacterCount"}, 3023, "<$cc>", "Insert Draft Character Count"},
     };
     for (const auto& row : rows) {
         view->setString(QStringLiteral("ab"));
         view->setSelectedRange(platform::Range(1, 0));
-        send(QString::fromLatin1(row.action), row.tag);
+        send(row.action, row.tag);
         EXPECT_EQ(view->string(), QStringLiteral("a") + QString::fromLatin1(row.inserted) + QStringLiteral("b"))
-            << row.action << " " << row.tag;
-        EXPECT_EQ(view->undoManager()->undoActionName(), QString::fromLatin1(row.undoName)) << row.action;
+            << row.action.name().toStdString() << " " << row.tag;
+        EXPECT_EQ(view->undoManager()->undoActionName(), QString::fromLatin1(row.undoName))
+            << row.action.name().toStdString();
     }
 
     // The date goes in as the user's long date with the short time.
     view->setString(QString());
-    send(QStringLiteral("insertCurrentDate"));
+    send(platform::CommandId {u"insertCurrentDate"});
     EXPECT_TRUE(view->string().startsWith(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
     EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Insert Date"));
 
     // A refused change inserts nothing.
     delegate.refuse = true;
     view->setString(QStringLiteral("ab"));
-    send(QStringLiteral("insertAutoNumber"), 1);
-    send(QStringLiteral("insertEndnoteMarker"));
+    send(platform::CommandId {u"insertAutoNumber"}, 1);
+    send(platform::CommandId {u"insertEndnoteMarker"});
     EXPECT_EQ(view->string(), QStringLiteral("ab"));
     view->setDelegate(nullptr);
 
@@ -148,7 +149,7 @@ TEST_F(ProjectCommands, PlaceholdersOfTheInsertCommandsGoIntoTheFocusedTextWithT
     view->clearFocus();
     window.setFocus();
     QApplication::processEvents();
-    send(QStringLiteral("insertAutoNumber"), 1);
+    send(platform::CommandId {u"insertAutoNumber"}, 1);
     EXPECT_EQ(view->string(), QStringLiteral("ab"));
 }
 
@@ -304,7 +305,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
     for (const auto& step : steps) {
         alerts.clear();
         alertAnswers = step.answers;
-        send(QStringLiteral("setRevisionMode"), step.tag);
+        send(platform::CommandId {u"setRevisionMode"}, step.tag);
         EXPECT_EQ(commands().revisionMode(), step.level) << step.tag;
         EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().revisionMode, step.level) << step.tag;
         EXPECT_EQ(alerts.size(), step.alertsShown) << step.tag;
@@ -315,7 +316,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
     // A suppressed warning answers at once.
     setDefault(QStringLiteral("PLMSuppressRevisionModeWarning"), true);
     alerts.clear();
-    send(QStringLiteral("setRevisionMode"), 2);
+    send(platform::CommandId {u"setRevisionMode"}, 2);
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(commands().currentRevisionColor(), QColor(Qt::blue));
     EXPECT_EQ(PLMTextViewProjectSupport::shared().currentRevisionColor(*document), QColor(Qt::blue));

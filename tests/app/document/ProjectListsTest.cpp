@@ -388,7 +388,7 @@ TEST_F(ProjectLists, NewFromTemplateListsTheTemplatesFolderThenTheOutsideTemplat
         menuTitles(
             *document
                  ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
-                     QStringLiteral("x"), QString(), nullptr, false, true)),
+                     platform::CommandId {u"x"}, platform::CommandId(), nullptr, false, true)),
         QStringList({QStringLiteral("Character Sheet"), QStringLiteral("Setting Sheet")}));
 
     // The main menu's submenu takes the items over as it opens.

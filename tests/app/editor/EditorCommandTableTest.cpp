@@ -21,7 +21,7 @@ struct Context {
 };
 
 struct Row {
-    const char* id;
+    platform::CommandId id;
     Context text;
     Context corkboard;
 };
@@ -34,115 +34,115 @@ constexpr Answers C = Answers::Corkboard;
 // clang-format off
 const Row rows[] = {
     // Adding items.
-    {"addNewTextItem", {P, false}, {P, true}},
-    {"addNewDefaultItem", {P, false}, {P, true}},
-    {"addNewGroupItem", {P, false}, {P, true}},
-    {"addNewItemFromTemplate", {P, false}, {P, false}},
-    {"addNewItemFromExternalTemplate", {P, false}, {P, false}},
-    {"addNewTextItemFromMenu", {P, false}, {P, true}},
-    {"addNewGroupItemFromMenu", {P, false}, {P, true}},
-    {"addNewItemFromTemplateFromMenu", {P, false}, {P, false}},
-    {"addNewItemFromExternalTemplateFromMenu", {P, false}, {P, false}},
+    {platform::CommandId {u"addNewTextItem"}, {P, false}, {P, true}},
+    {platform::CommandId {u"addNewDefaultItem"}, {P, false}, {P, true}},
+    {platform::CommandId {u"addNewGroupItem"}, {P, false}, {P, true}},
+    {platform::CommandId {u"addNewItemFromTemplate"}, {P, false}, {P, false}},
+    {platform::CommandId {u"addNewItemFromExternalTemplate"}, {P, false}, {P, false}},
+    {platform::CommandId {u"addNewTextItemFromMenu"}, {P, false}, {P, true}},
+    {platform::CommandId {u"addNewGroupItemFromMenu"}, {P, false}, {P, true}},
+    {platform::CommandId {u"addNewItemFromTemplateFromMenu"}, {P, false}, {P, false}},
+    {platform::CommandId {u"addNewItemFromExternalTemplateFromMenu"}, {P, false}, {P, false}},
     // The selection handed to the window.
-    {"moveBinderDocumentsToFromMenu", {P, false}, {P, false}},
-    {"copyBinderDocumentsToFromMenu", {P, false}, {P, false}},
-    {"copyBinderDocumentsToProjectFromMenu", {P, false}, {P, false}},
-    {"duplicateSelectedItems", {P, false}, {P, true}},
-    {"group", {P, false}, {P, false}},
-    {"ungroup", {P, false}, {P, false}},
-    {"convertBetweenGroupAndText", {P, false}, {P, false}},
-    {"openSelectionInEditor", {P, false}, {P, false}},
-    {"openSelectionInOtherEditor", {P, false}, {P, false}},
-    {"deleteSelectedItems", {P, false}, {P, false}},
+    {platform::CommandId {u"moveBinderDocumentsToFromMenu"}, {P, false}, {P, false}},
+    {platform::CommandId {u"copyBinderDocumentsToFromMenu"}, {P, false}, {P, false}},
+    {platform::CommandId {u"copyBinderDocumentsToProjectFromMenu"}, {P, false}, {P, false}},
+    {platform::CommandId {u"duplicateSelectedItems"}, {P, false}, {P, true}},
+    {platform::CommandId {u"group"}, {P, false}, {P, false}},
+    {platform::CommandId {u"ungroup"}, {P, false}, {P, false}},
+    {platform::CommandId {u"convertBetweenGroupAndText"}, {P, false}, {P, false}},
+    {platform::CommandId {u"openSelectionInEditor"}, {P, false}, {P, false}},
+    {platform::CommandId {u"openSelectionInOtherEditor"}, {P, false}, {P, false}},
+    {platform::CommandId {u"deleteSelectedItems"}, {P, false}, {P, false}},
     // The pane's own item commands.
-    {"renameCurrentBinderDocument", {P, true}, {P, true}},
-    {"revealInBinderFromContextualMenu", {P, true}, {P, true}},
-    {"revealInCollectionFromContextualMenu", {P, true}, {P, true}},
-    {"revealInOtherEditor", {P, false}, {P, false}},
-    {"revealSelectionInBinder", {P, false}, {P, true}},
-    {"takeSnapshotOfCurrentDocument", {P, true}, {P, false}},
-    {"openLastCopyholderDoc", {P, true}, {P, true}},
-    {"openAsQuickReference", {P, true}, {P, true}},
-    {"openSelectionInCopyholder", {P, false}, {P, true}},
-    {"openCurrentDocumentAsQuickReference", {P, true}, {P, true}},
-    {"delete", {T, true}, {P, false}},
-    {"showTargetSettingsSheet", {P, true}, {P, true}},
-    {"openInExternalEditor", {P, false}, {P, false}},
-    {"chooseExternalEditor", {P, false}, {P, false}},
-    {"openInQuickLook", {P, false}, {P, false}},
-    {"reloadFile", {P, false}, {P, false}},
-    {"goToCollection", {P, true}, {P, true}},
-    {"viewSnapshotInOtherEditor", {P, true}, {P, true}},
-    {"viewSnapshotInAssistantEditor", {P, true}, {P, true}},
-    {"loadItemInAssistantEditor", {P, true}, {P, true}},
+    {platform::CommandId {u"renameCurrentBinderDocument"}, {P, true}, {P, true}},
+    {platform::CommandId {u"revealInBinderFromContextualMenu"}, {P, true}, {P, true}},
+    {platform::CommandId {u"revealInCollectionFromContextualMenu"}, {P, true}, {P, true}},
+    {platform::CommandId {u"revealInOtherEditor"}, {P, false}, {P, false}},
+    {platform::CommandId {u"revealSelectionInBinder"}, {P, false}, {P, true}},
+    {platform::CommandId {u"takeSnapshotOfCurrentDocument"}, {P, true}, {P, false}},
+    {platform::CommandId {u"openLastCopyholderDoc"}, {P, true}, {P, true}},
+    {platform::CommandId {u"openAsQuickReference"}, {P, true}, {P, true}},
+    {platform::CommandId {u"openSelectionInCopyholder"}, {P, false}, {P, true}},
+    {platform::CommandId {u"openCurrentDocumentAsQuickReference"}, {P, true}, {P, true}},
+    {platform::CommandId {u"delete"}, {T, true}, {P, false}},
+    {platform::CommandId {u"showTargetSettingsSheet"}, {P, true}, {P, true}},
+    {platform::CommandId {u"openInExternalEditor"}, {P, false}, {P, false}},
+    {platform::CommandId {u"chooseExternalEditor"}, {P, false}, {P, false}},
+    {platform::CommandId {u"openInQuickLook"}, {P, false}, {P, false}},
+    {platform::CommandId {u"reloadFile"}, {P, false}, {P, false}},
+    {platform::CommandId {u"goToCollection"}, {P, true}, {P, true}},
+    {platform::CommandId {u"viewSnapshotInOtherEditor"}, {P, true}, {P, true}},
+    {platform::CommandId {u"viewSnapshotInAssistantEditor"}, {P, true}, {P, true}},
+    {platform::CommandId {u"loadItemInAssistantEditor"}, {P, true}, {P, true}},
     // The corkboard, outliner and filter options.
-    {"performCustomFindPanelAction", {T, true}, {P, true}},
-    {"performFindPanelAction", {T, true}, {P, true}},
-    {"dismissOutlinerAndCorkboardFilterBar", {P, false}, {P, false}},
-    {"toggleRegExFiltering", {P, true}, {P, true}},
-    {"toggleFilterIncludesTextAndNotes", {P, true}, {P, true}},
-    {"toggleFilterControlsVisible", {P, false}, {P, false}},
-    {"changeCorkboardLayout", {P, false}, {P, false}},
-    {"changeCorkboardArrangement", {P, false}, {P, true}},
-    {"toggleArrangeCorkboardByLabel", {P, false}, {P, true}},
-    {"commitFreeformCorkboardOrder", {P, false}, {P, false}},
-    {"toggleOutlinerShowsTitlesOnly", {P, false}, {P, false}},
-    {"toggleOutlinerHidesIcons", {P, false}, {P, false}},
-    {"toggleOutlinerShowsNumbersWithTitles", {P, false}, {P, false}},
-    {"toggleOutlinerShowsKeywordsAsColorChips", {P, false}, {P, false}},
-    {"toggleOutlinerCentersContent", {P, false}, {P, false}},
-    {"toggleSelectionAffectsOtherEditor", {P, false}, {P, false}},
-    {"changeSelectionAffectsMode", {P, false}, {P, false}},
-    {"toggleOutlinerColumnVisible", {P, false}, {P, false}},
-    {"toggleOutlinerUsesFixedHeightRows", {P, false}, {P, false}},
-    {"expandAll", {P, false}, {P, false}},
-    {"collapseAll", {P, false}, {P, false}},
-    {"collapseToCurrentLevel", {P, false}, {P, false}},
+    {platform::CommandId {u"performCustomFindPanelAction"}, {T, true}, {P, true}},
+    {platform::CommandId {u"performFindPanelAction"}, {T, true}, {P, true}},
+    {platform::CommandId {u"dismissOutlinerAndCorkboardFilterBar"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleRegExFiltering"}, {P, true}, {P, true}},
+    {platform::CommandId {u"toggleFilterIncludesTextAndNotes"}, {P, true}, {P, true}},
+    {platform::CommandId {u"toggleFilterControlsVisible"}, {P, false}, {P, false}},
+    {platform::CommandId {u"changeCorkboardLayout"}, {P, false}, {P, false}},
+    {platform::CommandId {u"changeCorkboardArrangement"}, {P, false}, {P, true}},
+    {platform::CommandId {u"toggleArrangeCorkboardByLabel"}, {P, false}, {P, true}},
+    {platform::CommandId {u"commitFreeformCorkboardOrder"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerShowsTitlesOnly"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerHidesIcons"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerShowsNumbersWithTitles"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerShowsKeywordsAsColorChips"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerCentersContent"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleSelectionAffectsOtherEditor"}, {P, false}, {P, false}},
+    {platform::CommandId {u"changeSelectionAffectsMode"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerColumnVisible"}, {P, false}, {P, false}},
+    {platform::CommandId {u"toggleOutlinerUsesFixedHeightRows"}, {P, false}, {P, false}},
+    {platform::CommandId {u"expandAll"}, {P, false}, {P, false}},
+    {platform::CommandId {u"collapseAll"}, {P, false}, {P, false}},
+    {platform::CommandId {u"collapseToCurrentLevel"}, {P, false}, {P, false}},
     // The focused item, script mode and PDF display.
-    {"toggleBookmarkFocussedDocument", {P, true}, {P, true}},
-    {"openFocussedDocumentInQuickRef", {P, true}, {P, true}},
-    {"changeCurrentScriptElement", {P, false}, {P, false}},
-    {"showScriptElementsPopupMenu", {P, false}, {P, false}},
-    {"recapitalizeScript", {P, false}, {P, false}},
-    {"changeTextMode", {P, true}, {P, true}},
-    {"togglePDFPagesMode", {P, false}, {P, false}},
-    {"togglePDFContinuousMode", {P, false}, {P, false}},
+    {platform::CommandId {u"toggleBookmarkFocussedDocument"}, {P, true}, {P, true}},
+    {platform::CommandId {u"openFocussedDocumentInQuickRef"}, {P, true}, {P, true}},
+    {platform::CommandId {u"changeCurrentScriptElement"}, {P, false}, {P, false}},
+    {platform::CommandId {u"showScriptElementsPopupMenu"}, {P, false}, {P, false}},
+    {platform::CommandId {u"recapitalizeScript"}, {P, false}, {P, false}},
+    {platform::CommandId {u"changeTextMode"}, {P, true}, {P, true}},
+    {platform::CommandId {u"togglePDFPagesMode"}, {P, false}, {P, false}},
+    {platform::CommandId {u"togglePDFContinuousMode"}, {P, false}, {P, false}},
     // The metadata submenus.
-    {"changeSectionType", {P, false}, {P, true}},
-    {"changeLabel", {P, false}, {P, true}},
-    {"changeStatus", {P, false}, {P, true}},
-    {"changeCustomListMetaData", {P, false}, {P, true}},
+    {platform::CommandId {u"changeSectionType"}, {P, false}, {P, true}},
+    {platform::CommandId {u"changeLabel"}, {P, false}, {P, true}},
+    {platform::CommandId {u"changeStatus"}, {P, false}, {P, true}},
+    {platform::CommandId {u"changeCustomListMetaData"}, {P, false}, {P, true}},
     // The text view's writing aids and notes.
-    {"toggleTypewriterScrolling", {T, true}, {N, false}},
-    {"changeTextFocusMode", {T, true}, {N, false}},
-    {"toggleCurrentTextFocusMode", {T, true}, {N, false}},
-    {"centerSelectionInVisibleArea", {T, true}, {N, false}},
-    {"inlineAnnotationFromSelectedText", {T, true}, {N, false}},
-    {"inlineFootnoteFromSelectedText", {T, true}, {N, false}},
-    {"addCommentAtSelection", {T, true}, {N, false}},
-    {"addFootnoteAtSelection", {T, true}, {N, false}},
-    {"expandSelectionToEncloseAllMarkUp", {T, false}, {N, false}},
-    {"convertInlineAnnotationsToMarginCommentsInSelection", {T, true}, {N, false}},
-    {"convertMarginCommentsToInlineAnnotationsInSelection", {T, true}, {N, false}},
-    {"convertInlineFootnotesToMarginFootnotesInSelection", {T, true}, {N, false}},
-    {"convertMarginFootnotesToInlineFootnotesInSelection", {T, true}, {N, false}},
-    {"preserveFormattingOfSelectedText", {T, true}, {N, false}},
-    {"changeForegroundColorFromMenu", {T, true}, {N, false}},
-    {"changeBackgroundColorFromMenu", {T, true}, {N, false}},
+    {platform::CommandId {u"toggleTypewriterScrolling"}, {T, true}, {N, false}},
+    {platform::CommandId {u"changeTextFocusMode"}, {T, true}, {N, false}},
+    {platform::CommandId {u"toggleCurrentTextFocusMode"}, {T, true}, {N, false}},
+    {platform::CommandId {u"centerSelectionInVisibleArea"}, {T, true}, {N, false}},
+    {platform::CommandId {u"inlineAnnotationFromSelectedText"}, {T, true}, {N, false}},
+    {platform::CommandId {u"inlineFootnoteFromSelectedText"}, {T, true}, {N, false}},
+    {platform::CommandId {u"addCommentAtSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"addFootnoteAtSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"expandSelectionToEncloseAllMarkUp"}, {T, false}, {N, false}},
+    {platform::CommandId {u"convertInlineAnnotationsToMarginCommentsInSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"convertMarginCommentsToInlineAnnotationsInSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"convertInlineFootnotesToMarginFootnotesInSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"convertMarginFootnotesToInlineFootnotesInSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"preserveFormattingOfSelectedText"}, {T, true}, {N, false}},
+    {platform::CommandId {u"changeForegroundColorFromMenu"}, {T, true}, {N, false}},
+    {platform::CommandId {u"changeBackgroundColorFromMenu"}, {T, true}, {N, false}},
     // The text view's project commands.
-    {"pasteAsScreenplay", {T, false}, {N, false}},
-    {"insertSceneBreak", {T, true}, {N, false}},
-    {"markRevised", {T, false}, {N, false}},
-    {"unmarkAllRevisionsInSelection", {T, true}, {N, false}},
-    {"strikethrough", {T, true}, {N, false}},
-    {"copyAsMarkdown", {T, true}, {N, false}},
-    {"orderFrontLinkPanel", {T, true}, {N, false}},
-    {"makeFormattingDefault", {T, true}, {N, false}},
-    {"insertImageLinkedToFileFromMenu", {T, true}, {N, false}},
-    {"completeDocumentTitle", {T, true}, {N, false}},
-    {"cut", {T, true}, {N, false}},
-    {"paste", {T, false}, {N, false}},
-    {"insertImageFromFile", {T, true}, {N, false}},
+    {platform::CommandId {u"pasteAsScreenplay"}, {T, false}, {N, false}},
+    {platform::CommandId {u"insertSceneBreak"}, {T, true}, {N, false}},
+    {platform::CommandId {u"markRevised"}, {T, false}, {N, false}},
+    {platform::CommandId {u"unmarkAllRevisionsInSelection"}, {T, true}, {N, false}},
+    {platform::CommandId {u"strikethrough"}, {T, true}, {N, false}},
+    {platform::CommandId {u"copyAsMarkdown"}, {T, true}, {N, false}},
+    {platform::CommandId {u"orderFrontLinkPanel"}, {T, true}, {N, false}},
+    {platform::CommandId {u"makeFormattingDefault"}, {T, true}, {N, false}},
+    {platform::CommandId {u"insertImageLinkedToFileFromMenu"}, {T, true}, {N, false}},
+    {platform::CommandId {u"completeDocumentTitle"}, {T, true}, {N, false}},
+    {platform::CommandId {u"cut"}, {T, true}, {N, false}},
+    {platform::CommandId {u"paste"}, {T, false}, {N, false}},
+    {platform::CommandId {u"insertImageFromFile"}, {T, true}, {N, false}},
 };
 // clang-format on
 
@@ -182,7 +182,7 @@ protected:
         ASSERT_TRUE(start) << where;
         const std::vector<platform::Responder*> chain = platform::ResponderChain::chainFrom(start);
         for (const Row& row : rows) {
-            const QString id = QString::fromLatin1(row.id);
+            const platform::CommandId& id = row.id;
             const Context& expected = row.*context;
             platform::Responder* target = nullptr;
             for (platform::Responder* responder : chain) {
@@ -192,19 +192,21 @@ protected:
                 }
             }
             const Answers answers = whoIs(target, corkboardView);
-            EXPECT_EQ(nameOf(answers), std::string(nameOf(expected.answers))) << where << ": " << row.id;
+            EXPECT_EQ(nameOf(answers), std::string(nameOf(expected.answers)))
+                << where << ": " << row.id.name().toStdString();
             // The pane's and the text view's commands come from their registries, and nothing before the one
             // that answers registers the command (a later one may: the pane's Delete behind the text's).
             if (answers == Answers::Text || answers == Answers::Pane) {
                 const auto answering = std::find(chain.begin(), chain.end(), target);
                 const auto registered = std::count_if(chain.begin(), std::next(answering),
                     [&id](const platform::Responder* responder) { return responder->commands().contains(id); });
-                EXPECT_EQ(registered, 1) << where << ": " << row.id << " is registered " << registered << " times";
-                EXPECT_TRUE(target->commands().contains(id)) << where << ": " << row.id;
+                EXPECT_EQ(registered, 1) << where << ": " << row.id.name().toStdString() << " is registered "
+                                         << registered << " times";
+                EXPECT_TRUE(target->commands().contains(id)) << where << ": " << row.id.name().toStdString();
             }
             platform::MenuItemState item;
             const bool enabled = target && platform::ResponderChain::validate(id, target, item);
-            EXPECT_EQ(enabled, expected.enabled) << where << ": " << row.id;
+            EXPECT_EQ(enabled, expected.enabled) << where << ": " << row.id.name().toStdString();
         }
     }
 };

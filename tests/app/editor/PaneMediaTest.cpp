@@ -89,7 +89,7 @@ TEST_F(PaneMedia, ReloadingAFileKeepsThePageIndexOrTheImagesScaleAndShowsPagesFo
         for (int page = 1; page < 6; ++page)
             writer.newPage();
     }
-    pane->runCommand(QStringLiteral("reloadFile"), nullptr);
+    pane->runCommand(platform::CommandId {u"reloadFile"}, nullptr);
     ASSERT_TRUE(media->pdfView()->document());
     EXPECT_EQ(media->pdfView()->document()->pageCount(), 6);
     EXPECT_EQ(media->pdfView()->currentPageIndex(), 2);
@@ -105,7 +105,7 @@ TEST_F(PaneMedia, ReloadingAFileKeepsThePageIndexOrTheImagesScaleAndShowsPagesFo
     image->setImageScaling(PLMMediaImageViewing::ScaleNone);
     image->setScaleFactor(2.0);
     image->setImageRotation(90);
-    pane->runCommand(QStringLiteral("reloadFile"), nullptr);
+    pane->runCommand(platform::CommandId {u"reloadFile"}, nullptr);
     EXPECT_DOUBLE_EQ(image->scaleFactor(), 2.0);
     EXPECT_EQ(image->imageRotation(), 90);
     EXPECT_EQ(image->imageScaling(), int(PLMMediaImageViewing::ScaleNone));

@@ -286,27 +286,27 @@ TEST(BookmarksList, MenusFollowTheRowsOfTheCommand)
 
     // Validation of the commands for rows.
     struct Validation {
-        const char* action;
+        platform::CommandId action;
         platform::IndexSet rows;
         bool enabled;
     };
     const QList<Validation> validations {
-        {"addExternalBookmarkFromContextualMenu", {}, true},
-        {"openBookmarksInEditorFromContextualMenu", {}, false},
-        {"openBookmarksInEditorFromContextualMenu", {1}, false},
-        {"openBookmarksInEditorFromContextualMenu", {0}, true},
-        {"openAsQuickReferenceFromContextualMenu", {1, 2}, false},
-        {"openBookmarksWithFinderFromContextualMenu", {0}, false},
-        {"openBookmarksWithFinderFromContextualMenu", {3}, true},
-        {"openInQuickLookFromContextualMenu", {0}, false},
-        {"openInQuickLookFromContextualMenu", {4}, true},
-        {"revealInBinderFromContextualMenu", {1}, false},
-        {"revealInFinderFromContextualMenu", {2}, true},
-        {"copyURL", {1}, true},
+        {platform::CommandId {u"addExternalBookmarkFromContextualMenu"}, {}, true},
+        {platform::CommandId {u"openBookmarksInEditorFromContextualMenu"}, {}, false},
+        {platform::CommandId {u"openBookmarksInEditorFromContextualMenu"}, {1}, false},
+        {platform::CommandId {u"openBookmarksInEditorFromContextualMenu"}, {0}, true},
+        {platform::CommandId {u"openAsQuickReferenceFromContextualMenu"}, {1, 2}, false},
+        {platform::CommandId {u"openBookmarksWithFinderFromContextualMenu"}, {0}, false},
+        {platform::CommandId {u"openBookmarksWithFinderFromContextualMenu"}, {3}, true},
+        {platform::CommandId {u"openInQuickLookFromContextualMenu"}, {0}, false},
+        {platform::CommandId {u"openInQuickLookFromContextualMenu"}, {4}, true},
+        {platform::CommandId {u"revealInBinderFromContextualMenu"}, {1}, false},
+        {platform::CommandId {u"revealInFinderFromContextualMenu"}, {2}, true},
+        {platform::CommandId {u"copyURL"}, {1}, true},
     };
     for (const Validation& test : validations)
-        EXPECT_EQ(controller.validateMenuAction(QString::fromLatin1(test.action), test.rows), test.enabled)
-            << test.action;
+        EXPECT_EQ(controller.validateMenuAction(test.action, test.rows), test.enabled)
+            << test.action.name().toStdString();
 
     // A part bookmark offers its subdocuments, which the host opens.
     struct OpeningHost : PLMBookmarksArrayControllerDelegate {

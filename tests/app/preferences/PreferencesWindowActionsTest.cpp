@@ -196,7 +196,7 @@ TEST_F(PreferencesWindowActions, AFontChosenInTheFontsPanelIsShownInTheSampleAnd
     // Format > Font > Show Fonts opens it on the sample's font.
     platform::FontPanel& panel = platform::FontPanel::shared();
     panel.setPanelFont(*serif, false);
-    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("orderFrontFontPanel"), nullptr, nullptr));
+    ASSERT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"orderFrontFontPanel"}, nullptr, nullptr));
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(platform::FontManager::familyName(panel.panelFont()), platform::FontManager::familyName(*sans));
     panel.window()->activateWindow();

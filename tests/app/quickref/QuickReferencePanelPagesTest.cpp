@@ -483,10 +483,10 @@ TEST_F(QuickReferencePanelPages, TakeSnapshotSnapshotsTheItemShown)
     auto panel = makePanel(QStringLiteral("Scene 1"));
     PLMProjectSnapshotsPort& snapshots = PLMProjectSnapshotsPort::of(*document);
     const qsizetype before = snapshots.snapshotsForBinderDocument_loadTextLazily(scene, false).size();
-    ASSERT_TRUE(panel->answersCommand(QStringLiteral("takeSnapshotsOfSelection")));
+    ASSERT_TRUE(panel->answersCommand(platform::CommandId {u"takeSnapshotsOfSelection"}));
     platform::MenuItemState state;
-    EXPECT_TRUE(panel->validateUserInterfaceItem(QStringLiteral("takeSnapshotsOfSelection"), state));
-    panel->runCommand(QStringLiteral("takeSnapshotsOfSelection"), nullptr);
+    EXPECT_TRUE(panel->validateUserInterfaceItem(platform::CommandId {u"takeSnapshotsOfSelection"}, state));
+    panel->runCommand(platform::CommandId {u"takeSnapshotsOfSelection"}, nullptr);
     EXPECT_EQ(snapshots.snapshotsForBinderDocument_loadTextLazily(scene, false).size(), before + 1);
 }
 

@@ -555,7 +555,7 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
     text.setSelectedRange(platform::Range(2, 2));
     check("createPlumenerLink", true, "after the comment");
 
-    platform::MenuItem target(QStringLiteral("Scene 3"), QStringLiteral("createPlumenerLink"));
+    platform::MenuItem target(QStringLiteral("Scene 3"), platform::CommandId {u"createPlumenerLink"});
     target.setRepresentedObject(item("Scene 3")->uniqueID());
     viewer->runCommand(QStringLiteral("createPlumenerLink"), &target);
     EXPECT_EQ(recording->linkTextView, &text);
@@ -587,7 +587,7 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
     EXPECT_EQ(formatting.mode, 0u) << "follows the view's text mode";
     viewer->setTextMode(1);
     EXPECT_EQ(formatting.mode, 1u);
-    platform::MenuItem element(QStringLiteral("Dialogue"), QStringLiteral("changeCurrentScriptElement"));
+    platform::MenuItem element(QStringLiteral("Dialogue"), platform::CommandId {u"changeCurrentScriptElement"});
     element.setTag(3);
     viewer->runCommand(QStringLiteral("recapitalizeScript"), nullptr);
     viewer->runCommand(QStringLiteral("showScriptElementsPopupMenu"), nullptr);

@@ -37,7 +37,7 @@ platform::MenuItem* menuItem(PLMMainMenu& menu, const char* submenu, const char*
         return nullptr;
     for (QAction* candidate : parent->actions()) {
         if (auto* item = qobject_cast<platform::MenuItem*>(candidate);
-            item && item->actionName() == QLatin1String(action))
+            item && item->actionName().name() == QLatin1String(action))
             return item;
     }
     return nullptr;

@@ -27,7 +27,7 @@ protected:
     }
     void choose(PLMApplicationShell& shell, qint64 tag)
     {
-        platform::MenuItem item(QStringLiteral("Appearance"), QStringLiteral("changeAppAppearance"));
+        platform::MenuItem item(QStringLiteral("Appearance"), platform::CommandId {u"changeAppAppearance"});
         item.setTag(tag);
         shell.delegate().runCommand(QStringLiteral("changeAppAppearance"), &item);
     }

@@ -137,31 +137,32 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
     // Nor do the keys of the Again items the Documents menu gains after a move or a copy to another project.
     for (const char* again : {"Ctrl+Alt+T", "Ctrl+Alt+Shift+C"})
         EXPECT_FALSE(shortcuts.contains(QKeySequence(QString::fromLatin1(again)).toString())) << again;
-    EXPECT_EQ(menu.itemWithAction(QStringLiteral("openDocument"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(menu.itemWithAction(QStringLiteral("zoomIn"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+>")));
+    EXPECT_EQ(
+        menu.itemWithAction(platform::CommandId {u"openDocument"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(menu.itemWithAction(platform::CommandId {u"zoomIn"})->shortcut(), QKeySequence(QStringLiteral("Ctrl+>")));
     // The close-all item is kept only when asked for.
-    EXPECT_FALSE(menu.itemWithAction(QStringLiteral("closeAllBinderDocuments")));
+    EXPECT_FALSE(menu.itemWithAction(platform::CommandId {u"closeAllBinderDocuments"}));
 
     struct Case {
-        const char* action;
+        platform::CommandId action;
         bool enabledWithoutProject;
         bool enabledWithProject;
     };
     const Case cases[] = {
-        {"openDocument", true, true},
-        {"terminatePlumener", true, true},
-        {"performClose", false, true},
-        {"saveDocumentAs", false, true},
+        {platform::CommandId {u"openDocument"}, true, true},
+        {platform::CommandId {u"terminatePlumener"}, true, true},
+        {platform::CommandId {u"performClose"}, false, true},
+        {platform::CommandId {u"saveDocumentAs"}, false, true},
         // A project opens with the keyboard in its binder, where a new text can be added.
-        {"addNewTextItem", false, true},
-        {"compile", false, true},
+        {platform::CommandId {u"addNewTextItem"}, false, true},
+        {platform::CommandId {u"compile"}, false, true},
     };
     const auto check = [&](bool withProject) {
         for (const Case& test : cases) {
-            platform::MenuItem* item = menu.itemWithAction(QString::fromLatin1(test.action));
-            ASSERT_TRUE(item) << test.action;
+            platform::MenuItem* item = menu.itemWithAction(test.action);
+            ASSERT_TRUE(item) << test.action.name().toStdString();
             EXPECT_EQ(item->validate(), withProject ? test.enabledWithProject : test.enabledWithoutProject)
-                << test.action << (withProject ? " with a project" : " without a project");
+                << test.action.name().toStdString() << (withProject ? " with a project" : " without a project");
         }
     };
     check(false);
@@ -193,7 +194,7 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
 
     // In composition mode the document controller's commands are all disabled.
     PLMApplication::setCompositionModeTest([](const PLMProjectPort&) { return true; });
-    EXPECT_FALSE(menu.itemWithAction(QStringLiteral("openDocument"))->validate());
+    EXPECT_FALSE(menu.itemWithAction(platform::CommandId {u"openDocument"})->validate());
 }
 
 // With the caret in an editor, the main menu's Edit and Format commands reach its text view through the
@@ -221,15 +222,15 @@ TEST_F(Application, TheEditAndFormatMenusReachTheEditorsTextView)
     text->setFocus();
     ASSERT_EQ(platform::ResponderChain::firstResponderWidget(), text);
 
-    platform::MenuItem* copy = menu.itemWithAction(QStringLiteral("copy"));
+    platform::MenuItem* copy = menu.itemWithAction(platform::CommandId {u"copy"});
     platform::MenuItem* bold = menu.menu(QStringLiteral("fontMenu"))->itemWithTag(platform::BoldFontMask);
     ASSERT_TRUE(copy && bold);
     text->setSelectedRange(platform::Range(0, 0));
     EXPECT_FALSE(copy->validate());
-    EXPECT_TRUE(menu.itemWithAction(QStringLiteral("selectAll"))->validate());
+    EXPECT_TRUE(menu.itemWithAction(platform::CommandId {u"selectAll"})->validate());
     text->setSelectedRange(platform::Range(9, 4)); // "dark"
     EXPECT_TRUE(copy->validate());
-    EXPECT_TRUE(menu.itemWithAction(QStringLiteral("cut"))->validate());
+    EXPECT_TRUE(menu.itemWithAction(platform::CommandId {u"cut"})->validate());
     EXPECT_TRUE(bold->validate());
     EXPECT_EQ(bold->state(), platform::ControlState::Off);
 

@@ -518,7 +518,7 @@ TEST_F(HelpPanels, TheScratchPadShortcutFollowsItsPreferences)
 
     shell = makeShell();
     shell->launch();
-    platform::MenuItem* item = shell->delegate().mainMenu().itemWithAction(QStringLiteral("toggleScratchPad"));
+    platform::MenuItem* item = shell->delegate().mainMenu().itemWithAction(platform::CommandId {u"toggleScratchPad"});
     ASSERT_TRUE(item);
     EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Return")));
     platform::UserDefaults& defaults = platform::UserDefaults::standard();

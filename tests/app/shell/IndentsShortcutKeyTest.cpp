@@ -13,13 +13,13 @@ TEST(IndentsMenuShortcutKey, TheBorrowedKeyTriggersTheIndentsItemWhileTheMenuIsO
 {
     platform::Menu documents;
     platform::MenuItem* moveLeft = documents.addItem(QStringLiteral("Move Left"),
-        QStringLiteral("moveBinderDocumentsLeft"), QKeySequence(QStringLiteral("Ctrl+Meta+Left")));
+        platform::CommandId {u"moveBinderDocumentsLeft"}, QKeySequence(QStringLiteral("Ctrl+Meta+Left")));
     platform::MenuItem* moveRight = documents.addItem(QStringLiteral("Move Right"),
-        QStringLiteral("moveBinderDocumentsRight"), QKeySequence(QStringLiteral("Ctrl+Meta+Right")));
+        platform::CommandId {u"moveBinderDocumentsRight"}, QKeySequence(QStringLiteral("Ctrl+Meta+Right")));
     platform::Menu indents;
     platform::MenuItem* increase
-        = indents.addItem(QStringLiteral("Increase Indents"), QStringLiteral("increaseIndents"));
-    indents.addItem(QStringLiteral("Decrease Indents"), QStringLiteral("decreaseIndents"));
+        = indents.addItem(QStringLiteral("Increase Indents"), platform::CommandId {u"increaseIndents"});
+    indents.addItem(QStringLiteral("Decrease Indents"), platform::CommandId {u"decreaseIndents"});
     int increased = 0;
     increase->setHandler([&increased](platform::MenuItem&) { ++increased; });
     PLMIndentsMenuShortcuts shortcuts(indents, moveLeft, moveRight);

@@ -107,7 +107,8 @@ TEST_F(Launch, QuittingRecordsTheOpenProjectsAndTheNextLaunchRestoresThem)
     EXPECT_EQ(startPanelShows, 0);
 
     // The Quit item that closes the windows leaves nothing to reopen.
-    platform::MenuItem quitAndClose(QStringLiteral("Quit and Close Windows"), QStringLiteral("terminatePlumener"));
+    platform::MenuItem quitAndClose(
+        QStringLiteral("Quit and Close Windows"), platform::CommandId {u"terminatePlumener"});
     quitAndClose.setTag(PLMApplication::QuitAndCloseWindowsTag);
     shell->application().runCommand(QStringLiteral("terminatePlumener"), &quitAndClose);
     EXPECT_FALSE(platform::UserDefaults::standard().hasKey(PLMLastOpenDocuments));

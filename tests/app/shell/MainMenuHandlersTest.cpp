@@ -46,7 +46,7 @@ TEST_F(MainMenuHandlersTest, EveryCommandTheMenuListsHasAResponderThatHandlesIt)
     const auto commandItems = [&] { return mainMenuCommandItems(menu); };
     QSet<QString> actions;
     for (const platform::MenuItem* entry : commandItems())
-        actions.insert(entry->actionName());
+        actions.insert(entry->actionName().name());
     ASSERT_GT(actions.size(), 150);
 
     PLMDocumentViewController& pane = *controller->mainDocumentViewController();
@@ -64,7 +64,7 @@ TEST_F(MainMenuHandlersTest, EveryCommandTheMenuListsHasAResponderThatHandlesIt)
         QApplication::processEvents();
         for (platform::MenuItem* entry : commandItems()) {
             if (platform::ResponderChain::targetForAction(entry->actionName(), entry->target()))
-                handled.insert(entry->actionName());
+                handled.insert(entry->actionName().name());
         }
     };
     // The binder, the editor's text, its corkboard and its outliner, and no focus at all.

@@ -53,7 +53,7 @@ QStringList titlesOf(const platform::Menu& menu)
 TEST(TemplatesMenuAlternateItems, HoldingAltWhileTheMenuIsOpenRevealsTheExternalTemplatesItems)
 {
     platform::Menu menu;
-    menu.addItem(QStringLiteral("Character Sketch"), QStringLiteral("addNewItemFromTemplate"));
+    menu.addItem(QStringLiteral("Character Sketch"), platform::CommandId {u"addNewItemFromTemplate"});
     PLMTemplatesMenuAlternateItems alternates(menu);
     Qt::KeyboardModifiers held = Qt::NoModifier;
     alternates.setModifierQuery([&held] { return held; });
@@ -107,7 +107,7 @@ TEST_F(ShellTest, AppearanceCommandsAreCheckedByTheirPreferences)
     };
     defaults.removeObject(QStringLiteral("PLMAppearanceOverride"));
     EXPECT_EQ(checkedTags(), QList<qint64> {0});
-    platform::MenuItem dark(QStringLiteral("Dark"), QStringLiteral("changeAppAppearance"));
+    platform::MenuItem dark(QStringLiteral("Dark"), platform::CommandId {u"changeAppAppearance"});
     dark.setTag(1);
     delegate.runCommand(QStringLiteral("changeAppAppearance"), &dark);
     EXPECT_EQ(defaults.integerForKey(QStringLiteral("PLMAppearanceOverride")), 1);
@@ -195,15 +195,15 @@ TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompos
 TEST(IndentsMenuShortcuts, TheOpenIndentsMenuBorrowsTheMoveShortcutsAndGivesThemBack)
 {
     platform::Menu documents;
-    platform::MenuItem* moveLeft = documents.addItem(
-        QStringLiteral("Move Left"), QStringLiteral("moveDocumentsLeft"), QKeySequence(QStringLiteral("Ctrl+Left")));
-    platform::MenuItem* moveRight = documents.addItem(
-        QStringLiteral("Move Right"), QStringLiteral("moveDocumentsRight"), QKeySequence(QStringLiteral("Ctrl+Right")));
+    platform::MenuItem* moveLeft = documents.addItem(QStringLiteral("Move Left"),
+        platform::CommandId {u"moveDocumentsLeft"}, QKeySequence(QStringLiteral("Ctrl+Left")));
+    platform::MenuItem* moveRight = documents.addItem(QStringLiteral("Move Right"),
+        platform::CommandId {u"moveDocumentsRight"}, QKeySequence(QStringLiteral("Ctrl+Right")));
     platform::Menu indents;
     platform::MenuItem* increase
-        = indents.addItem(QStringLiteral("Increase Indents"), QStringLiteral("increaseIndents"));
+        = indents.addItem(QStringLiteral("Increase Indents"), platform::CommandId {u"increaseIndents"});
     platform::MenuItem* decrease
-        = indents.addItem(QStringLiteral("Decrease Indents"), QStringLiteral("decreaseIndents"));
+        = indents.addItem(QStringLiteral("Decrease Indents"), platform::CommandId {u"decreaseIndents"});
     PLMIndentsMenuShortcuts shortcuts(indents, moveLeft, moveRight);
     const auto keys = [&] {
         return QStringList {moveLeft->shortcut().toString(), moveRight->shortcut().toString(),
@@ -221,11 +221,11 @@ TEST(IndentsMenuShortcuts, TheOpenIndentsMenuBorrowsTheMoveShortcutsAndGivesThem
     EXPECT_EQ(keys(), closed);
 
     // Items that have shortcuts of their own, or are not the indent commands, borrow nothing.
-    increase->setActionName(QStringLiteral("somethingElse"));
+    increase->setActionName(platform::CommandId {u"somethingElse"});
     Q_EMIT indents.aboutToShow();
     EXPECT_EQ(keys(), closed);
     Q_EMIT indents.aboutToHide();
-    increase->setActionName(QStringLiteral("increaseIndents"));
+    increase->setActionName(platform::CommandId {u"increaseIndents"});
     decrease->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+[")));
     Q_EMIT indents.aboutToShow();
     EXPECT_FALSE(shortcuts.areShortcutsLent());
@@ -444,7 +444,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     const int chapterRow = currentWindow->binder()->rowForItem(draft->binderChildren().value(0));
     ASSERT_GE(chapterRow, 0);
     currentWindow->binder()->selectRowIndexes(platform::IndexSet {chapterRow});
-    platform::MenuItem copyCommand(QStringLiteral("Draft"), QStringLiteral("copyBinderDocumentsToProject"));
+    platform::MenuItem copyCommand(QStringLiteral("Draft"), platform::CommandId {u"copyBinderDocumentsToProject"});
     copyCommand.setRepresentedObject(QVariantMap {{QStringLiteral("Document"), destination->uniqueIdentifier()},
         {QStringLiteral("BinderUUID"), destinationWindow->binderController()->draftFolder()->uniqueID()}});
     currentWindow->binder()->setFocus();
@@ -511,7 +511,7 @@ TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
     PLMMainMenu menu;
     QSet<QString> actions;
     for (const platform::MenuItem* item : menu.allItems())
-        actions.insert(item->actionName());
+        actions.insert(item->actionName().name());
     const auto document = std::make_shared<PLMMainDocument>();
     for (const char* action :
         {"insertCurrentDate", "insertAutoNumber", "insertDraftWordCount", "insertDraftCharacterCount",

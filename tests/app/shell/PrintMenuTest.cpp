@@ -35,11 +35,11 @@ TEST_F(PrintMenu, PrintsTheFocusedEditorsTextToTheChosenFile)
     PLMDocumentViewController* editor = windowController->currentDocumentViewController();
     ASSERT_TRUE(editor);
 
-    platform::MenuItem* print = menu.itemWithAction(QStringLiteral("printDocument"));
+    platform::MenuItem* print = menu.itemWithAction(platform::CommandId {u"printDocument"});
     ASSERT_TRUE(print);
     editor->setBinderDocuments({});
     EXPECT_FALSE(print->validate());
-    EXPECT_TRUE(menu.itemWithAction(QStringLiteral("runPageLayout"))->validate());
+    EXPECT_TRUE(menu.itemWithAction(platform::CommandId {u"runPageLayout"})->validate());
 
     editor->setBinderDocuments({project->binderDocumentForUniqueID(projects.back()->scene->uniqueID())});
     const QString pdf = pathFor(QStringLiteral("scene.pdf"));

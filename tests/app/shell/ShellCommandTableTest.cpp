@@ -15,7 +15,8 @@
 namespace {
 
 // The responders of the chain whose registry holds the command.
-std::vector<platform::Responder*> registeredHandlers(const std::vector<platform::Responder*>& chain, const QString& id)
+std::vector<platform::Responder*> registeredHandlers(
+    const std::vector<platform::Responder*>& chain, const platform::CommandId& id)
 {
     std::vector<platform::Responder*> holders;
     for (platform::Responder* responder : chain) {
@@ -43,15 +44,15 @@ TEST_F(ShellCommandTable, EachApplicationCommandHasOneHandlerAndItsStateWithNoPr
     platform::Responder& controller = shell->documentController();
 
     struct Row {
-        QString id;
+        platform::CommandId id;
         platform::Responder* handler;
         bool enabled;
     };
     namespace id = plmcommand;
     const Row rows[] = {
         {id::terminatePlumener, &application, true},
-        {QStringLiteral("terminate"), &application, true},
-        {QStringLiteral("arrangeInFront"), &application, true},
+        {platform::CommandId {u"terminate"}, &application, true},
+        {platform::CommandId {u"arrangeInFront"}, &application, true},
         // The start panel, the Help menu and the panels; those of other parts wait for their hooks, the styles
         // panel and the backups for a project.
         {id::newProjectFromTemplate, &delegate, true},
@@ -81,7 +82,7 @@ TEST_F(ShellCommandTable, EachApplicationCommandHasOneHandlerAndItsStateWithNoPr
         {id::showNameGenerator, &delegate, true},
         {id::showQuotations, &delegate, true},
         {id::toggleStylesPanel, &delegate, false},
-        {QStringLiteral("orderFrontFontForegroundColorPanel"), &delegate, true},
+        {platform::CommandId {u"orderFrontFontForegroundColorPanel"}, &delegate, true},
         {id::changeAppAppearance, &delegate, true},
         {id::changeEditorAppearance, &delegate, true},
         // The document controller's, the platform's among them.
@@ -92,9 +93,9 @@ TEST_F(ShellCommandTable, EachApplicationCommandHasOneHandlerAndItsStateWithNoPr
         {platform::documentcommand::openRecentDocument, &controller, true},
         {platform::documentcommand::clearRecentDocuments, &controller, false},
     };
-    QSet<QString> listed;
+    QSet<platform::CommandId> listed;
     for (const Row& row : rows) {
-        const std::string name = row.id.toStdString();
+        const std::string name = row.id.name().toStdString();
         listed.insert(row.id);
         const std::vector<platform::Responder*> holders = registeredHandlers(chain, row.id);
         ASSERT_EQ(holders.size(), 1u) << name;
@@ -107,8 +108,8 @@ TEST_F(ShellCommandTable, EachApplicationCommandHasOneHandlerAndItsStateWithNoPr
     }
     // Every command these three register has its row.
     for (platform::Responder* responder : {&application, &delegate, &controller}) {
-        for (const QString& registered : responder->commands().ids())
-            EXPECT_TRUE(listed.contains(registered)) << registered.toStdString();
+        for (const platform::CommandId& registered : responder->commands().ids())
+            EXPECT_TRUE(listed.contains(registered)) << registered.name().toStdString();
     }
 }
 
@@ -120,10 +121,10 @@ TEST_F(ShellCommandTable, CompositionModeTurnsEveryDocumentControllerCommandOff)
     const std::shared_ptr<PLMMainDocument> project = openProject(*shell, makeProject(QStringLiteral("Writing")));
     ASSERT_TRUE(project);
     PLMApplication::setCompositionModeTest([](const PLMProjectPort&) { return true; });
-    for (const QString& registered : shell->documentController().commands().ids()) {
+    for (const platform::CommandId& registered : shell->documentController().commands().ids()) {
         platform::MenuItemState item;
         EXPECT_FALSE(platform::ResponderChain::validate(registered, &shell->documentController(), item))
-            << registered.toStdString();
+            << registered.name().toStdString();
     }
     PLMApplication::setCompositionModeTest(nullptr);
     platform::MenuItemState item;

@@ -28,12 +28,12 @@ protected:
         InspectorWindowTest::SetUp();
         PLMSnapshotsViewController::install();
     }
-    bool validate(const QString& action) const
+    bool validate(const platform::CommandId& action) const
     {
         platform::MenuItemState state;
         return controller->commandEnabled(action, state);
     }
-    void perform(const QString& action)
+    void perform(const platform::CommandId& action)
     {
         platform::MenuItem sender(action, action);
         controller->runCommand(action, &sender);
@@ -83,22 +83,22 @@ TEST_F(SnapshotsInWindowTest, TheSelectedItemsSnapshotsAreComparedAndSteppedThro
 
     // The window's Next Change steps through the inspector's comparison, round from the last to the first.
     ASSERT_EQ(controller->editors().snapshotComparisonTextView(), pane->snapshotTextView());
-    ASSERT_TRUE(validate(QStringLiteral("nextSnapshotChange")));
+    ASSERT_TRUE(validate(platform::CommandId {u"nextSnapshotChange"}));
     platform::TextView* view = pane->snapshotTextView();
     view->setSelectedRange(platform::Range(0, 0));
-    perform(QStringLiteral("nextSnapshotChange"));
+    perform(platform::CommandId {u"nextSnapshotChange"});
     const platform::Range first = view->selectedRange();
     ASSERT_GT(first.length, 0);
     EXPECT_EQ(view->textStorage()->string().mid(first.location, first.length).trimmed(), QStringLiteral("rain"));
     // On until the first comes round again.
     QList<platform::Range> seen {first};
     do {
-        perform(QStringLiteral("nextSnapshotChange"));
+        perform(platform::CommandId {u"nextSnapshotChange"});
         seen << view->selectedRange();
     } while (seen.last() != first && seen.size() < 12);
     ASSERT_GT(seen.size(), 2) << "more than one change";
     EXPECT_EQ(seen.last(), first) << "past the last change: the first again";
-    perform(QStringLiteral("previousSnapshotChange"));
+    perform(platform::CommandId {u"previousSnapshotChange"});
     EXPECT_EQ(view->selectedRange(), seen[seen.size() - 2]) << "before the first change: the last";
     if (testtools::isDisplayRun()) {
         QTest::qWait(100);
@@ -124,11 +124,12 @@ TEST_F(SnapshotsInWindowTest, TheProjectMenuShowsTheSnapshotsManagerAndItsSearch
     text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("The snow fell on the harbour."));
     ASSERT_TRUE(
         document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QStringLiteral("Snow"), false));
-    ASSERT_TRUE(validate(QStringLiteral("orderFrontSnapshotsSheet")));
+    ASSERT_TRUE(validate(platform::CommandId {u"orderFrontSnapshotsSheet"}));
     // The Project menu's item reaches the project through the window's responder chain.
     const std::vector<platform::Responder*> chain = platform::ResponderChain::chainFrom(controller->window());
     ASSERT_TRUE(std::find(chain.cbegin(), chain.cend(), document.get()) != chain.cend());
-    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("orderFrontSnapshotsSheet"), document.get()));
+    ASSERT_TRUE(
+        platform::ResponderChain::sendAction(platform::CommandId {u"orderFrontSnapshotsSheet"}, document.get()));
     auto* manager = dynamic_cast<PLMSnapshotsManagerWindowController*>(document->snapshotsManager().get());
     ASSERT_TRUE(manager);
     ASSERT_TRUE(manager->window()->isVisible());

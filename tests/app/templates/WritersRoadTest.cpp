@@ -174,13 +174,13 @@ protected:
         return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
     }
 
-    static platform::MenuItem* menuItem(PLMApplicationShell& shell, const char* action)
+    static platform::MenuItem* menuItem(PLMApplicationShell& shell, const platform::CommandId& action)
     {
-        return shell.delegate().mainMenu().itemWithAction(QString::fromLatin1(action));
+        return shell.delegate().mainMenu().itemWithAction(action);
     }
 
     // Chooses the main menu's item as the user does: brought up to date and validated first.
-    static bool choose(PLMApplicationShell& shell, const char* action)
+    static bool choose(PLMApplicationShell& shell, const platform::CommandId& action)
     {
         platform::MenuItem* item = menuItem(shell, action);
         if (!item)
@@ -225,7 +225,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
 
         // New Text, typed into.
         window->binder()->setFocus();
-        ASSERT_TRUE(choose(shell, "addNewTextItem"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"addNewTextItem"}));
         PLMDocumentViewController* pane = window->mainDocumentViewController();
         ASSERT_TRUE(testtools::processEventsUntil([&] { return pane->textView() && pane->textView()->isEditable(); }));
         // The new item's title is being edited: Return commits it, and only it.
@@ -261,11 +261,11 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
         text->setFocus();
         text->setSelectedRange(platform::Range(4, 5));
-        ASSERT_TRUE(choose(shell, "addCommentAtSelection"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"addCommentAtSelection"}));
         QCoreApplication::processEvents();
         text->setFocus();
         text->setSelectedRange(platform::Range(15, 4));
-        ASSERT_TRUE(choose(shell, "addFootnoteAtSelection"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"addFootnoteAtSelection"}));
         QCoreApplication::processEvents();
         EXPECT_EQ(linkedNotesOf(*text), (QStringList {QStringLiteral("comment"), QStringLiteral("footnote")}));
         commentedText = text->string();
@@ -274,10 +274,10 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         // The format bar shows above the editor.
         text->setFocus();
         const bool barShown = window->formatBar().showsFormatBar();
-        ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"toggleFormatBar"}));
         EXPECT_NE(window->formatBar().showsFormatBar(), barShown);
         if (!window->formatBar().showsFormatBar())
-            ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+            ASSERT_TRUE(choose(shell, platform::CommandId {u"toggleFormatBar"}));
         ASSERT_NE(window->formatBarController(), nullptr);
         EXPECT_TRUE(window->formatBarController()->view()->isVisible());
         shoot(window->window(), "road-4-format-bar.png");
@@ -301,7 +301,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
         EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
         // Escape on a new item's title leaves it untitled, shown by the untitled name.
-        ASSERT_TRUE(choose(shell, "addNewTextItem"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"addNewTextItem"}));
         field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(field, nullptr);
         QTest::keyClick(field, Qt::Key_Escape);
@@ -312,7 +312,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         Q_UNUSED(untitledRow);
 
         // The inspector opens inside the screen.
-        ASSERT_TRUE(choose(shell, "toggleInspector"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"toggleInspector"}));
         QCoreApplication::processEvents();
         const QRect screen = window->window()->screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(window->window()->frameGeometry()))
@@ -320,12 +320,12 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         shoot(window->window(), "road-5-inspector.png");
 
         // The format bar hidden again: the project keeps that for its next opening.
-        ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"toggleFormatBar"}));
         EXPECT_FALSE(window->formatBar().showsFormatBar());
         EXPECT_FALSE(window->formatBarController()->view()->isVisible());
         // The changes of the typing reach the project after a moment; then the save leaves nothing unsaved.
         QTest::qWait(500);
-        ASSERT_TRUE(choose(shell, "saveDocument"));
+        ASSERT_TRUE(choose(shell, platform::CommandId {u"saveDocument"}));
         EXPECT_TRUE(testtools::processEventsUntil([&] { return !project->isDocumentEdited(); }, 5000));
         shell.application().terminate(nullptr);
     }
@@ -459,7 +459,7 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
     ASSERT_TRUE(text);
     text->setFocus();
     ASSERT_TRUE(testtools::processEventsUntil([&] { return text->hasFocus(); }));
-    ASSERT_TRUE(choose(shell, "addNewTextItem"));
+    ASSERT_TRUE(choose(shell, platform::CommandId {u"addNewTextItem"}));
     ASSERT_EQ(actOne->childCount(), 2);
     const PLMBinderDocumentPointer added = actOne->binderChildAtIndex(1);
     EXPECT_EQ(added->textMode(), 1u);
@@ -489,7 +489,7 @@ TEST_F(WritersRoad, AScreenplayIsTypedAsAScriptAndCompilesToFinalDraftAndFountai
     window->binder()->setFocus();
     window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(window->binder()->rowForItem(actOne))}, false);
     ASSERT_TRUE(testtools::processEventsUntil([&] { return pane->currentBinderDocument() == actOne; }));
-    ASSERT_TRUE(choose(shell, "addNewTextItem"));
+    ASSERT_TRUE(choose(shell, platform::CommandId {u"addNewTextItem"}));
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         QTest::keyClick(field, Qt::Key_Return);
     ASSERT_EQ(actOne->childCount(), 3);

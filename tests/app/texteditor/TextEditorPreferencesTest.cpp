@@ -197,12 +197,12 @@ TEST_F(TextEditorPreferences, EachObservedKeyRunsItsUpdateAndNothingElse)
     // The menu's project options reach the text view.
     const bool quotes = editor.textView()->isAutomaticQuoteSubstitutionEnabled();
     effects.clear();
-    ASSERT_TRUE(document.commands().perform(QStringLiteral("toggleSmartQuotesForDocument"), nullptr));
+    ASSERT_TRUE(document.commands().perform(platform::CommandId {u"toggleSmartQuotesForDocument"}, nullptr));
     EXPECT_EQ(effects, QList<Effect> {Effect::SubstitutionSettings});
     EXPECT_NE(editor.textView()->isAutomaticQuoteSubstitutionEnabled(), quotes);
     const bool spelling = editor.textView()->isContinuousSpellCheckingEnabled();
     effects.clear();
-    document.commands().perform(QStringLiteral("toggleContinuousSpellCheckingForDocument"), nullptr);
+    document.commands().perform(platform::CommandId {u"toggleContinuousSpellCheckingForDocument"}, nullptr);
     EXPECT_TRUE(effects.isEmpty());
     EXPECT_NE(editor.textView()->isContinuousSpellCheckingEnabled(), spelling);
     editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);

@@ -260,7 +260,7 @@ TEST_F(PLMTextViewCommandsTest, PasteAsScreenplayReadsFountainOrPlainTextForm)
     editor->view().pasteAsScreenplay();
     EXPECT_EQ(beeps, 1);
     platform::MenuItemState item;
-    EXPECT_FALSE(editor->view().commandEnabled(QStringLiteral("pasteAsScreenplay"), item));
+    EXPECT_FALSE(editor->view().commandEnabled(platform::CommandId {u"pasteAsScreenplay"}, item));
 }
 
 TEST_F(PLMTextViewCommandsTest, PastedSectionsAndSynopsesStayOutOfTheText)
@@ -297,12 +297,12 @@ TEST_F(PLMTextViewCommandsTest, CopyAsFountainInScriptModeParsesBack)
     const platform::AttributedString original(*editor->storage);
     editor->view().setSelectedRange(Range(0, editor->storage->length()));
     platform::MenuItemState item;
-    editor->view().commandEnabled(QStringLiteral("copyAsMarkdown"), item);
+    editor->view().commandEnabled(platform::CommandId {u"copyAsMarkdown"}, item);
     EXPECT_EQ(item.title, QStringLiteral("Copy as Markdown"));
     editor->scriptMode = true;
-    editor->view().commandEnabled(QStringLiteral("copyAsMarkdown"), item);
+    editor->view().commandEnabled(platform::CommandId {u"copyAsMarkdown"}, item);
     EXPECT_EQ(item.title, QStringLiteral("Copy as Fountain"));
-    editor->view().runCommand(QStringLiteral("copyAsMarkdown"), nullptr);
+    editor->view().runCommand(platform::CommandId {u"copyAsMarkdown"}, nullptr);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->formats(), QStringList {QStringLiteral("text/plain")});
@@ -349,7 +349,7 @@ TEST_F(PLMTextViewCommandsTest, MarkRevisedColoursAndRestoresTheStylesColour)
     editor->setText(QStringLiteral("plain styled other"));
     view.setSelectedRange(Range(0, 5));
     platform::MenuItemState item;
-    EXPECT_TRUE(view.commandEnabled(QStringLiteral("markRevised"), item));
+    EXPECT_TRUE(view.commandEnabled(platform::CommandId {u"markRevised"}, item));
     EXPECT_EQ(item.title, QStringLiteral("Mark Revised"));
     editor->run([&] { view.markRevised(); });
     EXPECT_EQ(editor->color(platform::ForegroundColorAttributeName, 0), Revision);
@@ -362,7 +362,7 @@ TEST_F(PLMTextViewCommandsTest, MarkRevisedColoursAndRestoresTheStylesColour)
     editor->storage->addAttribute(JXCharacterStyleIDAttributeName, quote->uuid(), Range(6, 6));
     editor->storage->addAttribute(platform::ForegroundColorAttributeName, rtfStored(Revision), Range(13, 5));
     view.setSelectedRange(Range(6, 6));
-    view.commandEnabled(QStringLiteral("markRevised"), item);
+    view.commandEnabled(platform::CommandId {u"markRevised"}, item);
     EXPECT_EQ(item.title, QStringLiteral("Remove Current Revision Color"));
     editor->run([&] { view.markRevised(); });
     EXPECT_EQ(editor->color(platform::ForegroundColorAttributeName, 6), blue);
@@ -377,9 +377,9 @@ TEST_F(PLMTextViewCommandsTest, MarkRevisedColoursAndRestoresTheStylesColour)
 
     // Without revision mode: nothing to mark with, and nothing to remove without a selection.
     services().revision = QColor();
-    EXPECT_FALSE(view.commandEnabled(QStringLiteral("markRevised"), item));
+    EXPECT_FALSE(view.commandEnabled(platform::CommandId {u"markRevised"}, item));
     view.setSelectedRange(Range(6, 3));
-    EXPECT_TRUE(view.commandEnabled(QStringLiteral("markRevised"), item));
+    EXPECT_TRUE(view.commandEnabled(platform::CommandId {u"markRevised"}, item));
     EXPECT_EQ(item.title, QStringLiteral("Remove Current Revision Color"));
     editor->styles = nullptr;
 }
@@ -401,7 +401,7 @@ TEST_F(PLMTextViewCommandsTest, RemoveAllRevisionsClearsTheFiveColoursInEveryCol
     PLMTextView& view = editor->view();
     view.setSelectedRange(Range(0, 0));
     platform::MenuItemState item;
-    EXPECT_TRUE(view.commandEnabled(QStringLiteral("unmarkAllRevisionsInSelection"), item));
+    EXPECT_TRUE(view.commandEnabled(platform::CommandId {u"unmarkAllRevisionsInSelection"}, item));
     EXPECT_EQ(item.title, QStringLiteral("Remove All Revisions"));
     editor->run([&] { view.unmarkAllRevisionsInSelection(); });
     EXPECT_FALSE(editor->color(platform::ForegroundColorAttributeName, 0).isValid());
@@ -415,13 +415,13 @@ TEST_F(PLMTextViewCommandsTest, RemoveAllRevisionsClearsTheFiveColoursInEveryCol
 
     // With a selection only the selection; an empty text has nothing to remove.
     view.setSelectedRange(Range(4, 3));
-    view.commandEnabled(QStringLiteral("unmarkAllRevisionsInSelection"), item);
+    view.commandEnabled(platform::CommandId {u"unmarkAllRevisionsInSelection"}, item);
     EXPECT_EQ(item.title, QStringLiteral("Remove Revisions"));
     view.unmarkAllRevisionsInSelection();
     EXPECT_FALSE(editor->color(platform::UnderlineColorAttributeName, 4).isValid());
     EXPECT_TRUE(editor->color(platform::ForegroundColorAttributeName, 0).isValid());
     editor->setText(QString());
-    EXPECT_FALSE(view.commandEnabled(QStringLiteral("unmarkAllRevisionsInSelection"), item));
+    EXPECT_FALSE(view.commandEnabled(platform::CommandId {u"unmarkAllRevisionsInSelection"}, item));
     for (const QString& key : PLMRevisionColorKeys)
         defaults.removeObject(key);
 }
@@ -434,7 +434,7 @@ TEST_F(PLMTextViewCommandsTest, RevisionStrikethroughTogglesPerRangeAndKeepsItsC
     editor->storage->addAttribute(platform::StrikethroughColorAttributeName, QColor(Qt::green), Range(6, 6));
     PLMTextView& view = editor->view();
     view.setSelectedRanges({Range(0, 5), Range(6, 6)}, platform::SelectionAffinity::Downstream, false);
-    editor->run([&] { view.runCommand(QStringLiteral("strikethrough"), nullptr); });
+    editor->run([&] { view.runCommand(platform::CommandId {u"strikethrough"}, nullptr); });
     EXPECT_NE(editor->storage->attribute(platform::StrikethroughStyleAttributeName, 0).toInt(), 0);
     EXPECT_EQ(editor->color(platform::StrikethroughColorAttributeName, 0), Revision);
     EXPECT_EQ(editor->storage->attribute(platform::StrikethroughStyleAttributeName, 6).toInt(), 0);
@@ -470,7 +470,7 @@ TEST_F(PLMTextViewCommandsTest, SceneBreakIsCentredOnItsOwnLine)
         left.setAlignment(platform::TextAlignment::Left);
         const platform::Attributes typing {{platform::ParagraphStyleAttributeName, QVariant::fromValue(left)}};
         view.setTypingAttributes(typing);
-        editor->run([&] { view.runCommand(QStringLiteral("insertSceneBreak"), nullptr); });
+        editor->run([&] { view.runCommand(platform::CommandId {u"insertSceneBreak"}, nullptr); });
         EXPECT_EQ(view.string(), QString::fromUtf8(c.expected));
         const qsizetype hash = view.string().lastIndexOf(u'#');
         EXPECT_EQ(editor->storage->attribute(platform::ParagraphStyleAttributeName, hash)
@@ -507,8 +507,8 @@ TEST_F(PLMTextViewCommandsTest, ReplaceAllInAJoinedTextAlertsAndChangesNothing)
     const QString before = joined->string();
     QObject replaceAll;
     replaceAll.setProperty("tag", 4);
-    ASSERT_TRUE(joinedEditor.view().answersCommand(QStringLiteral("performFindPanelAction")));
-    joinedEditor.view().runCommand(QStringLiteral("performFindPanelAction"), &replaceAll);
+    ASSERT_TRUE(joinedEditor.view().answersCommand(platform::CommandId {u"performFindPanelAction"}));
+    joinedEditor.view().runCommand(platform::CommandId {u"performFindPanelAction"}, &replaceAll);
     EXPECT_EQ(alerts,
         QStringList {QStringLiteral("Cannot Replace All.|Replace All is not supported for multiple plumenings. "
                                     "Please use Find & Replace instead.")});
@@ -516,11 +516,11 @@ TEST_F(PLMTextViewCommandsTest, ReplaceAllInAJoinedTextAlertsAndChangesNothing)
     // Cutting is off where the selection reaches the separator between the two items.
     platform::MenuItemState item;
     joinedEditor.view().setSelectedRange(Range(first->length(), 1));
-    EXPECT_FALSE(joinedEditor.view().commandEnabled(QStringLiteral("cut"), item));
+    EXPECT_FALSE(joinedEditor.view().commandEnabled(platform::CommandId {u"cut"}, item));
     joinedEditor.view().setSelectedRange(Range(0, 3));
-    EXPECT_TRUE(joinedEditor.view().commandEnabled(QStringLiteral("cut"), item));
+    EXPECT_TRUE(joinedEditor.view().commandEnabled(platform::CommandId {u"cut"}, item));
     // A single item's text hands every find command to the Find panel.
-    EXPECT_TRUE(editor->view().answersCommand(QStringLiteral("performCustomFindPanelAction")));
+    EXPECT_TRUE(editor->view().answersCommand(platform::CommandId {u"performCustomFindPanelAction"}));
 }
 
 TEST_F(PLMTextViewCommandsTest, DocumentLinksOpenInTheLinkSheet)
@@ -532,8 +532,8 @@ TEST_F(PLMTextViewCommandsTest, DocumentLinksOpenInTheLinkSheet)
     PLMTextView& view = editor->view();
     view.setSelectedRange(Range(10, 0));
     platform::MenuItemState item;
-    EXPECT_TRUE(view.commandEnabled(QStringLiteral("orderFrontLinkPanel"), item));
-    view.runCommand(QStringLiteral("orderFrontLinkPanel"), nullptr);
+    EXPECT_TRUE(view.commandEnabled(platform::CommandId {u"orderFrontLinkPanel"}, item));
+    view.runCommand(platform::CommandId {u"orderFrontLinkPanel"}, nullptr);
     EXPECT_EQ(services().sheets, 1);
     EXPECT_EQ(services().sheetLinkedItem, target);
     EXPECT_EQ(view.selectedRange(), Range(8, 5));
@@ -543,7 +543,7 @@ TEST_F(PLMTextViewCommandsTest, DocumentLinksOpenInTheLinkSheet)
     // A comment's link is not edited there.
     editor->storage->addAttribute(platform::LinkAttributeName, QUrl(QStringLiteral("plumcmt://c1")), Range(0, 3));
     view.setSelectedRange(Range(1, 0));
-    EXPECT_FALSE(view.commandEnabled(QStringLiteral("orderFrontLinkPanel"), item));
+    EXPECT_FALSE(view.commandEnabled(platform::CommandId {u"orderFrontLinkPanel"}, item));
 }
 
 TEST_F(PLMTextViewCommandsTest, MakeFormattingDefaultForThisProjectOrAllProjects)
@@ -561,7 +561,7 @@ TEST_F(PLMTextViewCommandsTest, MakeFormattingDefaultForThisProjectOrAllProjects
         return platform::Alert::Response {answer, false};
     });
     PLMTextViewProjectSupport& services = PLMTextViewProjectSupport::shared();
-    editor->view().runCommand(QStringLiteral("makeFormattingDefault"), nullptr);
+    editor->view().runCommand(platform::CommandId {u"makeFormattingDefault"}, nullptr);
     EXPECT_EQ(buttons,
         (QStringList {QStringLiteral("All Projects"), QStringLiteral("This Project Only"), QStringLiteral("Cancel")}));
     EXPECT_TRUE(services.projectPreferences(*document).isEmpty());
@@ -593,7 +593,7 @@ TEST_F(PLMTextViewCommandsTest, LinkedImagesOfImageItemsShowAndRevealTheirItem)
         QVariantMap {{QStringLiteral("Filepath"), photoPath},
             {QStringLiteral("PreferredFilename"), QStringLiteral("Photo")},
             {QStringLiteral("BinderUUID"), photo->uniqueID()}});
-    editor->view().runCommand(QStringLiteral("insertImageLinkedToFileFromMenu"), &menuItem);
+    editor->view().runCommand(platform::CommandId {u"insertImageLinkedToFileFromMenu"}, &menuItem);
     EXPECT_EQ(editor->view().string(), QStringLiteral("a") + platform::AttachmentCharacter + QStringLiteral("b"));
     bool backLink = false;
     for (const QVariant& bookmark : item(photo)->bookmarks())

@@ -75,7 +75,7 @@ TEST_F(ScratchPadSendToProject, AppendsJoinedNotesAfterTheSeparatorWithAnEmptyUn
     EXPECT_EQ(PLMScratchPadController::openProjects().front().name, QStringLiteral("Book"));
 
     const auto menu = PLMScratchPadController::binderMenuOfProject(
-        project->builder.path, QStringLiteral("appendTextFromSelection"), &controller, true);
+        project->builder.path, platform::CommandId {u"appendTextFromSelection"}, &controller, true);
     ASSERT_TRUE(menu);
     const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project->scene->uniqueID());
     platform::MenuItem* target = itemFor(*menu, scene->uniqueID());
@@ -102,7 +102,7 @@ TEST_F(ScratchPadSendToProject, ImportsReadableNotesAsTitledItemsAtTheEndOfTheFo
     controller.reloadScratchPadFolder();
     controller.selectRows({0, 2});
     const auto menu = PLMScratchPadController::binderMenuOfProject(
-        project->builder.path, QStringLiteral("createNewBinderDocumentsFromSelection"), &controller, false);
+        project->builder.path, platform::CommandId {u"createNewBinderDocumentsFromSelection"}, &controller, false);
     ASSERT_TRUE(menu);
     const PLMBinderDocumentPointer chapter = document->binderDocumentForUniqueID(project->chapter->uniqueID());
     platform::MenuItem* target = itemFor(*menu, chapter->uniqueID());

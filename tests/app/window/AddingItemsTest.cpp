@@ -368,7 +368,7 @@ TEST_F(AddingItemsTest, EachAddCommandOfThePaneAddsItsKindWithTheThreadsLabel)
     const PLMBinderDocumentPointer selected = item(QStringLiteral("s2"));
     selected->setLabel(document->labelTagForIndex(3));
     struct Case {
-        const QString& command;
+        const platform::CommandId& command;
         bool folder;
         bool copiesTemplate;
     };
@@ -378,7 +378,7 @@ TEST_F(AddingItemsTest, EachAddCommandOfThePaneAddsItsKindWithTheThreadsLabel)
         {plmcommand::addNewDefaultItem, false, true},
     };
     for (const Case& add : cases) {
-        SCOPED_TRACE(add.command.toStdString());
+        SCOPED_TRACE(add.command.name().toStdString());
         FakeGroupView& threads = showInGroupView({chapter}, 2);
         threads.m_arrangement = 2;
         threads.selectRows({threads.rowForItem(selected)});

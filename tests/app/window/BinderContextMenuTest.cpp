@@ -261,7 +261,7 @@ TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFol
         int count = 0;
         binderMenu().update();
         for (const platform::MenuItem* entry : binderMenu().items())
-            count += entry->actionName() == QStringLiteral("copyBinderDocumentsToProjectBinderAction");
+            count += entry->actionName() == platform::CommandId {u"copyBinderDocumentsToProjectBinderAction"};
         return count;
     };
     // This project as the last destination: no entry.
@@ -421,7 +421,7 @@ TEST_F(BinderContextMenuTest, ToolbarMenusFollowTheFocusedEditorItsTextAndTheLay
     ASSERT_NE(insert, nullptr);
     auto titleOf = [](const platform::Menu& menu, const QString& action) {
         for (const platform::MenuItem* entry : menu.items()) {
-            if (entry->actionName() == action)
+            if (entry->actionName().name() == action)
                 return entry->title();
         }
         return QString();

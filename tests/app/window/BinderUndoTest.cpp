@@ -25,14 +25,14 @@ protected:
         }));
     }
     // What the Edit menu's item shows and does, through the responder chain from the focus.
-    bool enabled(const QString& action)
+    bool enabled(const platform::CommandId& action)
     {
         platform::MenuItemState item;
         return platform::ResponderChain::validate(action, nullptr, item);
     }
-    void send(const QString& action)
+    void send(const platform::CommandId& action)
     {
-        ASSERT_TRUE(enabled(action)) << action.toStdString();
+        ASSERT_TRUE(enabled(action)) << action.name().toStdString();
         ASSERT_TRUE(platform::ResponderChain::sendAction(action));
     }
     QString savedIndex()
@@ -49,13 +49,13 @@ TEST_F(BinderUndoTest, ARenameAndAMoveToTheTrashUndoAndRedoFromTheEditMenu)
     openWindow();
     focusBinder();
     const PLMBinderDocumentPointer scene = item(QStringLiteral("s1"));
-    EXPECT_FALSE(enabled(QStringLiteral("undo")));
+    EXPECT_FALSE(enabled(platform::CommandId {u"undo"}));
 
     document->setTitleOfBinderDocumentWithUniqueID_newTitle(scene->uniqueID(), QStringLiteral("Renamed"));
-    send(QStringLiteral("undo"));
+    send(platform::CommandId {u"undo"});
     EXPECT_EQ(scene->title(), QStringLiteral("s1"));
     EXPECT_TRUE(savedIndex().contains(QStringLiteral("<Title>s1</Title>")));
-    send(QStringLiteral("redo"));
+    send(platform::CommandId {u"redo"});
     EXPECT_EQ(scene->title(), QStringLiteral("Renamed"));
 
     const PLMBinderDocumentPointer chapter = item(QStringLiteral("Chapter"));
@@ -65,7 +65,7 @@ TEST_F(BinderUndoTest, ARenameAndAMoveToTheTrashUndoAndRedoFromTheEditMenu)
     const PLMBinderDocumentPointer moved = item(QStringLiteral("s2"));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->binderParent(), document->binderController()->trashFolder());
-    send(QStringLiteral("undo"));
+    send(platform::CommandId {u"undo"});
     EXPECT_EQ(moved->binderParent(), chapter);
     EXPECT_EQ(chapter->indexOfChild(moved), 1);
     const QString index = savedIndex();
@@ -73,7 +73,7 @@ TEST_F(BinderUndoTest, ARenameAndAMoveToTheTrashUndoAndRedoFromTheEditMenu)
     const qsizetype scene2 = index.indexOf(QStringLiteral("<Title>s2</Title>"));
     EXPECT_TRUE(scene2 >= 0 && (inTrash < 0 || scene2 < inTrash))
         << "the saved index has the scene back in its chapter";
-    send(QStringLiteral("redo"));
+    send(platform::CommandId {u"redo"});
     EXPECT_EQ(moved->binderParent(), document->binderController()->trashFolder());
 }
 
@@ -96,9 +96,9 @@ TEST_F(BinderUndoTest, ACardMovedOnTheCorkboardUndoesWithTheFocusOnTheBoard)
     // What a drop of the third card before the first does.
     document->binderController()->moveBinderDocuments_toParent_atIndex({third}, chapter, 0);
     ASSERT_EQ(chapter->indexOfChild(third), 0);
-    send(QStringLiteral("undo"));
+    send(platform::CommandId {u"undo"});
     EXPECT_EQ(chapter->indexOfChild(third), 2);
-    send(QStringLiteral("redo"));
+    send(platform::CommandId {u"redo"});
     EXPECT_EQ(chapter->indexOfChild(third), 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(BinderUndoTest, AnUndoThatTakesAwayTheEditedItemLeavesNoEditorOnIt)
     ASSERT_TRUE(waitUntil([&] { return pane->binderDocuments() == PLMBinderDocumentList {added}; }));
 
     focusBinder();
-    send(QStringLiteral("undo"));
+    send(platform::CommandId {u"undo"});
     ASSERT_EQ(chapter->binderChildren(), before);
     EXPECT_TRUE(waitUntil([&] { return !pane->binderDocuments().contains(added); }));
     EXPECT_NE(pane->currentBinderDocument(), added);

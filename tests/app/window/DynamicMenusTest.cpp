@@ -58,7 +58,7 @@ protected:
     {
         auto menu = std::make_unique<platform::Menu>(QStringLiteral("menu"));
         for (int index = 0; index < PLMDynamicMenuDelegate::numberOfKeptLeadingItems(field); ++index)
-            menu->addItem(QStringLiteral("lead %1").arg(index), QStringLiteral("fixedCommand"));
+            menu->addItem(QStringLiteral("lead %1").arg(index), platform::CommandId {u"fixedCommand"});
         menu->addItem(QStringLiteral("stale 1"));
         menu->addItem(QStringLiteral("stale 2"));
         delegate.setMenu(field, menu.get());

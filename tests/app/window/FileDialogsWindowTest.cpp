@@ -68,7 +68,7 @@ protected:
     {
         static PLMMainMenu menu;
         for (QAction* entry : menu.menu(menuName)->actions()) {
-            if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->actionName() == action)
+            if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->actionName().name() == action)
                 return item->performAction();
         }
         return false;

@@ -46,7 +46,7 @@ protected:
     {
         static PLMMainMenu menu;
         for (QAction* entry : menu.menu(menuName)->actions()) {
-            if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->actionName() == action)
+            if (auto* item = qobject_cast<platform::MenuItem*>(entry); item && item->actionName().name() == action)
                 return item;
         }
         return nullptr;
@@ -234,7 +234,7 @@ TEST_F(FirstDayCommandsTest, TheFindPanelsReplaceButtonsWorkInAnEditableText)
     static PLMMainMenu menu;
     for (QAction* entry : menu.menu(QStringLiteral("findMenu"))->actions()) {
         if (auto* item = qobject_cast<platform::MenuItem*>(entry);
-            item && item->actionName() == QLatin1String("performCustomFindPanelAction") && item->tag() == 1)
+            item && item->actionName() == platform::CommandId {u"performCustomFindPanelAction"} && item->tag() == 1)
             find = item;
     }
     ASSERT_TRUE(find);

@@ -194,7 +194,7 @@ TEST_F(ImportCommandsWindowTest, FilesFromTheFileMenuWithProgressAndStopOnADispl
     platform::MenuItem* files_ = nullptr;
     for (QAction* action : menu.menu(QStringLiteral("importMenu"))->actions()) {
         if (auto* item = qobject_cast<platform::MenuItem*>(action);
-            item && item->actionName() == QLatin1String("importFiles"))
+            item && item->actionName() == platform::CommandId {u"importFiles"})
             files_ = item;
     }
     ASSERT_TRUE(files_);

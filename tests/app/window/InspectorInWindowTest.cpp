@@ -217,15 +217,15 @@ TEST_F(InspectorInWindowTest, ZoomCommandsScaleTheNotesWhileTheyHaveTheFocus)
     ASSERT_TRUE(inspector());
     mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
     ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s1")); }));
-    EXPECT_FALSE(inspector()->performNotesZoomCommand(QStringLiteral("zoomIn")));
+    EXPECT_FALSE(inspector()->performNotesZoomCommand(platform::CommandId {u"zoomIn"}));
     const double before = inspector()->notesScaleHelper().scaleFactor();
     inspector()->notesTextView()->setFocus();
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == inspector()->notesTextView(); }));
-    controller->editors().performRoutedCommand(QStringLiteral("zoomIn"), nullptr);
+    controller->editors().performRoutedCommand(platform::CommandId {u"zoomIn"}, nullptr);
     EXPECT_GT(inspector()->notesScaleHelper().scaleFactor(), before);
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("NotesScaleFactor")).toDouble(),
         inspector()->notesScaleHelper().scaleFactor());
-    controller->editors().performRoutedCommand(QStringLiteral("zoomOut"), nullptr);
+    controller->editors().performRoutedCommand(platform::CommandId {u"zoomOut"}, nullptr);
     EXPECT_DOUBLE_EQ(inspector()->notesScaleHelper().scaleFactor(), before);
 }
 

@@ -40,7 +40,7 @@ private:
 platform::MenuItem* itemIn(const platform::Menu& menu, const QString& action, std::optional<qint64> tag = {})
 {
     for (platform::MenuItem* entry : menu.items()) {
-        if (entry->actionName() == action && (!tag || entry->tag() == *tag))
+        if (entry->actionName().name() == action && (!tag || entry->tag() == *tag))
             return entry;
     }
     return nullptr;

@@ -185,21 +185,21 @@ TEST_F(LayoutsPanelTest, DeletingTheFullScreenLayoutLeavesNoFullScreenLayoutAndT
 
     platform::MenuItemState item;
     panel.selectRow(1);
-    EXPECT_FALSE(panel.validateMenuItem(QStringLiteral("toggleUseLayoutForFullScreen"), item));
+    EXPECT_FALSE(panel.validateMenuItem(platform::CommandId {u"toggleUseLayoutForFullScreen"}, item));
     EXPECT_EQ(panel.iconNameForRow(1), QStringLiteral("LYTWindow"));
     panel.selectRow(0);
-    EXPECT_TRUE(panel.validateMenuItem(QStringLiteral("toggleUseLayoutForFullScreen"), item));
+    EXPECT_TRUE(panel.validateMenuItem(platform::CommandId {u"toggleUseLayoutForFullScreen"}, item));
     EXPECT_EQ(panel.iconNameForRow(0), QStringLiteral("LYTFullScreen"));
     panel.toggleUseLayoutForFullScreen();
-    panel.validateMenuItem(QStringLiteral("toggleUseLayoutForFullScreen"), item);
+    panel.validateMenuItem(platform::CommandId {u"toggleUseLayoutForFullScreen"}, item);
     EXPECT_EQ(item.state, platform::ControlState::On);
     EXPECT_EQ(panel.iconNameForRow(0), QStringLiteral("LYTFullScreen-Default"));
     ASSERT_TRUE(PLMLayoutsPanelController::defaultFullScreenLayout());
 
-    panel.validateMenuItem(QStringLiteral("toggleShowBuildInLayoutsInMenus"), item);
+    panel.validateMenuItem(platform::CommandId {u"toggleShowBuildInLayoutsInMenus"}, item);
     EXPECT_EQ(item.title, QStringLiteral("Hide Built-In Layouts in Menus"));
     panel.toggleShowBuildInLayoutsInMenus();
-    panel.validateMenuItem(QStringLiteral("toggleShowBuildInLayoutsInMenus"), item);
+    panel.validateMenuItem(platform::CommandId {u"toggleShowBuildInLayoutsInMenus"}, item);
     EXPECT_EQ(item.title, QStringLiteral("Show Built-In Layouts in Menus"));
 
     // Export leaves the panel's own key out.

@@ -41,7 +41,7 @@ protected:
     {
         for (QAction* action : menu.menu(QStringLiteral("exportMenu"))->actions()) {
             if (auto* item = qobject_cast<platform::MenuItem*>(action);
-                item && item->actionName() == QLatin1String("exportAsPlumener2Project"))
+                item && item->actionName() == platform::CommandId {u"exportAsPlumener2Project"})
                 return item;
         }
         return nullptr;

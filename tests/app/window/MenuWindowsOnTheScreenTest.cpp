@@ -238,7 +238,7 @@ protected:
     {
         static PLMMainMenu menu;
         for (platform::MenuItem* item : menu.allItems()) {
-            if (item->actionName() == QLatin1String(action) && item->tag() == tag)
+            if (item->actionName().name() == QLatin1String(action) && item->tag() == tag)
                 return item;
         }
         return nullptr;

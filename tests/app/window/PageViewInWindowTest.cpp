@@ -34,12 +34,12 @@ TEST_F(PageViewInWindowTest, PagesStandOutFromTheirGroundWithAnEdge)
     platform::TextView* text = pane->inspectedTextView();
     text->setFocus();
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
-    ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("toggleWrapToPage")));
+    ASSERT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"toggleWrapToPage"}));
     const QString pictures = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
     for (const bool facing : {false, true}) {
         SCOPED_TRACE(facing ? "facing pages" : "single pages");
         if (facing)
-            ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("toggleTwoUp")));
+            ASSERT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"toggleTwoUp"}));
         QTest::qWait(100);
         auto* pages = qobject_cast<JXPageLayoutView*>(pane->inspectedTextView()->parentWidget());
         ASSERT_TRUE(pages);

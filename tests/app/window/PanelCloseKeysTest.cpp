@@ -69,7 +69,7 @@ protected:
     platform::MenuItem* menuItem(const panelclosekeystest::PanelEntry& entry)
     {
         for (platform::MenuItem* item : menu().allItems()) {
-            if (item->actionName() == QLatin1String(entry.action) && item->tag() == entry.tag)
+            if (item->actionName().name() == QLatin1String(entry.action) && item->tag() == entry.tag)
                 return item;
         }
         return nullptr;

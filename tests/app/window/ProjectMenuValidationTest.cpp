@@ -17,7 +17,7 @@ TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsE
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
     QApplication::processEvents();
 
-    platform::MenuItem* invisibles = menu.itemWithAction(QStringLiteral("toggleShowsInvisibles"));
+    platform::MenuItem* invisibles = menu.itemWithAction(platform::CommandId {u"toggleShowsInvisibles"});
     ASSERT_NE(invisibles, nullptr);
     EXPECT_TRUE(invisibles->validate());
     EXPECT_EQ(invisibles->title(), QStringLiteral("Show Invisibles"));
@@ -25,13 +25,13 @@ TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsE
     invisibles->validate();
     EXPECT_EQ(invisibles->title(), QStringLiteral("Hide Invisibles"));
 
-    platform::MenuItem* bookmarks = menu.itemWithAction(QStringLiteral("showProjectBookmarks"));
+    platform::MenuItem* bookmarks = menu.itemWithAction(platform::CommandId {u"showProjectBookmarks"});
     ASSERT_NE(bookmarks, nullptr);
     EXPECT_TRUE(bookmarks->validate());
     EXPECT_EQ(bookmarks->title(), QStringLiteral("Show Project Bookmarks"));
 
     // The corkboard options wait for a corkboard in an editor.
-    platform::MenuItem* labels = menu.itemWithAction(QStringLiteral("toggleShowLabelsInCorkboards"));
+    platform::MenuItem* labels = menu.itemWithAction(platform::CommandId {u"toggleShowLabelsInCorkboards"});
     ASSERT_NE(labels, nullptr);
     binder().setFocus();
     QApplication::processEvents();

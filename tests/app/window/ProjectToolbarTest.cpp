@@ -148,11 +148,11 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
 
     // The View menu shows and hides the toolbar, and says which it will do.
     platform::MenuItemState shown;
-    EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("toggleToolbarShown"), nullptr, shown));
+    EXPECT_TRUE(platform::ResponderChain::validate(platform::CommandId {u"toggleToolbarShown"}, nullptr, shown));
     EXPECT_EQ(shown.title, QStringLiteral("Hide Toolbar"));
-    platform::ResponderChain::sendAction(QStringLiteral("toggleToolbarShown"));
+    platform::ResponderChain::sendAction(platform::CommandId {u"toggleToolbarShown"});
     EXPECT_FALSE(toolbar().isVisible());
-    platform::ResponderChain::validate(QStringLiteral("toggleToolbarShown"), nullptr, shown);
+    platform::ResponderChain::validate(platform::CommandId {u"toggleToolbarShown"}, nullptr, shown);
     EXPECT_EQ(shown.title, QStringLiteral("Show Toolbar"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(ProjectToolbarTest, TheViewOptionsEntriesSayWhatTheyWillDo)
     platform::Menu* options = bar.toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier);
     ASSERT_TRUE(options);
     struct Entry {
-        const QString& command;
+        const platform::CommandId& command;
         std::function<bool()> shown;
         const char* hide;
         const char* show;
@@ -179,7 +179,7 @@ TEST_F(ProjectToolbarTest, TheViewOptionsEntriesSayWhatTheyWillDo)
     const auto checkTitles = [&] {
         bar.toolbarMenuNeedsUpdate(*options);
         for (const Entry& entry : entries) {
-            SCOPED_TRACE(entry.command.toStdString());
+            SCOPED_TRACE(entry.command.name().toStdString());
             platform::MenuItem* item = options->itemWithAction(entry.command);
             ASSERT_TRUE(item);
             EXPECT_EQ(item->title(), QString::fromLatin1(entry.shown() ? entry.hide : entry.show));
@@ -395,10 +395,10 @@ TEST_F(ProjectToolbarTest, ACustomisedToolbarComesBackAfterReopening)
     // With a search field in the toolbar, the search command goes there rather than to a bar in the sidebar.
     QWidget* field = itemWithIdentifier(PLMToolbarSearchFieldItemIdentifier)->view();
     ASSERT_TRUE(field);
-    platform::ResponderChain::sendAction(QStringLiteral("showProjectSearch"));
+    platform::ResponderChain::sendAction(platform::CommandId {u"showProjectSearch"});
     EXPECT_TRUE(waitUntil([field] { return field->hasFocus(); }));
     EXPECT_FALSE(controller->isSearchFieldViewVisible());
     toolbar().setVisible(false);
-    platform::ResponderChain::sendAction(QStringLiteral("showProjectSearch"));
+    platform::ResponderChain::sendAction(platform::CommandId {u"showProjectSearch"});
     EXPECT_TRUE(controller->isSearchFieldViewVisible());
 }

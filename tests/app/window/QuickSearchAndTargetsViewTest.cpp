@@ -230,7 +230,7 @@ TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
     // Without the quick search item, the command opens the windowed one.
     const QStringList identifiers = controller->toolbar()->itemIdentifiers();
     controller->toolbar()->removeItemAtIndex(identifiers.indexOf(PLMToolbarTargetsAndSearchItemIdentifier));
-    platform::ResponderChain::sendAction(QStringLiteral("searchUsingToolbarNavigationView"));
+    platform::ResponderChain::sendAction(platform::CommandId {u"searchUsingToolbarNavigationView"});
     ASSERT_TRUE(controller->windowToolbar().quickSearchPanel());
     EXPECT_TRUE(controller->windowToolbar().quickSearchPanel()->isVisible());
     JXNavigationToolbarView* windowed = controller->windowToolbar().windowedToolbarNavigationView();

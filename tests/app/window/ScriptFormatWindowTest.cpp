@@ -138,7 +138,7 @@ TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
                 binder().setFocus();
                 ASSERT_TRUE(waitUntil([&] { return binder().hasFocus(); }));
             }
-            ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("changeTextMode")));
+            ASSERT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"changeTextMode"}));
         };
         send();
         EXPECT_EQ(pane->textMode(), 1u);
@@ -149,7 +149,8 @@ TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
         text->setFocus();
         ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
         platform::MenuItemState element;
-        EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("changeCurrentScriptElement"), nullptr, element))
+        EXPECT_TRUE(
+            platform::ResponderChain::validate(platform::CommandId {u"changeCurrentScriptElement"}, nullptr, element))
             << "the script elements are offered";
         QTest::keyClicks(text, QStringLiteral("int. house"));
         QTest::keyClick(text, Qt::Key_Return);
@@ -165,7 +166,7 @@ TEST_F(ProjectWindowTest, TheTextModeCommandSwitchesTheOpenEditorAtOnce)
         text->setFocus();
         ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
         EXPECT_FALSE(
-            platform::ResponderChain::validate(QStringLiteral("changeCurrentScriptElement"), nullptr, element));
+            platform::ResponderChain::validate(platform::CommandId {u"changeCurrentScriptElement"}, nullptr, element));
         EXPECT_EQ(pane->textMode(), 0u);
         for (const QString& name : c.items)
             EXPECT_EQ(item(name)->textMode(), 0u) << name.toStdString();

@@ -21,15 +21,15 @@ TEST_F(ProjectWindowTest, SnapshotCommandsTakeTheSelectionOrTheFocusedEditorsIte
     binder().setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(document->snapshotWillAffectSelection());
-    EXPECT_EQ(platform::ResponderChain::targetForAction(QStringLiteral("takeSnapshotsOfSelection")),
+    EXPECT_EQ(platform::ResponderChain::targetForAction(platform::CommandId {u"takeSnapshotsOfSelection"}),
         static_cast<platform::Responder*>(document.get()));
     platform::MenuItemState state;
-    EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("takeSnapshotsOfSelection"), nullptr, state));
-    platform::ResponderChain::sendAction(QStringLiteral("takeSnapshotsOfSelection"), nullptr);
+    EXPECT_TRUE(platform::ResponderChain::validate(platform::CommandId {u"takeSnapshotsOfSelection"}, nullptr, state));
+    platform::ResponderChain::sendAction(platform::CommandId {u"takeSnapshotsOfSelection"}, nullptr);
     EXPECT_EQ(snapshotCount(*document, item(QStringLiteral("s1"))), 1);
     EXPECT_EQ(snapshotCount(*document, item(QStringLiteral("s2"))), 1);
     // Both are busy for a second: nothing to snapshot now.
-    EXPECT_FALSE(platform::ResponderChain::validate(QStringLiteral("takeSnapshotsOfSelection"), nullptr, state));
+    EXPECT_FALSE(platform::ResponderChain::validate(platform::CommandId {u"takeSnapshotsOfSelection"}, nullptr, state));
 
     // From the editor: its item only, titled; a cancelled title panel takes nothing.
     selectInBinder({QStringLiteral("s3")});

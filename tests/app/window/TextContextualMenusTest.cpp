@@ -238,7 +238,7 @@ TEST_F(TextContextualMenusTest, OpenLinkTagsOpenTheEditorTheOtherEditorTheCopyho
     int beeps = 0;
     platform::setBeepHandler([&beeps] { ++beeps; });
     const auto open = [this](qint64 tag, const QString& name) {
-        MenuItem item(QStringLiteral("Open"), QStringLiteral("openPlumenerLinkFromContextualMenu"));
+        MenuItem item(QStringLiteral("Open"), platform::CommandId {u"openPlumenerLinkFromContextualMenu"});
         item.setTag(tag);
         item.setRepresentedObject(uuids.value(name));
         document->runCommand(QStringLiteral("openPlumenerLinkFromContextualMenu"), &item);

@@ -44,7 +44,7 @@ TEST_F(ProjectWindowTest, SwitchingTheTextModeShowsItsNoticeOverTheWindow)
             ASSERT_TRUE(text);
             text->setFocus();
             ASSERT_TRUE(waitUntil([&] { return text->hasFocus(); }));
-            ASSERT_TRUE(platform::ResponderChain::sendAction(QStringLiteral("changeTextMode")));
+            ASSERT_TRUE(platform::ResponderChain::sendAction(platform::CommandId {u"changeTextMode"}));
             ASSERT_EQ(pane->textMode(), mode);
             auto* panel = window->findChild<JXNotificationPanel*>(QStringLiteral("scriptModeNotificationPanel"));
             ASSERT_TRUE(panel) << "no notice over the window";

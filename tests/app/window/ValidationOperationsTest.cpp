@@ -29,13 +29,13 @@
 
 namespace {
 
-using Operation = std::function<bool(const QString&, platform::MenuItemState&)>;
+using Operation = std::function<bool(const platform::CommandId&, platform::MenuItemState&)>;
 
 struct Row {
     const char* responder;
     Operation validate;
     const platform::Responder* registryOwner;
-    QString command;
+    platform::CommandId command;
     qint64 tag;
     bool enabled;
     platform::ControlState state = platform::ControlState::Off;
@@ -60,8 +60,9 @@ TEST_F(ProjectWindowTest, EachNamedValidationAnswersAsItsRegistry)
     namespace id = plmcommand;
     using platform::ControlState;
     const auto operation = [](auto& responder, auto member) -> Operation {
-        return [&responder, member](
-                   const QString& action, platform::MenuItemState& item) { return (responder.*member)(action, item); };
+        return [&responder, member](const platform::CommandId& action, platform::MenuItemState& item) {
+            return (responder.*member)(action, item);
+        };
     };
     const Operation ofDocument = operation(*document, &PLMMainDocument::validateUserInterfaceItem);
     const Operation ofWindow = operation(*controller, &PLMMainWindowController::validateUserInterfaceItem);
@@ -100,7 +101,7 @@ TEST_F(ProjectWindowTest, EachNamedValidationAnswersAsItsRegistry)
         {"keywords", ofKeywords, &keywords, jxcommand::expandAll, 0, true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.responder) + ": " + row.command.toStdString());
+        SCOPED_TRACE(std::string(row.responder) + ": " + row.command.name().toStdString());
         platform::MenuItemState asked;
         asked.tag = row.tag;
         platform::MenuItemState registered = asked;

@@ -47,10 +47,10 @@ protected:
             items << item(name);
         pane().setBinderDocuments(items);
     }
-    void send(const char* action, qint64 tag = 0)
+    void send(const platform::CommandId& action, qint64 tag = 0)
     {
         TaggedSender sender(tag);
-        platform::ResponderChain::sendAction(QString::fromLatin1(action), nullptr, &sender);
+        platform::ResponderChain::sendAction(action, nullptr, &sender);
     }
 };
 
@@ -141,9 +141,9 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
     EXPECT_FALSE(control->isSelectedForSegment(1));
 
     // The menu: the corkboard item twice on a group ends at its text.
-    send("changeViewOrGroupModeFromMenu", 102);
+    send(platform::CommandId {u"changeViewOrGroupModeFromMenu"}, 102);
     EXPECT_EQ(pane().editorViewMode(), 2u);
-    send("changeViewOrGroupModeFromMenu", 102);
+    send(platform::CommandId {u"changeViewOrGroupModeFromMenu"}, 102);
     EXPECT_EQ(pane().editorViewMode(), 0u);
     EXPECT_EQ(beeps.count, 0);
 
@@ -154,7 +154,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
         show({folder});
         ASSERT_EQ(pane().editorContentType(), 4u);
         pane().setEditorViewMode(3);
-        send("changeViewOrGroupModeFromMenu", 103);
+        send(platform::CommandId {u"changeViewOrGroupModeFromMenu"}, 103);
         EXPECT_EQ(pane().editorViewMode(), 3u);
         EXPECT_TRUE(pane().outlinerController()->numberOfRows() > 0);
         controller->updateToolbarViewModeSegmentedControl();
@@ -163,7 +163,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
         EXPECT_TRUE(control->isSelectedForSegment(2));
         control->performClickOnSegment(1);
         EXPECT_EQ(pane().editorViewMode(), 2u);
-        send("changeViewOrGroupModeFromMenu", 102);
+        send(platform::CommandId {u"changeViewOrGroupModeFromMenu"}, 102);
         EXPECT_EQ(pane().editorViewMode(), 2u);
     }
     show({QStringLiteral("Chapter")});
@@ -175,7 +175,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheViewModeControlAndMenuSwitchTheFocusedE
     controller->editors().changeViewOrGroupMode(&stranger);
     EXPECT_EQ(pane().editorViewMode(), 0u);
     pane().setBinderDocuments({});
-    send("changeViewOrGroupModeFromMenu", 103);
+    send(platform::CommandId {u"changeViewOrGroupModeFromMenu"}, 103);
     EXPECT_EQ(beeps.count, 1);
 }
 
@@ -237,9 +237,9 @@ TEST_F(ViewModeAndRoutedCommandsTest, TextCommandsFromTheBinderReachTheEditorsTe
     ASSERT_TRUE(text);
     ASSERT_EQ(controller->editors().richTextViewResponder(), static_cast<platform::TextView*>(text));
     const bool ruler = text->isRulerVisible();
-    send("toggleRuler");
+    send(platform::CommandId {u"toggleRuler"});
     EXPECT_NE(text->isRulerVisible(), ruler);
-    send("insertMathTypeEquation");
+    send(platform::CommandId {u"insertMathTypeEquation"});
     EXPECT_EQ(beeps.count, 1);
 
     show({QStringLiteral("Chapter")});
@@ -247,8 +247,8 @@ TEST_F(ViewModeAndRoutedCommandsTest, TextCommandsFromTheBinderReachTheEditorsTe
     binder().setFocus();
     QApplication::processEvents();
     EXPECT_EQ(controller->editors().richTextViewResponder(), nullptr);
-    send("addFootnoteAtSelection");
-    send("toggleRuler");
+    send(platform::CommandId {u"addFootnoteAtSelection"});
+    send(platform::CommandId {u"toggleRuler"});
     EXPECT_EQ(beeps.count, 3);
 }
 
@@ -262,11 +262,11 @@ TEST_F(ViewModeAndRoutedCommandsTest, ZoomingFromTheBinderZoomsTheFocusedEditor)
     auto* paneEditor = dynamic_cast<PLMEditorPaneTextEditor*>(pane().textEditorController());
     ASSERT_TRUE(paneEditor);
     const qint64 before = paneEditor->controller().currentTextScaleInPercent();
-    ASSERT_EQ(platform::ResponderChain::targetForAction(QStringLiteral("zoomIn")),
+    ASSERT_EQ(platform::ResponderChain::targetForAction(platform::CommandId {u"zoomIn"}),
         static_cast<platform::Responder*>(controller));
-    send("zoomIn");
+    send(platform::CommandId {u"zoomIn"});
     EXPECT_GT(paneEditor->controller().currentTextScaleInPercent(), before);
-    send("zoomOut");
+    send(platform::CommandId {u"zoomOut"});
     EXPECT_EQ(paneEditor->controller().currentTextScaleInPercent(), before);
 }
 
@@ -280,10 +280,10 @@ TEST_F(ViewModeAndRoutedCommandsTest, ClearingNavigationOptionsUnlocksBothEditor
         {controller->mainDocumentViewController(), controller->supportingDocumentViewController()})
         editor->setLockedInPlace(true);
     controller->supportingDocumentViewController()->setSelectionAffectsMode(1);
-    send("toggleLockInspector");
+    send(platform::CommandId {u"toggleLockInspector"});
     ASSERT_TRUE(controller->isInspectorLocked());
 
-    send("clearAllNavigationOptions");
+    send(platform::CommandId {u"clearAllNavigationOptions"});
     EXPECT_EQ(controller->binderSelectionMode(), 0u);
     EXPECT_FALSE(controller->editors().binderSelectionModeLoadsNonGroupsInOtherEditor());
     for (PLMDocumentViewController* editor :
@@ -294,7 +294,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, ClearingNavigationOptionsUnlocksBothEditor
     EXPECT_FALSE(controller->isInspectorLocked());
 
     // The lock command of the focused editor flips its lock.
-    send("toggleLockedInPlace");
+    send(platform::CommandId {u"toggleLockedInPlace"});
     EXPECT_TRUE(controller->currentEditor()->lockedInPlace());
 }
 
@@ -310,7 +310,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
     const platform::ObserverToken token = platform::observe(PLMCorkboardSettingsDidChangeNotification,
         document->notificationObject(), [&posted](const platform::Notification&) { ++posted; });
 
-    send("changeNumberOfIndexCardsAcross", 4);
+    send(platform::CommandId {u"changeNumberOfIndexCardsAcross"}, 4);
     EXPECT_EQ(corkboard->indexCardsAcross(), 4);
     EXPECT_EQ(posted, 1);
 
@@ -323,7 +323,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
         = {{"0", 1, 4}, {"101", 1, 4}, {"x", 1, 4}, {"-3", 1, 4}, {"7", 0, 4}, {"100", 1, 100}, {" 12 ", 1, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        send("showCustomCardsAcrossSheet");
+        send(platform::CommandId {u"showCustomCardsAcrossSheet"});
         QDialog* sheet = controller->editors().customCardsAcrossSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(platform::Sheets::attachedSheet(controller->window()), sheet);
@@ -335,7 +335,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
     }
     EXPECT_EQ(posted, 3);
     // The sheet's own OK button sends the window's command.
-    send("showCustomCardsAcrossSheet");
+    send(platform::CommandId {u"showCustomCardsAcrossSheet"});
     QDialog* sheet = controller->editors().customCardsAcrossSheet();
     ASSERT_TRUE(sheet);
     controller->editors().customCardsAcrossTextField()->setText(QStringLiteral("6"));
@@ -353,7 +353,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
 TEST_F(ViewModeAndRoutedCommandsTest, FloatingTwiceReturnsTheWindowToTheNormalLevel)
 {
     openWindow();
-    send("floatWindow");
+    send(platform::CommandId {u"floatWindow"});
     EXPECT_TRUE(controller->editors().isWindowFloating());
     EXPECT_TRUE(controller->window()->isVisible());
     controller->editors().floatWindow();
@@ -367,7 +367,7 @@ TEST_F(ViewModeAndRoutedCommandsTest, FormatBarAndSpeakingFollowTheirTargets)
     openWindow();
     RoutingBeeps beeps;
     const bool shows = controller->sidebars().contentViewShowsTextFormatBar();
-    send("toggleFormatBar");
+    send(platform::CommandId {u"toggleFormatBar"});
     EXPECT_NE(controller->sidebars().contentViewShowsTextFormatBar(), shows);
     EXPECT_EQ(PLMProjectDisplayPort::of(*document).crossPlatformUIStates().showsFormatBar, !shows);
 
@@ -375,13 +375,13 @@ TEST_F(ViewModeAndRoutedCommandsTest, FormatBarAndSpeakingFollowTheirTargets)
     binder().setFocus();
     QApplication::processEvents();
     platform::MenuItemState speaking;
-    EXPECT_FALSE(platform::ResponderChain::validate(QStringLiteral("toggleSpeaking"), nullptr, speaking));
-    send("toggleSpeaking");
-    send("toggleHighlightTextSelection");
+    EXPECT_FALSE(platform::ResponderChain::validate(platform::CommandId {u"toggleSpeaking"}, nullptr, speaking));
+    send(platform::CommandId {u"toggleSpeaking"});
+    send(platform::CommandId {u"toggleHighlightTextSelection"});
     EXPECT_EQ(beeps.count, 2);
     // A text can.
     show({QStringLiteral("s1")});
     pane().firstTextView()->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("toggleSpeaking"), nullptr, speaking));
+    EXPECT_TRUE(platform::ResponderChain::validate(platform::CommandId {u"toggleSpeaking"}, nullptr, speaking));
 }

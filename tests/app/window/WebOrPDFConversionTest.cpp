@@ -76,7 +76,7 @@ protected:
     {
         if (!menu)
             menu = std::make_unique<PLMMainMenu>();
-        platform::MenuItem* found = menu->itemWithAction(QStringLiteral("convertWebOrPDFDocumentToText"));
+        platform::MenuItem* found = menu->itemWithAction(platform::CommandId {u"convertWebOrPDFDocumentToText"});
         EXPECT_NE(found, nullptr);
         return *found;
     }

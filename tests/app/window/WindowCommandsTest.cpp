@@ -10,7 +10,7 @@ enum class FocusAt { Binder, MainEditor, SupportingEditor, Window };
 enum class Handler { WindowController, Document, Nobody };
 
 struct CommandCase {
-    const char* action;
+    platform::CommandId action;
     qint64 tag;
     FocusAt focus;
     quint64 splitType;
@@ -43,33 +43,43 @@ TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValida
     using S = platform::ControlState;
     const CommandCase cases[] = {
         // The split command is always offered; its tick names the current split.
-        {"changeDocumentSplit", 2002, FocusAt::Binder, 0, Handler::WindowController, true, S::On},
-        {"changeDocumentSplit", 2003, FocusAt::MainEditor, 1, Handler::WindowController, true, S::On},
-        {"changeDocumentSplit", 2004, FocusAt::SupportingEditor, 1, Handler::WindowController, true, S::Off},
-        {"changeDocumentSplit", 2004, FocusAt::Window, 2, Handler::WindowController, true, S::On},
+        {platform::CommandId {u"changeDocumentSplit"}, 2002, FocusAt::Binder, 0, Handler::WindowController, true,
+            S::On},
+        {platform::CommandId {u"changeDocumentSplit"}, 2003, FocusAt::MainEditor, 1, Handler::WindowController, true,
+            S::On},
+        {platform::CommandId {u"changeDocumentSplit"}, 2004, FocusAt::SupportingEditor, 1, Handler::WindowController,
+            true, S::Off},
+        {platform::CommandId {u"changeDocumentSplit"}, 2004, FocusAt::Window, 2, Handler::WindowController, true,
+            S::On},
         // Swapping needs two editors.
-        {"switchDocumentsInSplit", 0, FocusAt::Binder, 0, Handler::WindowController, false},
-        {"switchDocumentsInSplit", 0, FocusAt::SupportingEditor, 2, Handler::WindowController, true},
+        {platform::CommandId {u"switchDocumentsInSplit"}, 0, FocusAt::Binder, 0, Handler::WindowController, false},
+        {platform::CommandId {u"switchDocumentsInSplit"}, 0, FocusAt::SupportingEditor, 2, Handler::WindowController,
+            true},
         // Unsplit, only "Current" and "None" make sense; the current mode is ticked.
-        {"changeBinderSelectionMode", 0, FocusAt::MainEditor, 0, Handler::WindowController, true, S::On},
-        {"changeBinderSelectionMode", 3, FocusAt::MainEditor, 0, Handler::WindowController, false},
-        {"changeBinderSelectionMode", 5, FocusAt::Binder, 0, Handler::WindowController, true},
-        {"changeBinderSelectionMode", 3, FocusAt::SupportingEditor, 1, Handler::WindowController, true},
-        {"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor", 0, FocusAt::Binder, 2, Handler::WindowController,
+        {platform::CommandId {u"changeBinderSelectionMode"}, 0, FocusAt::MainEditor, 0, Handler::WindowController, true,
+            S::On},
+        {platform::CommandId {u"changeBinderSelectionMode"}, 3, FocusAt::MainEditor, 0, Handler::WindowController,
             false},
-        {"loadExportableDescendantsOfGroup", 0, FocusAt::Binder, 0, Handler::WindowController, true},
-        {"loadExportableDescendantsOfGroup", 0, FocusAt::MainEditor, 0, Handler::WindowController, false},
-        {"closePlumenerProject", 0, FocusAt::MainEditor, 0, Handler::WindowController, true},
-        {"performClose", 0, FocusAt::Binder, 0, Handler::WindowController, true},
+        {platform::CommandId {u"changeBinderSelectionMode"}, 5, FocusAt::Binder, 0, Handler::WindowController, true},
+        {platform::CommandId {u"changeBinderSelectionMode"}, 3, FocusAt::SupportingEditor, 1, Handler::WindowController,
+            true},
+        {platform::CommandId {u"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"}, 0, FocusAt::Binder, 2,
+            Handler::WindowController, false},
+        {platform::CommandId {u"loadExportableDescendantsOfGroup"}, 0, FocusAt::Binder, 0, Handler::WindowController,
+            true},
+        {platform::CommandId {u"loadExportableDescendantsOfGroup"}, 0, FocusAt::MainEditor, 0,
+            Handler::WindowController, false},
+        {platform::CommandId {u"closePlumenerProject"}, 0, FocusAt::MainEditor, 0, Handler::WindowController, true},
+        {platform::CommandId {u"performClose"}, 0, FocusAt::Binder, 0, Handler::WindowController, true},
         // The document's commands pass the window controller by.
-        {"saveDocument", 0, FocusAt::Binder, 0, Handler::Document, true},
-        {"saveDocument", 0, FocusAt::SupportingEditor, 2, Handler::Document, true},
-        {"noSuchCommand", 0, FocusAt::MainEditor, 0, Handler::Nobody, false},
+        {platform::CommandId {u"saveDocument"}, 0, FocusAt::Binder, 0, Handler::Document, true},
+        {platform::CommandId {u"saveDocument"}, 0, FocusAt::SupportingEditor, 2, Handler::Document, true},
+        {platform::CommandId {u"noSuchCommand"}, 0, FocusAt::MainEditor, 0, Handler::Nobody, false},
     };
     selectInBinder({QStringLiteral("Chapter")});
     for (const CommandCase& c : cases) {
-        SCOPED_TRACE(std::string(c.action) + " tag " + std::to_string(c.tag) + " from " + focusName(c.focus) + " split "
-            + std::to_string(c.splitType));
+        SCOPED_TRACE(c.action.name().toStdString() + " tag " + std::to_string(c.tag) + " from " + focusName(c.focus)
+            + " split " + std::to_string(c.splitType));
         controller->setDocumentSplitType(c.splitType);
         switch (c.focus) {
         case FocusAt::Binder:
@@ -88,7 +98,7 @@ TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValida
         }
         QApplication::processEvents();
 
-        platform::Responder* target = platform::ResponderChain::targetForAction(QString::fromLatin1(c.action));
+        platform::Responder* target = platform::ResponderChain::targetForAction(c.action);
         switch (c.handler) {
         case Handler::WindowController:
             EXPECT_EQ(target, static_cast<platform::Responder*>(controller));
@@ -102,7 +112,7 @@ TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValida
         }
         platform::MenuItemState item;
         item.tag = c.tag;
-        EXPECT_EQ(platform::ResponderChain::validate(QString::fromLatin1(c.action), nullptr, item), c.enabled);
+        EXPECT_EQ(platform::ResponderChain::validate(c.action, nullptr, item), c.enabled);
         EXPECT_EQ(item.state, c.state);
     }
 }

@@ -90,7 +90,7 @@ class WindowServiceCommandsTest : public ProjectWindowTest {
 protected:
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }
     PLMDocumentViewController* supportingPane() const { return controller->supportingDocumentViewController(); }
-    bool validate(const QString& action, qint64 tag = 0, platform::ControlState* state = nullptr) const
+    bool validate(const platform::CommandId& action, qint64 tag = 0, platform::ControlState* state = nullptr) const
     {
         platform::MenuItemState item;
         item.tag = tag;
@@ -99,9 +99,9 @@ protected:
             *state = item.state;
         return enabled;
     }
-    void perform(const QString& action, qint64 tag = 0)
+    void perform(const platform::CommandId& action, qint64 tag = 0)
     {
-        platform::MenuItem sender(action, action);
+        platform::MenuItem sender(action.name(), action);
         sender.setTag(tag);
         controller->runCommand(action, &sender);
     }
@@ -121,27 +121,27 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
     controller->editors().setQuickReferencePanels(std::make_unique<windowservicecommandstest::RecordedPanels>(panels));
 
     focusBinderOn({QStringLiteral("s1"), QStringLiteral("s2")});
-    EXPECT_TRUE(validate(QStringLiteral("openAsQuickReference")));
-    perform(QStringLiteral("openAsQuickReference"));
+    EXPECT_TRUE(validate(platform::CommandId {u"openAsQuickReference"}));
+    perform(platform::CommandId {u"openAsQuickReference"});
     EXPECT_EQ(panels, (QStringList {QStringLiteral("s1"), QStringLiteral("s2")}));
 
     // A root in the selection: the command is off and beeps; the binder's own entry skips the root.
     panels.clear();
     focusBinderOn({QStringLiteral("Draft"), QStringLiteral("s3")});
-    EXPECT_FALSE(validate(QStringLiteral("openAsQuickReference")));
+    EXPECT_FALSE(validate(platform::CommandId {u"openAsQuickReference"}));
     {
         Beeps beeps;
-        perform(QStringLiteral("openAsQuickReference"));
+        perform(platform::CommandId {u"openAsQuickReference"});
         EXPECT_EQ(beeps.count, 1);
     }
     EXPECT_TRUE(panels.isEmpty());
-    controller->performBinderCommand(QStringLiteral("openAsQuickReferenceInBinder"), nullptr);
+    controller->performBinderCommand(platform::CommandId {u"openAsQuickReferenceInBinder"}, nullptr);
     EXPECT_EQ(panels, QStringList {QStringLiteral("s3")});
 
     // Option on a go-to menu item: a panel, the editors untouched.
     panels.clear();
     mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
-    platform::MenuItem goTo(QStringLiteral("s4"), QStringLiteral("goToBinderDocument"));
+    platform::MenuItem goTo(QStringLiteral("s4"), platform::CommandId {u"goToBinderDocument"});
     goTo.setRepresentedObject(item(QStringLiteral("s4"))->uniqueID());
     controller->editors().goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(
         &goTo, false, platform::ModifierFlag::Option);
@@ -155,11 +155,11 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
     pane->setEditorViewMode(2);
     pane->corkboardController()->selectRows({1, 2});
     platform::MenuItemState state;
-    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("openAsQuickReference"), state));
-    pane->runCommand(QStringLiteral("openAsQuickReference"), nullptr);
+    EXPECT_TRUE(pane->commandEnabled(platform::CommandId {u"openAsQuickReference"}, state));
+    pane->runCommand(platform::CommandId {u"openAsQuickReference"}, nullptr);
     EXPECT_EQ(panels, (QStringList {QStringLiteral("s2"), QStringLiteral("s3")}));
     pane->setBinderDocuments({item(QStringLiteral("Draft"))});
-    EXPECT_FALSE(pane->commandEnabled(QStringLiteral("openAsQuickReference"), state));
+    EXPECT_FALSE(pane->commandEnabled(platform::CommandId {u"openAsQuickReference"}, state));
 }
 
 TEST_F(WindowServiceCommandsTest, APanelShowsTheItemOnceAndRootsNone)
@@ -183,7 +183,7 @@ TEST_F(WindowServiceCommandsTest, TheCopyholderMovesOnlyToPlacesThatSuitTheSplit
 {
     using windowservicecommandstest::FakeCopyholder;
     openWindow();
-    const QString change = QStringLiteral("changeCopyholderPosition");
+    const platform::CommandId change {u"changeCopyholderPosition"};
     EXPECT_FALSE(validate(change, 0));
     auto owned = std::make_unique<FakeCopyholder>();
     FakeCopyholder* copyholder = owned.get();
@@ -219,7 +219,7 @@ TEST_F(WindowServiceCommandsTest, TheCopyholderMovesOnlyToPlacesThatSuitTheSplit
     ASSERT_EQ(controller->editors().copyholderCommandPane(), mainPane());
     perform(change, 3);
     EXPECT_EQ(copyholder->place, 3);
-    perform(QStringLiteral("closeDockedQuickReferencePane"));
+    perform(platform::CommandId {u"closeDockedQuickReferencePane"});
     EXPECT_FALSE(mainPane()->hasDockedQuickReference());
     EXPECT_FALSE(validate(change, 3));
 }
@@ -228,7 +228,7 @@ TEST_F(WindowServiceCommandsTest, ChoosingAnInspectorPaneShowsItFirstAndFocusesI
 {
     openWindow();
     PLMInspectorPort* inspector = controller->inspector();
-    const QString choose = QStringLiteral("changeInspectorViewMode");
+    const platform::CommandId choose {u"changeInspectorViewMode"};
 
     // Offered for a non-root item; the snapshots and comments panes only for a text.
     const struct {
@@ -285,22 +285,22 @@ TEST_F(WindowServiceCommandsTest, TheOtherEditorPagesOnlyWhileItShowsPages)
         return dynamic_cast<windowservicecommandstest::PagedTextEditor*>(pane->textEditorController())->page;
     };
     mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
-    EXPECT_FALSE(validate(QStringLiteral("otherEditorGoToNextPage")));
+    EXPECT_FALSE(validate(platform::CommandId {u"otherEditorGoToNextPage"}));
 
     controller->setDocumentSplitType(2);
     supportingPane()->setBinderDocuments({item(QStringLiteral("s2"))});
     controller->setCurrentDocumentViewController(mainPane());
-    EXPECT_TRUE(validate(QStringLiteral("otherEditorGoToNextPage")));
-    perform(QStringLiteral("otherEditorGoToNextPage"));
-    perform(QStringLiteral("otherEditorGoToNextPage"));
-    perform(QStringLiteral("otherEditorGoToPreviousPage"));
+    EXPECT_TRUE(validate(platform::CommandId {u"otherEditorGoToNextPage"}));
+    perform(platform::CommandId {u"otherEditorGoToNextPage"});
+    perform(platform::CommandId {u"otherEditorGoToNextPage"});
+    perform(platform::CommandId {u"otherEditorGoToPreviousPage"});
     EXPECT_EQ(pageOf(supportingPane()), 1);
     EXPECT_EQ(pageOf(mainPane()), 0);
 
     // A corkboard has no pages.
     supportingPane()->setBinderDocuments({item(QStringLiteral("Chapter"))});
     supportingPane()->setEditorViewMode(2);
-    EXPECT_FALSE(validate(QStringLiteral("otherEditorGoToPreviousPage")));
+    EXPECT_FALSE(validate(platform::CommandId {u"otherEditorGoToPreviousPage"}));
 }
 
 TEST_F(WindowServiceCommandsTest, SnapshotChangesAreSteppedThroughInTheOtherEditorAndWrapAround)
@@ -327,20 +327,20 @@ TEST_F(WindowServiceCommandsTest, SnapshotChangesAreSteppedThroughInTheOtherEdit
     EXPECT_TRUE(supportingPane()->isDisplayingSnapshot());
     EXPECT_FALSE(supportingPane()->lockedInPlace());
     controller->setCurrentDocumentViewController(mainPane());
-    EXPECT_FALSE(validate(QStringLiteral("nextSnapshotChange")));
+    EXPECT_FALSE(validate(platform::CommandId {u"nextSnapshotChange"}));
 
     ASSERT_TRUE(controller->loadSnapshot_inOtherDocumentViewControllerThan(describe(compared), mainPane()));
     controller->setCurrentDocumentViewController(mainPane());
     ASSERT_EQ(controller->editors().snapshotComparisonTextView(), supportingPane()->textView());
-    EXPECT_TRUE(validate(QStringLiteral("previousSnapshotChange")));
+    EXPECT_TRUE(validate(platform::CommandId {u"previousSnapshotChange"}));
     platform::TextView* view = supportingPane()->textView();
     view->setSelectedRange(platform::Range(0, 0));
     QList<platform::Range> steps;
     for (int i = 0; i < 3; ++i) {
-        perform(QStringLiteral("nextSnapshotChange"));
+        perform(platform::CommandId {u"nextSnapshotChange"});
         steps << view->selectedRange();
     }
-    perform(QStringLiteral("previousSnapshotChange"));
+    perform(platform::CommandId {u"previousSnapshotChange"});
     steps << view->selectedRange();
     EXPECT_EQ(steps,
         (QList<platform::Range> {
@@ -363,23 +363,23 @@ TEST_F(WindowServiceCommandsTest, OutsideProgramsTakeOneFileItemAndPreviewsOnlyO
     PLMDocumentViewController* pane = mainPane();
     pane->setBinderDocuments({photo});
     platform::MenuItemState state;
-    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("openInExternalEditor"), state));
-    platform::MenuItem viewer(QStringLiteral("Viewer"), QStringLiteral("openInExternalEditor"));
+    EXPECT_TRUE(pane->commandEnabled(platform::CommandId {u"openInExternalEditor"}, state));
+    platform::MenuItem viewer(QStringLiteral("Viewer"), platform::CommandId {u"openInExternalEditor"});
     viewer.setRepresentedObject(QStringLiteral("/usr/bin/viewer"));
-    pane->runCommand(QStringLiteral("openInExternalEditor"), &viewer);
-    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("chooseExternalEditor"), state));
-    pane->runCommand(QStringLiteral("chooseExternalEditor"), nullptr);
+    pane->runCommand(platform::CommandId {u"openInExternalEditor"}, &viewer);
+    EXPECT_TRUE(pane->commandEnabled(platform::CommandId {u"chooseExternalEditor"}, state));
+    pane->runCommand(platform::CommandId {u"chooseExternalEditor"}, nullptr);
     EXPECT_EQ(programs->opened, QStringList {QStringLiteral("Photo in /usr/bin/viewer")});
     EXPECT_EQ(programs->chosen, QStringList {QStringLiteral("Photo")});
 
     // Quick Look is for other files only.
-    EXPECT_FALSE(pane->commandEnabled(QStringLiteral("openInQuickLook"), state));
+    EXPECT_FALSE(pane->commandEnabled(platform::CommandId {u"openInQuickLook"}, state));
     windowservicecommandstest::Beeps beeps;
-    pane->runCommand(QStringLiteral("openInQuickLook"), nullptr);
+    pane->runCommand(platform::CommandId {u"openInQuickLook"}, nullptr);
     EXPECT_EQ(beeps.count, 1);
     photo->setType(PLMBinderDocument::OtherType);
-    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("openInQuickLook"), state));
-    pane->runCommand(QStringLiteral("openInQuickLook"), nullptr);
+    EXPECT_TRUE(pane->commandEnabled(platform::CommandId {u"openInQuickLook"}, state));
+    pane->runCommand(platform::CommandId {u"openInQuickLook"}, nullptr);
     ASSERT_EQ(programs->previews.size(), 1);
     EXPECT_TRUE(programs->previews.first().startsWith(QStringLiteral("Photo: ")));
 }

@@ -1,6 +1,7 @@
 #include "framework/text/contextmenu/MenuFixture.h"
 #include "framework/text/tables/TableFixture.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/SharingService.h"
@@ -249,7 +250,7 @@ TEST(ContextualMenu, FormattingOnlyKeepsStyleTheDelegatesItemsColoursFontAndShar
     const QString styleMenu = menufixture::dumpMenu(
         *styles
              .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-                 QStringLiteral("applyStyle"), &styles, false, QString(), true, true, false),
+                 jxcommand::applyStyle, &styles, false, QString(), true, true, false),
         f.view.get());
     EXPECT_EQ(menu.toStdString(),
         QString(lines({"---", "Style >", QStringLiteral("  ") + styleMenu.split(u'\n').join(QStringLiteral("\n  ")),

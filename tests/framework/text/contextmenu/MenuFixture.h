@@ -70,7 +70,7 @@ struct MenuDelegate : JXBaseTextViewDelegate {
     platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
         JXBaseTextView&, const QVariant&) override
     {
-        return opensItems ? new platform::MenuItem(QStringLiteral("Open Item"), QStringLiteral("openLinkedItem"))
+        return opensItems ? new platform::MenuItem(QStringLiteral("Open Item"), platform::CommandId {u"openLinkedItem"})
                           : nullptr;
     }
     QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
@@ -79,7 +79,7 @@ struct MenuDelegate : JXBaseTextViewDelegate {
         tableFlags.append(isTextTable);
         if (!addsItem)
             return {};
-        return {new platform::MenuItem(QStringLiteral("Custom"), QStringLiteral("customCommand"))};
+        return {new platform::MenuItem(QStringLiteral("Custom"), platform::CommandId {u"customCommand"})};
     }
     QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
         JXBaseTextView&, const QString& lookUpString) override

@@ -61,7 +61,7 @@ struct LookUpFixture {
     platform::MenuItem* itemWithAction(platform::Menu& menu, const QString& action)
     {
         for (platform::MenuItem* item : menu.items()) {
-            if (item->actionName() == action)
+            if (item->actionName().name() == action)
                 return item;
             if (item->submenu()) {
                 if (platform::MenuItem* inner = itemWithAction(*item->submenu(), action))

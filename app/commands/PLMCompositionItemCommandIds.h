@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the items of the binder: adding and

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the menus' commands the composition window performs for the text it shows: the mode and the

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 namespace plmcommand {

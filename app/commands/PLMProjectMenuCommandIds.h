@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project document's menu commands and options, the text display toggles, custom icons and

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 namespace plmcommand {

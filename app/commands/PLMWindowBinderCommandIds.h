@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project window's commands on the binder: adding, moving and arranging its items, and its

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/CommandId.h"
 
 // The ids of the project window's own commands: closing the project, compiling, the project search and

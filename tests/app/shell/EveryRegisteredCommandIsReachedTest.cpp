@@ -429,6 +429,9 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         jxcommand::selectNextInSameStyle, jxcommand::selectStyleRange, jxcommand::sortTextTableRows,
         jxcommand::stripLeadingTabs, jxcommand::popUpStylesContextualMenu,
         jxcommand::deselectAll, jxcommand::toggleCollapsed,
+        // The platform text view's font and ruler clipboard, beside the Format menu's own copy and paste of
+        // formatting.
+        platform::command::copyFont, platform::command::pasteFont, platform::command::copyRuler,
         // Keys call these views' methods directly (Delete in the comments margin, Page Up and Page Down in the PDF
         // view, Space in the tables and the outliner), not through their commands.
         jxcommand::removeSelectedComments, jxcommand::scrollPageUp,

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -16,17 +15,8 @@ const QString recordPrefix = QStringLiteral("backup-");
 } // namespace
 
 PLMBackupLeftovers::PLMBackupLeftovers(const QString& folder)
+    : m_recordPath(PLMSaveAsLeftovers::writeRecord(recordPrefix, QFileInfo(folder).absoluteFilePath()))
 {
-    const QString records = PLMSaveAsLeftovers::recordsFolderPath();
-    if (records.isEmpty())
-        return;
-    QTemporaryFile record(platform::ownedTemporaryTemplate(records, recordPrefix));
-    record.setAutoRemove(false);
-    if (!record.open())
-        return;
-    m_recordPath = record.fileName();
-    record.write(QFileInfo(folder).absoluteFilePath().toUtf8());
-    record.close();
 }
 
 PLMBackupLeftovers::~PLMBackupLeftovers()

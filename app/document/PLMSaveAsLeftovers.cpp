@@ -87,16 +87,21 @@ SetAsideRemovals& setAsideRemovals()
 PLMSaveAsLeftovers::PLMSaveAsLeftovers(const QString& targetPath)
     : m_folder(QFileInfo(QDir::cleanPath(targetPath)).absolutePath())
 {
+    m_recordPath = writeRecord(recordPrefix, m_folder);
+}
+
+QString PLMSaveAsLeftovers::writeRecord(const QString& prefix, const QString& folder)
+{
     const QString records = recordsFolderPath();
     if (records.isEmpty())
-        return;
-    QTemporaryFile record(platform::ownedTemporaryTemplate(records, recordPrefix));
+        return {};
+    QTemporaryFile record(platform::ownedTemporaryTemplate(records, prefix));
     record.setAutoRemove(false);
     if (!record.open())
-        return;
-    m_recordPath = record.fileName();
-    record.write(m_folder.toUtf8());
+        return {};
+    record.write(folder.toUtf8());
     record.close();
+    return record.fileName();
 }
 
 PLMSaveAsLeftovers::~PLMSaveAsLeftovers()

@@ -36,6 +36,9 @@ public:
     static QStringList clearLeftoversOfEndedRuns();
     // The folder of the records.
     static QString recordsFolderPath();
+    // Writes a record of this run, named from the prefix, that names the folder; its path, or empty when
+    // none could be written.
+    static QString writeRecord(const QString& prefix, const QString& folder);
 
     // Removes the project set aside at asidePath on a thread of its own, at a low priority, so that the Save
     // As ends once the copy in its place is whole. This run's record stays until the removal ends: a run

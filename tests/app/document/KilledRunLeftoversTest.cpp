@@ -21,7 +21,6 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -471,32 +470,46 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNoToolRunningAndNothin
         const std::shared_ptr<PLMMainDocument> document = open(qEnvironmentVariable("PLM_KILLED_BACKUP_PROJECT"));
         if (!document)
             std::_Exit(3);
-        std::atomic<bool> started {false};
+        // The watcher holds the zip tool in its hand from the moment it finds it: stopped while it looks for the
+        // tool's temporary, let on a moment at a time until that shows. So the tool can neither end its work
+        // before the temporary is seen nor after, however busy the machine.
         std::thread watcher([&] {
-            while (true) {
-                // The zip tool's own temporary ("zi" and six characters) is there from its first byte on, in the
-                // hidden folder of the partial backup.
+            const auto toolsAtWork = [&] {
+                QList<pid_t> tools;
+                for (const QString& process : processesOf(childFolder, -1)) {
+                    if (process.contains(u"zip"_qs))
+                        tools << pid_t(process.section(u':', 0, 0).toLongLong());
+                }
+                return tools;
+            };
+            // The zip tool's own temporary ("zi" and six characters) is there from its first byte on, in the
+            // hidden folder of the partial backup.
+            const auto temporaryShows = [&] {
                 QDirIterator files(childFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
                 while (files.hasNext()) {
                     const QFileInfo file(files.next());
-                    if (!file.absolutePath().endsWith(u".partial.zip"_qs) || !file.fileName().startsWith(u"zi"_qs))
-                        continue;
-                    // The tool is held where it is, so that one left running cannot finish its work and end on
-                    // its own before the parent looks.
-                    for (const QString& tool : processesOf(childFolder, -1)) {
-                        if (!tool.contains(u"zip"_qs))
-                            continue;
-                        ::kill(pid_t(tool.section(u':', 0, 0).toLongLong()), SIGSTOP);
-                        std::printf("tool=%s\n", tool.section(u':', 0, 0).toLocal8Bit().constData());
-                    }
-                    std::fflush(nullptr);
-                    ::kill(::getpid(), SIGKILL);
+                    if (file.absolutePath().endsWith(u".partial.zip"_qs) && file.fileName().startsWith(u"zi"_qs))
+                        return true;
                 }
-                if (started)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return false;
+            };
+            QList<pid_t> tools;
+            while ((tools = toolsAtWork()).isEmpty())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            for (pid_t tool : tools)
+                ::kill(tool, SIGSTOP);
+            while (!temporaryShows()) {
+                for (pid_t tool : tools)
+                    ::kill(tool, SIGCONT);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                for (pid_t tool : tools)
+                    ::kill(tool, SIGSTOP);
             }
+            for (pid_t tool : tools)
+                std::printf("tool=%d\n", int(tool));
+            std::fflush(nullptr);
+            ::kill(::getpid(), SIGKILL);
         });
-        started = true;
         // The backup and the zip tool it starts (which takes the starting thread's niceness) yield to the
         // watcher, which on a loaded machine could otherwise miss the tool at work.
         ::setpriority(PRIO_PROCESS, ::gettid(), 19);

@@ -264,7 +264,7 @@ void PLMQuickReferenceViewController::setAllowsHistoryNavigation(bool allows)
             id, [this, perform](QObject* sender) { perform(*this, sender); },
             [this, validate](platform::MenuItemState& item) { return validate(*this, validationState(), item); });
     };
-    // Performed whether or not history navigation is allowed; only handlesAction asks that.
+    // Answered only while history navigation is allowed: otherwise the commands go on to the responders behind.
     add(
         plmcommand::navigateBack, [](Controller& c, QObject*) { c.navigateBack(); },
         [](Controller& c, const ValidationState&, platform::MenuItemState&) { return c.canNavigateBack(); });

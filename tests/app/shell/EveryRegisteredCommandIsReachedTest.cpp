@@ -3,7 +3,6 @@
 // nothing sends is dead code beside the method it names, and the test names it and its room.
 
 #include "MainMenuCommandItems.h"
-#include "framework/text/JXTextViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
 #include "app/commands/PLMCompositionDocumentCommandIds.h"
@@ -117,15 +116,15 @@ public:
         Q_EMIT menu->aboutToHide();
         for (QAction* action : menu->actions()) {
             if (const auto* item = qobject_cast<platform::MenuItem*>(action); item && !item->hasHandler())
-                m_ids.insert(item->actionName().name());
-            m_ids.insert(plmcommandsending::commandOf(action));
+                m_ids.insert(item->actionName());
+            addNamed(action);
             addMenu(action->menu());
         }
     }
     void addMainMenu(const PLMMainMenu& menu)
     {
         for (const platform::MenuItem* item : mainMenuCommandItems(menu))
-            m_ids.insert(item->actionName().name());
+            m_ids.insert(item->actionName());
     }
     // Every menu and control the program's widgets hold now, and the context menu of each text view.
     void addEveryWidget(const Earlier& earlier)
@@ -158,15 +157,14 @@ public:
         if (auto* menu = qobject_cast<QMenu*>(widget))
             addMenu(menu);
         if (const auto* control = dynamic_cast<const platform::ActionControl*>(widget))
-            m_ids.insert(control->action().name());
+            m_ids.insert(control->action());
         if (const auto* button = qobject_cast<const JXHighlightedButton*>(widget))
-            m_ids.insert(button->action().name());
+            m_ids.insert(button->action());
         if (const auto* header = qobject_cast<const PLMBinderHeaderView*>(widget))
-            m_ids.insert(header->action().name());
-        // A plain button or action of the program that sends its command names it.
-        m_ids.insert(plmcommandsending::commandOf(widget));
+            m_ids.insert(header->action());
+        addNamed(widget);
         for (const QAction* action : widget->actions())
-            m_ids.insert(plmcommandsending::commandOf(action));
+            addNamed(action);
     }
     // Every item the toolbar's delegate offers, in the bar or its palette, with the controls its views hold.
     void addToolbar(platform::Toolbar& toolbar)
@@ -178,8 +176,8 @@ public:
                 = delegate->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar, identifier, false);
             if (!item)
                 continue;
-            m_ids.insert(item->action().name());
-            m_ids.insert(item->menuFormRepresentation().action.name());
+            m_ids.insert(item->action());
+            m_ids.insert(item->menuFormRepresentation().action);
             addMenu(item->menuFormRepresentation().submenu);
             if (QWidget* view = item->view()) {
                 addControl(view);
@@ -188,11 +186,22 @@ public:
             }
         }
     }
-    bool contains(const platform::CommandId& id) const { return !id.isEmpty() && m_ids.contains(id.name()); }
+    bool contains(const platform::CommandId& id) const
+    {
+        return !id.isEmpty() && (m_ids.contains(id) || m_namedByControls.contains(id.name()));
+    }
 
 private:
-    // By name: the program's plain buttons and actions name the command they send.
-    QSet<QString> m_ids;
+    // A plain button or action of the program that sends a command shows which in a property, by the command's
+    // name: what it sends is read back from there.
+    void addNamed(const QObject* control)
+    {
+        if (const QString name = plmcommandsending::commandOf(control); !name.isEmpty())
+            m_namedByControls.insert(name);
+    }
+
+    QSet<platform::CommandId> m_ids;
+    QSet<QString> m_namedByControls;
     QSet<const QMenu*> m_menusRead;
 };
 

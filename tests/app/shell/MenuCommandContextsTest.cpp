@@ -3,9 +3,11 @@
 // the table names the room that answers it there, and the menu's validation gives the state that room's registry
 // gives.
 //
-// What "one registered handler" means, from the chains as they are:
-// - The responder that answers (the first on the chain from the focus) is the room the row names, and its registry
-//   holds the command, unless the row names one of the few that answer by name (below).
+// Who answers is read from the responders' registries and nothing else:
+// - The responder that answers (the first on the chain from the focus, or the item's own target) is the room the
+//   row names, and its registry holds the command. Composition mode alone passes on what its registry does not
+//   hold, to the project it shows (ToProject): there the project's registry must hold the command, and it gives
+//   the state.
 // - A farther responder of the same chain may register the same command only when the one that answers is the
 //   focused text view or its editor pane, and the farther one answers it for the whole window or application
 //   while the focus is elsewhere (the editor pane, the window, composition mode, the application delegate):
@@ -13,55 +15,52 @@
 //   though the focused text view answers the same style command for a view with no such item (composition mode).
 //   Any other pair, such as the window forwarding to the project that follows it on the chain anyway, is a command
 //   registered twice.
-// - Answered by name, not from a registry, and so not compared with one: a window's commands answered by name
-//   (WindowOwn; the text views' and the platform window controller's are in their registries), the styles
-//   manager the style items target
-//   (Styles), the composition window's full screen
-//   (FullScreenOwn). Composition mode forwards the project's commands it does not hold (ToProject): there the
-//   project's registry gives the state.
+// - The styles manager the style items target (Styles) and the composition window's full-screen window
+//   (FullScreen) are responders of their own, beside the text view and the window controllers.
 // - None: nothing answers, and the menu shows the item off. Absent: the menu does not list it there.
 
 #include "MainMenuCommandItems.h"
-#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
-#include "app/commands/PLMInspectorCommandIds.h"
-#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/commands/PLMApplicationCommandIds.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
-#include "app/commands/PLMCompositionDocumentCommandIds.h"
-#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionModeCommandIds.h"
-#include "app/commands/PLMViewCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
-#include "app/commands/PLMProjectCommandIds.h"
-#include "app/commands/PLMProjectMenuCommandIds.h"
-#include "app/editor/PLMDocumentViewController.h"
 #include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/commands/PLMEditorViewOptionCommandIds.h"
+#include "app/commands/PLMInspectorCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
-#include "app/commands/PLMApplicationCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/commands/PLMQuickReferenceCommandIds.h"
-#include "app/shell/PLMAppDelegate.h"
-#include "app/shell/PLMApplicationShell.h"
-#include "app/shell/PLMDocumentController.h"
-#include "app/shell/PLMMainMenu.h"
 #include "app/commands/PLMShellCommandIds.h"
 #include "app/commands/PLMTextEditorCommandIds.h"
 #include "app/commands/PLMTextViewCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMWindowBinderCommandIds.h"
 #include "app/commands/PLMWindowCommandIds.h"
 #include "app/commands/PLMWindowEditorCommandIds.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMMainMenu.h"
 #include "framework/fullscreen/JXFullScreenWindow.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
 
@@ -83,20 +82,18 @@ enum class Room {
     Delegate,
     Controller,
     App,
-    // Answered by name.
-    TextOwn,
-    WindowOwn,
     Styles,
-    FullScreenOwn,
+    FullScreen,
+    // Composition mode passing the command on to the project.
     ToProject,
-    // What the test cannot name: always a mismatch.
+    // A responder the test cannot name, or one that answers what no registry it reaches holds: always a mismatch.
     Other,
 };
 
 const char* nameOf(Room room)
 {
     static const char* const names[] = {"None", "Absent", "Text", "Pane", "Window", "Project", "Composition", "Compile",
-        "Delegate", "Controller", "App", "TextOwn", "WindowOwn", "Styles", "FullScreenOwn", "ToProject", "Other"};
+        "Delegate", "Controller", "App", "Styles", "FullScreen", "ToProject", "Other"};
     return names[int(room)];
 }
 
@@ -105,7 +102,7 @@ const char* const contextNames[ContextCount]
     = {"no project", "binder", "focused editor", "corkboard", "composition", "compile window"};
 
 struct Row {
-    QString id;
+    platform::CommandId id;
     std::array<Room, ContextCount> rooms;
 };
 
@@ -141,36 +138,39 @@ protected:
 
     QList<platform::MenuItem*> commandItems() const { return mainMenuCommandItems(shell->delegate().mainMenu()); }
 
-    // The room a responder is, as it answers the command: from its registry or by name.
-    Room roomOf(platform::Responder* responder, const QString& id) const
+    // The room a responder is, for a command its registry holds; or ToProject, when composition mode passes on
+    // a command its own registry does not hold and the project's does.
+    Room roomOf(platform::Responder* responder, const platform::CommandId& id) const
     {
         if (!responder)
             return Room::None;
-        const bool registered = responder->commands().contains(id);
-        const auto either = [registered](Room fromRegistry, Room byName) { return registered ? fromRegistry : byName; };
+        if (!responder->commands().contains(id)) {
+            const bool passedOn = dynamic_cast<PLMFullScreenWindowController*>(responder) && document
+                && static_cast<const platform::Responder*>(document.get())->commands().contains(id);
+            return passedOn ? Room::ToProject : Room::Other;
+        }
         if (responder == &shell->application())
-            return either(Room::App, Room::Other);
+            return Room::App;
         if (responder == &shell->delegate())
-            return either(Room::Delegate, Room::Other);
+            return Room::Delegate;
         if (responder == &shell->documentController())
-            return either(Room::Controller, Room::Other);
+            return Room::Controller;
         if (responder == static_cast<platform::Responder*>(document.get()))
-            return either(Room::Project, Room::Other);
+            return Room::Project;
         if (responder == controller)
-            return either(Room::Window, Room::WindowOwn);
+            return Room::Window;
         if (dynamic_cast<platform::TextView*>(responder))
-            return either(Room::Text, Room::TextOwn);
+            return Room::Text;
         if (dynamic_cast<PLMDocumentViewController*>(responder))
-            return either(Room::Pane, Room::Other);
+            return Room::Pane;
         if (dynamic_cast<PLMFullScreenWindowController*>(responder))
-            return either(Room::Composition, Room::ToProject);
+            return Room::Composition;
         if (dynamic_cast<PLMCompileDraftSheetController*>(responder))
-            return either(Room::Compile, Room::WindowOwn);
-        // The styles manager and the full-screen window answer from their registries.
+            return Room::Compile;
         if (dynamic_cast<JXStylesManager*>(responder))
             return Room::Styles;
         if (dynamic_cast<JXFullScreenWindow*>(responder))
-            return Room::FullScreenOwn;
+            return Room::FullScreen;
         return Room::Other;
     }
 
@@ -178,25 +178,25 @@ protected:
     // comment says.
     static bool shadows(Room nearer, Room farther)
     {
-        const bool focused = nearer == Room::Text || nearer == Room::TextOwn || nearer == Room::Pane;
+        const bool focused = nearer == Room::Text || nearer == Room::Pane;
         const bool general = farther == Room::Window || farther == Room::Composition || farther == Room::Delegate
             || (farther == Room::Pane && nearer != Room::Pane);
         return (focused && general) || (nearer == Room::Styles && farther == Room::Text);
     }
 
     // Checks every command item against the table in the context of the moment; answers the mismatches.
-    QStringList check(Context context, const QHash<QString, Row>& table) const
+    QStringList check(Context context, const QHash<platform::CommandId, Row>& table) const
     {
         QApplication::processEvents();
         QStringList mismatches;
-        const auto mismatch = [&](const QString& id, qint64 tag, const QString& what) {
-            mismatches << QStringLiteral("%1 (tag %2): %3").arg(id).arg(tag).arg(what);
+        const auto mismatch = [&](const platform::CommandId& id, qint64 tag, const QString& what) {
+            mismatches << QStringLiteral("%1 (tag %2): %3").arg(id.name()).arg(tag).arg(what);
         };
         const std::vector<platform::Responder*> chain
             = platform::ResponderChain::chainFrom(platform::ResponderChain::firstResponderWidget());
-        QSet<QString> listed;
+        QSet<platform::CommandId> listed;
         for (platform::MenuItem* item : commandItems()) {
-            const QString id = item->actionName();
+            const platform::CommandId id = item->actionName();
             listed.insert(id);
             if (!table.contains(id)) {
                 mismatch(id, item->tag(), QStringLiteral("the menu sends it and the table has no row"));
@@ -225,7 +225,8 @@ protected:
                             QStringLiteral("registered twice: by %1 and by %2").arg(nameOf(found), nameOf(other)));
                 }
             }
-            // The state the registry of the room that answers gives, from what the item carries; then the menu's.
+            // The state the registry of the room that answers gives (the project's, for what composition mode passes
+            // on), from what the item carries; then the menu's.
             platform::Responder* holder = found == Room::ToProject ? document.get() : receiver;
             platform::MenuItemState fromRegistry;
             fromRegistry.state = item->state();
@@ -241,9 +242,6 @@ protected:
             if (found == Room::None) {
                 if (enabled)
                     mismatch(id, item->tag(), QStringLiteral("nothing answers it and the menu shows it on"));
-            } else if (found == Room::ToProject && !registered) {
-                mismatch(
-                    id, item->tag(), QStringLiteral("composition mode passes it on and the project does not hold it"));
             } else if (registered && stateText(*registered, fromRegistry) != stateText(enabled, fromMenu)) {
                 mismatch(id, item->tag(),
                     QStringLiteral("the menu gives %1, the registry of %2 %3")
@@ -278,11 +276,11 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::newProjectFromTemplate, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {doc::openDocument, {Controller, Controller, Controller, Controller, Controller, Controller}},
         {doc::clearRecentDocuments, {Controller, Controller, Controller, Controller, Controller, Controller}},
-        {QStringLiteral("performClose"), {None, Window, Window, Window, None, Compile}},
+        {platform::command::performClose, {None, Window, Window, Window, None, Compile}},
         {id::closePlumenerProject, {None, Window, Window, Window, None, None}},
         {id::closePlumenerProjectAndClearUISettings, {None, Window, Window, Window, None, None}},
-        {QStringLiteral("saveDocument"), {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("saveDocumentAs"), {None, Project, Project, Project, ToProject, Project}},
+        {platform::command::saveDocument, {None, Project, Project, Project, ToProject, Project}},
+        {platform::command::saveDocumentAs, {None, Project, Project, Project, ToProject, Project}},
         {id::orderFrontSaveAsTemplateSheet, {None, Project, Project, Project, ToProject, Project}},
         {id::backupProjectTo, {None, Project, Project, Project, ToProject, Project}},
         {id::backUpAllProjectsNow, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
@@ -303,18 +301,18 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::compile, {None, Window, Window, Window, None, None}},
         {id::runPageLayout, {None, Project, Project, Project, ToProject, Project}},
         {id::printDocument, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("undo"), {None, Window, Text, Window, Text, Compile}},
-        {QStringLiteral("redo"), {None, Window, Text, Window, Text, Compile}},
-        {QStringLiteral("cut"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("copy"), {None, Window, Text, Window, Text, None}},
-        {QStringLiteral("paste"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("pasteAsPlainText"), {None, None, Text, None, Text, None}},
+        {platform::command::undo, {None, Window, Text, Window, Text, Compile}},
+        {platform::command::redo, {None, Window, Text, Window, Text, Compile}},
+        {platform::command::cut, {None, None, Text, None, Text, None}},
+        {platform::command::copy, {None, Window, Text, Window, Text, None}},
+        {platform::command::paste, {None, None, Text, None, Text, None}},
+        {platform::command::pasteAsPlainText, {None, None, Text, None, Text, None}},
         {id::copyWithoutAnnotationsOrFootnotes, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("delete"), {None, Window, Text, Pane, Text, None}},
-        {QStringLiteral("selectAll"), {None, None, Text, None, Text, None}},
+        {platform::command::deleteSelection, {None, Window, Text, Pane, Text, None}},
+        {platform::command::selectAll, {None, None, Text, None, Text, None}},
         {jxcommand::selectCurrent, {None, Window, Text, Window, Text, None}},
-        {QStringLiteral("selectSentence"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("selectSentenceWithSpaces"), {None, None, Text, None, Text, None}},
+        {jxcommand::selectSentence, {None, None, Text, None, Text, None}},
+        {jxcommand::selectSentenceWithSpaces, {None, None, Text, None, Text, None}},
         {id::addSelectedTextToAutoCompleteList, {None, Project, Project, Project, ToProject, Project}},
         {id::insertCurrentDate, {None, Project, Project, Project, ToProject, Project}},
         {id::insertAutoNumber, {None, Project, Project, Project, ToProject, Project}},
@@ -324,19 +322,19 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::insertMediaFileTimeStamp, {None, Project, Project, Project, ToProject, Project}},
         {jxcommand::addCommentAtSelection, {None, Window, Text, Window, Text, None}},
         {jxcommand::addFootnoteAtSelection, {None, Window, Text, Window, Text, None}},
-        {QStringLiteral("orderFrontLinkPanel"), {None, Window, Text, Window, Text, None}},
+        {jxcommand::orderFrontLinkPanel, {None, Window, Text, Window, Text, None}},
         {id::createPlumenerLink, {None, Window, Window, Window, Composition, None}},
-        {QStringLiteral("performCustomFindPanelAction"), {None, Window, Text, Pane, Text, None}},
+        {jxcommand::performCustomFindPanelAction, {None, Window, Text, Pane, Text, None}},
         {id::centerSelectionInVisibleArea, {None, None, Text, None, Text, None}},
         {id::showProjectSearch, {None, Window, Window, Window, None, None}},
         {id::orderFrontProjectReplaceSheet, {None, Window, Window, Window, None, None}},
         {id::orderFrontFindByFormattingPanel, {None, Project, Project, Project, ToProject, Project}},
         {id::orderFrontSynopsisFinder, {None, Window, Window, Window, None, None}},
-        {QStringLiteral("showGuessPanel"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("checkSpelling"), {None, None, Text, None, Text, None}},
+        {platform::command::showGuessPanel, {None, None, Text, None, Text, None}},
+        {platform::command::checkSpelling, {None, None, Text, None, Text, None}},
         {id::toggleContinuousSpellCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleGrammarCheckingForDocument, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("lookUpSelectedRangeInGoogle"), {None, None, Text, None, Text, None}},
+        {jxcommand::lookUpSelectedRangeInGoogle, {None, None, Text, None, Text, None}},
         {id::showNameGenerator, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::showQuotations, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::changeViewOrGroupModeFromMenu, {None, Window, Window, Window, None, None}},
@@ -431,7 +429,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {jxcommand::insertImageFromFile, {None, Window, Text, Window, Text, None}},
         {id::expandSelectionToEncloseAllMarkUp, {None, None, Text, None, Text, None}},
         {id::completeDocumentTitle, {None, None, Text, None, Text, None}},
-        {QStringLiteral("pasteRuler"), {None, None, Text, None, Text, None}},
+        {platform::command::pasteRuler, {None, None, Text, None, Text, None}},
         {id::toggleSmartQuotesForDocument, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleSmartDashesForDocument, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleUsesVerticalTextLayout, {None, Project, Project, Project, ToProject, Project}},
@@ -448,7 +446,7 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::toggleShowLabelColorsInPlumenings, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleFullWidthBinderLabels, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleFullScreenCompositionMode, {None, Project, Project, Project, Composition, Project}},
-        {jxcommand::toggleFullScreen, {None, Window, Window, Window, FullScreenOwn, None}},
+        {jxcommand::toggleFullScreen, {None, Window, Window, Window, FullScreen, None}},
         {id::toggleBinder, {None, Window, Window, Window, None, None}},
         {id::toggleInspector, {None, Window, Window, Window, Composition, None}},
         {id::toggleFormatBar, {None, Window, Window, Window, None, None}},
@@ -533,43 +531,43 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::moveBinderDocumentsDown, {None, Window, Window, Window, None, None}},
         {id::moveBinderDocumentsLeft, {None, Window, Window, Window, None, None}},
         {id::moveBinderDocumentsRight, {None, Window, Window, Window, None, None}},
-        {QStringLiteral("orderFrontFontPanel"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("changeFontTrait"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("underline"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("strikethrough"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("orderFrontFontForegroundColorPanel"),
+        {platform::command::orderFrontFontPanel, {None, None, Text, None, Text, None}},
+        {jxcommand::changeFontTrait, {None, None, Text, None, Text, None}},
+        {platform::command::underline, {None, None, Text, None, Text, None}},
+        {jxcommand::strikethrough, {None, None, Text, None, Text, None}},
+        {jxcommand::orderFrontFontForegroundColorPanel,
             {Delegate, Delegate, Text, Delegate, Text, Delegate}},
-        {QStringLiteral("orderFrontFontBackgroundColorPanel"), {None, Window, Text, Window, Text, None}},
+        {jxcommand::orderFrontFontBackgroundColorPanel, {None, Window, Text, Window, Text, None}},
         {jxcommand::toggleHighlightTextSelection, {None, Window, Window, Window, Composition, None}},
-        {QStringLiteral("changeKeepWithNext"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("toggleKWNCanSplit"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("moveParagraphsUp"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("moveParagraphsDown"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("orderFrontIndentsAndTabsPanel"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("sortParagraphs"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("uppercaseSelectedText"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("lowercaseSelectedText"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("titleCaseSelectedText"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("smallCapsSelectedText"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("removeSmallCapsFromSelectedText"), {None, None, Text, None, Text, None}},
+        {jxcommand::changeKeepWithNext, {None, None, Text, None, Text, None}},
+        {jxcommand::toggleKWNCanSplit, {None, None, Text, None, Text, None}},
+        {jxcommand::moveParagraphsUp, {None, None, Text, None, Text, None}},
+        {jxcommand::moveParagraphsDown, {None, None, Text, None, Text, None}},
+        {jxcommand::orderFrontIndentsAndTabsPanel, {None, None, Text, None, Text, None}},
+        {jxcommand::sortParagraphs, {None, None, Text, None, Text, None}},
+        {jxcommand::uppercaseSelectedText, {None, None, Text, None, Text, None}},
+        {jxcommand::lowercaseSelectedText, {None, None, Text, None, Text, None}},
+        {jxcommand::titleCaseSelectedText, {None, None, Text, None, Text, None}},
+        {jxcommand::smallCapsSelectedText, {None, None, Text, None, Text, None}},
+        {jxcommand::removeSmallCapsFromSelectedText, {None, None, Text, None, Text, None}},
         {jxcommand::educateQuotesInSelectedRanges, {None, Window, Text, Window, Text, None}},
         {jxcommand::straightenQuotesInSelectedRanges, {None, Window, Text, Window, Text, None}},
         {jxcommand::inlineAnnotationFromSelectedText, {None, None, Text, None, Text, None}},
         {jxcommand::inlineFootnoteFromSelectedText, {None, None, Text, None, Text, None}},
-        {QStringLiteral("increaseIndents"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("decreaseIndents"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("changeListStyleFromMenu"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("cycleListStyle"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("orderFrontListPanel"), {None, None, Text, None, Text, None}},
-        {QStringLiteral("orderFrontNewStyleFromSelectionSheet"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("copyStyle"), {None, Styles, Styles, Styles, Text, Styles}},
-        {QStringLiteral("pasteStyle"), {None, Styles, Styles, Styles, Text, Styles}},
-        {QStringLiteral("selectCurrentStyleRange"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("selectAllTextWithCurrentStyle"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("selectNextTextWithSameStyle"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("selectPreviousTextWithSameStyle"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("selectSimilarFormatting"), {None, Styles, Styles, Styles, None, Styles}},
-        {QStringLiteral("showStylesPanel"), {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::increaseIndents, {None, None, Text, None, Text, None}},
+        {jxcommand::decreaseIndents, {None, None, Text, None, Text, None}},
+        {jxcommand::changeListStyleFromMenu, {None, None, Text, None, Text, None}},
+        {jxcommand::cycleListStyle, {None, None, Text, None, Text, None}},
+        {jxcommand::orderFrontListPanel, {None, None, Text, None, Text, None}},
+        {jxcommand::orderFrontNewStyleFromSelectionSheet, {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::copyStyle, {None, Styles, Styles, Styles, Text, Styles}},
+        {jxcommand::pasteStyle, {None, Styles, Styles, Styles, Text, Styles}},
+        {jxcommand::selectCurrentStyleRange, {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::selectAllTextWithCurrentStyle, {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::selectNextTextWithSameStyle, {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::selectPreviousTextWithSameStyle, {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::selectSimilarFormatting, {None, Styles, Styles, Styles, None, Styles}},
+        {jxcommand::showStylesPanel, {None, Styles, Styles, Styles, None, Styles}},
         {jxcommand::importStyles, {None, Project, Project, Project, ToProject, Project}},
         {id::changeTextMode, {None, Window, Pane, Pane, Composition, None}},
         {id::orderFrontScriptSettingsPanel, {None, Project, Project, Project, ToProject, Project}},
@@ -578,14 +576,14 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::toggleStylesPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::showScriptElementsPopupMenu, {None, None, Pane, Pane, None, None}},
         {id::setRevisionMode, {None, Project, Project, Project, ToProject, Project}},
-        {QStringLiteral("performMiniaturize"), {None, Window, Window, Window, None, Compile}},
+        {platform::command::performMiniaturize, {None, Window, Window, Window, None, Compile}},
         {id::performZoom, {None, Window, Window, Window, None, None}},
         {id::floatWindow, {None, Window, Window, Window, None, None}},
         {id::toggleFloatQuickReferencePanels, {None, Project, Project, Project, ToProject, Project}},
         {id::toggleScratchPad, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::orderFrontLayoutsPanel, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::loadBuiltInLayout, {None, Window, Window, Window, None, None}},
-        {QStringLiteral("arrangeInFront"), {App, App, App, App, App, App}},
+        {platform::command::arrangeInFront, {App, App, App, App, App, App}},
         {id::showHelp, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::showHelpManual, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {id::showListOfPlaceholderTags, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
@@ -617,17 +615,17 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::orderFrontUnicodeIconSheet, {Absent, Project, Project, Project, Absent, Project}},
         {id::orderFrontIconManagerSheet, {Absent, Project, Project, Project, Absent, Project}},
         {id::addCustomIconForSelectedBinderDocument, {Absent, Project, Project, Project, Absent, Project}},
-        {QStringLiteral("applyStyle"), {Absent, Styles, Styles, Styles, Absent, Styles}},
-        {QStringLiteral("redefineStyleFromSelection"), {Absent, Styles, Styles, Styles, Absent, Styles}},
-        {QStringLiteral("deleteStyle"), {Absent, Styles, Styles, Styles, Absent, Styles}},
+        {jxcommand::applyStyle, {Absent, Styles, Styles, Styles, Absent, Styles}},
+        {jxcommand::redefineStyleFromSelection, {Absent, Styles, Styles, Styles, Absent, Styles}},
+        {jxcommand::deleteStyle, {Absent, Styles, Styles, Styles, Absent, Styles}},
         {id::changeCurrentScriptElement, {Absent, None, Pane, Pane, None, None}},
         {id::goToVideoTutorials, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
-        {QStringLiteral("changeBackgroundColorFromMenu"), {Absent, Absent, Text, Absent, Text, Absent}},
+        {jxcommand::changeBackgroundColorFromMenu, {Absent, Absent, Text, Absent, Text, Absent}},
     };
     // clang-format on
-    QHash<QString, Row> table;
+    QHash<platform::CommandId, Row> table;
     for (const Row& row : rows) {
-        EXPECT_FALSE(table.contains(row.id)) << "two rows for " << row.id.toStdString();
+        EXPECT_FALSE(table.contains(row.id)) << "two rows for " << row.id.name().toStdString();
         table.insert(row.id, row);
     }
     const auto expectNoMismatch = [&](Context context) {

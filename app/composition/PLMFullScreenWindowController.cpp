@@ -1,21 +1,21 @@
 // The composition window: its making, entering and leaving, and the strip along the bottom edge.
-#include "framework/text/JXTextViewCommandIds.h"
-#include "framework/foundation/JXCommandIds.h"
 #include "app/composition/PLMFullScreenWindowController.h"
+#include "framework/foundation/JXCommandIds.h"
+#include "framework/text/JXTextViewCommandIds.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
-#include "app/commands/PLMCompositionDocumentCommandIds.h"
-#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
-#include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
 #include "app/commands/PLMCompositionModeCommandIds.h"
+#include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/composition/PLMCompositionDisplayFade.h"
-#include "app/controls/PLMCommandSending.h"
 #include "app/composition/PLMCompositionInspector.h"
 #include "app/composition/PLMCompositionPaperGeometry.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/ports/PLMApplicationPort.h"
 #include "app/preferences/PLMPreferences.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
@@ -399,11 +399,11 @@ void PLMFullScreenWindowController::buildControlPanel()
               made->setText(title);
               made->setToolTip(tip);
               made->setCheckable(checkable);
-              made->setProperty("action", action.name());
               made->setFixedSize(made->sizeHint().expandedTo(QSize(36, 32)));
               made->move(x, 0);
               x += made->width();
-              QObject::connect(made, &QToolButton::clicked, this, [this, action, made] { runCommand(action, made); });
+              if (!action.isNull())
+                  plmcommandsending::sendOnClick(made, action, this);
               return made;
           };
     button(QStringLiteral("◀"), platform::localized("Back"), plmcommand::navigateBack);
@@ -416,7 +416,6 @@ void PLMFullScreenWindowController::buildControlPanel()
         plmcommand::toggleTypewriterScrolling, true);
     QToolButton* goTo
         = button(platform::localized("Go To"), platform::localized("Go to a Document"), platform::CommandId());
-    goTo->disconnect(this);
     goTo->setMenu(&goToMenu());
     goTo->setPopupMode(QToolButton::InstantPopup);
     button(platform::localized("Inspector"), platform::localized("Show or Hide the Inspector"),
@@ -610,8 +609,8 @@ void PLMFullScreenWindowController::showTypewriterModeWarningIfNecessary()
     // answer it, as the writer may already be typing.
     const QPointer<PLMFullScreenWindowController> self(this);
     m_typewriterNotice = JXBeginAlertPanel(m_window.get(), platform::localized("Typewriter scrolling is enabled."),
-        message, platform::localized("OK"), platform::localized("Disable Typewriter Scrolling"), QString(),
-        suppression, [self](qint64 answer) {
+        message, platform::localized("OK"), platform::localized("Disable Typewriter Scrolling"), QString(), suppression,
+        [self](qint64 answer) {
             // Answered after composition mode ended (the notice goes with it): nothing to do.
             if (!self || !self->isShowing())
                 return;
@@ -1200,9 +1199,8 @@ void PLMFullScreenWindowController::registerCommands()
                 return project && project->answersCommand(id);
             },
             [this, id](QObject* sender) { m_project->projectResponder()->runCommand(id, sender); },
-            [this, id, allowed](Item& item) {
-                return allowed() && m_project->projectResponder()->commandEnabled(id, item);
-            });
+            [this, id, allowed](
+                Item& item) { return allowed() && m_project->projectResponder()->commandEnabled(id, item); });
     };
     alsoAskingProject(id::showScriptElementsPopupMenu, [this] { return textMode() != 0; });
     alsoAskingProject(id::changeCurrentScriptElement, [this] { return textMode() == 1; });
@@ -1222,4 +1220,3 @@ bool PLMFullScreenWindowController::coversProjectWindowScreen() const
     const QWidget* project = m_project->projectWindow();
     return !project || QGuiApplication::screens().size() <= 1 || project->screen() == m_screen;
 }
-

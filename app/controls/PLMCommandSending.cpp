@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace plmcommandsending {
@@ -32,7 +33,7 @@ bool sendFrom(QWidget* from, const platform::CommandId& command, QObject* sender
 // The room that registers the command holds its controls, so it outlives them.
 void sendOnClick(QAbstractButton* button, const platform::CommandId& command, platform::Responder* target)
 {
-    button->setProperty(ActionProperty, command.name());
+    button->setProperty(ActionProperty, QVariant::fromValue(command));
     QObject::connect(button, &QAbstractButton::clicked, button, [button, command, target] {
         if (target)
             platform::ResponderChain::sendAction(command, target, button);
@@ -43,22 +44,23 @@ void sendOnClick(QAbstractButton* button, const platform::CommandId& command, pl
 
 void sendOnTrigger(QAction* action, const platform::CommandId& command, QWidget* from)
 {
-    action->setProperty(ActionProperty, command.name());
+    action->setProperty(ActionProperty, QVariant::fromValue(command));
     QObject::connect(action, &QAction::triggered, action,
         [action, command, from = QPointer<QWidget>(from)] { sendFrom(from, command, action); });
 }
 
 void sendOnTrigger(QAction* action, const platform::CommandId& command, platform::Responder* target)
 {
-    action->setProperty(ActionProperty, command.name());
+    action->setProperty(ActionProperty, QVariant::fromValue(command));
     QObject::connect(action, &QAction::triggered, action,
         [action, command, target] { platform::ResponderChain::sendAction(command, target, action); });
 }
 
-QString commandOf(const QObject* control)
+platform::CommandId commandOf(const QObject* control)
 {
     const QVariant command = control ? control->property(ActionProperty) : QVariant();
-    return command.typeId() == QMetaType::QString ? command.toString() : QString();
+    return command.metaType() == QMetaType::fromType<platform::CommandId>() ? command.value<platform::CommandId>()
+                                                                            : platform::CommandId();
 }
 
 } // namespace plmcommandsending

@@ -4,8 +4,6 @@
 
 #include "platform/appkit/CommandId.h"
 
-#include <QString>
-
 class QAbstractButton;
 class QAction;
 class QObject;
@@ -26,7 +24,7 @@ PLM_EXPORT void sendOnClick(
 // An action of a menu: along the chain from the view the menu belongs to.
 PLM_EXPORT void sendOnTrigger(QAction* action, const platform::CommandId& command, QWidget* from);
 PLM_EXPORT void sendOnTrigger(QAction* action, const platform::CommandId& command, platform::Responder* target);
-// The command a control sends (empty: none).
-PLM_EXPORT QString commandOf(const QObject* control);
+// The command a control sends (null: none).
+PLM_EXPORT platform::CommandId commandOf(const QObject* control);
 
 } // namespace plmcommandsending

@@ -188,20 +188,19 @@ public:
     }
     bool contains(const platform::CommandId& id) const
     {
-        return !id.isEmpty() && (m_ids.contains(id) || m_namedByControls.contains(id.name()));
+        return !id.isEmpty() && m_ids.contains(id);
     }
 
 private:
-    // A plain button or action of the program that sends a command shows which in a property, by the command's
-    // name: what it sends is read back from there.
+    // A plain button or action of the program that sends a command keeps it in a property: what it sends is read
+    // back from there.
     void addNamed(const QObject* control)
     {
-        if (const QString name = plmcommandsending::commandOf(control); !name.isEmpty())
-            m_namedByControls.insert(name);
+        if (const platform::CommandId id = plmcommandsending::commandOf(control); !id.isEmpty())
+            m_ids.insert(id);
     }
 
     QSet<platform::CommandId> m_ids;
-    QSet<QString> m_namedByControls;
     QSet<const QMenu*> m_menusRead;
 };
 

@@ -1,7 +1,7 @@
 // The Format menu's and Edit > Insert's text commands, chosen from the main menu on the editor's text: each item
 // is there, enabled only where its command can act, and its command does its work on the text.
 #include "framework/text/tables/TableFixture.h"
-#include "tests/app/composition/CompositionTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplicationShell.h"
@@ -25,16 +25,16 @@ using platform::Range;
 
 const QChar NoBreakSpace(0x00A0);
 
-class FormatMenuTextCommands : public CompositionWindowTest {
+class FormatMenuTextCommands : public ProjectWindowTest {
 protected:
     void SetUp() override
     {
         shell = std::make_unique<PLMApplicationShell>(PLMApplicationShell::Options {false});
-        CompositionWindowTest::SetUp();
+        ProjectWindowTest::SetUp();
     }
     void TearDown() override
     {
-        CompositionWindowTest::TearDown();
+        ProjectWindowTest::TearDown();
         shell.reset();
     }
 

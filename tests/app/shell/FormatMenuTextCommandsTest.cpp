@@ -38,22 +38,23 @@ protected:
         shell.reset();
     }
 
-    // The editor's text of a text document, with the keyboard.
-    JXBaseTextView& focusedEditorText()
+    // The editor's text of a text document, with the keyboard (null when it does not come).
+    JXBaseTextView* focusedEditorText()
     {
         openWindow();
         shell->documentController().addDocument(document);
         PLMDocumentViewController& pane = *controller->mainDocumentViewController();
         pane.setBinderDocuments({item(QStringLiteral("s1"))});
-        EXPECT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));
-        JXBaseTextView& text = *pane.firstTextView();
+        if (!waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }))
+            return nullptr;
+        JXBaseTextView* text = pane.firstTextView();
         QWidget* window = controller->window();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        text.clearFocus();
-        text.setFocus(Qt::OtherFocusReason);
-        EXPECT_TRUE(waitUntil([&] { return window->focusWidget() == &text; }));
-        return text;
+        if (!QTest::qWaitForWindowActive(window))
+            return nullptr;
+        text->clearFocus();
+        text->setFocus(Qt::OtherFocusReason);
+        return waitUntil([&] { return window->focusWidget() == text; }) ? text : nullptr;
     }
 
     // The main menu's item sending the command with the tag.
@@ -149,7 +150,9 @@ TEST_F(FormatMenuTextCommands, ChoosingAnItemRewritesTheText)
         {"Insert Line > Short", jxcommand::insertHorizontalLine, 2, plain(QStringLiteral("ab\n")), Range(3, 0),
             QStringLiteral("ab\n") + forty + u'\n', {}},
     };
-    JXBaseTextView& view = focusedEditorText();
+    JXBaseTextView* focused = focusedEditorText();
+    ASSERT_TRUE(focused);
+    JXBaseTextView& view = *focused;
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.title);
         platform::MenuItem* item = itemSending(c.command, c.tag);
@@ -185,7 +188,9 @@ TEST_F(FormatMenuTextCommands, UnderlineStyleItemsApplyTheirVariantAndShowTheSel
         {"By Word", 20, 9, 9 + 32768, true},
         {"None", 0, 9 + 256, 0, true},
     };
-    JXBaseTextView& view = focusedEditorText();
+    JXBaseTextView* focused = focusedEditorText();
+    ASSERT_TRUE(focused);
+    JXBaseTextView& view = *focused;
     const auto underlineAt = [&](qsizetype index) {
         return view.textStorage()->attribute(platform::UnderlineStyleAttributeName, index).toInt();
     };
@@ -213,7 +218,9 @@ TEST_F(FormatMenuTextCommands, UnderlineStyleItemsApplyTheirVariantAndShowTheSel
 
 TEST_F(FormatMenuTextCommands, IndentItemsMoveTheParagraphsIndentsAndRemoveTabStopsClearsThem)
 {
-    JXBaseTextView& view = focusedEditorText();
+    JXBaseTextView* focused = focusedEditorText();
+    ASSERT_TRUE(focused);
+    JXBaseTextView& view = *focused;
     setText(view, plain(QStringLiteral("One paragraph.\nAnother.")), Range(2, 3));
     const auto item = [&](const platform::CommandId& command) {
         platform::MenuItem* found = itemSending(command);
@@ -259,7 +266,9 @@ TEST_F(FormatMenuTextCommands, IndentItemsMoveTheParagraphsIndentsAndRemoveTabSt
 
 TEST_F(FormatMenuTextCommands, SortTableRowsItemsSortTheTableAtTheSelectionOnly)
 {
-    JXBaseTextView& view = focusedEditorText();
+    JXBaseTextView* focused = focusedEditorText();
+    ASSERT_TRUE(focused);
+    JXBaseTextView& view = *focused;
     platform::MenuItem* ascending = itemSending(jxcommand::sortTextTableRows, 0);
     platform::MenuItem* descending = itemSending(jxcommand::sortTextTableRows, 1);
     ASSERT_TRUE(ascending && descending);

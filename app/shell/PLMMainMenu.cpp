@@ -321,6 +321,14 @@ void PLMMainMenu::build()
     b.item("End-Notes Marker", id::insertEndnoteMarker);
     b.item("Media File Time Stamp", id::insertMediaFileTimeStamp);
     b.item("Scene Break", id::insertSceneBreak);
+    b.item("Insert Non-Breaking Space", textview::insertNoBreakSpace);
+    b.item("Insert Word Joiner", textview::insertWordJoinerCharacter);
+    // The line's form is the item's tag: centred across the text, a tab to the right margin, or short.
+    b.begin("Insert Line", "insertLineMenu");
+    b.item("Centered", textview::insertHorizontalLine, nullptr, 0);
+    b.item("To Right Margin", textview::insertHorizontalLine, nullptr, 1);
+    b.item("Short", textview::insertHorizontalLine, nullptr, 2);
+    b.end();
     b.item("Image from File...", jxcommand::insertImageFromFile);
     b.item("Linked Image from File...", jxcommand::insertLinkedImageToFile);
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
@@ -709,7 +717,20 @@ void PLMMainMenu::build()
     b.item("Bold", textview::changeFontTrait, "Ctrl+B", platform::BoldFontMask);
     b.item("Italic", textview::changeFontTrait, "Ctrl+I", platform::ItalicFontMask);
     b.item("Underline", standard::underline, "Ctrl+U", 5025);
+    // The variant is the item's tag; each item shows whether the selection has it.
+    b.begin("Underline Style", "underlineStyleMenu");
+    b.item("None", textview::changeUnderlineStyle, nullptr, 0);
+    b.item("Single", textview::changeUnderlineStyle, nullptr, 1);
+    b.item("Double", textview::changeUnderlineStyle, nullptr, 2);
+    b.separator();
+    b.item("Solid", textview::changeUnderlineStyle, nullptr, 10);
+    b.item("Dotted", textview::changeUnderlineStyle, nullptr, 11);
+    b.item("Dashed", textview::changeUnderlineStyle, nullptr, 12);
+    b.separator();
+    b.item("By Word", textview::changeUnderlineStyle, nullptr, 20);
+    b.end();
     b.item("Strikethrough", textview::strikethrough);
+    b.item("Delete Struck-Through Text", textview::deleteStruckthroughText);
     b.separator();
     b.item("Show Colors", textview::orderFrontFontForegroundColorPanel);
     b.item("Show Highlight Colors", textview::orderFrontFontBackgroundColorPanel);
@@ -727,8 +748,12 @@ void PLMMainMenu::build()
     b.item("Move Paragraphs Up", textview::moveParagraphsUp, "Ctrl+Alt+Up", 0, "moveParagraphsUpMenuItem");
     b.item("Move Paragraphs Down", textview::moveParagraphsDown, "Ctrl+Alt+Down", 0, "moveParagraphsDownMenuItem");
     b.item("Indents and Tabs...", textview::orderFrontIndentsAndTabsPanel);
+    b.item("Remove Tab Stops", textview::removeAllTabStops);
     b.item("Sort Paragraphs Ascending", textview::sortParagraphs, nullptr, 0);
     b.item("Sort Paragraphs Descending", textview::sortParagraphs, nullptr, 1);
+    b.item("Sort Table Rows Ascending", textview::sortTextTableRows, nullptr, 0);
+    b.item("Sort Table Rows Descending", textview::sortTextTableRows, nullptr, 1);
+    b.item("Renumber Paragraphs", textview::renumberParagraphs);
     b.item("Paste Ruler", standard::pasteRuler);
     b.end();
     b.begin("Convert", "convertTextMenu");
@@ -740,6 +765,13 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Quotes to Smart Quotes", jxcommand::educateQuotesInSelectedRanges);
     b.item("Smart Quotes to Straight Quotes", jxcommand::straightenQuotesInSelectedRanges);
+    b.separator();
+    b.item("Convert to Markdown", textview::convertToMarkdown);
+    b.item("Convert from Markdown", textview::convertFromMarkdown);
+    b.separator();
+    b.item("Clean Spaces", textview::convertMultipleSpacesToSingleSpace);
+    b.item("Clean Line Breaks", textview::convertMultipleParagraphBreaksToSingleParagraphBreaks);
+    b.item("Strip Leading Tabs", textview::stripLeadingTabs);
     b.separator();
     b.item("Inline Annotations to Comments", id::convertInlineAnnotationsToMarginCommentsInSelection);
     b.item("Comments to Inline Annotations", id::convertMarginCommentsToInlineAnnotationsInSelection);
@@ -756,6 +788,13 @@ void PLMMainMenu::build()
     b.begin("Indents", "indentsMenu");
     b.item("Increase Indents", textview::increaseIndents);
     b.item("Decrease Indents", textview::decreaseIndents);
+    b.separator();
+    b.item("Increase First Line Indent", textview::increaseFirstLineIndent);
+    b.item("Decrease First Line Indent", textview::decreaseFirstLineIndent);
+    b.item("Increase Hanging Indent", textview::increaseHangingIndent);
+    b.item("Decrease Hanging Indent", textview::decreaseHangingIndent);
+    b.item("Increase Tail Indent", textview::increaseTailIndent);
+    b.item("Decrease Tail Indent", textview::decreaseTailIndent);
     b.end();
     b.begin("Lists", "listsMenu");
     b.item("None", textview::changeListStyleFromMenu);

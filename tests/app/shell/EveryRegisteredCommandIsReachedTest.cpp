@@ -418,24 +418,16 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,
         id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel, jxcommand::copyAsMarkdown,
         id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet, id::goToAndRevealBinderDocument,
-        jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter,
         id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, platform::command::newDocument,
         id::orderFrontFolderSyncingSheet, id::performFindPanelAction, platform::command::revertDocumentToSaved,
         platform::command::saveDocumentTo, id::scaleTextView, id::stopModalCopy,
-        // The text views' formatting, conversion, copy and selection commands and the comment cards' collapsing,
-        // which no menu, bar item or key sends yet.
-        jxcommand::changeUnderlineStyle, jxcommand::convertFromMarkdown,
-        jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks,
-        jxcommand::convertMultipleSpacesToSingleSpace, jxcommand::convertToMarkdown,
+        // The text views' copy and selection commands and the comment cards' collapsing, which no menu, bar
+        // item or key sends yet.
         jxcommand::copyAsBasicHTMLUsingBr, jxcommand::copyAsBasicHTMLUsingP, jxcommand::copyAsHTML,
-        jxcommand::decreaseFirstLineIndent, jxcommand::decreaseHangingIndent,
-        jxcommand::decreaseTailIndent, jxcommand::increaseFirstLineIndent,
-        jxcommand::increaseHangingIndent, jxcommand::increaseTailIndent,
-        jxcommand::deleteStruckthroughText, jxcommand::insertHorizontalLine,
-        jxcommand::orderFrontLinguisticFocusPanel, jxcommand::removeAllTabStops,
-        jxcommand::renumberParagraphs, jxcommand::selectAllSimilarStyle, jxcommand::selectAllStyle,
-        jxcommand::selectNextInSameStyle, jxcommand::selectStyleRange, jxcommand::sortTextTableRows,
-        jxcommand::stripLeadingTabs, jxcommand::popUpStylesContextualMenu,
+        jxcommand::orderFrontLinguisticFocusPanel,
+        jxcommand::selectAllSimilarStyle, jxcommand::selectAllStyle,
+        jxcommand::selectNextInSameStyle, jxcommand::selectStyleRange,
+        jxcommand::popUpStylesContextualMenu,
         jxcommand::deselectAll, jxcommand::toggleCollapsed,
         // The platform text view's font and ruler clipboard, beside the Format menu's own copy and paste of
         // formatting.

@@ -623,6 +623,14 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {id::changeCurrentScriptElement, {Absent, None, Pane, Pane, None, None}},
         {id::goToVideoTutorials, {Delegate, Delegate, Delegate, Delegate, Delegate, Delegate}},
         {QStringLiteral("changeBackgroundColorFromMenu"), {Absent, Absent, Text, Absent, Text, Absent}},
+        {jxcommand::copyAsHTML, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsBasicHTMLUsingP, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsBasicHTMLUsingBr, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsMarkdown, {None, None, Text, None, Text, None}},
+        {jxcommand::orderFrontLinguisticFocusPanel, {None, None, Text, None, Text, None}},
+        {platform::command::copyFont, {None, None, Text, None, Text, None}},
+        {platform::command::pasteFont, {None, None, Text, None, Text, None}},
+        {platform::command::copyRuler, {None, None, Text, None, Text, None}},
     };
     // clang-format on
     QHash<QString, Row> table;

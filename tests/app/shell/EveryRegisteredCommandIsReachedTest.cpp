@@ -339,7 +339,6 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         // Keys.
         {platform::command::selectNextKeyView, "Tab, through the window's key view loop"},
         {platform::command::selectPreviousKeyView, "Shift+Tab, through the window's key view loop"},
-        {jxcommand::removeSelectedComments, "Delete and Backspace in the comments margin"},
         {jxcommand::scrollPageUp, "Page Up and Shift+Space in the PDF view"},
         {jxcommand::scrollPageDown, "Page Down and Space in the PDF view"},
         {jxcommand::quickLook, "Space in a table whose delegate takes no Space of its own"},

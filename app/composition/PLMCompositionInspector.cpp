@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/composition/PLMCompositionPicturePasteboard.h"
 #include "app/composition/PLMFullScreenWindowController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/itemviews/PLMCustomMetaDataViewController.h"
 #include "app/itemviews/PLMKeywordsArrayController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
@@ -22,6 +23,7 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"
@@ -366,19 +368,24 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
     m_commentsView->setFocusPolicy(Qt::StrongFocus);
     commentsLayout->addWidget(m_commentsView, 1);
     auto* commentButtons = new QHBoxLayout();
+    // The delete button sends the margin's command, as Delete there does.
     const std::tuple<const char*, QString, const char*, void (JXTextCommentsView::*)()> buttons[] {
         {"addCommentButton", QStringLiteral("+"), "Add Comment", &JXTextCommentsView::addCommentAtSelection},
         {"addFootnoteButton", QStringLiteral("*"), "Add Footnote", &JXTextCommentsView::addFootnoteAtSelection},
-        {"deleteCommentButton", QStringLiteral("−"), "Delete Comments", &JXTextCommentsView::removeSelectedComments}};
+        {"deleteCommentButton", QStringLiteral("−"), "Delete Comments", nullptr}};
     for (const auto& [name, text, tip, command] : buttons) {
         auto* button = new QToolButton(commentsPane);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(text);
         button->setToolTip(platform::localized(tip));
-        QObject::connect(button, &QToolButton::clicked, button, [this, command = command] {
-            if (m_commentsView)
-                (m_commentsView->*command)();
-        });
+        if (command) {
+            QObject::connect(button, &QToolButton::clicked, button, [this, command = command] {
+                if (m_commentsView)
+                    (m_commentsView->*command)();
+            });
+        } else {
+            plmcommandsending::sendOnClick(button, jxcommand::removeSelectedComments, m_commentsView);
+        }
         commentButtons->addWidget(button);
     }
     commentButtons->addStretch(1);

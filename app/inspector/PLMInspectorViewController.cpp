@@ -2,6 +2,7 @@
 #include "app/inspector/PLMInspectorViewController.h"
 
 #include "app/controls/JXBasicHeaderSelectionButton.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/inspector/PLMBookmarksViewController.h"
@@ -366,26 +367,30 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     comments->addWidget(commentsScroll, 1);
     auto* commentButtons = new QHBoxLayout();
     commentButtons->setContentsMargins(4, 2, 4, 2);
-    const auto makeButton
-        = [this](const char* name, const QString& text, const char* tip, void (JXTextCommentsView::*command)()) {
-              auto* button = new QToolButton();
-              button->setObjectName(QString::fromLatin1(name));
-              button->setText(text);
-              button->setToolTip(platform::localized(tip));
-              button->setAutoRaise(true);
-              QObject::connect(button, &QToolButton::clicked, m_commentsView, [this, command] {
-                  (m_commentsView->*command)();
-                  updateCommentButtons();
-                  updateInspectorButtons();
-              });
-              return button;
-          };
+    // A button calls the margin's method or sends the margin's command; the buttons follow what it did.
+    const auto makeButton = [this](const char* name, const QString& text, const char* tip,
+                                void (JXTextCommentsView::*command)(), const platform::CommandId& sent = {}) {
+        auto* button = new QToolButton();
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setToolTip(platform::localized(tip));
+        button->setAutoRaise(true);
+        if (!sent.isEmpty())
+            plmcommandsending::sendOnClick(button, sent, m_commentsView);
+        QObject::connect(button, &QToolButton::clicked, m_commentsView, [this, command] {
+            if (command)
+                (m_commentsView->*command)();
+            updateCommentButtons();
+            updateInspectorButtons();
+        });
+        return button;
+    };
     m_addCommentButton = makeButton(
         "addCommentButton", QStringLiteral("+"), "Add Comment", &JXTextCommentsView::addCommentAtSelection);
     m_addFootnoteButton = makeButton(
         "addFootnoteButton", QStringLiteral("+ⁿ"), "Add Footnote", &JXTextCommentsView::addFootnoteAtSelection);
     m_removeCommentButton = makeButton("removeCommentButton", QStringLiteral("−"), "Remove Selected Comments",
-        &JXTextCommentsView::removeSelectedComments);
+        nullptr, jxcommand::removeSelectedComments);
     commentButtons->addWidget(m_addCommentButton);
     commentButtons->addWidget(m_addFootnoteButton);
     commentButtons->addStretch(1);

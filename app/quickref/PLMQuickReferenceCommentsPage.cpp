@@ -1,5 +1,6 @@
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 
+#include "app/controls/PLMCommandSending.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/ports/PLMDocumentTextDisplayOptions.h"
@@ -14,6 +15,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentPopover.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -65,8 +67,7 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
     QObject::connect(add, &QToolButton::clicked, m_commentsView, [this] { m_commentsView->addCommentAtSelection(); });
     QObject::connect(
         footnote, &QToolButton::clicked, m_commentsView, [this] { m_commentsView->addFootnoteAtSelection(); });
-    QObject::connect(
-        remove, &QToolButton::clicked, m_commentsView, [this] { m_commentsView->removeSelectedComments(); });
+    plmcommandsending::sendOnClick(remove, jxcommand::removeSelectedComments, m_commentsView);
     m_addComment = add;
     m_addFootnote = footnote;
     m_removeComment = remove;

@@ -291,6 +291,13 @@ void PLMMainMenu::build()
     b.item("Paste and Match Style", standard::pasteAsPlainText, "Ctrl+Alt+Shift+V");
     b.item("Paste as Screenplay", id::pasteAsScreenplay, nullptr, 0, "pasteAsScreenplayMenuItem");
     b.item("Copy Without Comments and Footnotes", id::copyWithoutAnnotationsOrFootnotes);
+    // The selection as markup to paste into a web form, a blog editor or a forum.
+    b.begin("Copy Special", "copySpecialMenu");
+    b.item("Copy as HTML", textview::copyAsHTML);
+    b.item("Copy as Basic HTML (Paragraphs)", textview::copyAsBasicHTMLUsingP);
+    b.item("Copy as Basic HTML (Line Breaks)", textview::copyAsBasicHTMLUsingBr);
+    b.item("Copy as Markdown", jxcommand::copyAsMarkdown);
+    b.end();
     b.item("Delete", standard::deleteSelection);
     b.item("Select All", standard::selectAll, "Ctrl+A");
     b.begin("Select", "selectMenu");
@@ -385,6 +392,7 @@ void PLMMainMenu::build()
     b.item("Search with Google", textview::lookUpSelectedRangeInGoogle, nullptr, 5021);
     b.item("Name Generator...", id::showNameGenerator);
     b.item("Quotations...", id::showQuotations);
+    b.item("Linguistic Focus...", textview::orderFrontLinguisticFocusPanel);
     b.end();
     b.end();
 
@@ -732,6 +740,9 @@ void PLMMainMenu::build()
     b.item("Strikethrough", textview::strikethrough);
     b.item("Delete Struck-Through Text", textview::deleteStruckthroughText);
     b.separator();
+    b.item("Copy Font", standard::copyFont);
+    b.item("Paste Font", standard::pasteFont);
+    b.separator();
     b.item("Show Colors", textview::orderFrontFontForegroundColorPanel);
     b.item("Show Highlight Colors", textview::orderFrontFontBackgroundColorPanel);
     b.begin("Highlight", "highlightMenu");
@@ -754,6 +765,7 @@ void PLMMainMenu::build()
     b.item("Sort Table Rows Ascending", textview::sortTextTableRows, nullptr, 0);
     b.item("Sort Table Rows Descending", textview::sortTextTableRows, nullptr, 1);
     b.item("Renumber Paragraphs", textview::renumberParagraphs);
+    b.item("Copy Ruler", standard::copyRuler);
     b.item("Paste Ruler", standard::pasteRuler);
     b.end();
     b.begin("Convert", "convertTextMenu");

@@ -580,12 +580,13 @@ void JXPDFView::scrollPage(bool down)
 void JXPDFView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // The paging keys send the view's paging commands.
     if (event->key() == Qt::Key_Space && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-        scrollPage(modifiers == Qt::NoModifier);
+        runCommand(modifiers == Qt::NoModifier ? jxcommand::scrollPageDown : jxcommand::scrollPageUp, nullptr);
         return;
     }
     if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp)) {
-        scrollPage(event->key() == Qt::Key_PageDown);
+        runCommand(event->key() == Qt::Key_PageDown ? jxcommand::scrollPageDown : jxcommand::scrollPageUp, nullptr);
         return;
     }
     QScrollArea::keyPressEvent(event);

@@ -490,8 +490,6 @@ void JXTextCommentsView::registerCommands()
         [this](Item&) { return !commentsAtIndexesAreAllFootnotes(m_selectedCommentIndexes) && isEditable(); });
     registry.add(
         command::copy, [this] { copy(); }, selectedCards);
-    registry.add(
-        jxcommand::toggleCollapsed, [this] { toggleCollapsed(); }, selectedCards);
     registry.add(jxcommand::expandAll, [this] { expandAll(); });
     registry.add(jxcommand::collapseAll, [this] { collapseAll(); });
     registry.add(command::selectAll, [this] { selectAll(); });

@@ -1,5 +1,6 @@
 // The margin as a focusable view: its keys, scrolling, tool tips and the redisplay when the focus moves.
 #include "framework/notes/JXTextCommentsView.h"
+#include "framework/text/JXTextViewCommandIds.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ScrollView.h"
@@ -127,7 +128,7 @@ void JXTextCommentsView::keyPressEvent(QKeyEvent* event)
         scrollPageDown();
         break;
     case Command::Delete:
-        removeSelectedComments();
+        runCommand(jxcommand::removeSelectedComments, nullptr);
         break;
     case Command::Cancel:
         cancelOperation();

@@ -105,7 +105,7 @@ JXRoundedSelectionOutlineView::JXRoundedSelectionOutlineView(QWidget* parent)
     // The preview is the outline's while a delegate can show it.
     commands().addWhile(
         jxcommand::quickLookPreviewItems, [this] { return m_roundedDelegate != nullptr; },
-        [this](QObject*) { quickLookAt(nullptr); });
+        [this](QObject*) { m_quickLookShown = quickLookAt(nullptr); });
     // A change of focus between the view, its field editor and the rest of the window changes the colours.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inside = [this](QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
@@ -649,9 +649,14 @@ bool JXRoundedSelectionOutlineView::delegateKeyDown(QKeyEvent& event)
             && m_roundedDelegate->outlineViewDidReceiveRenameKeyEvent(*this))
             return true;
     }
-    // There is no preview gesture here: Space asks for the preview of the selection.
-    if (event.key() == Qt::Key_Space && quickLookAt(nullptr))
-        return true;
+    // There is no preview gesture here: Space sends the preview command for the selection while the outline
+    // answers it, and is used when the delegate showed the preview.
+    if (event.key() == Qt::Key_Space && commands().contains(jxcommand::quickLookPreviewItems)) {
+        m_quickLookShown = false;
+        runCommand(jxcommand::quickLookPreviewItems, nullptr);
+        if (m_quickLookShown)
+            return true;
+    }
     return platform::OutlineView::delegateKeyDown(event);
 }
 

@@ -140,6 +140,8 @@ private:
     void announceSelectionAfterFocusClick(QMouseEvent* event);
 
     JXRoundedSelectionOutlineViewDelegate* m_roundedDelegate = nullptr;
+    // Whether the last preview command reached a delegate that showed the preview.
+    bool m_quickLookShown = false;
     bool m_usesAlternatingRowColors = false;
     bool m_usesCustomRowColors = false;
     QColor m_explicitBackgroundColor;

@@ -124,7 +124,7 @@ void JXTableView::setDelegate(platform::TableViewDelegate* delegate)
 void JXTableView::registerCommands()
 {
     commands().add(
-        jxcommand::quickLook, [this] { quickLookForRowsAt(selectedRow()); },
+        jxcommand::quickLook, [this] { m_quickLookShown = quickLookForRowsAt(selectedRow()); },
         [this](platform::MenuItemState& item) {
             item.enabled = selectedRow() >= 0 && m_jxDelegate;
             return item.enabled;
@@ -355,9 +355,14 @@ bool JXTableView::delegateKeyDown(QKeyEvent& event)
             taken = m_jxDelegate->tableViewDidReceiveDeleteKeyEvent_modifierFlags(*this, flags);
         if (!taken && key.keyCode == platform::KeyCode::Space) {
             taken = m_jxDelegate->tableViewDidReceiveSpaceKeyEvent_modifierFlags(*this, flags);
-            // Without a Space hook, Space shows the preview of the selected rows.
-            if (!taken && quickLookForRowsAt(selectedRow()))
-                return true;
+            // Without a Space hook, Space sends the preview command for the selected rows; the key is used
+            // when the delegate showed the preview.
+            if (!taken) {
+                m_quickLookShown = false;
+                runCommand(jxcommand::quickLook, nullptr);
+                if (m_quickLookShown)
+                    return true;
+            }
         }
         if (taken)
             return *taken || platform::TableView::delegateKeyDown(event);

@@ -139,6 +139,8 @@ private:
     platform::IndexSet rowsForClickedRow(int row) const;
 
     JXTableViewDelegate* m_jxDelegate = nullptr;
+    // Whether the last preview command reached a delegate that showed the preview.
+    bool m_quickLookShown = false;
     QString m_emptyMessage;
     QLabel* m_emptyMessageLabel = nullptr; // owned by the viewport
     bool m_showsEmptyMessage = false;

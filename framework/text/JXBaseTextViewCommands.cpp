@@ -211,27 +211,6 @@ const QList<TextCommand>& textCommands()
         {jxcommand::copyFormatting, Needs::RichText, [](JXBaseTextView& view, QObject*) { view.copyFormatting(); }},
         {jxcommand::pasteFormatting, Needs::EditableRichText,
             [](JXBaseTextView& view, QObject*) { view.pasteFormatting(); }},
-        {jxcommand::deselectAll, Needs::Text, [](JXBaseTextView& view, QObject*) { view.deselectAll(); }},
-        {jxcommand::selectStyleRange, Needs::StylesManager,
-            [](JXBaseTextView& view, QObject*) {
-                if (JXStylesManager* manager = view.stylesManager())
-                    manager->selectCurrentStyleRangeInTextView(&view);
-            }},
-        {jxcommand::selectAllStyle, Needs::StylesManager,
-            [](JXBaseTextView& view, QObject*) {
-                if (JXStylesManager* manager = view.stylesManager())
-                    manager->selectAllTextWithCurrentStyleInTextView(&view);
-            }},
-        {jxcommand::selectNextInSameStyle, Needs::StylesManager,
-            [](JXBaseTextView& view, QObject*) {
-                if (JXStylesManager* manager = view.stylesManager())
-                    manager->selectNextTextWithSameStyleAsCurrentInTextView(&view);
-            }},
-        {jxcommand::selectAllSimilarStyle, Needs::StylesManager,
-            [](JXBaseTextView& view, QObject*) {
-                if (JXStylesManager* manager = view.stylesManager())
-                    manager->selectSimilarFormattingAsCurrentInTextView(&view);
-            }},
         {jxcommand::copyStyle, Needs::StylesManager,
             [](JXBaseTextView& view, QObject*) {
                 if (JXStylesManager* manager = view.stylesManager())
@@ -266,8 +245,6 @@ const QList<TextCommand>& textCommands()
         {jxcommand::insertHorizontalLine, Needs::Editable,
             [](JXBaseTextView& view, QObject* sender) { view.insertHorizontalLine(platform::senderTag(sender)); }},
         {jxcommand::toggleSpeaking, Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
-        {jxcommand::popUpStylesContextualMenu, Needs::StylesManager,
-            [](JXBaseTextView& view, QObject* sender) { view.popUpStylesContextualMenu(sender); }},
     };
     return commands;
 }

@@ -359,9 +359,6 @@ bool JXBaseTextView::validateUserInterfaceItem(const platform::CommandId& action
             jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks}))
         return c.editable() && c.rich() && c.changes() && c.text();
     // The style commands are the styles manager's: a view without one (no styles support) has none of them.
-    if (is({jxcommand::selectStyleRange, jxcommand::selectAllStyle, jxcommand::selectNextInSameStyle,
-            jxcommand::selectAllSimilarStyle}))
-        return c.text() && stylesManager();
     if (is({jxcommand::copyStyle}))
         return c.text() && c.rich() && c.editable() && stylesManager();
     if (is({jxcommand::pasteStyle}))

@@ -60,13 +60,9 @@ inline const platform::CommandId copyAsHTML {u"copyAsHTML"};
 inline const platform::CommandId copyAsBasicHTMLUsingP {u"copyAsBasicHTMLUsingP"};
 inline const platform::CommandId copyAsBasicHTMLUsingBr {u"copyAsBasicHTMLUsingBr"};
 
-// Selecting, striking through and styles.
+// Selecting and striking through.
 inline const platform::CommandId selectCurrent {u"selectCurrent"};
-inline const platform::CommandId deselectAll {u"deselectAll"};
 inline const platform::CommandId deleteStruckthroughText {u"deleteStruckthroughText"};
-inline const platform::CommandId selectNextInSameStyle {u"selectNextInSameStyle"};
-inline const platform::CommandId selectAllSimilarStyle {u"selectAllSimilarStyle"};
-inline const platform::CommandId popUpStylesContextualMenu {u"popUpStylesContextualMenu"};
 
 // Inserting images, spaces and lines.
 inline const platform::CommandId insertImageFromFile {u"insertImageFromFile"};
@@ -113,7 +109,6 @@ inline const platform::CommandId inlineFootnoteFromSelectedText {u"inlineFootnot
 
 // The margin of comments and footnotes.
 inline const platform::CommandId removeSelectedComments {u"removeSelectedComments"};
-inline const platform::CommandId toggleCollapsed {u"toggleCollapsed"};
 inline const platform::CommandId expandAll {u"expandAll"};
 inline const platform::CommandId collapseAll {u"collapseAll"};
 inline const platform::CommandId zoomIn {u"zoomIn"};

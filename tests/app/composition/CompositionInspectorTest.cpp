@@ -9,6 +9,7 @@
 #include "app/binder/PLMFlatRTFD.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/composition/PLMCompositionInspector.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
@@ -594,4 +595,24 @@ TEST_F(CompositionInspectorTest, TheEscapeKeyInTheTextLeaves)
     setDefault(QStringLiteral("PLMFullScreenEscapeClosesFullScreen"), true);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(mode.isShowing());
+}
+
+// The comments page's delete button sends the margin's remove command: the selected card goes.
+TEST_F(CompositionInspectorTest, TheDeleteButtonSendsTheMarginsRemoveCommand)
+{
+    PLMFullScreenWindowController& mode = showing({"s1"});
+    mode.openInspectorOnComments();
+    ASSERT_TRUE(mode.isInspectorVisible());
+    ZRTTextView* text = mode.firstTextView();
+    JXTextCommentsView* comments = mode.inspector().commentsView();
+    ASSERT_TRUE(text && comments);
+    text->setSelectedRange(platform::Range(0, 3));
+    comments->addCommentAtSelection();
+    ASSERT_EQ(comments->numberOfComments(), 1);
+    auto* remove = comments->parentWidget()->findChild<QToolButton*>(QStringLiteral("deleteCommentButton"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(plmcommandsending::commandOf(remove), QStringLiteral("removeSelectedComments"));
+    comments->selectCommentIndexes_byExtendingSelection(platform::IndexSet {0}, false);
+    remove->click();
+    EXPECT_EQ(comments->numberOfComments(), 0);
 }

@@ -14,6 +14,7 @@
 #include "app/commands/PLMQuickReferenceCommandIds.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
@@ -39,6 +40,7 @@
 #include "tests/support/PictureBytes.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -570,4 +572,24 @@ TEST_F(QuickReferencePanelPages, TextSynopsisAndNotesFollowTheHyphenationPrefere
     platform::UserDefaults::standard().setBool(key, true);
     auto another = makePanel(QStringLiteral("Scene 1"));
     EXPECT_FLOAT_EQ(platform::LayoutHyphenation::factor(another->notesPage().layoutManager()), 0.9f);
+}
+
+// The comments page's remove button sends the margin's remove command: the selected card goes.
+TEST_F(QuickReferencePanelPages, TheRemoveButtonSendsTheMarginsRemoveCommand)
+{
+    auto panel = makePanel(QStringLiteral("Scene 1"));
+    ZRTTextView* text = panel->firstTextView();
+    ASSERT_TRUE(text);
+    text->setSelectedRange(platform::Range(0, 3));
+    JXTextCommentsView* comments = panel->commentsPage().commentsView();
+    comments->addCommentAtSelection();
+    ASSERT_EQ(comments->numberOfComments(), 1);
+    auto* remove = qobject_cast<QAbstractButton*>(panel->commentsPage().removeCommentButton());
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(plmcommandsending::commandOf(remove), QStringLiteral("removeSelectedComments"));
+    comments->selectCommentIndexes_byExtendingSelection(platform::IndexSet {0}, false);
+    panel->commentsPage().updateButtons();
+    ASSERT_TRUE(remove->isEnabled());
+    remove->click();
+    EXPECT_EQ(comments->numberOfComments(), 0);
 }

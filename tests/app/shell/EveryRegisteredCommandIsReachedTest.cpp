@@ -347,6 +347,10 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         // Keys.
         {platform::command::selectNextKeyView, "Tab, through the window's key view loop"},
         {platform::command::selectPreviousKeyView, "Shift+Tab, through the window's key view loop"},
+        {jxcommand::scrollPageUp, "Page Up and Shift+Space in the PDF view"},
+        {jxcommand::scrollPageDown, "Page Down and Space in the PDF view"},
+        {jxcommand::quickLook, "Space in a table whose delegate takes no Space of its own"},
+        {jxcommand::quickLookPreviewItems, "Space in the outliner"},
         // The platform and other commands.
         {platform::command::terminate, "the platform's quit: the end of the session, a signal to end"},
         {platform::command::changeColor, "the colour panel, to the keyword list that ordered it"},
@@ -416,26 +420,11 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
     const platform::CommandId withoutAnItemYet[] = {
         id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit, id::addNewDefaultItemInBinder,
         id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,
-        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel, jxcommand::copyAsMarkdown,
+        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel,
         id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet, id::goToAndRevealBinderDocument,
         id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, platform::command::newDocument,
         id::orderFrontFolderSyncingSheet, id::performFindPanelAction, platform::command::revertDocumentToSaved,
         platform::command::saveDocumentTo, id::scaleTextView, id::stopModalCopy,
-        // The text views' copy and selection commands and the comment cards' collapsing, which no menu, bar
-        // item or key sends yet.
-        jxcommand::copyAsBasicHTMLUsingBr, jxcommand::copyAsBasicHTMLUsingP, jxcommand::copyAsHTML,
-        jxcommand::orderFrontLinguisticFocusPanel,
-        jxcommand::selectAllSimilarStyle, jxcommand::selectAllStyle,
-        jxcommand::selectNextInSameStyle, jxcommand::selectStyleRange,
-        jxcommand::popUpStylesContextualMenu,
-        jxcommand::deselectAll, jxcommand::toggleCollapsed,
-        // The platform text view's font and ruler clipboard, beside the Format menu's own copy and paste of
-        // formatting.
-        platform::command::copyFont, platform::command::pasteFont, platform::command::copyRuler,
-        // Keys call these views' methods directly (Delete in the comments margin, Page Up and Page Down in the PDF
-        // view, Space in the tables and the outliner), not through their commands.
-        jxcommand::removeSelectedComments, jxcommand::scrollPageUp,
-        jxcommand::scrollPageDown, jxcommand::quickLook, jxcommand::quickLookPreviewItems,
     };
     // clang-format on
     QHash<platform::CommandId, QString> written;

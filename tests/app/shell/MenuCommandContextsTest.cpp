@@ -640,6 +640,14 @@ TEST_F(MenuCommandContexts, EachMenuCommandHasOneHandlerAndTheRegisteredStateInE
         {jxcommand::decreaseHangingIndent, {None, None, Text, None, Text, None}},
         {jxcommand::increaseTailIndent, {None, None, Text, None, Text, None}},
         {jxcommand::decreaseTailIndent, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsHTML, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsBasicHTMLUsingP, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsBasicHTMLUsingBr, {None, None, Text, None, Text, None}},
+        {jxcommand::copyAsMarkdown, {None, None, Text, None, Text, None}},
+        {jxcommand::orderFrontLinguisticFocusPanel, {None, None, Text, None, Text, None}},
+        {platform::command::copyFont, {None, None, Text, None, Text, None}},
+        {platform::command::pasteFont, {None, None, Text, None, Text, None}},
+        {platform::command::copyRuler, {None, None, Text, None, Text, None}},
     };
     // clang-format on
     QHash<platform::CommandId, Row> table;

@@ -2,6 +2,7 @@
 // and jumping to the followed editor's item when unlocked.
 #include "InspectorWindowTest.h"
 #include "RecordedQuickReferencePanels.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/inspector/PLMInspectorViewController.h"
 #include "app/itemviews/PLMQuickReferencePicturePage.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
@@ -526,4 +527,31 @@ TEST_F(InspectorInWindowTest, TheCreatedAndModifiedDatesShowWhole)
                                                  .filePath(narrowest ? QStringLiteral("inspector-dates-narrow.png")
                                                                      : QStringLiteral("inspector-dates.png")));
     }
+}
+
+// The comments pane's remove button sends the margin's remove command: the selected card goes and the button
+// follows the selection left.
+TEST_F(InspectorInWindowTest, TheRemoveButtonSendsTheMarginsRemoveCommand)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] {
+        return inspector()->binderDocument() == item(QStringLiteral("s1")) && mainPane()->inspectedTextView();
+    }));
+    platform::TextView* text = mainPane()->inspectedTextView();
+    inspector()->changeTab(4);
+    text->setSelectedRange(platform::Range(0, 5));
+    JXTextCommentsView* cards = inspector()->commentsView();
+    cards->addCommentAtSelection();
+    ASSERT_EQ(cards->numberOfComments(), 1);
+    auto* remove = inspector()->view()->findChild<QToolButton*>(QStringLiteral("removeCommentButton"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(plmcommandsending::commandOf(remove), QStringLiteral("removeSelectedComments"));
+    cards->selectCommentIndexes_byExtendingSelection(platform::IndexSet {0}, false);
+    inspector()->updateCommentButtons();
+    ASSERT_TRUE(remove->isEnabled());
+    remove->click();
+    EXPECT_EQ(cards->numberOfComments(), 0);
+    EXPECT_FALSE(remove->isEnabled());
 }

@@ -228,3 +228,19 @@ TEST_F(PDFViewTest, SpaceTurnsPagesAtTheEndOfAPage)
     EXPECT_EQ(view->currentPageIndex(), 2);
     EXPECT_EQ(bar->value(), bar->maximum());
 }
+
+// Space, Shift+Space, Page Down and Page Up send the view's paging commands: what answers them answers the keys.
+TEST_F(PDFViewTest, PagingKeysSendThePagingCommands)
+{
+    JXPDFView view;
+    QStringList sent;
+    for (const platform::CommandId& id : {jxcommand::scrollPageDown, jxcommand::scrollPageUp})
+        view.commands().add(id, [&sent, id] { sent << id.name(); });
+    QTest::keyClick(&view, Qt::Key_Space);
+    QTest::keyClick(&view, Qt::Key_Space, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    EXPECT_EQ(sent,
+        (QStringList {QStringLiteral("scrollPageDown"), QStringLiteral("scrollPageUp"),
+            QStringLiteral("scrollPageDown"), QStringLiteral("scrollPageUp")}));
+}

@@ -534,6 +534,45 @@ TEST_F(CommentsMarginCommandsTest, KeyboardMovesOpensAndLeavesTheCards)
     textView->setParent(&window);
 }
 
+// Toggling the selected cards collapses the expanded ones and expands the collapsed ones, telling the delegate
+// for each; the cards outside the selection stay as they are.
+TEST_F(CommentsMarginCommandsTest, ToggleCollapsedFlipsEachSelectedCard)
+{
+    addComments(3);
+    comment(1)->setCollapsed(true);
+    view->reloadData();
+    view->selectCommentIndexes_byExtendingSelection(IndexSet {0, 1}, false);
+    view->toggleCollapsed();
+    EXPECT_TRUE(comment(0)->isCollapsed());
+    EXPECT_FALSE(comment(1)->isCollapsed());
+    EXPECT_FALSE(comment(2)->isCollapsed());
+    EXPECT_EQ(recorder.collapsed, 1);
+    EXPECT_EQ(recorder.expanded, 1);
+}
+
+// Delete and Backspace send the margin's remove command: the selected cards go, and whatever answers the command
+// in its place answers the keys.
+TEST_F(CommentsMarginCommandsTest, DeleteAndBackspaceSendTheRemoveCommand)
+{
+    addComments(4);
+    view->selectCommentIndexes_byExtendingSelection(IndexSet {1, 2}, false);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(storage.comments().size(), 2);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove Comments"));
+    view->selectCommentIndexes_byExtendingSelection(IndexSet {0}, false);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(storage.comments().size(), 1);
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Remove Comment"));
+
+    int sent = 0;
+    view->commands().add(jxcommand::removeSelectedComments, [&sent] { ++sent; });
+    view->selectCommentIndexes_byExtendingSelection(IndexSet {0}, false);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(storage.comments().size(), 1);
+}
+
 TEST_F(CommentsMarginCommandsTest, AFocusMovingIntoAPopoverKeepsTheCardOpen)
 {
     addComments(2);

@@ -1,5 +1,6 @@
 #include "framework/tables/JXRoundedSelectionOutlineView.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Cell.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -82,6 +83,12 @@ public:
         return caretAtClick;
     }
     std::optional<QString> emptyMessageForOutlineView(JXRoundedSelectionOutlineView&) override { return emptyMessage; }
+    std::optional<bool> outlineView_quickLookForRows(JXOutlineView&, const platform::IndexSet& rows) override
+    {
+        previewed.append(rows);
+        return true;
+    }
+    QList<platform::IndexSet> previewed;
 };
 
 struct Shown {
@@ -261,6 +268,23 @@ TEST(JXRoundedSelectionOutlineView, AnEmptyOutlineWrapsItsMessageAtTheVisibleWid
     EXPECT_LE(right, width - 30 + 1);
     const QFontMetricsF metrics(platform::FontManager::systemFont(11));
     EXPECT_GT(bottom - top, metrics.height() * 1.1) << "the message wraps onto more lines";
+}
+
+// Space sends the outline's preview command: the delegate previews the selection, and whatever answers the
+// command in its place answers the key.
+TEST(JXRoundedSelectionOutlineView, SpaceSendsThePreviewCommandForTheSelection)
+{
+    Shown shown(4);
+    shown.view->selectRowIndexes(platform::IndexSet {1, 3}, false);
+    shown.view->setFocus();
+    QTest::keyClick(shown.view, Qt::Key_Space);
+    EXPECT_EQ(shown.source.previewed, QList<platform::IndexSet> {(platform::IndexSet {1, 3})});
+
+    int sent = 0;
+    shown.view->commands().add(jxcommand::quickLookPreviewItems, [&sent] { ++sent; });
+    QTest::keyClick(shown.view, Qt::Key_Space);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(shown.source.previewed.size(), 1);
 }
 
 TEST(JXRoundedSelectionOutlineView, EscapeEndsAnEditOrEditsTheSelectedRowsTextCellOrBeeps)

@@ -1,4 +1,5 @@
 #include "framework/tables/JXTableView.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +20,8 @@ class Rows : public platform::TableViewDataSource, public JXTableViewDelegate {
 public:
     QStringList titles {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
     // nullopt: the delegate does not have the key message.
-    std::optional<bool> returnAnswer, deleteAnswer, spaceAnswer, cancelAnswer, shouldSelect;
+    std::optional<bool> returnAnswer, deleteAnswer, spaceAnswer, cancelAnswer, shouldSelect, previewAnswer;
+    platform::IndexSet previewedRows;
     QStringList received;
     QStringList escapeTexts;
     QList<JXTableViewMessage> implemented;
@@ -47,6 +49,11 @@ public:
     std::optional<bool> tableViewDidReceiveSpaceKeyEvent_modifierFlags(JXTableView&, quint64) override
     {
         return note("space", spaceAnswer);
+    }
+    std::optional<bool> tableView_quickLookForRows(JXTableView&, const platform::IndexSet& rows) override
+    {
+        previewedRows = rows;
+        return note("preview", previewAnswer);
     }
     std::optional<bool> tableView_handleCancelOperation(JXTableView&) override { return note("cancel", cancelAnswer); }
     void tableView_willEndEditingOnEscapeWithNewString(JXTableView&, const QString& text) override
@@ -150,6 +157,24 @@ TEST(JXTableView, KeysGoToTheDelegateThatHasThemAndOnToTheTableOtherwise)
     EXPECT_TRUE(w.rows.received.isEmpty());
     QTest::keyClick(&w.table, Qt::Key_Down);
     EXPECT_EQ(w.table.selectedRow(), 1);
+}
+
+// Without the delegate's own Space, Space sends the table's preview command: the delegate previews the selected
+// row, and whatever answers the command in its place answers the key.
+TEST(JXTableView, SpaceSendsThePreviewCommandForTheSelectedRow)
+{
+    Window w;
+    w.rows.previewAnswer = true;
+    w.selectRow(1);
+    QTest::keyClick(&w.table, Qt::Key_Space);
+    EXPECT_EQ(w.rows.received, QStringList {QStringLiteral("preview")});
+    EXPECT_EQ(w.rows.previewedRows, platform::IndexSet {1});
+
+    int sent = 0;
+    w.table.commands().add(jxcommand::quickLook, [&sent] { ++sent; });
+    QTest::keyClick(&w.table, Qt::Key_Space);
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(w.rows.received, QStringList {QStringLiteral("preview")});
 }
 
 TEST(JXTableView, TabMovesTheFocusUnlessTabMayStartEditing)

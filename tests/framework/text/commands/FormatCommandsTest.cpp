@@ -308,11 +308,9 @@ TEST(FormatCommands, DeselectAllAndStyleCommandsWithoutAStylesManager)
     CommandEditor editor;
     editor.setText(AttributedString(QStringLiteral("some words here")));
     editor.view->setSelectedRanges({Range(0, 4), Range(5, 5)}, platform::SelectionAffinity::Downstream, false);
-    perform(*editor.view, jxcommand::deselectAll);
+    editor.view->deselectAll();
     EXPECT_EQ(editor.view->selectedRanges(), QList<Range> {Range(10, 0)});
-    for (const platform::CommandId& action :
-        {jxcommand::selectStyleRange, jxcommand::selectAllStyle, jxcommand::selectNextInSameStyle,
-            jxcommand::selectAllSimilarStyle, jxcommand::copyStyle, jxcommand::pasteStyle}) {
+    for (const platform::CommandId& action : {jxcommand::copyStyle, jxcommand::pasteStyle}) {
         platform::MenuItemState state;
         EXPECT_FALSE(editor.view->commandEnabled(action, state)) << qPrintable(action.name());
     }

@@ -330,9 +330,6 @@ const ValidationCase Cases[] = {
     {"clean line breaks without text changes", jxcommand::convertMultipleParagraphBreaksToSingleParagraphBreaks,
         {.noChanges = true}, false},
     // Styles
-    {"select by style styles only", jxcommand::selectStyleRange, {.stylesOnly = true}, true},
-    {"select by style in an empty text", jxcommand::selectAllSimilarStyle, {.setUp = text("", {0, 0})}, false},
-    {"select by style without styles support", jxcommand::selectAllStyle, {.noStyles = true}, false},
     {"copy style styles only", jxcommand::copyStyle, {.stylesOnly = true}, true},
     {"copy style read-only", jxcommand::copyStyle, {.readOnly = true}, false},
     {"paste style with nothing copied", jxcommand::pasteStyle, {}, false},

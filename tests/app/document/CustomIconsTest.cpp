@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
@@ -101,8 +102,8 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
 
     document->setHasChanges(false);
     PLMProjectCustomIcons::of(*document).setIconSelectionProvider([scene] { return PLMBinderDocumentList {scene}; });
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("clearCustomIconForSelectedBinderDocument")));
-    document->runCommand(QStringLiteral("clearCustomIconForSelectedBinderDocument"), nullptr);
+    ASSERT_TRUE(document->answersCommand(plmcommand::clearCustomIconForSelectedBinderDocument));
+    document->runCommand(plmcommand::clearCustomIconForSelectedBinderDocument, nullptr);
     EXPECT_TRUE(scene->iconFilename().isEmpty());
     EXPECT_TRUE(document->hasChanges());
     EXPECT_EQ(notifications, 8);
@@ -111,7 +112,7 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
 
     platform::MenuItem chosen(QStringLiteral("Star"));
     chosen.setRepresentedObject(QStringLiteral("star.png"));
-    document->runCommand(QStringLiteral("addCustomIconForSelectedBinderDocument"), &chosen);
+    document->runCommand(plmcommand::addCustomIconForSelectedBinderDocument, &chosen);
     EXPECT_EQ(scene->iconFilename(), QStringLiteral("star.png"));
 }
 
@@ -178,8 +179,8 @@ TEST_F(CustomIcons, NothingCustomGivesTheThreeFixedItems)
     const QString all = iconMenuText(*menu, 0, true);
     EXPECT_TRUE(all.contains(QStringLiteral("Flag >\n  Blue Flag\n")));
     EXPECT_TRUE(all.contains(QStringLiteral("\nWarning")));
-    EXPECT_EQ(menu->itemAtIndex(0)->actionName(), QStringLiteral("clearCustomIconForSelectedBinderDocument"));
-    EXPECT_EQ(menu->itemAtIndex(2)->actionName(), QStringLiteral("orderFrontIconManagerSheet"));
+    EXPECT_EQ(menu->itemAtIndex(0)->actionName(), plmcommand::clearCustomIconForSelectedBinderDocument);
+    EXPECT_EQ(menu->itemAtIndex(2)->actionName(), plmcommand::orderFrontIconManagerSheet);
 }
 
 TEST_F(CustomIcons, FamiliesGoToTheTopAndALoneFamilyNameStays)
@@ -207,7 +208,7 @@ TEST_F(CustomIcons, FamiliesGoToTheTopAndALoneFamilyNameStays)
         "Zebra");
     const platform::MenuItem* blue = menu->itemAtIndex(4)->submenu()->itemAtIndex(0);
     EXPECT_EQ(blue->representedObject().toString(), QStringLiteral("Book (Blue Book).png"));
-    EXPECT_EQ(blue->actionName(), QStringLiteral("addCustomIconForSelectedBinderDocument"));
+    EXPECT_EQ(blue->actionName(), plmcommand::addCustomIconForSelectedBinderDocument);
     EXPECT_FALSE(blue->image().isNull());
 }
 

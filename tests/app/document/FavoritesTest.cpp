@@ -5,6 +5,7 @@
 
 #include <QTimeZone>
 
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/ports/PLMProjectMenusPort.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "platform/appkit/Menu.h"
@@ -222,7 +223,7 @@ TEST_F(Favorites, AgainItemsNameTheLastTargets)
         platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr);
     ASSERT_TRUE(append);
     EXPECT_EQ(append->title(), QStringLiteral("Append Selection To \"C\" Again"));
-    EXPECT_EQ(append->actionName(), QStringLiteral("appendSelectionToBinderDocument"));
+    EXPECT_EQ(append->actionName(), plmcommand::appendSelectionToBinderDocument);
     document->updateMoveToAgainUUID(QStringLiteral("no-such-item"));
     EXPECT_FALSE(
         document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));

@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMDocumentLinkTarget.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -354,15 +355,15 @@ TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
 TEST_F(ItemEdits, DisplayCommandsToggleAndShowTheirState)
 {
     platform::MenuItemState state;
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("toggleShowsInvisibles")));
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleShowsInvisibles"), state));
+    ASSERT_TRUE(document->answersCommand(plmcommand::toggleShowsInvisibles));
+    EXPECT_TRUE(document->commandEnabled(plmcommand::toggleShowsInvisibles, state));
     EXPECT_EQ(state.title, QStringLiteral("Show Invisibles"));
-    document->runCommand(QStringLiteral("toggleShowsInvisibles"), nullptr);
+    document->runCommand(plmcommand::toggleShowsInvisibles, nullptr);
     EXPECT_TRUE(document->showsInvisibles());
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleShowsInvisibles"), state));
+    EXPECT_TRUE(document->commandEnabled(plmcommand::toggleShowsInvisibles, state));
     EXPECT_EQ(state.title, QStringLiteral("Hide Invisibles"));
     // The targets panel does not exist yet: its command is disabled.
-    EXPECT_FALSE(document->commandEnabled(QStringLiteral("toggleProjectTargets"), state));
+    EXPECT_FALSE(document->commandEnabled(plmcommand::toggleProjectTargets, state));
 }
 
 TEST_F(ItemEdits, DragsFromThisProjectsWindowsAreItsOwn)

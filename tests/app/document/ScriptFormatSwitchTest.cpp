@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectScriptFormats.h"
 #include "app/ports/PLMProjectScriptFormatsPort.h"
@@ -61,10 +62,10 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
     EXPECT_EQ(posted, 2);
 
     // The menu's command names the format by its item's represented object.
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("changeScriptSettings")));
-    platform::MenuItem stage(QStringLiteral("Stage"), QStringLiteral("changeScriptSettings"));
+    ASSERT_TRUE(document->answersCommand(plmcommand::changeScriptSettings));
+    platform::MenuItem stage(QStringLiteral("Stage"), plmcommand::changeScriptSettings);
     stage.setRepresentedObject(QStringLiteral("Stage.xml"));
-    document->runCommand(QStringLiteral("changeScriptSettings"), &stage);
+    document->runCommand(plmcommand::changeScriptSettings, &stage);
     EXPECT_EQ(documenttest::readBytes(document->customScriptSettingsPath()), "Stage");
     EXPECT_EQ(posted, 3);
     posted = 2;

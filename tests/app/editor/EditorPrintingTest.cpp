@@ -1,6 +1,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/editor/PLMEditorPrinting.h"
 #include "app/preferences/PLMPreferenceValues.h"
@@ -388,8 +389,8 @@ TEST_F(EditorPrinting, FocusedItemActionsFollowTheFocusAndTheBookmarks)
     // Nothing focused: both disabled, and sent anyway they beep.
     pane->setBinderDocuments({});
     EXPECT_EQ(states(), (QStringList {"disabled", "disabled", "unchecked"}));
-    pane->runCommand(QStringLiteral("toggleBookmarkFocussedDocument"), nullptr);
-    pane->runCommand(QStringLiteral("openFocussedDocumentInQuickRef"), nullptr);
+    pane->runCommand(plmcommand::toggleBookmarkFocussedDocument, nullptr);
+    pane->runCommand(plmcommand::openFocussedDocumentInQuickRef, nullptr);
     EXPECT_EQ(beeps, 2);
     EXPECT_FALSE(quickReference->performAction());
 

@@ -2,6 +2,7 @@
 // preferences, the remembered export folder, and the research link panel's filter.
 #include "ImportTestSupport.h"
 
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
@@ -103,7 +104,7 @@ TEST_F(ImportTypesAndOptions, TheResearchLinkPanelGreysOutProjectsAndTexts)
         panel.setURLs({QUrl::fromLocalFile(pdf)});
         return qint64(platform::ModalResponseOK);
     });
-    document->runCommand(QStringLiteral("importResearchFilesAsAliases"), nullptr);
+    document->runCommand(plmcommand::importResearchFilesAsAliases, nullptr);
     platform::SavePanel::setPresenter(previous);
     EXPECT_EQ(enabled,
         (QMap<QString, bool> {{QStringLiteral("paper.pdf"), true}, {QStringLiteral("picture.png"), true},

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
@@ -41,7 +42,7 @@ TEST_F(BuiltInLayoutsTest, TheSevenItemsLoadByTheirTags)
     QStringList titles;
     for (qsizetype tag = 0; tag < qsizetype(items.size()); ++tag) {
         EXPECT_EQ(items[size_t(tag)]->tag(), tag);
-        EXPECT_EQ(items[size_t(tag)]->actionName(), QStringLiteral("loadBuiltInLayout"));
+        EXPECT_EQ(items[size_t(tag)]->actionName(), plmcommand::loadBuiltInLayout);
         titles << items[size_t(tag)]->title();
     }
     EXPECT_EQ(titles,

@@ -2,6 +2,7 @@
 // file imported through the menu with an element per paragraph, and File > Close Project.
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -121,14 +122,14 @@ TEST_F(FirstDayCommandsTest, AFountainFileImportedThroughTheMenuKeepsItsElements
         "Gulls circle the empty pier.\n");
     openWindow();
     // File > Import > Files... and File > Import > Plain Text Screenplay... (which hands a Fountain file on).
-    for (const char* action : {"importFiles", "importPlainTextScreenplay"}) {
-        SCOPED_TRACE(action);
+    for (const platform::CommandId& action : {plmcommand::importFiles, plmcommand::importPlainTextScreenplay}) {
+        SCOPED_TRACE(action.name().toStdString());
         selectInBinder({QStringLiteral("Chapter")});
         panelChooses = [&](platform::SavePanel& panel) {
             panel.setURLs({QUrl::fromLocalFile(path)});
             return qint64(platform::ModalResponseOK);
         };
-        document->runCommand(QString::fromLatin1(action), nullptr);
+        document->runCommand(action, nullptr);
         const PLMBinderDocumentPointer made = item(QStringLiteral("Chapter"))->binderChildren().last();
         ASSERT_TRUE(made);
         EXPECT_EQ(made->title(), QStringLiteral("Harbour"));

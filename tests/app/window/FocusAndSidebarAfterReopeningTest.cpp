@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
+#include "app/commands/PLMWindowCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -45,7 +46,7 @@ protected:
     // Search in Project, the word typed, Return: the results list shows.
     void searchFor(const QString& text)
     {
-        controller->runCommand(QStringLiteral("showProjectSearch"), nullptr);
+        controller->runCommand(plmcommand::showProjectSearch, nullptr);
         PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         QTest::keyClicks(field, text);

@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
@@ -132,7 +133,7 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         }
     });
     controller->window()->setFocus();
-    document->runCommand(QStringLiteral("importFiles"), nullptr);
+    document->runCommand(plmcommand::importFiles, nullptr);
     ASSERT_TRUE(shownPanel);
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(countText, QStringLiteral("Importing 4 of 8"));
@@ -152,7 +153,7 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         EXPECT_FALSE(panel.shouldEnableURL);
         return qint64(platform::ModalResponseCancel);
     };
-    document->runCommand(QStringLiteral("importFiles"), nullptr);
+    document->runCommand(plmcommand::importFiles, nullptr);
 }
 
 // On a display: File > Import > Files... of the real menu, the progress panel over the window, Stop, and the

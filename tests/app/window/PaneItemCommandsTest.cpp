@@ -2,9 +2,13 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMEditorCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
+#include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMCollectionsController.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/UndoManager.h"
 #include "support/BeepCounter.h"
@@ -61,7 +65,7 @@ TEST_F(PaneItemCommandsTest, TrashingFromThePaneDropsTheItemsItShowsSideBySideOn
     PLMGroupViewController* corkboard = pane().corkboardController();
     ASSERT_EQ(corkboard->numberOfRows(), 5);
     corkboard->selectRows({1, 3});
-    pane().runCommand(QStringLiteral("deleteSelectedItems"), nullptr);
+    pane().runCommand(plmcommand::deleteSelectedItems, nullptr);
     EXPECT_EQ(titlesOf(pane().binderDocuments()),
         (QStringList {QStringLiteral("s1"), QStringLiteral("s3"), QStringLiteral("s5")}));
     EXPECT_EQ(titlesOf(controller->binderController()->trashFolder()->binderChildren()),
@@ -71,7 +75,7 @@ TEST_F(PaneItemCommandsTest, TrashingFromThePaneDropsTheItemsItShowsSideBySideOn
     pane().setBinderDocuments({item(QStringLiteral("Part"))});
     pane().setEditorViewMode(2);
     corkboard->selectRows({0});
-    pane().runCommand(QStringLiteral("deleteSelectedItems"), nullptr);
+    pane().runCommand(plmcommand::deleteSelectedItems, nullptr);
     EXPECT_EQ(titlesOf(pane().binderDocuments()), QStringList {QStringLiteral("Part")});
     EXPECT_EQ(titlesOf(item(QStringLiteral("Part"))->binderChildren()), QStringList {QStringLiteral("b")});
 }
@@ -89,8 +93,9 @@ TEST_F(PaneItemCommandsTest, RefusedPaneCommandsBeepAndChangeNothing)
     pane().corkboardController()->selectRows({0});
     BeepCounter beeps;
     // Deleting for good outside the Trash, Quick Look of a text, revealing in an editor that is not split.
-    for (const char* action : {"delete", "openInQuickLook", "revealInOtherEditor", "reloadFile"})
-        pane().runCommand(QString::fromLatin1(action), nullptr);
+    for (const platform::CommandId& action : {platform::command::deleteSelection, plmcommand::openInQuickLook,
+             plmcommand::revealInOtherEditor, plmcommand::reloadFile})
+        pane().runCommand(action, nullptr);
     platform::Workspace::setURLOpener(nullptr);
     EXPECT_EQ(beeps.count, 4);
     EXPECT_TRUE(opened.empty());

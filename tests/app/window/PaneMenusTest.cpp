@@ -4,6 +4,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
+#include "app/commands/PLMEditorCommandIds.h"
+#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
@@ -321,9 +323,9 @@ TEST_F(PaneMenusTest, OpenInNamesTheEditorsAndOpenWithPrefersTheApplicationChose
 TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
 {
     openWindow();
-    auto enabled = [&](const char* action) {
+    auto enabled = [&](const platform::CommandId& action) {
         platform::MenuItemState state;
-        return pane().commandEnabled(QString::fromLatin1(action), state);
+        return pane().commandEnabled(action, state);
     };
     auto kept = PLMCollection::initRegularCollection();
     controller->collectionsController()->addCollection(kept);
@@ -336,21 +338,21 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
         const char* shown;
         unsigned viewMode;
         QList<qsizetype> selectedRows;
-        const char* action;
+        platform::CommandId action;
         bool enabled;
     };
     const Case cases[] = {
-        {"s1", 1, {}, "revealInBinderFromContextualMenu", true},
-        {"collection", 3, {}, "revealInBinderFromContextualMenu", false},
-        {"s1", 1, {}, "takeSnapshotOfCurrentDocument", true},
-        {"collection", 3, {}, "takeSnapshotOfCurrentDocument", false},
-        {"Chapter", 3, {}, "takeSnapshotOfCurrentDocument", false},
-        {"Chapter", 3, {}, "duplicateSelectedItems", false},
-        {"Chapter", 3, {1}, "duplicateSelectedItems", true},
-        {"Chapter", 3, {}, "openSelectionInOtherEditor", false},
-        {"Chapter", 3, {}, "openSelectionInCopyholder", false},
+        {"s1", 1, {}, plmcommand::revealInBinderFromContextualMenu, true},
+        {"collection", 3, {}, plmcommand::revealInBinderFromContextualMenu, false},
+        {"s1", 1, {}, plmcommand::takeSnapshotOfCurrentDocument, true},
+        {"collection", 3, {}, plmcommand::takeSnapshotOfCurrentDocument, false},
+        {"Chapter", 3, {}, plmcommand::takeSnapshotOfCurrentDocument, false},
+        {"Chapter", 3, {}, plmcommand::duplicateSelectedItems, false},
+        {"Chapter", 3, {1}, plmcommand::duplicateSelectedItems, true},
+        {"Chapter", 3, {}, plmcommand::openSelectionInOtherEditor, false},
+        {"Chapter", 3, {}, plmcommand::openSelectionInCopyholder, false},
         // No copyholder yet: choosing it docks one.
-        {"Chapter", 3, {1}, "openSelectionInCopyholder", true},
+        {"Chapter", 3, {1}, plmcommand::openSelectionInCopyholder, true},
     };
     for (const Case& c : cases) {
         const QString shown = QString::fromLatin1(c.shown);
@@ -360,7 +362,8 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
             ASSERT_TRUE(waitUntil([&] { return pane().firstTextView() && pane().firstTextView()->isVisible(); }));
         pane().outlinerController()->selectRows(c.selectedRows);
         ASSERT_FALSE(pane().hasDockedQuickReference());
-        EXPECT_EQ(enabled(c.action), c.enabled) << c.action << " " << c.shown << " " << c.selectedRows.size();
+        EXPECT_EQ(enabled(c.action), c.enabled)
+            << c.action.name().toStdString() << " " << c.shown << " " << c.selectedRows.size();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/text/JXTextStorage.h"
@@ -141,7 +142,7 @@ TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
     ASSERT_EQ(controller->currentSelection().size(), 2) << selectedInBinder().join(u',').toStdString();
     EXPECT_FALSE(commandEnabled());
     // Sent anyway (by a shortcut of the author's): only the beep.
-    document->runCommand(QStringLiteral("convertWebOrPDFDocumentToText"), nullptr);
+    document->runCommand(plmcommand::convertWebOrPDFDocumentToText, nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(alertTitles.isEmpty());
     EXPECT_EQ(item(QStringLiteral("Paper"))->type(), PLMBinderDocument::PDFType);

@@ -4,7 +4,6 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/MenuItem.h"
@@ -268,7 +267,7 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
             state.showsInvisibles = document->showsInvisibles();
             return state;
         });
-    const platform::CommandId& snap = plmcommand::toggleCorkboardSnapsToGrid;
+    const platform::CommandId& snap = platform::CommandId {u"toggleCorkboardSnapsToGrid"};
     ASSERT_TRUE(document->answersCommand(snap));
     platform::MenuItemState item;
     EXPECT_FALSE(document->commandEnabled(snap, item));
@@ -287,18 +286,18 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
     EXPECT_FALSE(document->commandEnabled(platform::command::revertDocumentToSaved, item));
     // The compile sheet blocks the document's other commands too.
     snapshot.compileSheetVisible = true;
-    EXPECT_FALSE(document->commandEnabled(plmcommand::backupProjectTo, item));
-    EXPECT_FALSE(document->commandEnabled(plmcommand::showProjectSettings, item));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"backupProjectTo"}, item));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"showProjectSettings"}, item));
     snapshot.compileSheetVisible = false;
-    EXPECT_TRUE(document->commandEnabled(plmcommand::backupProjectTo, item));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"backupProjectTo"}, item));
 
     // Without a window the live snapshot still answers: the project's options are always enabled.
     document->menuCommands().setCommandStateProvider(nullptr);
     platform::MenuItemState spelling;
-    EXPECT_TRUE(document->commandEnabled(plmcommand::toggleContinuousSpellCheckingForDocument, spelling));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"toggleContinuousSpellCheckingForDocument"}, spelling));
     EXPECT_EQ(spelling.state,
         document->isContinuousSpellCheckingEnabled() ? platform::ControlState::On : platform::ControlState::Off);
     platform::MenuItemState bookmarks;
-    EXPECT_TRUE(document->commandEnabled(plmcommand::showProjectBookmarks, bookmarks));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"showProjectBookmarks"}, bookmarks));
     EXPECT_EQ(bookmarks.title, QStringLiteral("Show Project Bookmarks"));
 }

@@ -3,7 +3,6 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/PLMDocumentLinkTarget.h"
 #include "app/document/PLMProjectSync.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -355,15 +354,15 @@ TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
 TEST_F(ItemEdits, DisplayCommandsToggleAndShowTheirState)
 {
     platform::MenuItemState state;
-    ASSERT_TRUE(document->answersCommand(plmcommand::toggleShowsInvisibles));
-    EXPECT_TRUE(document->commandEnabled(plmcommand::toggleShowsInvisibles, state));
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"toggleShowsInvisibles"}));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"toggleShowsInvisibles"}, state));
     EXPECT_EQ(state.title, QStringLiteral("Show Invisibles"));
-    document->runCommand(plmcommand::toggleShowsInvisibles, nullptr);
+    document->runCommand(platform::CommandId {u"toggleShowsInvisibles"}, nullptr);
     EXPECT_TRUE(document->showsInvisibles());
-    EXPECT_TRUE(document->commandEnabled(plmcommand::toggleShowsInvisibles, state));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"toggleShowsInvisibles"}, state));
     EXPECT_EQ(state.title, QStringLiteral("Hide Invisibles"));
     // The targets panel does not exist yet: its command is disabled.
-    EXPECT_FALSE(document->commandEnabled(plmcommand::toggleProjectTargets, state));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"toggleProjectTargets"}, state));
 }
 
 TEST_F(ItemEdits, DragsFromThisProjectsWindowsAreItsOwn)

@@ -6,7 +6,6 @@
 #include "DocumentTestSupport.h"
 
 #include "app/commands/PLMProjectCommandIds.h"
-#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
@@ -61,14 +60,14 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
 
     for (const platform::CommandId& action :
         {plmcommand::orderFrontProjectStatisticsSheet, plmcommand::orderFrontWritingHistorySheet,
-            plmcommand::orderFrontProjectTargetsPanel, plmcommand::toggleProjectTargets}) {
+            plmcommand::orderFrontProjectTargetsPanel, platform::CommandId {u"toggleProjectTargets"}}) {
         platform::MenuItemState state;
         EXPECT_TRUE(document->commandEnabled(action, state)) << action.name().toStdString();
     }
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
     document->runCommand(plmcommand::orderFrontProjectTargetsPanel, nullptr);
     EXPECT_TRUE(document->projectTargetsPanelIsVisible());
-    document->runCommand(plmcommand::toggleProjectTargets, nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectTargets"}, nullptr);
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
     document->runCommand(plmcommand::orderFrontWritingHistorySheet, nullptr);
     EXPECT_TRUE(windows().writingHistorySheet().window()->isVisible());

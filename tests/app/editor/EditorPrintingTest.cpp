@@ -1,7 +1,6 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/document/PLMDocumentPrinter.h"
 #include "app/editor/PLMEditorPrinting.h"
 #include "app/preferences/PLMPreferenceValues.h"
@@ -389,8 +388,8 @@ TEST_F(EditorPrinting, FocusedItemActionsFollowTheFocusAndTheBookmarks)
     // Nothing focused: both disabled, and sent anyway they beep.
     pane->setBinderDocuments({});
     EXPECT_EQ(states(), (QStringList {"disabled", "disabled", "unchecked"}));
-    pane->runCommand(plmcommand::toggleBookmarkFocussedDocument, nullptr);
-    pane->runCommand(plmcommand::openFocussedDocumentInQuickRef, nullptr);
+    pane->runCommand(platform::CommandId {u"toggleBookmarkFocussedDocument"}, nullptr);
+    pane->runCommand(platform::CommandId {u"openFocussedDocumentInQuickRef"}, nullptr);
     EXPECT_EQ(beeps, 2);
     EXPECT_FALSE(quickReference->performAction());
 

@@ -2,7 +2,6 @@
 // preferences, the remembered export folder, and the research link panel's filter.
 #include "ImportTestSupport.h"
 
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
@@ -104,7 +103,7 @@ TEST_F(ImportTypesAndOptions, TheResearchLinkPanelGreysOutProjectsAndTexts)
         panel.setURLs({QUrl::fromLocalFile(pdf)});
         return qint64(platform::ModalResponseOK);
     });
-    document->runCommand(plmcommand::importResearchFilesAsAliases, nullptr);
+    document->runCommand(platform::CommandId {u"importResearchFilesAsAliases"}, nullptr);
     platform::SavePanel::setPresenter(previous);
     EXPECT_EQ(enabled,
         (QMap<QString, bool> {{QStringLiteral("paper.pdf"), true}, {QStringLiteral("picture.png"), true},

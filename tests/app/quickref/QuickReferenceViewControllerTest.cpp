@@ -5,10 +5,8 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/commands/PLMCompositionBinderCommandIds.h"
-#include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionDocumentCommandIds.h"
 #include "app/commands/PLMCompositionLinkCommandIds.h"
-#include "app/commands/PLMCompositionTextCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/document/PLMTextContextualMenuItems.h"
@@ -271,8 +269,8 @@ TEST_F(QuickReference, DeletingTheShownItemAndTheOtherEntryEmptiesTheHistory)
     EXPECT_TRUE(viewer->history().isEmpty());
     EXPECT_EQ(viewer->history().index(), -1);
     platform::MenuItemState state;
-    for (const platform::CommandId& action :
-        {plmcommand::navigateBack, plmcommand::navigateForward, plmcommand::clearNavigationHistory})
+    for (const platform::CommandId& action : {platform::CommandId {u"navigateBack"},
+             platform::CommandId {u"navigateForward"}, plmcommand::clearNavigationHistory})
         EXPECT_FALSE(viewer->commandEnabled(action, state)) << action.name().toStdString();
 }
 
@@ -461,9 +459,9 @@ TEST_F(QuickReference, CommandValidation)
     };
     viewer->setBinderDocument(item("Scene 1"));
     const Row textRows[] = {
-        {plmcommand::toggleWrapToPage, 0, false, S::Off},
-        {plmcommand::toggleTwoUp, 0, false, S::Off},
-        {plmcommand::toggleLineNumbers, 0, false, S::Off},
+        {platform::CommandId {u"toggleWrapToPage"}, 0, false, S::Off},
+        {platform::CommandId {u"toggleTwoUp"}, 0, false, S::Off},
+        {platform::CommandId {u"toggleLineNumbers"}, 0, false, S::Off},
         {plmcommand::playOrPauseMedia, 0, false, S::Off},
         {plmcommand::toggleBacktrack, 0, false, S::Off},
         {plmcommand::sizePDFViewToFit, 0, false, S::Off},
@@ -472,8 +470,8 @@ TEST_F(QuickReference, CommandValidation)
         {plmcommand::scaleTextView, PLMTextScaleFitPageTag, false, S::Off},
         {plmcommand::scaleTextView, 100, true, S::On},
         {plmcommand::scaleTextView, 150, true, S::Off},
-        {plmcommand::changeTextMode, 0, true, S::Off},
-        {plmcommand::showScriptElementsPopupMenu, 0, false, S::Off},
+        {platform::CommandId {u"changeTextMode"}, 0, true, S::Off},
+        {platform::CommandId {u"showScriptElementsPopupMenu"}, 0, false, S::Off},
         {plmcommand::revealInBinder, 0, true, S::Off},
         {plmcommand::addToCollection, 0, true, S::Off},
         {plmcommand::openInExternalEditor, 0, false, S::Off},
@@ -483,40 +481,42 @@ TEST_F(QuickReference, CommandValidation)
     // Page view and line numbers allowed.
     viewer->setAllowsWrapToPage(true);
     viewer->setAllowsLineNumbering(true);
-    check({plmcommand::toggleWrapToPage, 0, true, S::Off}, "allowed");
-    check({plmcommand::toggleLineNumbers, 0, true, S::Off}, "allowed");
-    viewer->runCommand(plmcommand::toggleLineNumbers, nullptr);
-    check({plmcommand::toggleLineNumbers, 0, true, S::On}, "line numbers on");
+    check({platform::CommandId {u"toggleWrapToPage"}, 0, true, S::Off}, "allowed");
+    check({platform::CommandId {u"toggleLineNumbers"}, 0, true, S::Off}, "allowed");
+    viewer->runCommand(platform::CommandId {u"toggleLineNumbers"}, nullptr);
+    check({platform::CommandId {u"toggleLineNumbers"}, 0, true, S::On}, "line numbers on");
     viewer->setAllowsLineNumbering(false);
     EXPECT_FALSE(viewer->textEditorController().showsLineNumberingRuler());
-    viewer->runCommand(plmcommand::toggleWrapToPage, nullptr);
+    viewer->runCommand(platform::CommandId {u"toggleWrapToPage"}, nullptr);
     EXPECT_TRUE(viewer->textEditorController().hasMultiplePages());
-    check({plmcommand::toggleTwoUp, 0, true, S::Off}, "pages");
+    check({platform::CommandId {u"toggleTwoUp"}, 0, true, S::Off}, "pages");
     check({plmcommand::scaleTextView, PLMTextScaleFitPageTag, true, S::Off}, "pages");
     // Taking page view away returns to plain text; the command then does nothing.
     viewer->setAllowsWrapToPage(false);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
-    viewer->runCommand(plmcommand::toggleWrapToPage, nullptr);
+    viewer->runCommand(platform::CommandId {u"toggleWrapToPage"}, nullptr);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
 
     // Script mode; the current element is changed only through a script formatting in script mode.
     viewer->changeTextMode();
     EXPECT_EQ(item("Scene 1")->textMode(), 1u);
-    check({plmcommand::showScriptElementsPopupMenu, 0, true, S::Off}, "script");
-    check({plmcommand::changeCurrentScriptElement, 0, true, S::Off}, "script, the text editor's own helper");
+    check({platform::CommandId {u"showScriptElementsPopupMenu"}, 0, true, S::Off}, "script");
+    check({platform::CommandId {u"changeCurrentScriptElement"}, 0, true, S::Off},
+        "script, the text editor's own helper");
     RecordingFormatting formatting;
     viewer->setScreenplayFormatting(&formatting);
-    check({plmcommand::changeCurrentScriptElement, 0, true, S::Off}, "script");
+    check({platform::CommandId {u"changeCurrentScriptElement"}, 0, true, S::Off}, "script");
     viewer->changeTextMode();
     EXPECT_EQ(formatting.mode, 0u);
-    check({plmcommand::changeCurrentScriptElement, 0, false, S::Off}, "formatting back in general text");
+    check({platform::CommandId {u"changeCurrentScriptElement"}, 0, false, S::Off}, "formatting back in general text");
     viewer->changeTextMode();
     viewer->setScreenplayFormatting(nullptr);
 
     // Nothing shown.
     viewer->setBinderDocument(nullptr);
     for (const Row& row : {Row {plmcommand::revealInBinder, 0, false, S::Off},
-             Row {plmcommand::addToCollection, 0, false, S::Off}, Row {plmcommand::changeTextMode, 0, false, S::Off},
+             Row {plmcommand::addToCollection, 0, false, S::Off},
+             Row {platform::CommandId {u"changeTextMode"}, 0, false, S::Off},
              Row {plmcommand::scaleTextView, 100, false, S::On}})
         check(row, "nothing");
     viewer->addToCollection(nullptr);
@@ -524,11 +524,11 @@ TEST_F(QuickReference, CommandValidation)
     EXPECT_EQ(beeps, 2);
 
     // History commands exist only while allowed: otherwise they pass by to the next responder.
-    EXPECT_FALSE(viewer->answersCommand(plmcommand::navigateBack));
+    EXPECT_FALSE(viewer->answersCommand(platform::CommandId {u"navigateBack"}));
     viewer->setAllowsHistoryNavigation(true);
-    EXPECT_TRUE(viewer->answersCommand(plmcommand::navigateBack));
-    check({plmcommand::navigateBack, 0, true, S::Off}, "history");
-    check({plmcommand::navigateForward, 0, false, S::Off}, "history");
+    EXPECT_TRUE(viewer->answersCommand(platform::CommandId {u"navigateBack"}));
+    check({platform::CommandId {u"navigateBack"}, 0, true, S::Off}, "history");
+    check({platform::CommandId {u"navigateForward"}, 0, false, S::Off}, "history");
     check({plmcommand::clearNavigationHistory, 0, true, S::Off}, "history");
 }
 
@@ -541,9 +541,9 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
     viewer->setBinderDocument(item("Scene 2"));
     // Without the text view's focus only the format conversion is offered.
     for (const platform::CommandId& action : {plmcommand::createPlumenerLink,
-             plmcommand::updatePlumenerLinksToUseTargetTitles, plmcommand::recapitalizeScript})
+             plmcommand::updatePlumenerLinksToUseTargetTitles, platform::CommandId {u"recapitalizeScript"}})
         check(action, false, "no focus");
-    check(plmcommand::convertFormatOfSelectedDocuments, true, "no focus");
+    check(platform::CommandId {u"convertFormatOfSelectedDocuments"}, true, "no focus");
 
     viewer->view()->show();
     viewer->view()->activateWindow();
@@ -552,7 +552,7 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
     text.setFocus();
     ASSERT_TRUE(editorpanetest::waitFor([&text] { return text.hasFocus(); }));
     check(plmcommand::createPlumenerLink, true, "focus");
-    check(plmcommand::recapitalizeScript, true, "focus");
+    check(platform::CommandId {u"recapitalizeScript"}, true, "focus");
     check(plmcommand::updatePlumenerLinksToUseTargetTitles, false, "no links selected");
     recording->selectionHasLinks = true;
     check(plmcommand::updatePlumenerLinksToUseTargetTitles, true, "links selected");
@@ -571,15 +571,15 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
     EXPECT_EQ(recording->linkTextView, &text);
     viewer->runCommand(plmcommand::createPlumenerLink, nullptr);
     viewer->runCommand(plmcommand::updatePlumenerLinksToUseTargetTitles, nullptr);
-    viewer->runCommand(plmcommand::convertFormatOfSelectedDocuments, nullptr);
+    viewer->runCommand(platform::CommandId {u"convertFormatOfSelectedDocuments"}, nullptr);
     EXPECT_EQ(recording->calls,
         QStringList({QStringLiteral("link:Scene 2:") + item("Scene 3")->uniqueID(), "link:Scene 2:", "retitle",
             "convert:Scene 2:1"}));
 
     // Nothing shown: nothing to convert.
     viewer->setBinderDocument(nullptr);
-    check(plmcommand::convertFormatOfSelectedDocuments, false, "nothing shown");
-    viewer->runCommand(plmcommand::convertFormatOfSelectedDocuments, nullptr);
+    check(platform::CommandId {u"convertFormatOfSelectedDocuments"}, false, "nothing shown");
+    viewer->runCommand(platform::CommandId {u"convertFormatOfSelectedDocuments"}, nullptr);
     EXPECT_EQ(recording->calls.size(), 4);
 }
 
@@ -587,7 +587,7 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
 {
     viewer->setBinderDocument(item("Scene 1"));
     // Nothing given: the commands do nothing and the menu has the text view's own items only.
-    viewer->runCommand(plmcommand::recapitalizeScript, nullptr);
+    viewer->runCommand(platform::CommandId {u"recapitalizeScript"}, nullptr);
     PLMTextView& text = *viewer->textView();
     EXPECT_EQ(viewer->customOpenLinkMenuItemForContextualMenuOfTextView_link(text, QStringLiteral("x")), nullptr);
 
@@ -599,9 +599,9 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
     EXPECT_EQ(formatting.mode, 1u);
     platform::MenuItem element(QStringLiteral("Dialogue"), platform::CommandId {u"changeCurrentScriptElement"});
     element.setTag(3);
-    viewer->runCommand(plmcommand::recapitalizeScript, nullptr);
-    viewer->runCommand(plmcommand::showScriptElementsPopupMenu, nullptr);
-    viewer->runCommand(plmcommand::changeCurrentScriptElement, &element);
+    viewer->runCommand(platform::CommandId {u"recapitalizeScript"}, nullptr);
+    viewer->runCommand(platform::CommandId {u"showScriptElementsPopupMenu"}, nullptr);
+    viewer->runCommand(platform::CommandId {u"changeCurrentScriptElement"}, &element);
     EXPECT_EQ(formatting.calls, QStringList({"recapitalize", "menu", "element:3"}));
     viewer->setScreenplayFormatting(nullptr);
 

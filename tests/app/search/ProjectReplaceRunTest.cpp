@@ -1,7 +1,6 @@
 // Project replace run on real projects: the sheet's command, the count of changed items, emptied undo
 // histories, the parts chosen, snapshots rewritten on disk and the find pasteboard.
 
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/ports/PLMProjectImportExportPort.h"
 #include "tests/app/document/DocumentTestSupport.h"
 
@@ -77,7 +76,7 @@ protected:
     PLMBinderDocumentPointer item(int index) const { return document->binderDocumentForUniqueID(uuids.at(index)); }
     PLMProjectReplaceSheetController& sheet()
     {
-        document->runCommand(plmcommand::orderFrontReplaceSheet, nullptr);
+        document->runCommand(platform::CommandId {u"orderFrontReplaceSheet"}, nullptr);
         auto* controller = dynamic_cast<PLMProjectReplaceSheetController*>(
             PLMProjectImportExportPort::of(*document).projectReplaceSheet());
         EXPECT_TRUE(controller);

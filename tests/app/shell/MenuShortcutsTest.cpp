@@ -5,13 +5,8 @@
 #include "ShellTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMCompositionCommandIds.h"
-#include "app/commands/PLMCompositionModeCommandIds.h"
-#include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
-#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/commands/PLMShellCommandIds.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectScriptFormats.h"
@@ -171,7 +166,7 @@ TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompos
         QStringList({QStringLiteral("broken/LayoutNormal"), QStringLiteral("Editing/LayoutNormal"),
             QStringLiteral("Focus/LayoutFullScreenTemplate"), QStringLiteral("writing/LayoutNormal")}));
     const std::vector<std::unique_ptr<platform::MenuItem>> items = PLMAppDelegate::layoutsMenuItems();
-    EXPECT_EQ(items.front()->actionName(), plmcommand::loadSelectedLayout);
+    EXPECT_EQ(items.front()->actionName(), platform::CommandId {u"loadSelectedLayout"});
     EXPECT_EQ(items.front()->representedObject().toString(), QDir(folder).filePath(QStringLiteral("broken.plmlayout")));
 
     // The Window menu keeps its first item and lists the layouts after a separator, once however often it opens.
@@ -285,7 +280,7 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     for (int tag = 0; tag < 10; ++tag) {
         const platform::MenuItem* element = elements->itemAtIndex(tag);
         EXPECT_EQ(element->tag(), tag);
-        EXPECT_EQ(element->actionName(), plmcommand::changeCurrentScriptElement);
+        EXPECT_EQ(element->actionName(), platform::CommandId {u"changeCurrentScriptElement"});
         EXPECT_EQ(element->title(),
             tag == 4 ? QStringLiteral("Untitled Element") : QStringLiteral("Element %1").arg(tag + 1));
     }
@@ -374,7 +369,7 @@ TEST(ScriptMenuShortcuts, TheTextModeMenuEndsWithTheScriptFormatsOnOffer)
         const platform::MenuItem* format = textMode->itemAtIndex(int(fixed.size() + index));
         EXPECT_EQ(format->title(), entries.at(index).title);
         EXPECT_EQ(format->representedObject().toString(), entries.at(index).representedObject);
-        EXPECT_EQ(format->actionName(), plmcommand::changeScriptSettings);
+        EXPECT_EQ(format->actionName(), platform::CommandId {u"changeScriptSettings"});
     }
     EXPECT_EQ(entries.first().representedObject, PLMScriptFormatScreenplayDefaultToken);
 }
@@ -442,7 +437,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
 
     // Nothing copied yet, then a copy whose destination folder is remembered.
     delegate.setRecentCopyToProjectURL(destination->fileURL());
-    EXPECT_NE(afterCopyToProject()->actionName(), plmcommand::copyBinderDocumentsToProject);
+    EXPECT_NE(afterCopyToProject()->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     // Copying the current project's chapter into the other project's draft (as its binder menus name it).
     auto* currentWindow = dynamic_cast<PLMMainWindowController*>(current->mainWindowController().get());
     ASSERT_TRUE(currentWindow && currentWindow->binder() && currentWindow->binderController());
@@ -462,16 +457,16 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     EXPECT_EQ(destinationWindow->binderController()->draftFolder()->binderChildren().size(), 2);
     EXPECT_EQ(delegate.recentCopyToProjectURL(), destination->fileURL());
     platform::MenuItem* again = afterCopyToProject();
-    ASSERT_EQ(again->actionName(), plmcommand::copyBinderDocumentsToProject);
+    ASSERT_EQ(again->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     EXPECT_EQ(again->title(),
         QStringLiteral("Copy to \"%1\" Again").arg(QFileInfo(destination->fileURL().toLocalFile()).fileName()));
     EXPECT_EQ(again->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
     EXPECT_EQ(again->representedObject().toMap().value(QStringLiteral("BinderUUID")).toString(),
         destinationWindow->binderController()->draftFolder()->uniqueID());
     // Opening the menu again keeps one.
-    EXPECT_EQ(afterCopyToProject()->actionName(), plmcommand::copyBinderDocumentsToProject);
+    EXPECT_EQ(afterCopyToProject()->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     EXPECT_NE(documents->itemAtIndex(documents->indexOfItemWithTag(6001) + 2)->actionName(),
-        plmcommand::copyBinderDocumentsToProject);
+        platform::CommandId {u"copyBinderDocumentsToProject"});
 
     // The Copy to Project menu names the other project with its picture.
     platform::Menu* copyToProject = menu.menu(QStringLiteral("copyToProjectMenu"));
@@ -486,7 +481,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     (current == first ? second : first).reset();
     current.reset();
     QApplication::processEvents();
-    EXPECT_NE(afterCopyToProject()->actionName(), plmcommand::copyBinderDocumentsToProject);
+    EXPECT_NE(afterCopyToProject()->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
 }
 
 TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeepsTheSelectionOtherwise)
@@ -522,11 +517,12 @@ TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
     const auto document = std::make_shared<PLMMainDocument>();
     for (const platform::CommandId& action :
         {plmcommand::insertCurrentDate, plmcommand::insertAutoNumber, plmcommand::insertDraftWordCount,
-            plmcommand::insertDraftCharacterCount, plmcommand::insertEndnoteMarker, plmcommand::insertMediaFileTimeStamp,
-            plmcommand::addSelectedTextToAutoCompleteList, plmcommand::copyWithoutAnnotationsOrFootnotes,
-            plmcommand::showProjectInFinder, plmcommand::orderFrontSaveAsTemplateSheet,
-            plmcommand::toggleFullScreenCompositionMode, plmcommand::orderFrontScriptSettingsPanel,
-            plmcommand::orderFrontConvertScriptFormatSheet}) {
+            plmcommand::insertDraftCharacterCount, plmcommand::insertEndnoteMarker,
+            plmcommand::insertMediaFileTimeStamp, plmcommand::addSelectedTextToAutoCompleteList,
+            plmcommand::copyWithoutAnnotationsOrFootnotes, plmcommand::showProjectInFinder,
+            plmcommand::orderFrontSaveAsTemplateSheet, platform::CommandId {u"toggleFullScreenCompositionMode"},
+            platform::CommandId {u"orderFrontScriptSettingsPanel"},
+            platform::CommandId {u"orderFrontConvertScriptFormatSheet"}}) {
         EXPECT_TRUE(actions.contains(action)) << action.name().toStdString();
         EXPECT_TRUE(document->answersCommand(action)) << action.name().toStdString();
     }

@@ -2,7 +2,6 @@
 // through the item folders, deferred and stopped reloads, project replace's rewritten snapshots, and the
 // export of snapshots checked by the outside tools that read the files.
 
-#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/document/DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderIdentifiers.h"
@@ -286,13 +285,13 @@ TEST_F(SnapshotsManager, SnapshotsRewrittenByProjectReplaceAreShownAndIndexedAne
 TEST_F(SnapshotsManager, TheProjectMenuCommandShowsTheManagerOnce)
 {
     PLMSnapshotsManagerWindowController::install();
-    ASSERT_TRUE(document->answersCommand(plmcommand::orderFrontSnapshotsSheet));
-    document->runCommand(plmcommand::orderFrontSnapshotsSheet, nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"orderFrontSnapshotsSheet"}));
+    document->runCommand(platform::CommandId {u"orderFrontSnapshotsSheet"}, nullptr);
     const auto shown = document->snapshotsManager();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->window()->isVisible());
     EXPECT_TRUE(shown->window()->windowTitle().startsWith(QStringLiteral("Snapshots Manager - Book")));
-    document->runCommand(plmcommand::orderFrontSnapshotsSheet, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontSnapshotsSheet"}, nullptr);
     EXPECT_EQ(document->snapshotsManager(), shown);
     // The gear drops the manager's commands, drawn from the built-in cog with the pull-down arrow.
     auto* gear = shown->window()->findChild<JXActionPopUpButton*>(QStringLiteral("actionButton"));

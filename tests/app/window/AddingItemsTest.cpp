@@ -3,7 +3,6 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
-#include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
@@ -314,7 +313,7 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     FakeGroupView& board = showInGroupView({chapter}, 2);
     board.m_arrangement = 1;
     board.m_menuPoint = QPointF(600, 300);
-    pane().runCommand(plmcommand::addNewTextItemFromMenu, nullptr);
+    pane().runCommand(platform::CommandId {u"addNewTextItemFromMenu"}, nullptr);
     const PLMBinderDocumentPointer pinned = lastOf(chapter);
     ASSERT_EQ(chapter->childCount(), 6);
     EXPECT_EQ(chapter->corkboardCoordinateForChildBinderDocument(*pinned), QPointF(2, 1));
@@ -349,7 +348,7 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     threads.m_arrangement = 2;
     threads.m_thread = 2;
     threads.m_cardIndexOnThread = 1;
-    pane().runCommand(plmcommand::addNewTextItemFromMenu, nullptr);
+    pane().runCommand(platform::CommandId {u"addNewTextItemFromMenu"}, nullptr);
     const PLMBinderDocumentPointer threaded = chapter->binderChildAtIndex(1);
     EXPECT_EQ(threaded->label(), document->labelTagForIndex(2));
     EXPECT_EQ(threaded->title(), QString());
@@ -520,7 +519,7 @@ TEST_F(AddingItemsTest, TheAddCommandsAreTheMenusAndTheirChecks)
     // Outside template files wait for a reader of such files.
     state.representedObject
         = QVariantMap {{QStringLiteral("File"), QStringLiteral("/tmp/t.rtf")}, {QStringLiteral("isText"), true}};
-    EXPECT_FALSE(controller->commandEnabled(plmcommand::addNewItemFromExternalTemplate, state));
+    EXPECT_FALSE(controller->commandEnabled(platform::CommandId {u"addNewItemFromExternalTemplate"}, state));
     // No player in either editor: the media commands are off.
     EXPECT_FALSE(controller->commandEnabled(plmcommand::playOrPauseMedia, state));
     controller->runCommand(plmcommand::addNewGroupItem, nullptr);

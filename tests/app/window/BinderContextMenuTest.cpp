@@ -5,7 +5,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
 #include "app/projectfiles/PLMCustomMetaDataKeys.h"
@@ -350,7 +349,7 @@ TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
     auto layouts = [](const QStringList& titles) {
         std::vector<std::unique_ptr<platform::MenuItem>> items;
         for (const QString& title : titles) {
-            items.push_back(std::make_unique<platform::MenuItem>(title, plmcommand::loadSelectedLayout));
+            items.push_back(std::make_unique<platform::MenuItem>(title, platform::CommandId {u"loadSelectedLayout"}));
             items.back()->setEnabled(title != u"Off");
         }
         return items;
@@ -378,7 +377,7 @@ TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
         PLMWindowToolbar::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
         EXPECT_EQ(entryTitles(menu), c.expected) << c.expected.join(u',').toStdString();
         for (const platform::MenuItem* entry : menu.items()) {
-            if (entry->actionName() == plmcommand::loadSelectedLayout) {
+            if (entry->actionName() == platform::CommandId {u"loadSelectedLayout"}) {
                 EXPECT_EQ(entry->target(), &target);
                 EXPECT_EQ(entry->isEnabled(), entry->title() != u"Off");
             }

@@ -1,6 +1,5 @@
 #include "WindowTestSupport.h"
 
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/window/PLMWindowLayouts.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/MenuItem.h"
@@ -42,7 +41,7 @@ TEST_F(BuiltInLayoutsTest, TheSevenItemsLoadByTheirTags)
     QStringList titles;
     for (qsizetype tag = 0; tag < qsizetype(items.size()); ++tag) {
         EXPECT_EQ(items[size_t(tag)]->tag(), tag);
-        EXPECT_EQ(items[size_t(tag)]->actionName(), plmcommand::loadBuiltInLayout);
+        EXPECT_EQ(items[size_t(tag)]->actionName(), platform::CommandId {u"loadBuiltInLayout"});
         titles << items[size_t(tag)]->title();
     }
     EXPECT_EQ(titles,

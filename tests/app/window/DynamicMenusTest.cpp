@@ -5,7 +5,6 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMEditorCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMCollectionsController.h"
 #include "app/window/PLMDynamicMenuDelegate.h"
@@ -166,7 +165,7 @@ TEST_F(DynamicMenusTest, CopyToProjectListsTheOtherOpenProjectsWithTheirFolders)
         << folders.join(u'|').toStdString();
     const platform::MenuItem* first = destinations->itemAtIndex(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->actionName(), plmcommand::copyBinderDocumentsToProject);
+    EXPECT_EQ(first->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     EXPECT_EQ(
         first->representedObject().toMap().value(QStringLiteral("Document")).toString(), other->uniqueIdentifier());
 

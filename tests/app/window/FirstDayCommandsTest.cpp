@@ -2,7 +2,6 @@
 // file imported through the menu with an element per paragraph, and File > Close Project.
 #include "WindowTestSupport.h"
 
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -122,7 +121,8 @@ TEST_F(FirstDayCommandsTest, AFountainFileImportedThroughTheMenuKeepsItsElements
         "Gulls circle the empty pier.\n");
     openWindow();
     // File > Import > Files... and File > Import > Plain Text Screenplay... (which hands a Fountain file on).
-    for (const platform::CommandId& action : {plmcommand::importFiles, plmcommand::importPlainTextScreenplay}) {
+    for (const platform::CommandId& action :
+        {platform::CommandId {u"importFiles"}, platform::CommandId {u"importPlainTextScreenplay"}}) {
         SCOPED_TRACE(action.name().toStdString());
         selectInBinder({QStringLiteral("Chapter")});
         panelChooses = [&](platform::SavePanel& panel) {

@@ -4,7 +4,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/search/PLMSearchResultsController.h"
 #include "app/window/PLMCollectionsController.h"
@@ -46,7 +45,7 @@ protected:
     // Search in Project, the word typed, Return: the results list shows.
     void searchFor(const QString& text)
     {
-        controller->runCommand(plmcommand::showProjectSearch, nullptr);
+        controller->runCommand(platform::CommandId {u"showProjectSearch"}, nullptr);
         PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         QTest::keyClicks(field, text);

@@ -4,7 +4,6 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/ports/PLMProjectImportExportPort.h"
@@ -133,7 +132,7 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         }
     });
     controller->window()->setFocus();
-    document->runCommand(plmcommand::importFiles, nullptr);
+    document->runCommand(platform::CommandId {u"importFiles"}, nullptr);
     ASSERT_TRUE(shownPanel);
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(countText, QStringLiteral("Importing 4 of 8"));
@@ -153,7 +152,7 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         EXPECT_FALSE(panel.shouldEnableURL);
         return qint64(platform::ModalResponseCancel);
     };
-    document->runCommand(plmcommand::importFiles, nullptr);
+    document->runCommand(platform::CommandId {u"importFiles"}, nullptr);
 }
 
 // On a display: File > Import > Files... of the real menu, the progress panel over the window, Stop, and the

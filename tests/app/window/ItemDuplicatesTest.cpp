@@ -5,7 +5,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
@@ -199,8 +198,8 @@ TEST_F(ItemDuplicatesTest, CopyToKeepsTitlesAndDuplicatesTakeTitlesUniqueIgnorin
     sender.setProperty("representedObject", item("Part")->uniqueID());
     platform::MenuItemState state;
     state.representedObject = item("Part")->uniqueID();
-    EXPECT_TRUE(controller->commandEnabled(plmcommand::copyBinderDocumentsTo, state));
-    controller->runCommand(plmcommand::copyBinderDocumentsTo, &sender);
+    EXPECT_TRUE(controller->commandEnabled(platform::CommandId {u"copyBinderDocumentsTo"}, state));
+    controller->runCommand(platform::CommandId {u"copyBinderDocumentsTo"}, &sender);
     EXPECT_EQ(item("Part")->binderChildren().last()->title(), QStringLiteral("Storm"));
     EXPECT_NE(item("Part")->binderChildren().last()->uniqueID(), item("s1")->uniqueID());
     EXPECT_EQ(beeps, 0);
@@ -264,10 +263,10 @@ TEST_F(ItemDuplicatesTest, CopyToProjectCopiesIntoTheOtherWindowsFolderWithUnsav
         {QStringLiteral("Document"), builder.path}, {QStringLiteral("BinderUUID"), target->uniqueID()}};
     platform::MenuItemState state;
     state.representedObject = represented;
-    EXPECT_TRUE(controller->commandEnabled(plmcommand::copyBinderDocumentsToProject, state));
+    EXPECT_TRUE(controller->commandEnabled(platform::CommandId {u"copyBinderDocumentsToProject"}, state));
     QObject sender;
     sender.setProperty("representedObject", represented);
-    controller->runCommand(plmcommand::copyBinderDocumentsToProject, &sender);
+    controller->runCommand(platform::CommandId {u"copyBinderDocumentsToProject"}, &sender);
     EXPECT_EQ(beeps, 0);
     ASSERT_EQ(titlesOf(target->binderChildren()), (QStringList {"s1", "Parent"}));
     const auto copy = target->binderChildren().first();

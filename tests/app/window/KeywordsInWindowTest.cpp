@@ -2,7 +2,6 @@
 // metadata field in the inspector, the Project menu's keywords panel revealing a nested keyword, and the
 // toolbar's keywords pop-over paired with the panel.
 #include "InspectorWindowTest.h"
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/inspector/PLMInspectorKeywordsAndMetaData.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -82,8 +81,8 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
     screenshot(controller->window(), QStringLiteral("inspector-keywords.png"));
 
     // Project > Show Project Keywords opens the panel; revealing Clearing expands only its ancestors.
-    ASSERT_TRUE(document->answersCommand(plmcommand::toggleProjectKeywords));
-    document->runCommand(plmcommand::toggleProjectKeywords, nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"toggleProjectKeywords"}));
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
     auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
         PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
@@ -105,7 +104,7 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
     EXPECT_EQ(popover->outlineController().syncedOutlineController(), &panel->outlineController());
     EXPECT_EQ(popover->outlineController().contents().size(), 1);
 
-    document->runCommand(plmcommand::toggleProjectKeywords, nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
     EXPECT_FALSE(panel->isVisible());
 }
 
@@ -116,7 +115,7 @@ TEST_F(KeywordsInWindowTest, AKeywordDraggedFromThePanelOntoABinderRowIsAssigned
     openWindow();
     PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     const PLMKeywordPointer places = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);
-    document->runCommand(plmcommand::toggleProjectKeywords, nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
     auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
         PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
@@ -155,7 +154,7 @@ TEST_F(KeywordsInWindowTest, AKeywordDraggedFromThePanelOntoABinderRowIsAssigned
     EXPECT_TRUE(item(QStringLiteral("s2"))->keywords().isEmpty());
     panel->outlineController().outlineView_draggingSession_endedAtPoint_operation(
         *outline, platform::DragOperation::Copy);
-    document->runCommand(plmcommand::toggleProjectKeywords, nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
 }
 
 namespace keywordsinwindowtest {

@@ -4,8 +4,6 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/commands/PLMEditorCommandIds.h"
-#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/commands/PLMQuickReferenceCommandIds.h"
 #include "app/commands/PLMWindowBinderCommandIds.h"
@@ -62,9 +60,9 @@ TEST_F(MenuValidationTableTest, DuplicatingNeedsAListWithFocusAndDeletingMayAlso
     focus(&binder());
     selectInBinder({QStringLiteral("s1")});
     QApplication::processEvents();
-    const QList<platform::CommandId> actions {plmcommand::duplicateSelectedItems,
+    const QList<platform::CommandId> actions {platform::CommandId {u"duplicateSelectedItems"},
         plmcommand::simpleDuplicateSelectedItems, plmcommand::duplicateSelectedItemsInBinder,
-        plmcommand::deleteSelectedItems};
+        platform::CommandId {u"deleteSelectedItems"}};
     auto row = [&] {
         QList<bool> answers;
         for (const platform::CommandId& action : actions)
@@ -153,15 +151,15 @@ TEST_F(MenuValidationTableTest, MetadataAndQuickLookRowsReadTheSidebarSelection)
         bool enabled;
     };
     const Case cases[] = {
-        {{QStringLiteral("Draft"), QStringLiteral("Research")}, plmcommand::changeLabel, 0, false},
-        {{QStringLiteral("Draft"), QStringLiteral("Research")}, plmcommand::changeLabel, -2, true},
-        {{QStringLiteral("Draft")}, plmcommand::changeStatus, 2, false},
-        {{QStringLiteral("Draft")}, plmcommand::changeStatus, -2, true},
-        {{QStringLiteral("Draft")}, plmcommand::changeSectionType, 0, false},
-        {{QStringLiteral("Draft")}, plmcommand::changeSectionType, -1, true},
-        {{QStringLiteral("Draft")}, plmcommand::changeSectionType, -2, true},
-        {{QStringLiteral("Draft"), QStringLiteral("s1")}, plmcommand::changeSectionType, 0, true},
-        {{QStringLiteral("s1")}, plmcommand::changeLabel, 3, true},
+        {{QStringLiteral("Draft"), QStringLiteral("Research")}, platform::CommandId {u"changeLabel"}, 0, false},
+        {{QStringLiteral("Draft"), QStringLiteral("Research")}, platform::CommandId {u"changeLabel"}, -2, true},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeStatus"}, 2, false},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeStatus"}, -2, true},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeSectionType"}, 0, false},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeSectionType"}, -1, true},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeSectionType"}, -2, true},
+        {{QStringLiteral("Draft"), QStringLiteral("s1")}, platform::CommandId {u"changeSectionType"}, 0, true},
+        {{QStringLiteral("s1")}, platform::CommandId {u"changeLabel"}, 3, true},
         {{QStringLiteral("s1")}, plmcommand::openInQuickLook, 0, false},
         {{QStringLiteral("s1"), QStringLiteral("s2")}, plmcommand::openInQuickLook, 0, false},
     };
@@ -173,7 +171,7 @@ TEST_F(MenuValidationTableTest, MetadataAndQuickLookRowsReadTheSidebarSelection)
     }
     // Nothing selected: even the settings entries are off.
     binder().deselectAll();
-    EXPECT_FALSE(validate(plmcommand::changeLabel, -2).enabled);
+    EXPECT_FALSE(validate(platform::CommandId {u"changeLabel"}, -2).enabled);
 
     // Quick Look takes one item of the other-file type.
     item(QStringLiteral("s3"))->setType(PLMBinderDocument::OtherType);

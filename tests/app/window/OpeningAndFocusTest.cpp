@@ -2,7 +2,6 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/commands/PLMCompositionDocumentCommandIds.h"
-#include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -262,13 +261,13 @@ TEST_F(OpeningAndFocusTest, OpenCommandsAreOfferedOnlyFromAListAndToAnEditorThat
     };
     selectInBinder({QStringLiteral("s1")});
     focusBinder();
-    EXPECT_TRUE(offered(plmcommand::openInOtherEditor));
+    EXPECT_TRUE(offered(platform::CommandId {u"openInOtherEditor"}));
     EXPECT_FALSE(offered(plmcommand::showDescendantsOnCorkboard)); // a lone leaf is no stack
     controller->setDocumentSplitType(2);
     focusBinder();
     supportingPane()->setLockedInPlace(true);
-    EXPECT_FALSE(offered(plmcommand::openInOtherEditor));
-    EXPECT_TRUE(offered(plmcommand::openInEditor));
+    EXPECT_FALSE(offered(platform::CommandId {u"openInOtherEditor"}));
+    EXPECT_TRUE(offered(platform::CommandId {u"openInEditor"}));
 
     // An item with a child, or the Draft alone, makes a stack.
     for (const QString& name : {QStringLiteral("Parent"), QStringLiteral("Draft")}) {
@@ -280,5 +279,5 @@ TEST_F(OpeningAndFocusTest, OpenCommandsAreOfferedOnlyFromAListAndToAnEditorThat
     mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
     mainPane()->makeCurrentViewFirstResponder();
     ASSERT_TRUE(holdsFocus(mainPane()->currentView(), focus()));
-    EXPECT_FALSE(offered(plmcommand::openInEditor));
+    EXPECT_FALSE(offered(platform::CommandId {u"openInEditor"}));
 }

@@ -4,8 +4,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/commands/PLMEditorCommandIds.h"
-#include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMMetadataMenus.h"
@@ -342,17 +340,17 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
         bool enabled;
     };
     const Case cases[] = {
-        {"s1", 1, {}, plmcommand::revealInBinderFromContextualMenu, true},
-        {"collection", 3, {}, plmcommand::revealInBinderFromContextualMenu, false},
-        {"s1", 1, {}, plmcommand::takeSnapshotOfCurrentDocument, true},
-        {"collection", 3, {}, plmcommand::takeSnapshotOfCurrentDocument, false},
-        {"Chapter", 3, {}, plmcommand::takeSnapshotOfCurrentDocument, false},
-        {"Chapter", 3, {}, plmcommand::duplicateSelectedItems, false},
-        {"Chapter", 3, {1}, plmcommand::duplicateSelectedItems, true},
-        {"Chapter", 3, {}, plmcommand::openSelectionInOtherEditor, false},
-        {"Chapter", 3, {}, plmcommand::openSelectionInCopyholder, false},
+        {"s1", 1, {}, platform::CommandId {u"revealInBinderFromContextualMenu"}, true},
+        {"collection", 3, {}, platform::CommandId {u"revealInBinderFromContextualMenu"}, false},
+        {"s1", 1, {}, platform::CommandId {u"takeSnapshotOfCurrentDocument"}, true},
+        {"collection", 3, {}, platform::CommandId {u"takeSnapshotOfCurrentDocument"}, false},
+        {"Chapter", 3, {}, platform::CommandId {u"takeSnapshotOfCurrentDocument"}, false},
+        {"Chapter", 3, {}, platform::CommandId {u"duplicateSelectedItems"}, false},
+        {"Chapter", 3, {1}, platform::CommandId {u"duplicateSelectedItems"}, true},
+        {"Chapter", 3, {}, platform::CommandId {u"openSelectionInOtherEditor"}, false},
+        {"Chapter", 3, {}, platform::CommandId {u"openSelectionInCopyholder"}, false},
         // No copyholder yet: choosing it docks one.
-        {"Chapter", 3, {1}, plmcommand::openSelectionInCopyholder, true},
+        {"Chapter", 3, {1}, platform::CommandId {u"openSelectionInCopyholder"}, true},
     };
     for (const Case& c : cases) {
         const QString shown = QString::fromLatin1(c.shown);

@@ -1,7 +1,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/commands/PLMQuickReferenceCommandIds.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/ports/PLMCollectionSearchPort.h"
@@ -80,7 +79,7 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     splits.setBinderVisible_allowWindowResize(false, false);
     const int listsHeight = controller->sidebars().binderSearchHolderView()->height();
 
-    controller->runCommand(plmcommand::showProjectSearch, nullptr);
+    controller->runCommand(platform::CommandId {u"showProjectSearch"}, nullptr);
     QTest::qWait(20);
     EXPECT_TRUE(splits.isBinderVisible());
     EXPECT_TRUE(controller->isSearchFieldViewVisible());

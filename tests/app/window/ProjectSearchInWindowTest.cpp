@@ -3,7 +3,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMCollection.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/document/PLMDocumentKeywords.h"
 #include "app/metadata/PLMProjectKeywordsModel.h"
 #include "app/search/PLMSearchResultsController.h"
@@ -54,7 +53,7 @@ protected:
         openWindow();
         ASSERT_TRUE(search());
         EXPECT_EQ(controller->searchResultsController(), static_cast<PLMSearchResultsPort*>(search()));
-        controller->runCommand(plmcommand::showProjectSearch, nullptr);
+        controller->runCommand(platform::CommandId {u"showProjectSearch"}, nullptr);
         PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         EXPECT_EQ(field->placeholderText(), QStringLiteral("All (Any Word)"));

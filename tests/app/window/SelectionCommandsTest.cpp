@@ -6,7 +6,6 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/window/PLMCollectionsController.h"
 #include "framework/controls/PLMProgressPanel.h"
@@ -107,7 +106,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     collections.selectBinderDocuments({item("s2")});
     ASSERT_EQ(titlesOf(controller->currentSelection()), QStringList {"s2"});
 
-    controller->runCommand(plmcommand::duplicateSelectedItems, nullptr);
+    controller->runCommand(platform::CommandId {u"duplicateSelectedItems"}, nullptr);
     const PLMBinderDocumentList chapter = item("Chapter")->binderChildren();
     ASSERT_EQ(chapter.size(), 6);
     const PLMBinderDocumentPointer copy = chapter.at(2);

@@ -4,7 +4,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/ports/PLMSynopsisFinderWindowPort.h"
 #include "app/search/PLMFindSynopsisPanelController.h"
 #include "app/shell/PLMAppDelegate.h"
@@ -91,7 +90,7 @@ protected:
         strings.insert(uuids.value(QStringLiteral("Draft")), {QStringLiteral("Draft café"), {}, {}, {}, {}});
         strings.insert(uuids.value(QStringLiteral("s5")), {QStringLiteral("Scene five"), {}, {}, {}, {}});
         document->setSearchIndexStrings(strings);
-        controller->runCommand(plmcommand::orderFrontSynopsisFinder, nullptr);
+        controller->runCommand(platform::CommandId {u"orderFrontSynopsisFinder"}, nullptr);
         panel = dynamic_cast<PLMFindSynopsisPanelController*>(controller->synopsisFinder());
         ASSERT_TRUE(panel);
     }

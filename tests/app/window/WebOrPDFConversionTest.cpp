@@ -5,7 +5,6 @@
 
 #include "WindowTestSupport.h"
 
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/shell/PLMMainMenu.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/text/JXTextStorage.h"
@@ -142,7 +141,7 @@ TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
     ASSERT_EQ(controller->currentSelection().size(), 2) << selectedInBinder().join(u',').toStdString();
     EXPECT_FALSE(commandEnabled());
     // Sent anyway (by a shortcut of the author's): only the beep.
-    document->runCommand(plmcommand::convertWebOrPDFDocumentToText, nullptr);
+    document->runCommand(platform::CommandId {u"convertWebOrPDFDocumentToText"}, nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(alertTitles.isEmpty());
     EXPECT_EQ(item(QStringLiteral("Paper"))->type(), PLMBinderDocument::PDFType);

@@ -7,7 +7,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardTypes.h"
 #include "app/binderview/PLMBinderController.h"
-#include "app/commands/PLMDocumentCommandIds.h"
 #include "app/import/PLMWebPageImporter.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
@@ -129,7 +128,7 @@ protected:
     {
         selectInBinder({QStringLiteral("Research")});
         const QSet<PLMBinderDocumentPointer> before = allItems();
-        document->runCommand(plmcommand::orderFrontImportWebPageSheet, nullptr);
+        document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
         EXPECT_TRUE(web().webImportPanel() && web().webImportPanel()->isVisible());
         if (!web().webImportPanel())
             return {};
@@ -332,16 +331,16 @@ TEST_F(WebPageImportWindowTest, TheCommandBeepsWhereWebItemsCannotGo)
     platform::IndexSet rows;
     rows.add(binder().rowForItem(trash));
     binder().selectRowIndexes(rows);
-    document->runCommand(plmcommand::orderFrontImportWebPageSheet, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(web().webImportPanel() && web().webImportPanel()->isVisible());
 
     selectInBinder({QStringLiteral("s1")});
     setDefault(PLMConvertWebArchivesToText, false);
-    document->runCommand(plmcommand::orderFrontImportWebPageSheet, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
     EXPECT_EQ(beeps, 2);
     setDefault(PLMConvertWebArchivesToText, true);
-    document->runCommand(plmcommand::orderFrontImportWebPageSheet, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
     EXPECT_EQ(beeps, 2);
     ASSERT_TRUE(web().webImportPanel());
     EXPECT_TRUE(web().webImportPanel()->isVisible());

@@ -1,7 +1,6 @@
 #include "WindowTestSupport.h"
 
 #include "app/commands/PLMQuickReferenceCommandIds.h"
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
@@ -126,8 +125,8 @@ TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsW
     openWindow();
     ASSERT_FALSE(document->compileDraftSheetController());
     platform::MenuItemState state;
-    ASSERT_TRUE(controller->commandEnabled(plmcommand::compile, state));
-    controller->runCommand(plmcommand::compile, nullptr);
+    ASSERT_TRUE(controller->commandEnabled(platform::CommandId {u"compile"}, state));
+    controller->runCommand(platform::CommandId {u"compile"}, nullptr);
     const std::shared_ptr<PLMCompileDraftSheetController> compile = document->compileDraftSheetController();
     ASSERT_TRUE(compile);
     QWidget* sheet = compile->window();
@@ -137,7 +136,7 @@ TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsW
     EXPECT_EQ(sheet->windowHandle()->transientParent(), controller->window()->windowHandle());
     compile->close();
 
-    controller->runCommand(plmcommand::compile, nullptr);
+    controller->runCommand(platform::CommandId {u"compile"}, nullptr);
     EXPECT_EQ(document->compileDraftSheetController(), compile);
     EXPECT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
     compile->close();

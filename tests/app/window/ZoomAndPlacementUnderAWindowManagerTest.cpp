@@ -3,7 +3,6 @@
 // fits the screen's height; the compile window opens centred over its project window, inside the screen.
 #include "WindowTestSupport.h"
 
-#include "app/commands/PLMWindowCommandIds.h"
 #include "app/preferencespanel/PLMPreferencesPanelController.h"
 #include "app/window/PLMMainSplitController.h"
 #include "platform/appkit/WindowPlacement.h"
@@ -88,7 +87,7 @@ TEST_F(ZoomAndPlacementUnderAWindowManagerTest, ZoomKeepsTheTitleBarOnTheScreenA
     QWidget* window = controller->window();
     wits::waitForSettledFrame(*window);
     const QRect before = window->geometry();
-    controller->runCommand(plmcommand::performZoom, nullptr);
+    controller->runCommand(platform::CommandId {u"performZoom"}, nullptr);
     wits::waitForSettledFrame(*window);
     EXPECT_TRUE(wits::insideTheScreen(*window));
     // As wide as the zoom frame says for the room the screen leaves the window.
@@ -97,7 +96,7 @@ TEST_F(ZoomAndPlacementUnderAWindowManagerTest, ZoomKeepsTheTitleBarOnTheScreenA
     EXPECT_EQ(window->width(), zoom.width());
     EXPECT_NE(window->geometry(), before);
     // Zoom again: back where it was.
-    controller->runCommand(plmcommand::performZoom, nullptr);
+    controller->runCommand(platform::CommandId {u"performZoom"}, nullptr);
     wits::waitForSettledFrame(*window);
     EXPECT_EQ(window->geometry(), before) << wits::rectText(window->geometry());
     EXPECT_TRUE(wits::insideTheScreen(*window));

@@ -1,6 +1,7 @@
 // The styles menu of 100 styles with formatted titles (built afresh each time it opens), and Select Similar
 // Formatting in a text of 100,000 words with an italic word in every tenth place.
 #include "bench/BenchDraftText.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
@@ -54,7 +55,7 @@ void BM_StylesMenuOf100FormattedStyles(benchmark::State& state)
     for (auto _ : state) {
         auto menu = manager
             .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-                QStringLiteral("applyStyle"), nullptr, false, QString(), true, true, true);
+                jxcommand::applyStyle, nullptr, false, QString(), true, true, true);
         benchmark::DoNotOptimize(menu->numberOfItems());
     }
 }

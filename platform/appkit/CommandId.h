@@ -25,29 +25,6 @@ public:
     {
     }
 
-    // The commands still named by strings while they move to their constants.
-    [[deprecated("send a command by its id constant")]] CommandId(const QString& name)
-        : m_name(name)
-    {
-    }
-    [[deprecated("send a command by its id constant")]] CommandId(const char* name)
-        : m_name(QString::fromLatin1(name))
-    {
-    }
-    [[deprecated("send a command by its id constant")]] CommandId(QLatin1String name)
-        : m_name(name)
-    {
-    }
-    [[deprecated("a command is its id, not a string")]] operator const QString&() const { return m_name; }
-    [[deprecated("compare a command with its id constant")]] bool operator==(const QString& name) const
-    {
-        return m_name == name;
-    }
-    [[deprecated("compare a command with its id constant")]] bool operator==(QLatin1String name) const
-    {
-        return m_name == name;
-    }
-
     // The name the id stands for: what a screen reader's description, a log line or a stored layout shows.
     const QString& name() const { return m_name; }
     bool isNull() const { return m_name.isEmpty(); }

@@ -7,6 +7,7 @@
 #include "app/binderview/PLMCollectionTabListView.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "framework/tables/JXTabListView.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
@@ -106,7 +107,7 @@ TEST_F(CollectionTabsOnDisplayTest, ATabDraggedToANewPlaceKeepsItAfterSaveAndReo
     collections().goToCollection(collections().collections().at(3));
     QObject panel;
     panel.setProperty("color", QColor(200, 120, 220));
-    tabList()->runCommand(QStringLiteral("changeColor"), &panel);
+    tabList()->runCommand(platform::command::changeColor, &panel);
     EXPECT_EQ(collections().collections().at(3)->color().toRgb(), QColor(200, 120, 220));
     shoot(QStringLiteral("collection-tabs-recoloured.png"));
 

@@ -13,6 +13,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
@@ -527,8 +528,8 @@ TEST_F(CompileFormatSectionLayouts, PasteFontOnTheLayoutsTableSetsTheWholeLayout
     layouts.selectRows({2});
     platform::Responder* responder = platform::ResponderChain::attachedResponder(layouts.tableView());
     ASSERT_TRUE(responder);
-    EXPECT_TRUE(responder->answersCommand(QStringLiteral("changeFont")));
-    ASSERT_TRUE(responder->answersCommand(QStringLiteral("pasteFont")));
+    EXPECT_TRUE(responder->answersCommand(platform::command::changeFont));
+    ASSERT_TRUE(responder->answersCommand(platform::command::pasteFont));
 
     // A font copied from a text.
     QFont font(QStringLiteral("Pasted Layout Font"));
@@ -538,7 +539,7 @@ TEST_F(CompileFormatSectionLayouts, PasteFontOnTheLayoutsTableSetsTheWholeLayout
     prefix->setTypingAttributes({{platform::FontAttributeName, QVariant::fromValue(font)}});
     prefix->copyFont();
     ASSERT_EQ(platform::TextView::copiedFont(), font);
-    responder->runCommand(QStringLiteral("pasteFont"), nullptr);
+    responder->runCommand(platform::command::pasteFont, nullptr);
     const QVariantMap stored = *layouts.selectedSectionLayout();
     for (const QString& key : PLMCompileFormatSectionLayoutsPane::sectionLayoutTextElementAttributeKeys())
         EXPECT_EQ(

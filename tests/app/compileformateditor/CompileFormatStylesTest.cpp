@@ -466,7 +466,7 @@ TEST_F(CompileFormatStyles, TheSampleOffersHeaderLevelsForParagraphStylesInOlder
     for (const platform::MenuItem* item : items.first()->submenu()->items()) {
         titles << item->title();
         tags << item->tag();
-        EXPECT_EQ(item->actionName(), QStringLiteral("changeHTMLHeaderLevel"));
+        EXPECT_EQ(item->actionName(), jxcommand::changeHTMLHeaderLevel);
         EXPECT_EQ(item->target(), &sample);
     }
     EXPECT_EQ(titles,

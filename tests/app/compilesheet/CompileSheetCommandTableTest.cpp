@@ -66,6 +66,6 @@ TEST_F(CompileSheetCommandTable, EachFormatCommandHasOneHandlerAndTheSheetsState
     const platform::WindowController plainWindow;
     for (const platform::CommandId& registered : sheet.commands().ids()) {
         if (!plainWindow.commands().ids().contains(registered))
-            EXPECT_TRUE(listed.contains(registered.name())) << registered.name().toStdString();
+            EXPECT_TRUE(listed.contains(registered)) << registered.name().toStdString();
     }
 }

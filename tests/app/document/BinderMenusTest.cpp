@@ -5,6 +5,9 @@
 
 #include <QTimeZone>
 
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -239,7 +242,7 @@ TEST_F(BinderMenus, SuggestionsForACapitalisedWordMatchInsideTitlesAndPutTheExac
     std::vector<std::unique_ptr<platform::MenuItem>> links
         = document->plumenerLinkMenuItemsForTitle_withTarget(QStringLiteral("Scene"), nullptr);
     ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links.front()->actionName(), QStringLiteral("createPlumenerLink"));
+    EXPECT_EQ(links.front()->actionName(), plmcommand::createPlumenerLink);
     EXPECT_EQ(links.front()->indentationLevel(), 1);
     EXPECT_FALSE(links.front()->image().isNull());
 }
@@ -248,7 +251,7 @@ TEST_F(BinderMenus, PathMenuListsTheItemAndItsAncestors)
 {
     std::unique_ptr<platform::Menu> path = document->pathMenuForBinderDocument(item(project->scene));
     EXPECT_EQ(menuText(*path).toStdString(), "Scene\nChapter\nPart One\nDraft");
-    EXPECT_EQ(path->itemAtIndex(1)->actionName(), QStringLiteral("goToBinderDocumentInCurrentPath"));
+    EXPECT_EQ(path->itemAtIndex(1)->actionName(), plmcommand::goToBinderDocumentInCurrentPath);
     EXPECT_EQ(menuText(*document->pathMenuForBinderDocument(nullptr)).toStdString(), "-");
 }
 
@@ -315,7 +318,7 @@ TEST_F(BinderMenus, SevenBookmarksShowFiveAndMore)
                                                "  Mark 5\n  Mark 6\n---\nDraft >")))
         << text.toStdString();
     EXPECT_EQ(menu->itemAtIndex(6)->submenu()->title(), QStringLiteral("More Bookmarks"));
-    EXPECT_EQ(menu->itemAtIndex(1)->actionName(), QStringLiteral("goToBinderDocument"));
+    EXPECT_EQ(menu->itemAtIndex(1)->actionName(), plmcommand::goToBinderDocument);
 
     platform::UserDefaults::standard().setInteger(QStringLiteral("PLMMenuBookmarksCount"), 7);
     EXPECT_FALSE(menuText(*document->goToAndBookmarksMenuWithTickedDocumentUUID(QString())).contains(u"More"));

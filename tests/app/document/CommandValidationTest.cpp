@@ -7,6 +7,7 @@
 #include "app/document/PLMProjectCommandValidation.h"
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/StandardCommandIds.h"
 
 #include <functional>
 #include <optional>
@@ -266,7 +267,7 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
             state.showsInvisibles = document->showsInvisibles();
             return state;
         });
-    const QString snap = QStringLiteral("toggleCorkboardSnapsToGrid");
+    const platform::CommandId& snap = platform::CommandId {u"toggleCorkboardSnapsToGrid"};
     ASSERT_TRUE(document->answersCommand(snap));
     platform::MenuItemState item;
     EXPECT_FALSE(document->commandEnabled(snap, item));
@@ -282,21 +283,21 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
 
     // Unknown to the rules: the platform document's answer (nothing to revert to while unchanged).
     document->setHasChanges(false);
-    EXPECT_FALSE(document->commandEnabled(QStringLiteral("revertDocumentToSaved"), item));
+    EXPECT_FALSE(document->commandEnabled(platform::command::revertDocumentToSaved, item));
     // The compile sheet blocks the document's other commands too.
     snapshot.compileSheetVisible = true;
-    EXPECT_FALSE(document->commandEnabled(QStringLiteral("backupProjectTo"), item));
-    EXPECT_FALSE(document->commandEnabled(QStringLiteral("showProjectSettings"), item));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"backupProjectTo"}, item));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"showProjectSettings"}, item));
     snapshot.compileSheetVisible = false;
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("backupProjectTo"), item));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"backupProjectTo"}, item));
 
     // Without a window the live snapshot still answers: the project's options are always enabled.
     document->menuCommands().setCommandStateProvider(nullptr);
     platform::MenuItemState spelling;
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleContinuousSpellCheckingForDocument"), spelling));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"toggleContinuousSpellCheckingForDocument"}, spelling));
     EXPECT_EQ(spelling.state,
         document->isContinuousSpellCheckingEnabled() ? platform::ControlState::On : platform::ControlState::Off);
     platform::MenuItemState bookmarks;
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("showProjectBookmarks"), bookmarks));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"showProjectBookmarks"}, bookmarks));
     EXPECT_EQ(bookmarks.title, QStringLiteral("Show Project Bookmarks"));
 }

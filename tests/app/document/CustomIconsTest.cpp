@@ -101,8 +101,8 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
 
     document->setHasChanges(false);
     PLMProjectCustomIcons::of(*document).setIconSelectionProvider([scene] { return PLMBinderDocumentList {scene}; });
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("clearCustomIconForSelectedBinderDocument")));
-    document->runCommand(QStringLiteral("clearCustomIconForSelectedBinderDocument"), nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"clearCustomIconForSelectedBinderDocument"}));
+    document->runCommand(platform::CommandId {u"clearCustomIconForSelectedBinderDocument"}, nullptr);
     EXPECT_TRUE(scene->iconFilename().isEmpty());
     EXPECT_TRUE(document->hasChanges());
     EXPECT_EQ(notifications, 8);
@@ -111,7 +111,7 @@ TEST_F(CustomIcons, SettingNamesKeepsFiveRecentIconsAndClearingKeepsThem)
 
     platform::MenuItem chosen(QStringLiteral("Star"));
     chosen.setRepresentedObject(QStringLiteral("star.png"));
-    document->runCommand(QStringLiteral("addCustomIconForSelectedBinderDocument"), &chosen);
+    document->runCommand(platform::CommandId {u"addCustomIconForSelectedBinderDocument"}, &chosen);
     EXPECT_EQ(scene->iconFilename(), QStringLiteral("star.png"));
 }
 
@@ -178,8 +178,8 @@ TEST_F(CustomIcons, NothingCustomGivesTheThreeFixedItems)
     const QString all = iconMenuText(*menu, 0, true);
     EXPECT_TRUE(all.contains(QStringLiteral("Flag >\n  Blue Flag\n")));
     EXPECT_TRUE(all.contains(QStringLiteral("\nWarning")));
-    EXPECT_EQ(menu->itemAtIndex(0)->actionName(), QStringLiteral("clearCustomIconForSelectedBinderDocument"));
-    EXPECT_EQ(menu->itemAtIndex(2)->actionName(), QStringLiteral("orderFrontIconManagerSheet"));
+    EXPECT_EQ(menu->itemAtIndex(0)->actionName(), platform::CommandId {u"clearCustomIconForSelectedBinderDocument"});
+    EXPECT_EQ(menu->itemAtIndex(2)->actionName(), platform::CommandId {u"orderFrontIconManagerSheet"});
 }
 
 TEST_F(CustomIcons, FamiliesGoToTheTopAndALoneFamilyNameStays)
@@ -207,7 +207,7 @@ TEST_F(CustomIcons, FamiliesGoToTheTopAndALoneFamilyNameStays)
         "Zebra");
     const platform::MenuItem* blue = menu->itemAtIndex(4)->submenu()->itemAtIndex(0);
     EXPECT_EQ(blue->representedObject().toString(), QStringLiteral("Book (Blue Book).png"));
-    EXPECT_EQ(blue->actionName(), QStringLiteral("addCustomIconForSelectedBinderDocument"));
+    EXPECT_EQ(blue->actionName(), platform::CommandId {u"addCustomIconForSelectedBinderDocument"});
     EXPECT_FALSE(blue->image().isNull());
 }
 

@@ -222,7 +222,7 @@ TEST_F(Favorites, AgainItemsNameTheLastTargets)
         platform::CommandId {u"appendSelectionToBinderDocument"}, nullptr);
     ASSERT_TRUE(append);
     EXPECT_EQ(append->title(), QStringLiteral("Append Selection To \"C\" Again"));
-    EXPECT_EQ(append->actionName(), QStringLiteral("appendSelectionToBinderDocument"));
+    EXPECT_EQ(append->actionName(), platform::CommandId {u"appendSelectionToBinderDocument"});
     document->updateMoveToAgainUUID(QStringLiteral("no-such-item"));
     EXPECT_FALSE(
         document->moveToAgainMenuItemWithAction_target(platform::CommandId {u"moveBinderDocumentsTo"}, nullptr));

@@ -354,15 +354,15 @@ TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
 TEST_F(ItemEdits, DisplayCommandsToggleAndShowTheirState)
 {
     platform::MenuItemState state;
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("toggleShowsInvisibles")));
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleShowsInvisibles"), state));
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"toggleShowsInvisibles"}));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"toggleShowsInvisibles"}, state));
     EXPECT_EQ(state.title, QStringLiteral("Show Invisibles"));
-    document->runCommand(QStringLiteral("toggleShowsInvisibles"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleShowsInvisibles"}, nullptr);
     EXPECT_TRUE(document->showsInvisibles());
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleShowsInvisibles"), state));
+    EXPECT_TRUE(document->commandEnabled(platform::CommandId {u"toggleShowsInvisibles"}, state));
     EXPECT_EQ(state.title, QStringLiteral("Hide Invisibles"));
     // The targets panel does not exist yet: its command is disabled.
-    EXPECT_FALSE(document->commandEnabled(QStringLiteral("toggleProjectTargets"), state));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"toggleProjectTargets"}, state));
 }
 
 TEST_F(ItemEdits, DragsFromThisProjectsWindowsAreItsOwn)

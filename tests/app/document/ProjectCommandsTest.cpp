@@ -2,6 +2,7 @@
 // auto-complete list, revision mode and the checks before a project becomes a template.
 
 #include "DocumentTestSupport.h"
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/texteditor/PLMMediaTimeStamps.h"
 
 #include "app/document/PLMCompositionModeEntry.h"
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(ProjectCommands, PlaceholdersOfTheInsertCommandsGoIntoTheFocusedTextWithTheirUndoNames)
 {
-    EXPECT_TRUE(document->answersCommand(QStringLiteral("insertAutoNumber")));
+    EXPECT_TRUE(document->answersCommand(plmcommand::insertAutoNumber));
     QWidget window;
     auto* view = new platform::TextView(&window);
     Refusing delegate;
@@ -324,7 +325,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
     // The menu checks the current level.
     platform::MenuItemState item;
     item.tag = 2;
-    document->commandEnabled(QStringLiteral("setRevisionMode"), item);
+    document->commandEnabled(plmcommand::setRevisionMode, item);
     EXPECT_EQ(item.state, platform::ControlState::On);
 
     for (const qint64 level : {0, 6}) {
@@ -417,7 +418,7 @@ TEST_F(ProjectCommands, CopyingWithoutNotesJoinsTheRangesAndLeavesTheNotesOut)
     // Focus outside a writing text view beeps.
     int beeps = 0;
     auto previous = platform::setBeepHandler([&] { ++beeps; });
-    document->runCommand(QStringLiteral("copyWithoutAnnotationsOrFootnotes"), nullptr);
+    document->runCommand(plmcommand::copyWithoutAnnotationsOrFootnotes, nullptr);
     EXPECT_EQ(beeps, 1);
     platform::setBeepHandler(std::move(previous));
 

@@ -364,7 +364,7 @@ TEST_F(ProjectLists, NewFromTemplateListsTheTemplatesFolderThenTheOutsideTemplat
             + outsideTitles);
     const QList<platform::MenuItem*> items = menu->items();
     EXPECT_EQ(items.at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+N")));
-    EXPECT_EQ(items.at(0)->actionName(), QStringLiteral("addNewItemFromTemplate"));
+    EXPECT_EQ(items.at(0)->actionName(), platform::CommandId {u"addNewItemFromTemplate"});
     EXPECT_TRUE(items.at(1)->shortcut().isEmpty());
     ASSERT_NE(items.at(1)->submenu(), nullptr);
     struct Expected {
@@ -376,7 +376,7 @@ TEST_F(ProjectLists, NewFromTemplateListsTheTemplatesFolderThenTheOutsideTemplat
              Expected {5, "Picture.png", false}, Expected {6, "Sub/Deep.md", true}}) {
         SCOPED_TRACE(e.file);
         const platform::MenuItem* entry = items.at(e.index);
-        EXPECT_EQ(entry->actionName(), QStringLiteral("addNewItemFromExternalTemplate"));
+        EXPECT_EQ(entry->actionName(), platform::CommandId {u"addNewItemFromExternalTemplate"});
         const QVariantMap represented = entry->representedObject().toMap();
         EXPECT_EQ(represented.value(QStringLiteral("File")).toString(), files.filePath(QString::fromUtf8(e.file)));
         EXPECT_EQ(represented.value(QStringLiteral("isText")).toBool(), e.isText);

@@ -61,10 +61,10 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
     EXPECT_EQ(posted, 2);
 
     // The menu's command names the format by its item's represented object.
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("changeScriptSettings")));
-    platform::MenuItem stage(QStringLiteral("Stage"), QStringLiteral("changeScriptSettings"));
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"changeScriptSettings"}));
+    platform::MenuItem stage(QStringLiteral("Stage"), platform::CommandId {u"changeScriptSettings"});
     stage.setRepresentedObject(QStringLiteral("Stage.xml"));
-    document->runCommand(QStringLiteral("changeScriptSettings"), &stage);
+    document->runCommand(platform::CommandId {u"changeScriptSettings"}, &stage);
     EXPECT_EQ(documenttest::readBytes(document->customScriptSettingsPath()), "Stage");
     EXPECT_EQ(posted, 3);
     posted = 2;

@@ -5,6 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/ports/PLMStatisticsWindowsPort.h"
 #include "app/projectfiles/PLMWritingHistory.h"
@@ -57,17 +58,18 @@ TEST_F(StatisticsWindows, TheDraftSizeAndTheCommands)
     windows().getCurrentCompiledDraftWordCount_characterCount(&words, nullptr);
     EXPECT_EQ(words, 7);
 
-    for (const char* action : {"orderFrontProjectStatisticsSheet", "orderFrontWritingHistorySheet",
-             "orderFrontProjectTargetsPanel", "toggleProjectTargets"}) {
+    for (const platform::CommandId& action :
+        {plmcommand::orderFrontProjectStatisticsSheet, plmcommand::orderFrontWritingHistorySheet,
+            plmcommand::orderFrontProjectTargetsPanel, platform::CommandId {u"toggleProjectTargets"}}) {
         platform::MenuItemState state;
-        EXPECT_TRUE(document->commandEnabled(QString::fromLatin1(action), state)) << action;
+        EXPECT_TRUE(document->commandEnabled(action, state)) << action.name().toStdString();
     }
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
-    document->runCommand(QStringLiteral("orderFrontProjectTargetsPanel"), nullptr);
+    document->runCommand(plmcommand::orderFrontProjectTargetsPanel, nullptr);
     EXPECT_TRUE(document->projectTargetsPanelIsVisible());
-    document->runCommand(QStringLiteral("toggleProjectTargets"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectTargets"}, nullptr);
     EXPECT_FALSE(document->projectTargetsPanelIsVisible());
-    document->runCommand(QStringLiteral("orderFrontWritingHistorySheet"), nullptr);
+    document->runCommand(plmcommand::orderFrontWritingHistorySheet, nullptr);
     EXPECT_TRUE(windows().writingHistorySheet().window()->isVisible());
     windows().writingHistorySheet().closeSheet();
 }

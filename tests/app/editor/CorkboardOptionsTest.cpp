@@ -5,6 +5,7 @@
 
 #include "../../support/ListedGroupView.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDockedCopyholder.h"
@@ -218,21 +219,21 @@ TEST_F(CorkboardOptionsTest, MenuCommandsTakeTheirTagsAndValidateWithTicks)
     pane->setEditorViewMode(2);
     QObject sender;
     sender.setProperty("tag", 2);
-    ASSERT_TRUE(pane->answersCommand(QStringLiteral("changeCorkboardLayout")));
-    pane->runCommand(QStringLiteral("changeCorkboardLayout"), &sender);
+    ASSERT_TRUE(pane->answersCommand(plmcommand::changeCorkboardLayout));
+    pane->runCommand(plmcommand::changeCorkboardLayout, &sender);
     EXPECT_EQ(corkboard->multipleSectionsMode(), 2u);
     platform::MenuItemState layoutItem;
     layoutItem.tag = 2;
-    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("changeCorkboardLayout"), layoutItem));
+    EXPECT_TRUE(pane->commandEnabled(plmcommand::changeCorkboardLayout, layoutItem));
     EXPECT_EQ(layoutItem.state, platform::ControlState::On);
 
     // Outliner commands apply in the outliner only; a column item carries its identifier.
     platform::MenuItemState columnItem;
     columnItem.representedObject = QStringLiteral("words");
-    EXPECT_FALSE(pane->commandEnabled(QStringLiteral("toggleOutlinerColumnVisible"), columnItem));
+    EXPECT_FALSE(pane->commandEnabled(plmcommand::toggleOutlinerColumnVisible, columnItem));
     pane->setEditorViewMode(3);
     sender.setProperty("representedObject", QStringLiteral("words"));
-    pane->runCommand(QStringLiteral("toggleOutlinerColumnVisible"), &sender);
-    EXPECT_TRUE(pane->commandEnabled(QStringLiteral("toggleOutlinerColumnVisible"), columnItem));
+    pane->runCommand(plmcommand::toggleOutlinerColumnVisible, &sender);
+    EXPECT_TRUE(pane->commandEnabled(plmcommand::toggleOutlinerColumnVisible, columnItem));
     EXPECT_EQ(columnItem.state, platform::ControlState::On);
 }

@@ -388,8 +388,8 @@ TEST_F(EditorPrinting, FocusedItemActionsFollowTheFocusAndTheBookmarks)
     // Nothing focused: both disabled, and sent anyway they beep.
     pane->setBinderDocuments({});
     EXPECT_EQ(states(), (QStringList {"disabled", "disabled", "unchecked"}));
-    pane->runCommand(QStringLiteral("toggleBookmarkFocussedDocument"), nullptr);
-    pane->runCommand(QStringLiteral("openFocussedDocumentInQuickRef"), nullptr);
+    pane->runCommand(platform::CommandId {u"toggleBookmarkFocussedDocument"}, nullptr);
+    pane->runCommand(platform::CommandId {u"openFocussedDocumentInQuickRef"}, nullptr);
     EXPECT_EQ(beeps, 2);
     EXPECT_FALSE(quickReference->performAction());
 

@@ -103,7 +103,7 @@ TEST_F(ImportTypesAndOptions, TheResearchLinkPanelGreysOutProjectsAndTexts)
         panel.setURLs({QUrl::fromLocalFile(pdf)});
         return qint64(platform::ModalResponseOK);
     });
-    document->runCommand(QStringLiteral("importResearchFilesAsAliases"), nullptr);
+    document->runCommand(platform::CommandId {u"importResearchFilesAsAliases"}, nullptr);
     platform::SavePanel::setPresenter(previous);
     EXPECT_EQ(enabled,
         (QMap<QString, bool> {{QStringLiteral("paper.pdf"), true}, {QStringLiteral("picture.png"), true},

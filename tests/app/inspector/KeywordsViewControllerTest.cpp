@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/inspector/PLMKeywordsViewController.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QApplication>
@@ -94,8 +95,8 @@ TEST(KeywordsView, CopyColourAndSort)
     PLMKeywordsViewController emptyController;
     emptyController.setMainDocument(&empty);
     platform::MenuItemState state;
-    EXPECT_FALSE(emptyController.commandEnabled(QStringLiteral("sortSelectedItems"), state));
-    EXPECT_TRUE(controller.commandEnabled(QStringLiteral("sortSelectedItems"), state));
+    EXPECT_FALSE(emptyController.commandEnabled(jxcommand::sortSelectedItems, state));
+    EXPECT_TRUE(controller.commandEnabled(jxcommand::sortSelectedItems, state));
 }
 
 TEST(KeywordsView, PanelTitleAndFrameNamePerProject)

@@ -9,6 +9,7 @@
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -427,8 +428,8 @@ TEST_F(LabelAndStatusPaneTest, ADoubleClickOnAChipOpensTheColourPanelWhoseColour
     // The panel works in 8-bit channels.
     const QColor chosen(26, 51, 230);
     panel.setColor(chosen);
-    ASSERT_TRUE(labels.answersCommand(QStringLiteral("changeColor")));
-    labels.runCommand(QStringLiteral("changeColor"), &panel);
+    ASSERT_TRUE(labels.answersCommand(platform::command::changeColor));
+    labels.runCommand(platform::command::changeColor, &panel);
     EXPECT_EQ(labels.list().at(2).toMap().value(PLMLabelColor).value<QColor>().rgba(), chosen.rgba());
     // While another pane shows, the colour is not for the labels.
     sheet.showTab(2);

@@ -1,5 +1,6 @@
 #include "MetadataTestSupport.h"
 
+#include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMOutlinerColumns.h"
@@ -62,6 +63,6 @@ TEST(OutlinerColumns, CatalogueAndMenu)
             EXPECT_EQ(item->font().pointSizeF(), 13) << qPrintable(item->title());
         }
     }
-    EXPECT_EQ(small->itemAtIndex(0)->actionName(), QStringLiteral("toggleOutlinerColumnVisible"));
-    EXPECT_EQ(small->itemAtIndex(8)->actionName(), QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"));
+    EXPECT_EQ(small->itemAtIndex(0)->actionName(), plmcommand::toggleOutlinerColumnVisible);
+    EXPECT_EQ(small->itemAtIndex(8)->actionName(), plmcommand::toggleOutlinerShowsKeywordsAsColorChips);
 }

@@ -134,14 +134,14 @@ TEST_F(ProjectSettingsSheetTest, ShowTabChoosesThePaneAndItsListRow)
     // The menu's command opens the sheet on the pane shown last.
     sheet.showTab(2);
     sheet.cancelAndClose();
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("showProjectSettings")));
-    document->runCommand(QStringLiteral("showProjectSettings"), nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"showProjectSettings"}));
+    document->runCommand(platform::CommandId {u"showProjectSettings"}, nullptr);
     EXPECT_TRUE(sheet.window()->isVisible());
     EXPECT_EQ(sheet.selectedTabIdentifier(), QStringLiteral("STATUS"));
     // So does the toolbar's Settings button.
     sheet.cancelAndClose();
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("orderFrontProjectSettingsSheet")));
-    document->runCommand(QStringLiteral("orderFrontProjectSettingsSheet"), nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"orderFrontProjectSettingsSheet"}));
+    document->runCommand(platform::CommandId {u"orderFrontProjectSettingsSheet"}, nullptr);
     EXPECT_TRUE(sheet.window()->isVisible());
     EXPECT_EQ(sheet.selectedTabIdentifier(), QStringLiteral("STATUS"));
     // Choosing a row of the list shows its pane; the section types pane opens on its type list.

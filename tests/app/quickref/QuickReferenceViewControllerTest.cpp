@@ -4,6 +4,11 @@
 #include "../editor/EditorPaneTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/commands/PLMCompositionBinderCommandIds.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMCompositionLinkCommandIds.h"
+#include "app/commands/PLMItemViewerCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/document/PLMTextContextualMenuItems.h"
 #include "app/itemviews/PLMQuickReferenceViewController.h"
 #include "app/script/PLMScreenplayFormatting.h"
@@ -264,8 +269,9 @@ TEST_F(QuickReference, DeletingTheShownItemAndTheOtherEntryEmptiesTheHistory)
     EXPECT_TRUE(viewer->history().isEmpty());
     EXPECT_EQ(viewer->history().index(), -1);
     platform::MenuItemState state;
-    for (const char* action : {"navigateBack", "navigateForward", "clearNavigationHistory"})
-        EXPECT_FALSE(viewer->commandEnabled(QString::fromLatin1(action), state)) << action;
+    for (const platform::CommandId& action : {platform::CommandId {u"navigateBack"},
+             platform::CommandId {u"navigateForward"}, plmcommand::clearNavigationHistory})
+        EXPECT_FALSE(viewer->commandEnabled(action, state)) << action.name().toStdString();
 }
 
 TEST_F(QuickReference, OutsideURLsGoToTheMediaViewerOrAMessage)
@@ -438,7 +444,7 @@ TEST_F(QuickReference, AMissingLinkedItemAlertsAndAnExistingCommentIsEditedInste
 TEST_F(QuickReference, CommandValidation)
 {
     struct Row {
-        const char* action;
+        platform::CommandId action;
         qint64 tag;
         bool enabled;
         platform::ControlState state;
@@ -447,93 +453,97 @@ TEST_F(QuickReference, CommandValidation)
     auto check = [this](const Row& row, const char* when) {
         platform::MenuItemState state;
         state.tag = row.tag;
-        EXPECT_EQ(viewer->commandEnabled(QString::fromLatin1(row.action), state), row.enabled)
-            << row.action << " " << row.tag << " " << when;
-        EXPECT_EQ(state.state, row.state) << row.action << " " << row.tag << " " << when;
+        EXPECT_EQ(viewer->commandEnabled(row.action, state), row.enabled)
+            << row.action.name().toStdString() << " " << row.tag << " " << when;
+        EXPECT_EQ(state.state, row.state) << row.action.name().toStdString() << " " << row.tag << " " << when;
     };
     viewer->setBinderDocument(item("Scene 1"));
     const Row textRows[] = {
-        {"toggleWrapToPage", 0, false, S::Off},
-        {"toggleTwoUp", 0, false, S::Off},
-        {"toggleLineNumbers", 0, false, S::Off},
-        {"playOrPauseMedia", 0, false, S::Off},
-        {"toggleBacktrack", 0, false, S::Off},
-        {"sizePDFViewToFit", 0, false, S::Off},
-        {"togglePDFViewAutoScales", 0, false, S::Off},
-        {"scaleTextView", PLMTextScaleFitWidthTag, false, S::Off},
-        {"scaleTextView", PLMTextScaleFitPageTag, false, S::Off},
-        {"scaleTextView", 100, true, S::On},
-        {"scaleTextView", 150, true, S::Off},
-        {"changeTextMode", 0, true, S::Off},
-        {"showScriptElementsPopupMenu", 0, false, S::Off},
-        {"revealInBinder", 0, true, S::Off},
-        {"addToCollection", 0, true, S::Off},
-        {"openInExternalEditor", 0, false, S::Off},
+        {platform::CommandId {u"toggleWrapToPage"}, 0, false, S::Off},
+        {platform::CommandId {u"toggleTwoUp"}, 0, false, S::Off},
+        {platform::CommandId {u"toggleLineNumbers"}, 0, false, S::Off},
+        {plmcommand::playOrPauseMedia, 0, false, S::Off},
+        {plmcommand::toggleBacktrack, 0, false, S::Off},
+        {plmcommand::sizePDFViewToFit, 0, false, S::Off},
+        {plmcommand::togglePDFViewAutoScales, 0, false, S::Off},
+        {plmcommand::scaleTextView, PLMTextScaleFitWidthTag, false, S::Off},
+        {plmcommand::scaleTextView, PLMTextScaleFitPageTag, false, S::Off},
+        {plmcommand::scaleTextView, 100, true, S::On},
+        {plmcommand::scaleTextView, 150, true, S::Off},
+        {platform::CommandId {u"changeTextMode"}, 0, true, S::Off},
+        {platform::CommandId {u"showScriptElementsPopupMenu"}, 0, false, S::Off},
+        {plmcommand::revealInBinder, 0, true, S::Off},
+        {plmcommand::addToCollection, 0, true, S::Off},
+        {plmcommand::openInExternalEditor, 0, false, S::Off},
     };
     for (const Row& row : textRows)
         check(row, "text, no page view");
     // Page view and line numbers allowed.
     viewer->setAllowsWrapToPage(true);
     viewer->setAllowsLineNumbering(true);
-    check({"toggleWrapToPage", 0, true, S::Off}, "allowed");
-    check({"toggleLineNumbers", 0, true, S::Off}, "allowed");
-    viewer->runCommand(QStringLiteral("toggleLineNumbers"), nullptr);
-    check({"toggleLineNumbers", 0, true, S::On}, "line numbers on");
+    check({platform::CommandId {u"toggleWrapToPage"}, 0, true, S::Off}, "allowed");
+    check({platform::CommandId {u"toggleLineNumbers"}, 0, true, S::Off}, "allowed");
+    viewer->runCommand(platform::CommandId {u"toggleLineNumbers"}, nullptr);
+    check({platform::CommandId {u"toggleLineNumbers"}, 0, true, S::On}, "line numbers on");
     viewer->setAllowsLineNumbering(false);
     EXPECT_FALSE(viewer->textEditorController().showsLineNumberingRuler());
-    viewer->runCommand(QStringLiteral("toggleWrapToPage"), nullptr);
+    viewer->runCommand(platform::CommandId {u"toggleWrapToPage"}, nullptr);
     EXPECT_TRUE(viewer->textEditorController().hasMultiplePages());
-    check({"toggleTwoUp", 0, true, S::Off}, "pages");
-    check({"scaleTextView", PLMTextScaleFitPageTag, true, S::Off}, "pages");
+    check({platform::CommandId {u"toggleTwoUp"}, 0, true, S::Off}, "pages");
+    check({plmcommand::scaleTextView, PLMTextScaleFitPageTag, true, S::Off}, "pages");
     // Taking page view away returns to plain text; the command then does nothing.
     viewer->setAllowsWrapToPage(false);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
-    viewer->runCommand(QStringLiteral("toggleWrapToPage"), nullptr);
+    viewer->runCommand(platform::CommandId {u"toggleWrapToPage"}, nullptr);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
 
     // Script mode; the current element is changed only through a script formatting in script mode.
     viewer->changeTextMode();
     EXPECT_EQ(item("Scene 1")->textMode(), 1u);
-    check({"showScriptElementsPopupMenu", 0, true, S::Off}, "script");
-    check({"changeCurrentScriptElement", 0, true, S::Off}, "script, the text editor's own helper");
+    check({platform::CommandId {u"showScriptElementsPopupMenu"}, 0, true, S::Off}, "script");
+    check({platform::CommandId {u"changeCurrentScriptElement"}, 0, true, S::Off},
+        "script, the text editor's own helper");
     RecordingFormatting formatting;
     viewer->setScreenplayFormatting(&formatting);
-    check({"changeCurrentScriptElement", 0, true, S::Off}, "script");
+    check({platform::CommandId {u"changeCurrentScriptElement"}, 0, true, S::Off}, "script");
     viewer->changeTextMode();
     EXPECT_EQ(formatting.mode, 0u);
-    check({"changeCurrentScriptElement", 0, false, S::Off}, "formatting back in general text");
+    check({platform::CommandId {u"changeCurrentScriptElement"}, 0, false, S::Off}, "formatting back in general text");
     viewer->changeTextMode();
     viewer->setScreenplayFormatting(nullptr);
 
     // Nothing shown.
     viewer->setBinderDocument(nullptr);
-    for (const Row& row : {Row {"revealInBinder", 0, false, S::Off}, Row {"addToCollection", 0, false, S::Off},
-             Row {"changeTextMode", 0, false, S::Off}, Row {"scaleTextView", 100, false, S::On}})
+    for (const Row& row : {Row {plmcommand::revealInBinder, 0, false, S::Off},
+             Row {plmcommand::addToCollection, 0, false, S::Off},
+             Row {platform::CommandId {u"changeTextMode"}, 0, false, S::Off},
+             Row {plmcommand::scaleTextView, 100, false, S::On}})
         check(row, "nothing");
     viewer->addToCollection(nullptr);
     viewer->openInExternalEditor();
     EXPECT_EQ(beeps, 2);
 
     // History commands exist only while allowed: otherwise they pass by to the next responder.
-    EXPECT_FALSE(viewer->answersCommand(QStringLiteral("navigateBack")));
+    EXPECT_FALSE(viewer->answersCommand(platform::CommandId {u"navigateBack"}));
     viewer->setAllowsHistoryNavigation(true);
-    EXPECT_TRUE(viewer->answersCommand(QStringLiteral("navigateBack")));
-    check({"navigateBack", 0, true, S::Off}, "history");
-    check({"navigateForward", 0, false, S::Off}, "history");
-    check({"clearNavigationHistory", 0, true, S::Off}, "history");
+    EXPECT_TRUE(viewer->answersCommand(platform::CommandId {u"navigateBack"}));
+    check({platform::CommandId {u"navigateBack"}, 0, true, S::Off}, "history");
+    check({platform::CommandId {u"navigateForward"}, 0, false, S::Off}, "history");
+    check({plmcommand::clearNavigationHistory, 0, true, S::Off}, "history");
 }
 
 TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
 {
-    auto check = [this](const char* action, bool enabled, const char* when) {
+    auto check = [this](const platform::CommandId& action, bool enabled, const char* when) {
         platform::MenuItemState state;
-        EXPECT_EQ(viewer->commandEnabled(QString::fromLatin1(action), state), enabled) << action << " " << when;
+        EXPECT_EQ(viewer->commandEnabled(action, state), enabled) << action.name().toStdString() << " " << when;
     };
     viewer->setBinderDocument(item("Scene 2"));
     // Without the text view's focus only the format conversion is offered.
-    for (const char* action : {"createPlumenerLink", "updatePlumenerLinksToUseTargetTitles", "recapitalizeScript"})
+    for (const platform::CommandId& action : {plmcommand::createPlumenerLink,
+             plmcommand::updatePlumenerLinksToUseTargetTitles, platform::CommandId {u"recapitalizeScript"}})
         check(action, false, "no focus");
-    check("convertFormatOfSelectedDocuments", true, "no focus");
+    check(platform::CommandId {u"convertFormatOfSelectedDocuments"}, true, "no focus");
 
     viewer->view()->show();
     viewer->view()->activateWindow();
@@ -541,35 +551,35 @@ TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
     ZRTTextView& text = *viewer->firstTextView();
     text.setFocus();
     ASSERT_TRUE(editorpanetest::waitFor([&text] { return text.hasFocus(); }));
-    check("createPlumenerLink", true, "focus");
-    check("recapitalizeScript", true, "focus");
-    check("updatePlumenerLinksToUseTargetTitles", false, "no links selected");
+    check(plmcommand::createPlumenerLink, true, "focus");
+    check(platform::CommandId {u"recapitalizeScript"}, true, "focus");
+    check(plmcommand::updatePlumenerLinksToUseTargetTitles, false, "no links selected");
     recording->selectionHasLinks = true;
-    check("updatePlumenerLinksToUseTargetTitles", true, "links selected");
+    check(plmcommand::updatePlumenerLinksToUseTargetTitles, true, "links selected");
     // "Two." with a comment over "Tw": a link may not be made inside it.
     const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Note")));
     viewer->shownTextStorage()->addAttribute(
         JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 2));
     text.setSelectedRange(platform::Range(0, 1));
-    check("createPlumenerLink", false, "inside a comment");
+    check(plmcommand::createPlumenerLink, false, "inside a comment");
     text.setSelectedRange(platform::Range(2, 2));
-    check("createPlumenerLink", true, "after the comment");
+    check(plmcommand::createPlumenerLink, true, "after the comment");
 
-    platform::MenuItem target(QStringLiteral("Scene 3"), platform::CommandId {u"createPlumenerLink"});
+    platform::MenuItem target(QStringLiteral("Scene 3"), plmcommand::createPlumenerLink);
     target.setRepresentedObject(item("Scene 3")->uniqueID());
-    viewer->runCommand(QStringLiteral("createPlumenerLink"), &target);
+    viewer->runCommand(plmcommand::createPlumenerLink, &target);
     EXPECT_EQ(recording->linkTextView, &text);
-    viewer->runCommand(QStringLiteral("createPlumenerLink"), nullptr);
-    viewer->runCommand(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), nullptr);
-    viewer->runCommand(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
+    viewer->runCommand(plmcommand::createPlumenerLink, nullptr);
+    viewer->runCommand(plmcommand::updatePlumenerLinksToUseTargetTitles, nullptr);
+    viewer->runCommand(platform::CommandId {u"convertFormatOfSelectedDocuments"}, nullptr);
     EXPECT_EQ(recording->calls,
         QStringList({QStringLiteral("link:Scene 2:") + item("Scene 3")->uniqueID(), "link:Scene 2:", "retitle",
             "convert:Scene 2:1"}));
 
     // Nothing shown: nothing to convert.
     viewer->setBinderDocument(nullptr);
-    check("convertFormatOfSelectedDocuments", false, "nothing shown");
-    viewer->runCommand(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
+    check(platform::CommandId {u"convertFormatOfSelectedDocuments"}, false, "nothing shown");
+    viewer->runCommand(platform::CommandId {u"convertFormatOfSelectedDocuments"}, nullptr);
     EXPECT_EQ(recording->calls.size(), 4);
 }
 
@@ -577,7 +587,7 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
 {
     viewer->setBinderDocument(item("Scene 1"));
     // Nothing given: the commands do nothing and the menu has the text view's own items only.
-    viewer->runCommand(QStringLiteral("recapitalizeScript"), nullptr);
+    viewer->runCommand(platform::CommandId {u"recapitalizeScript"}, nullptr);
     PLMTextView& text = *viewer->textView();
     EXPECT_EQ(viewer->customOpenLinkMenuItemForContextualMenuOfTextView_link(text, QStringLiteral("x")), nullptr);
 
@@ -589,9 +599,9 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
     EXPECT_EQ(formatting.mode, 1u);
     platform::MenuItem element(QStringLiteral("Dialogue"), platform::CommandId {u"changeCurrentScriptElement"});
     element.setTag(3);
-    viewer->runCommand(QStringLiteral("recapitalizeScript"), nullptr);
-    viewer->runCommand(QStringLiteral("showScriptElementsPopupMenu"), nullptr);
-    viewer->runCommand(QStringLiteral("changeCurrentScriptElement"), &element);
+    viewer->runCommand(platform::CommandId {u"recapitalizeScript"}, nullptr);
+    viewer->runCommand(platform::CommandId {u"showScriptElementsPopupMenu"}, nullptr);
+    viewer->runCommand(platform::CommandId {u"changeCurrentScriptElement"}, &element);
     EXPECT_EQ(formatting.calls, QStringList({"recapitalize", "menu", "element:3"}));
     viewer->setScreenplayFormatting(nullptr);
 

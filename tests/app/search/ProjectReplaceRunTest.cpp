@@ -76,7 +76,7 @@ protected:
     PLMBinderDocumentPointer item(int index) const { return document->binderDocumentForUniqueID(uuids.at(index)); }
     PLMProjectReplaceSheetController& sheet()
     {
-        document->runCommand(QStringLiteral("orderFrontReplaceSheet"), nullptr);
+        document->runCommand(platform::CommandId {u"orderFrontReplaceSheet"}, nullptr);
         auto* controller = dynamic_cast<PLMProjectReplaceSheetController*>(
             PLMProjectImportExportPort::of(*document).projectReplaceSheet());
         EXPECT_TRUE(controller);

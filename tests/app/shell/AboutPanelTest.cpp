@@ -2,6 +2,7 @@
 // it. Run under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it leaves a picture of it.
 #include "ShellTestSupport.h"
 
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "framework/controls/PLMAboutPanelController.h"
 #include "platform/text/TextView.h"
@@ -65,8 +66,8 @@ TEST_F(AboutPanel, HelpAboutShowsTheCreditsOverAProjectWindowAndAClickOnTheVersi
 
     PLMAppDelegate& delegate = windowed->delegate();
     platform::MenuItemState item;
-    ASSERT_TRUE(delegate.commandEnabled(QStringLiteral("orderFrontStandardAboutPanel"), item));
-    delegate.runCommand(QStringLiteral("orderFrontStandardAboutPanel"), nullptr);
+    ASSERT_TRUE(delegate.commandEnabled(plmcommand::orderFrontStandardAboutPanel, item));
+    delegate.runCommand(plmcommand::orderFrontStandardAboutPanel, nullptr);
     PLMAboutPanelController* about = delegate.aboutPanelController();
     ASSERT_TRUE(about);
     PLMDismissingAboutPanel* panel = about->panel();
@@ -96,7 +97,7 @@ TEST_F(AboutPanel, HelpAboutShowsTheCreditsOverAProjectWindowAndAClickOnTheVersi
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Version 1.2 (345)"));
     // Asked again, the same panel shows.
-    delegate.runCommand(QStringLiteral("orderFrontStandardAboutPanel"), nullptr);
+    delegate.runCommand(plmcommand::orderFrontStandardAboutPanel, nullptr);
     EXPECT_EQ(delegate.aboutPanelController()->panel(), panel);
     EXPECT_TRUE(panel->isVisible());
 }

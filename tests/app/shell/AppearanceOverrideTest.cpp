@@ -3,6 +3,7 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMAppAppearanceOverride.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -29,7 +30,7 @@ protected:
     {
         platform::MenuItem item(QStringLiteral("Appearance"), platform::CommandId {u"changeAppAppearance"});
         item.setTag(tag);
-        shell.delegate().runCommand(QStringLiteral("changeAppAppearance"), &item);
+        shell.delegate().runCommand(plmcommand::changeAppAppearance, &item);
     }
     static QColor windowColor() { return QApplication::palette().color(QPalette::Window); }
 

@@ -9,6 +9,7 @@
 #include "app/shell/PLMApplication.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXZipManager.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/WindowController.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ protected:
     void openFromPanel(const QString& path)
     {
         savePanelChoice = path;
-        controller().runCommand(QStringLiteral("openDocument"), nullptr);
+        controller().runCommand(platform::command::openDocument, nullptr);
         QTest::qWait(20);
     }
 

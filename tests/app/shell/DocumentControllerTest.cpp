@@ -8,6 +8,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Sheets.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QDialog>
@@ -207,14 +208,14 @@ TEST_F(DocumentController, FavouritesAreKeptOnceSortedByNameAndDroppedWhenGone)
 TEST_F(DocumentController, CancellingTheOpenPanelWithNoProjectOpenBringsTheStartPanelBack)
 {
     ASSERT_EQ(startPanelShows, 1);
-    controller().runCommand(QStringLiteral("openDocument"), nullptr);
+    controller().runCommand(platform::command::openDocument, nullptr);
     EXPECT_EQ(savePanelsShown, 1);
     EXPECT_FALSE(shell->delegate().startPanel().isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return startPanelShows == 2; }, 5000));
 
     // Choosing a project opens it and leaves the start panel closed.
     savePanelChoice = makeProject(QStringLiteral("Chosen"));
-    controller().runCommand(QStringLiteral("openDocument"), nullptr);
+    controller().runCommand(platform::command::openDocument, nullptr);
     QTest::qWait(20);
     EXPECT_EQ(openPathsFrontToBack(*shell), QStringList {savePanelChoice});
     EXPECT_EQ(startPanelShows, 2);

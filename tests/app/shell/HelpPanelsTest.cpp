@@ -3,6 +3,8 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/commands/PLMApplicationCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
@@ -10,6 +12,7 @@
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/window/PLMExternalEditorOpener.h"
 #include "framework/controls/PLMHelpViewer.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ColorPanel.h"
@@ -107,7 +110,7 @@ TEST_F(HelpPanels, TheHelpViewerShowsPagesAndSendsClickedLinksOutside)
 
     shell = makeShell();
     shell->launch();
-    shell->delegate().runCommand(QStringLiteral("showListOfPlaceholderTags"), nullptr);
+    shell->delegate().runCommand(plmcommand::showListOfPlaceholderTags, nullptr);
     PLMHelpViewer& viewer = PLMHelpViewer::sharedInstance();
     const QUrl page = viewer.currentURL();
     EXPECT_TRUE(page.toString().endsWith(QStringLiteral("ContextualHelp/placeholder_tags.html")))
@@ -132,7 +135,7 @@ TEST_F(HelpPanels, TheHelpViewerShowsPagesAndSendsClickedLinksOutside)
     EXPECT_EQ(viewer.currentURL(), page);
 
     // Another page of the program's help is shown in the viewer; it cannot open outside.
-    shell->delegate().runCommand(QStringLiteral("showHelp"), nullptr);
+    shell->delegate().runCommand(plmcommand::showHelp, nullptr);
     viewer.linkActivated(QUrl(QStringLiteral("sandboxing.html")));
     EXPECT_TRUE(viewer.currentURL().toString().endsWith(QStringLiteral("ContextualHelp/sandboxing.html")));
     EXPECT_EQ(openedURLs.size(), 3);
@@ -142,7 +145,7 @@ TEST_F(HelpPanels, TheNewsletterPanelShowsItsPageAndSendsWebLinksToTheBrowser)
 {
     shell = makeShell();
     shell->launch();
-    shell->delegate().runCommand(QStringLiteral("showNewsletterPanel"), nullptr);
+    shell->delegate().runCommand(plmcommand::showNewsletterPanel, nullptr);
     PLMNewsletterPanelController* panel = shell->delegate().newsletterPanelController();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->window()->isVisible());
@@ -172,7 +175,7 @@ TEST_F(HelpPanels, TheNewsletterPanelShowsItsPageAndSendsWebLinksToTheBrowser)
     EXPECT_EQ(openedURLs.at(5), openedURLs.at(2));
 
     // Showing it again reloads the sign-up page, in the same panel.
-    shell->delegate().runCommand(QStringLiteral("showNewsletterPanel"), nullptr);
+    shell->delegate().runCommand(plmcommand::showNewsletterPanel, nullptr);
     EXPECT_EQ(shell->delegate().newsletterPanelController(), panel);
     EXPECT_TRUE(panel->currentURL().toString().endsWith(QStringLiteral("newsletter_signup.html")));
 }
@@ -181,10 +184,10 @@ TEST_F(HelpPanels, TheHelpMenusOutsidePagesAndTheManualOpenThroughTheDesktop)
 {
     shell = makeShell();
     shell->launch();
-    const QStringList actions = {QStringLiteral("goToVideoTutorials"), QStringLiteral("goToSupportPage"),
-        QStringLiteral("goToUserForums"), QStringLiteral("goToHomePage"), QStringLiteral("goToPlumenerWebPage"),
-        QStringLiteral("goToReleaseNotesWebPage"), QStringLiteral("visitFacebook"), QStringLiteral("visitTwitter")};
-    for (const QString& action : actions) {
+    const QList<platform::CommandId> actions = {plmcommand::goToVideoTutorials, plmcommand::goToSupportPage,
+        plmcommand::goToUserForums, plmcommand::goToHomePage, plmcommand::goToPlumenerWebPage,
+        plmcommand::goToReleaseNotesWebPage, plmcommand::visitFacebook, plmcommand::visitTwitter};
+    for (const platform::CommandId& action : actions) {
         ASSERT_TRUE(shell->delegate().answersCommand(action));
         shell->delegate().runCommand(action, nullptr);
     }
@@ -194,7 +197,7 @@ TEST_F(HelpPanels, TheHelpMenusOutsidePagesAndTheManualOpenThroughTheDesktop)
 
     // The manual is copied out of the program to be opened by the desktop's PDF viewer.
     openedURLs.clear();
-    shell->delegate().runCommand(QStringLiteral("showHelpManual"), nullptr);
+    shell->delegate().runCommand(plmcommand::showHelpManual, nullptr);
     ASSERT_EQ(openedURLs.size(), 1);
     ASSERT_TRUE(openedURLs.first().isLocalFile());
     EXPECT_TRUE(documenttest::readBytes(openedURLs.first().toLocalFile()).startsWith("%PDF"));
@@ -308,7 +311,7 @@ TEST_F(HelpPanels, ImportingThemesAsksBeforeReplacingAndReplaceAllAsksOnce)
         QUrl::fromLocalFile(pathFor(QStringLiteral("in/Dawn.ptheme"))),
         QUrl::fromLocalFile(pathFor(QStringLiteral("in/Noon.ptheme")))};
     alertAnswers = {platform::AlertThirdButtonReturn};
-    shell->delegate().runCommand(QStringLiteral("importThemes"), nullptr);
+    shell->delegate().runCommand(plmcommand::importThemes, nullptr);
     EXPECT_EQ(lastPanelPrompt, QStringLiteral("Import"));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, QStringLiteral("Overwrite existing theme?"));
@@ -436,21 +439,22 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     shell = makeShell();
     shell->launch();
     PLMAppDelegate& delegate = shell->delegate();
-    const auto enabled = [&delegate](const char* action) {
+    const auto enabled = [&delegate](const platform::CommandId& action) {
         platform::MenuItemState item;
-        return delegate.commandEnabled(QString::fromLatin1(action), item);
+        return delegate.commandEnabled(action, item);
     };
-    for (const char* action : {"showPreferences", "orderFrontStandardAboutPanel", "orderFrontLayoutsPanel",
-             "resetTutorial", "backUpAllProjectsNow"})
-        EXPECT_FALSE(enabled(action)) << action;
+    for (const platform::CommandId& action : {plmcommand::showPreferences, plmcommand::orderFrontStandardAboutPanel,
+             plmcommand::orderFrontLayoutsPanel, plmcommand::resetTutorial, plmcommand::backUpAllProjectsNow})
+        EXPECT_FALSE(enabled(action)) << action.name().toStdString();
     // The writing tools install their hooks at launch.
-    for (const char* action : {"toggleScratchPad", "showNameGenerator", "showQuotations"})
-        EXPECT_TRUE(enabled(action)) << action;
-    EXPECT_TRUE(enabled("openTutorial"));
+    for (const platform::CommandId& action :
+        {plmcommand::toggleScratchPad, plmcommand::showNameGenerator, plmcommand::showQuotations})
+        EXPECT_TRUE(enabled(action)) << action.name().toStdString();
+    EXPECT_TRUE(enabled(plmcommand::openTutorial));
     // The framework's styles panel is connected at launch; it shows a project's styles, so it waits for one.
-    EXPECT_FALSE(enabled("toggleStylesPanel")) << "no project is open";
+    EXPECT_FALSE(enabled(plmcommand::toggleStylesPanel)) << "no project is open";
     platform::MenuItemState styles;
-    delegate.commandEnabled(QStringLiteral("toggleStylesPanel"), styles);
+    delegate.commandEnabled(plmcommand::toggleStylesPanel, styles);
     EXPECT_EQ(styles.title, QStringLiteral("Show Styles Panel"));
 
     int scratchPadToggles = 0;
@@ -459,8 +463,8 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     PLMAppDelegate::panelHooks().toggleScratchPad = [&] { ++scratchPadToggles; };
     PLMAppDelegate::panelHooks().toggleStylesPanel = [&] { return stylesVisible = !stylesVisible; };
     PLMAppDelegate::panelHooks().showPreferences = [&](qint64 tag) { panes.append(tag); };
-    EXPECT_TRUE(enabled("toggleScratchPad"));
-    delegate.runCommand(QStringLiteral("toggleScratchPad"), nullptr);
+    EXPECT_TRUE(enabled(plmcommand::toggleScratchPad));
+    delegate.runCommand(plmcommand::toggleScratchPad, nullptr);
     // A desktop shortcut reaches the running copy through its command line.
     delegate.openArguments({QStringLiteral("--scratchpad")});
     EXPECT_EQ(scratchPadToggles, 2);
@@ -480,14 +484,14 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     PLMAppDelegate::panelHooks().showQuotations = [&] { shown.append(QStringLiteral("quotations")); };
     delegate.showAboutPanel(false);
     delegate.showAboutPanel(true);
-    EXPECT_TRUE(enabled("showQuotations"));
-    delegate.runCommand(QStringLiteral("showQuotations"), nullptr);
+    EXPECT_TRUE(enabled(plmcommand::showQuotations));
+    delegate.runCommand(plmcommand::showQuotations, nullptr);
     EXPECT_EQ(
         shown, QStringList({QStringLiteral("about"), QStringLiteral("quotations"), QStringLiteral("quotations")}));
 
     // Show Colors with no text view in front opens the colour panel all the same.
-    EXPECT_TRUE(delegate.answersCommand(QStringLiteral("orderFrontFontForegroundColorPanel")));
-    delegate.runCommand(QStringLiteral("orderFrontFontForegroundColorPanel"), nullptr);
+    EXPECT_TRUE(delegate.answersCommand(jxcommand::orderFrontFontForegroundColorPanel));
+    delegate.runCommand(jxcommand::orderFrontFontForegroundColorPanel, nullptr);
     EXPECT_TRUE(platform::ColorPanel::shared().isVisible());
     platform::ColorPanel::shared().close();
 
@@ -495,7 +499,7 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     const QString path = makeProject(QStringLiteral("Open"));
     shell->documentController().openDocumentWithContentsOfURL(
         QUrl::fromLocalFile(path), true, [](std::shared_ptr<platform::Document>, bool, const platform::Error&) {});
-    EXPECT_TRUE(enabled("backUpAllProjectsNow"));
+    EXPECT_TRUE(enabled(plmcommand::backUpAllProjectsNow));
 }
 
 TEST_F(HelpPanels, TheScratchPadShortcutFollowsItsPreferences)

@@ -6,6 +6,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/commands/PLMApplicationCommandIds.h"
 #include "app/ports/PLMProjectSearchStringsPort.h"
 #include "app/shell/PLMApplication.h"
 #include "framework/controls/PLMProgressPanel.h"
@@ -110,7 +111,7 @@ TEST_F(Launch, QuittingRecordsTheOpenProjectsAndTheNextLaunchRestoresThem)
     platform::MenuItem quitAndClose(
         QStringLiteral("Quit and Close Windows"), platform::CommandId {u"terminatePlumener"});
     quitAndClose.setTag(PLMApplication::QuitAndCloseWindowsTag);
-    shell->application().runCommand(QStringLiteral("terminatePlumener"), &quitAndClose);
+    shell->application().runCommand(plmcommand::terminatePlumener, &quitAndClose);
     EXPECT_FALSE(platform::UserDefaults::standard().hasKey(PLMLastOpenDocuments));
 }
 

@@ -94,7 +94,7 @@ TEST_F(MainMenuHandlersTest, EveryCommandTheMenuListsHasAResponderThatHandlesIt)
     pane.setEditorViewMode(0);
     ASSERT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));
     ASSERT_FALSE(PLMItemTextStoragesPort::of(*document).openTextStorages().isEmpty());
-    document->runCommand(QStringLiteral("closeAllBinderDocuments"), nullptr);
+    document->runCommand(platform::CommandId {u"closeAllBinderDocuments"}, nullptr);
     EXPECT_TRUE(pane.binderDocuments().isEmpty());
     EXPECT_TRUE(PLMItemTextStoragesPort::of(*document).openTextStorages().isEmpty());
 }

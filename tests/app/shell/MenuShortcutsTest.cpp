@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMShellCommandIds.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectScriptFormats.h"
@@ -99,7 +101,7 @@ TEST_F(ShellTest, AppearanceCommandsAreCheckedByTheirPreferences)
         for (const qint64 tag : {0, 1, 2}) {
             platform::MenuItemState item;
             item.tag = tag;
-            EXPECT_TRUE(delegate.commandEnabled(QStringLiteral("changeAppAppearance"), item));
+            EXPECT_TRUE(delegate.commandEnabled(plmcommand::changeAppAppearance, item));
             if (item.state == platform::ControlState::On)
                 tags << tag;
         }
@@ -109,17 +111,17 @@ TEST_F(ShellTest, AppearanceCommandsAreCheckedByTheirPreferences)
     EXPECT_EQ(checkedTags(), QList<qint64> {0});
     platform::MenuItem dark(QStringLiteral("Dark"), platform::CommandId {u"changeAppAppearance"});
     dark.setTag(1);
-    delegate.runCommand(QStringLiteral("changeAppAppearance"), &dark);
+    delegate.runCommand(plmcommand::changeAppAppearance, &dark);
     EXPECT_EQ(defaults.integerForKey(QStringLiteral("PLMAppearanceOverride")), 1);
     EXPECT_EQ(checkedTags(), QList<qint64> {1});
-    platform::MenuItem system(QStringLiteral("Use System Appearance"), QStringLiteral("changeAppAppearance"));
-    delegate.runCommand(QStringLiteral("changeAppAppearance"), &system);
+    platform::MenuItem system(QStringLiteral("Use System Appearance"), plmcommand::changeAppAppearance);
+    delegate.runCommand(plmcommand::changeAppAppearance, &system);
     EXPECT_EQ(checkedTags(), QList<qint64> {0});
 
     const bool lightEditors = defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode);
-    delegate.runCommand(QStringLiteral("changeEditorAppearance"), nullptr);
+    delegate.runCommand(plmcommand::changeEditorAppearance, nullptr);
     platform::MenuItemState editors;
-    delegate.commandEnabled(QStringLiteral("changeEditorAppearance"), editors);
+    delegate.commandEnabled(plmcommand::changeEditorAppearance, editors);
     EXPECT_EQ(editors.state == platform::ControlState::On, !lightEditors);
     defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode, lightEditors);
 }
@@ -164,7 +166,7 @@ TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompos
         QStringList({QStringLiteral("broken/LayoutNormal"), QStringLiteral("Editing/LayoutNormal"),
             QStringLiteral("Focus/LayoutFullScreenTemplate"), QStringLiteral("writing/LayoutNormal")}));
     const std::vector<std::unique_ptr<platform::MenuItem>> items = PLMAppDelegate::layoutsMenuItems();
-    EXPECT_EQ(items.front()->actionName(), QStringLiteral("loadSelectedLayout"));
+    EXPECT_EQ(items.front()->actionName(), platform::CommandId {u"loadSelectedLayout"});
     EXPECT_EQ(items.front()->representedObject().toString(), QDir(folder).filePath(QStringLiteral("broken.plmlayout")));
 
     // The Window menu keeps its first item and lists the layouts after a separator, once however often it opens.
@@ -278,7 +280,7 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     for (int tag = 0; tag < 10; ++tag) {
         const platform::MenuItem* element = elements->itemAtIndex(tag);
         EXPECT_EQ(element->tag(), tag);
-        EXPECT_EQ(element->actionName(), QStringLiteral("changeCurrentScriptElement"));
+        EXPECT_EQ(element->actionName(), platform::CommandId {u"changeCurrentScriptElement"});
         EXPECT_EQ(element->title(),
             tag == 4 ? QStringLiteral("Untitled Element") : QStringLiteral("Element %1").arg(tag + 1));
     }
@@ -367,7 +369,7 @@ TEST(ScriptMenuShortcuts, TheTextModeMenuEndsWithTheScriptFormatsOnOffer)
         const platform::MenuItem* format = textMode->itemAtIndex(int(fixed.size() + index));
         EXPECT_EQ(format->title(), entries.at(index).title);
         EXPECT_EQ(format->representedObject().toString(), entries.at(index).representedObject);
-        EXPECT_EQ(format->actionName(), QStringLiteral("changeScriptSettings"));
+        EXPECT_EQ(format->actionName(), platform::CommandId {u"changeScriptSettings"});
     }
     EXPECT_EQ(entries.first().representedObject, PLMScriptFormatScreenplayDefaultToken);
 }
@@ -410,7 +412,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     // No new project while the one in front writes in composition mode.
     const auto newProjectEnabled = [&delegate] {
         platform::MenuItemState item;
-        return delegate.commandEnabled(QStringLiteral("newProjectFromTemplate"), item);
+        return delegate.commandEnabled(plmcommand::newProjectFromTemplate, item);
     };
     EXPECT_TRUE(newProjectEnabled());
     for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
@@ -435,7 +437,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
 
     // Nothing copied yet, then a copy whose destination folder is remembered.
     delegate.setRecentCopyToProjectURL(destination->fileURL());
-    EXPECT_NE(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    EXPECT_NE(afterCopyToProject()->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     // Copying the current project's chapter into the other project's draft (as its binder menus name it).
     auto* currentWindow = dynamic_cast<PLMMainWindowController*>(current->mainWindowController().get());
     ASSERT_TRUE(currentWindow && currentWindow->binder() && currentWindow->binderController());
@@ -455,16 +457,16 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     EXPECT_EQ(destinationWindow->binderController()->draftFolder()->binderChildren().size(), 2);
     EXPECT_EQ(delegate.recentCopyToProjectURL(), destination->fileURL());
     platform::MenuItem* again = afterCopyToProject();
-    ASSERT_EQ(again->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    ASSERT_EQ(again->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     EXPECT_EQ(again->title(),
         QStringLiteral("Copy to \"%1\" Again").arg(QFileInfo(destination->fileURL().toLocalFile()).fileName()));
     EXPECT_EQ(again->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
     EXPECT_EQ(again->representedObject().toMap().value(QStringLiteral("BinderUUID")).toString(),
         destinationWindow->binderController()->draftFolder()->uniqueID());
     // Opening the menu again keeps one.
-    EXPECT_EQ(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    EXPECT_EQ(afterCopyToProject()->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     EXPECT_NE(documents->itemAtIndex(documents->indexOfItemWithTag(6001) + 2)->actionName(),
-        QStringLiteral("copyBinderDocumentsToProject"));
+        platform::CommandId {u"copyBinderDocumentsToProject"});
 
     // The Copy to Project menu names the other project with its picture.
     platform::Menu* copyToProject = menu.menu(QStringLiteral("copyToProjectMenu"));
@@ -479,7 +481,7 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     (current == first ? second : first).reset();
     current.reset();
     QApplication::processEvents();
-    EXPECT_NE(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    EXPECT_NE(afterCopyToProject()->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
 }
 
 TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeepsTheSelectionOtherwise)
@@ -509,18 +511,20 @@ TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeeps
 TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
 {
     PLMMainMenu menu;
-    QSet<QString> actions;
+    QSet<platform::CommandId> actions;
     for (const platform::MenuItem* item : menu.allItems())
-        actions.insert(item->actionName().name());
+        actions.insert(item->actionName());
     const auto document = std::make_shared<PLMMainDocument>();
-    for (const char* action :
-        {"insertCurrentDate", "insertAutoNumber", "insertDraftWordCount", "insertDraftCharacterCount",
-            "insertEndnoteMarker", "insertMediaFileTimeStamp", "addSelectedTextToAutoCompleteList",
-            "copyWithoutAnnotationsOrFootnotes", "showProjectInFinder", "orderFrontSaveAsTemplateSheet",
-            "toggleFullScreenCompositionMode", "orderFrontScriptSettingsPanel", "orderFrontConvertScriptFormatSheet"}) {
-        const QString name = QString::fromLatin1(action);
-        EXPECT_TRUE(actions.contains(name)) << action;
-        EXPECT_TRUE(document->answersCommand(name)) << action;
+    for (const platform::CommandId& action :
+        {plmcommand::insertCurrentDate, plmcommand::insertAutoNumber, plmcommand::insertDraftWordCount,
+            plmcommand::insertDraftCharacterCount, plmcommand::insertEndnoteMarker,
+            plmcommand::insertMediaFileTimeStamp, plmcommand::addSelectedTextToAutoCompleteList,
+            plmcommand::copyWithoutAnnotationsOrFootnotes, plmcommand::showProjectInFinder,
+            plmcommand::orderFrontSaveAsTemplateSheet, platform::CommandId {u"toggleFullScreenCompositionMode"},
+            platform::CommandId {u"orderFrontScriptSettingsPanel"},
+            platform::CommandId {u"orderFrontConvertScriptFormatSheet"}}) {
+        EXPECT_TRUE(actions.contains(action)) << action.name().toStdString();
+        EXPECT_TRUE(document->answersCommand(action)) << action.name().toStdString();
     }
     // The auto-number kinds, one row per placeholder.
     platform::Menu* autoNumber = menu.menu(QStringLiteral("insertAutoNumberMenu"));

@@ -1,5 +1,6 @@
 #include "app/shell/PLMStyleMenu.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -53,7 +54,7 @@ TEST(StyleMenu, FormatStyleMenuListsTheProjectsStylesWithTheirShortcutsAndComman
             "Import Styles..."}));
     EXPECT_EQ(styleMenu.itemWithTitle(QStringLiteral("Redefine Style"))->submenu(), redefine);
     EXPECT_EQ(titlesWithKeys(*redefine), (QStringList {"Paragraph Styles", "Body", "-", "Character Styles", "Emph"}));
-    EXPECT_EQ(remove->itemAtIndex(1)->actionName(), QStringLiteral("deleteStyle"));
+    EXPECT_EQ(remove->itemAtIndex(1)->actionName(), jxcommand::deleteStyle);
     EXPECT_EQ(styleMenu.itemWithTitle(QStringLiteral("Body"))->target(), &manager);
     EXPECT_TRUE(styleMenu.itemWithTitle(QStringLiteral("Body"))->hasFormattedTitle());
 

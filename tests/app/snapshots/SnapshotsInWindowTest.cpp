@@ -35,7 +35,7 @@ protected:
     }
     void perform(const platform::CommandId& action)
     {
-        platform::MenuItem sender(action, action);
+        platform::MenuItem sender(action.name(), action);
         controller->runCommand(action, &sender);
     }
     // Opens the window with s2 in the editor, as a click in the binder opens it, and the inspector on its

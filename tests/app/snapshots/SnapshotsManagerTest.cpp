@@ -285,13 +285,13 @@ TEST_F(SnapshotsManager, SnapshotsRewrittenByProjectReplaceAreShownAndIndexedAne
 TEST_F(SnapshotsManager, TheProjectMenuCommandShowsTheManagerOnce)
 {
     PLMSnapshotsManagerWindowController::install();
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("orderFrontSnapshotsSheet")));
-    document->runCommand(QStringLiteral("orderFrontSnapshotsSheet"), nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"orderFrontSnapshotsSheet"}));
+    document->runCommand(platform::CommandId {u"orderFrontSnapshotsSheet"}, nullptr);
     const auto shown = document->snapshotsManager();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->window()->isVisible());
     EXPECT_TRUE(shown->window()->windowTitle().startsWith(QStringLiteral("Snapshots Manager - Book")));
-    document->runCommand(QStringLiteral("orderFrontSnapshotsSheet"), nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontSnapshotsSheet"}, nullptr);
     EXPECT_EQ(document->snapshotsManager(), shown);
     // The gear drops the manager's commands, drawn from the built-in cog with the pull-down arrow.
     auto* gear = shown->window()->findChild<JXActionPopUpButton*>(QStringLiteral("actionButton"));

@@ -69,14 +69,14 @@ protected:
     // Sets up the folder through the sheet, as the user does, and closes it with "Save".
     void setUpFolder()
     {
-        document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
+        document->runCommand(platform::CommandId {u"syncWithExternalFolder"}, nullptr);
         savePanelChoice = folder;
         sheet().chooseFolder();
         Controller::setModifierFlagsProvider([] { return quint64(platform::ModifierFlag::Option); });
         sheet().syncOrClose();
         Controller::setModifierFlagsProvider(nullptr);
     }
-    bool validates(const QString& action) const
+    bool validates(const platform::CommandId& action) const
     {
         platform::MenuItemState item;
         return document->commandEnabled(action, item);
@@ -98,9 +98,10 @@ TEST_F(FolderSyncSheetTest, SettingUpAndSyncingFromTheSheetOnADisplay)
 {
     REQUIRE_DISPLAY_RUN();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_FALSE(validates(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs)) << "not set up yet";
-    EXPECT_TRUE(validates(u"syncWithExternalFolder"_qs));
-    document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
+    EXPECT_FALSE(validates(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}))
+        << "not set up yet";
+    EXPECT_TRUE(validates(platform::CommandId {u"syncWithExternalFolder"}));
+    document->runCommand(platform::CommandId {u"syncWithExternalFolder"}, nullptr);
     ASSERT_TRUE(sheetIsShown());
     EXPECT_EQ(sheet().currentPane(), Controller::Pane::Sync);
     ASSERT_TRUE(button(u"Save"_qs)) << "no folder yet";
@@ -128,7 +129,7 @@ TEST_F(FolderSyncSheetTest, SettingUpAndSyncingFromTheSheetOnADisplay)
     screenshot(u"folder-sync-complete.png"_qs);
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(sheetIsShown());
-    EXPECT_TRUE(validates(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs));
+    EXPECT_TRUE(validates(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}));
 }
 
 TEST_F(FolderSyncSheetTest, ChangesInTheFolderAreOfferedWhenTheProjectOpensOnADisplay)
@@ -136,7 +137,7 @@ TEST_F(FolderSyncSheetTest, ChangesInTheFolderAreOfferedWhenTheProjectOpensOnADi
     REQUIRE_DISPLAY_RUN();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     setUpFolder();
-    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}, nullptr);
     const QString file = QDir(folder).filePath(u"Draft/1 Scene [0].rtf"_qs);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(sheetIsShown()) << "the immediate sync closes its sheet";
@@ -190,11 +191,11 @@ TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgainOnA
 
     // Validating the command reads only.
     const QByteArray stored = readFile(Controller::settingsFilePathForSettingsFolder(settingsFolder));
-    EXPECT_TRUE(validates(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs));
+    EXPECT_TRUE(validates(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}));
     EXPECT_EQ(readFile(Controller::settingsFilePathForSettingsFolder(settingsFolder)), stored);
 
     alerts.clear();
-    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}, nullptr);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, u"The external folder selected for syncing is invalid."_qs);
     EXPECT_FALSE(sheetIsShown()) << "the sheet ends";
@@ -210,18 +211,18 @@ TEST_F(FolderSyncSheetTest, AVanishedFolderEndsTheSheetAndIsNotLookedForAgainOnA
 TEST_F(FolderSyncSheetTest, ClearAndDisassociateThenSaveEmptiesTheMap)
 {
     setUpFolder();
-    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}, nullptr);
     ASSERT_FALSE(document->externalFolderSyncIDMap().isEmpty());
 
     // "Clear Only" keeps the numbers.
-    document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
+    document->runCommand(platform::CommandId {u"syncWithExternalFolder"}, nullptr);
     alertAnswers = {platform::AlertFirstButtonReturn};
     sheet().clearFolder();
     EXPECT_EQ(sheet().syncButtonTitle(), u"Save"_qs);
     sheet().syncOrClose();
     EXPECT_FALSE(document->externalFolderSyncIDMap().isEmpty());
 
-    document->runCommand(u"syncWithExternalFolder"_qs, nullptr);
+    document->runCommand(platform::CommandId {u"syncWithExternalFolder"}, nullptr);
     alertAnswers = {platform::AlertSecondButtonReturn};
     sheet().clearFolder();
     ASSERT_EQ(alerts.last().buttons, QStringList({u"Clear Only"_qs, u"Clear and Disassociate"_qs, u"Cancel"_qs}));
@@ -230,15 +231,16 @@ TEST_F(FolderSyncSheetTest, ClearAndDisassociateThenSaveEmptiesTheMap)
     EXPECT_TRUE(document->externalFolderSyncIDMap().isEmpty());
     EXPECT_TRUE(document->hasChanges());
     EXPECT_FALSE(sheetIsShown());
-    EXPECT_FALSE(validates(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs)) << "no folder any more";
-    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    EXPECT_FALSE(validates(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}))
+        << "no folder any more";
+    document->runCommand(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}, nullptr);
     EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(FolderSyncSheetTest, ClosingTheProjectBringsTheFolderUpToDate)
 {
     setUpFolder();
-    document->runCommand(u"orderFrontFolderSyncingSheetAndSyncImmediately"_qs, nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontFolderSyncingSheetAndSyncImmediately"}, nullptr);
     const QString file = QDir(folder).filePath(u"Draft/1 Scene [0].rtf"_qs);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_FALSE(Controller::mainDocumentNeedsToUpdateExternalFolder(sheet().project()));

@@ -101,7 +101,7 @@ protected:
 
 TEST_F(MobileSyncRunTest, MenuCommandWritesTheMergedProjectAndReloadsIt)
 {
-    document->runCommand(QStringLiteral("syncWithMobileDevices"), nullptr);
+    document->runCommand(platform::CommandId {u"syncWithMobileDevices"}, nullptr);
 
     QStringList shown;
     for (const ShownAlert& alert : alerts)
@@ -150,7 +150,7 @@ TEST_F(MobileSyncRunTest, DeclinedQuestionWaitsForANewMobileIndex)
 TEST_F(MobileSyncRunTest, UnreadableMobileIndexLeavesTheProjectAsItWas)
 {
     MobileFolderBuilder::write(mobile->indexPath(), "<not an index");
-    EXPECT_TRUE(document->answersCommand(QStringLiteral("syncWithMobileDevices")));
+    EXPECT_TRUE(document->answersCommand(platform::CommandId {u"syncWithMobileDevices"}));
     EXPECT_FALSE(engine->syncMainDocumentWithMobileFiles_isOpeningProject(*document, false));
     ASSERT_FALSE(alerts.isEmpty());
     EXPECT_EQ(alerts.last().title, QStringLiteral("Could not read mobile data."));

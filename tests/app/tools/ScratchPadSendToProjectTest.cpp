@@ -1,5 +1,6 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMScratchPadCommandIds.h"
 #include "app/document/DocumentTestSupport.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/tools/PLMScratchPadController.h"
@@ -82,17 +83,17 @@ TEST_F(ScratchPadSendToProject, AppendsJoinedNotesAfterTheSeparatorWithAnEmptyUn
     ASSERT_TRUE(target);
     platform::MenuItemState state;
     state.representedObject = target->representedObject();
-    EXPECT_TRUE(controller.commandEnabled(QStringLiteral("appendTextFromSelection"), state));
+    EXPECT_TRUE(controller.commandEnabled(plmcommand::appendTextFromSelection, state));
 
     const auto storage = document->mainTextStorageForBinderDocument(scene);
     storage->replaceCharacters(platform::Range(0, storage->length()), QStringLiteral("X"));
-    controller.runCommand(QStringLiteral("appendTextFromSelection"), target);
+    controller.runCommand(plmcommand::appendTextFromSelection, target);
     EXPECT_EQ(storage->string(), QStringLiteral("X\n\nA\n\nB"));
     EXPECT_FALSE(document->undoManagerForBinderDocument(scene)->canUndo());
 
     // An empty item gets no separator in front.
     storage->replaceCharacters(platform::Range(0, storage->length()), QString());
-    controller.runCommand(QStringLiteral("appendTextFromSelection"), target);
+    controller.runCommand(plmcommand::appendTextFromSelection, target);
     EXPECT_EQ(storage->string(), QStringLiteral("A\n\nB"));
 }
 
@@ -107,7 +108,7 @@ TEST_F(ScratchPadSendToProject, ImportsReadableNotesAsTitledItemsAtTheEndOfTheFo
     const PLMBinderDocumentPointer chapter = document->binderDocumentForUniqueID(project->chapter->uniqueID());
     platform::MenuItem* target = itemFor(*menu, chapter->uniqueID());
     ASSERT_TRUE(target);
-    controller.runCommand(QStringLiteral("createNewBinderDocumentsFromSelection"), target);
+    controller.runCommand(plmcommand::createNewBinderDocumentsFromSelection, target);
     const PLMBinderDocumentList children = chapter->binderChildren();
     ASSERT_EQ(children.size(), 4);
     EXPECT_EQ(children.at(2)->title(), QStringLiteral("1 A"));

@@ -1,9 +1,11 @@
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/tools/PLMScratchPadController.h"
 #include "app/tools/PLMScratchPadNotes.h"
 #include "app/tools/PLMScratchPadTextView.h"
 #include "app/tools/PLMToolWindowFrame.h"
 #include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/WindowController.h"
@@ -403,15 +405,15 @@ TEST_F(ScratchPad, ReturnInTheListAndZoomCommands)
     EXPECT_TRUE(controller.currentNotePath().contains(QStringLiteral("Untitled Note")));
 
     // Zoom goes through the window's commands and is remembered outside any project.
-    ASSERT_TRUE(controller.answersCommand(QStringLiteral("zoomIn")));
+    ASSERT_TRUE(controller.answersCommand(jxcommand::zoomIn));
     const double before = controller.textScaleHelper().scaleFactor();
-    controller.runCommand(QStringLiteral("zoomIn"), nullptr);
+    controller.runCommand(jxcommand::zoomIn, nullptr);
     EXPECT_GT(controller.textScaleHelper().scaleFactor(), before);
     EXPECT_DOUBLE_EQ(platform::UserDefaults::standard().objectForKey(ScaleKey).toDouble(),
         controller.textScaleHelper().scaleFactor());
     platform::MenuItemState item;
     item.tag = qint64(controller.textScaleHelper().scaleFactor() * 100);
-    controller.commandEnabled(QStringLiteral("scaleTextView"), item);
+    controller.commandEnabled(plmcommand::scaleTextView, item);
     EXPECT_EQ(item.state, platform::ControlState::On);
 }
 

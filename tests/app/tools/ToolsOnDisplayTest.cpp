@@ -1,3 +1,4 @@
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/tools/PLMLabelAndStatusChooserItem.h"
 #include "app/tools/PLMNameGenerator.h"
 #include "app/tools/PLMNameGeneratorWindowController.h"
@@ -68,9 +69,9 @@ TEST(ToolsOnDisplay, ScratchPadNameGeneratorAndLabelChooser)
     // Next View moves the focus between the editor and the list.
     ASSERT_TRUE(testtools::waitFor([&] { return scratchPad.window()->isActiveWindow(); }, 3000));
     scratchPad.textView().setFocus();
-    scratchPad.runCommand(QStringLiteral("navigateToNextView"), nullptr);
+    scratchPad.runCommand(plmcommand::navigateToNextView, nullptr);
     EXPECT_TRUE(scratchPad.listView().hasFocus());
-    scratchPad.runCommand(QStringLiteral("navigateToNextView"), nullptr);
+    scratchPad.runCommand(plmcommand::navigateToNextView, nullptr);
     EXPECT_TRUE(scratchPad.textView().hasFocus());
     EXPECT_TRUE(scratchPad.textView().string().startsWith(QStringLiteral("Ideas")));
     QTest::qWait(300);

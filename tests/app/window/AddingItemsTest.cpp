@@ -3,6 +3,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
 #include "app/commands/PLMCompositionItemCommandIds.h"
+#include "app/commands/PLMItemViewerCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/ports/PLMProjectIndexWritesPort.h"
 #include "app/window/PLMCollectionsController.h"
@@ -312,7 +313,7 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     FakeGroupView& board = showInGroupView({chapter}, 2);
     board.m_arrangement = 1;
     board.m_menuPoint = QPointF(600, 300);
-    pane().runCommand(QStringLiteral("addNewTextItemFromMenu"), nullptr);
+    pane().runCommand(platform::CommandId {u"addNewTextItemFromMenu"}, nullptr);
     const PLMBinderDocumentPointer pinned = lastOf(chapter);
     ASSERT_EQ(chapter->childCount(), 6);
     EXPECT_EQ(chapter->corkboardCoordinateForChildBinderDocument(*pinned), QPointF(2, 1));
@@ -347,7 +348,7 @@ TEST_F(AddingItemsTest, CorkboardCardsArePlacedNextToTheSelectionOrAtTheMenuPoin
     threads.m_arrangement = 2;
     threads.m_thread = 2;
     threads.m_cardIndexOnThread = 1;
-    pane().runCommand(QStringLiteral("addNewTextItemFromMenu"), nullptr);
+    pane().runCommand(platform::CommandId {u"addNewTextItemFromMenu"}, nullptr);
     const PLMBinderDocumentPointer threaded = chapter->binderChildAtIndex(1);
     EXPECT_EQ(threaded->label(), document->labelTagForIndex(2));
     EXPECT_EQ(threaded->title(), QString());
@@ -514,14 +515,14 @@ TEST_F(AddingItemsTest, TheAddCommandsAreTheMenusAndTheirChecks)
     focusBinder();
     selectInBinder({QStringLiteral("Part")});
     platform::MenuItemState state;
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("addNewTextItem"), state));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::addNewTextItem, state));
     // Outside template files wait for a reader of such files.
     state.representedObject
         = QVariantMap {{QStringLiteral("File"), QStringLiteral("/tmp/t.rtf")}, {QStringLiteral("isText"), true}};
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("addNewItemFromExternalTemplate"), state));
+    EXPECT_FALSE(controller->commandEnabled(platform::CommandId {u"addNewItemFromExternalTemplate"}, state));
     // No player in either editor: the media commands are off.
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("playOrPauseMedia"), state));
-    controller->runCommand(QStringLiteral("addNewGroupItem"), nullptr);
+    EXPECT_FALSE(controller->commandEnabled(plmcommand::playOrPauseMedia, state));
+    controller->runCommand(plmcommand::addNewGroupItem, nullptr);
     const PLMBinderDocumentList draft = item(QStringLiteral("Draft"))->binderChildren();
     EXPECT_EQ(draft.value(draft.indexOf(item(QStringLiteral("Part"))) + 1)->title(), QStringLiteral("New Folder"));
     EXPECT_TRUE(binder().isEditing());
@@ -533,7 +534,7 @@ TEST_F(AddingItemsTest, ANewTextTitledInTheBinderIsSavedLastInItsFolder)
     openWindow();
     focusBinder();
     selectInBinder({QStringLiteral("Chapter")});
-    controller->runCommand(QStringLiteral("addNewTextItem"), nullptr);
+    controller->runCommand(plmcommand::addNewTextItem, nullptr);
     ASSERT_TRUE(binder().isEditing());
     QWidget* field = QApplication::focusWidget();
     ASSERT_TRUE(field);

@@ -5,6 +5,7 @@
 
 #include "app/commands/PLMEditorCommandIds.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
 #include "app/importpanels/PLMImportPanelsController.h"
 #include "app/ports/PLMImportControllerPort.h"
 #include "app/window/PLMBinderDocumentTargetPanel.h"
@@ -44,27 +45,27 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     openWindow();
     platform::MenuItemState item;
     // The window adds items itself.
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("addNewTextItemInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::addNewTextItemInBinder, item));
     // The window groups; the general commands without a handler yet keep their entries disabled.
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("groupInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::groupInBinder, item));
     // The project imports web pages once the import is installed.
     PLMImportPanelsController::install();
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("importWebFilesInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::importWebFilesInBinder, item));
     setImportControllerMaker(nullptr);
     // "in Copyholder" needs an item to hold, and docks a copyholder where there is none yet.
-    EXPECT_TRUE(controller->answersCommand(QStringLiteral("openInCopyholderInBinder")));
+    EXPECT_TRUE(controller->answersCommand(plmcommand::openInCopyholderInBinder));
     selectInBinder({});
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("openInCopyholderInBinder"), item));
+    EXPECT_FALSE(controller->commandEnabled(plmcommand::openInCopyholderInBinder, item));
     selectInBinder({QStringLiteral("s1")});
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("openInCopyholderInBinder"), item));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::openInCopyholderInBinder, item));
 
     // Once something on the list's chain groups, the binder's "Group" moves the focus to the list first.
     GeneralCommands commands({plmcommand::group, plmcommand::ungroup});
     platform::ResponderChain::attach(controller->binderView(), &commands);
     selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("groupInBinder"), item));
-    controller->runCommand(QStringLiteral("groupInBinder"), nullptr);
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::groupInBinder, item));
+    controller->runCommand(plmcommand::groupInBinder, nullptr);
     EXPECT_EQ(commands.performed, QStringList {"group"});
     EXPECT_EQ(commands.focusWhenPerformed, controller->binder());
     EXPECT_EQ(titlesOf(controller->currentSelection()), (QStringList {"s1", "s2"}));
@@ -72,7 +73,7 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     // With the sidebar on a collection, the collection's list takes the focus.
     controller->selectBinderTabWithIdentifier(PLMCollectionTabIdentifier);
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
-    controller->runCommand(QStringLiteral("ungroupInBinder"), nullptr);
+    controller->runCommand(plmcommand::ungroupInBinder, nullptr);
     EXPECT_EQ(commands.performed.last(), QStringLiteral("ungroup"));
     EXPECT_EQ(commands.focusWhenPerformed, controller->arbitraryCollectionTable());
     platform::ResponderChain::detach(&commands);

@@ -349,7 +349,7 @@ TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
     auto layouts = [](const QStringList& titles) {
         std::vector<std::unique_ptr<platform::MenuItem>> items;
         for (const QString& title : titles) {
-            items.push_back(std::make_unique<platform::MenuItem>(title, QStringLiteral("loadSelectedLayout")));
+            items.push_back(std::make_unique<platform::MenuItem>(title, platform::CommandId {u"loadSelectedLayout"}));
             items.back()->setEnabled(title != u"Off");
         }
         return items;
@@ -377,7 +377,7 @@ TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
         PLMWindowToolbar::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
         EXPECT_EQ(entryTitles(menu), c.expected) << c.expected.join(u',').toStdString();
         for (const platform::MenuItem* entry : menu.items()) {
-            if (entry->actionName().name() == u"loadSelectedLayout") {
+            if (entry->actionName() == platform::CommandId {u"loadSelectedLayout"}) {
                 EXPECT_EQ(entry->target(), &target);
                 EXPECT_EQ(entry->isEnabled(), entry->title() != u"Off");
             }

@@ -4,6 +4,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ TEST_F(BinderKeysTest, ReturnMakesAnItemThatOneUndoTakesAwayAndNeverBesideTheRoo
         EXPECT_TRUE(waitUntil([&] { return !binder().isEditing(); }));
         ASSERT_TRUE(undo.canUndo());
         focusBinder();
-        controller->runCommand(QStringLiteral("undo"), nullptr);
+        controller->runCommand(platform::command::undo, nullptr);
         EXPECT_EQ(parent->binderChildren(), before);
         EXPECT_EQ(added->binderParent(), nullptr);
         EXPECT_EQ(binderItems().contents().size(), 3);

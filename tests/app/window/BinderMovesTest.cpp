@@ -4,6 +4,7 @@
 #include "app/binderview/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMCollectionsController.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
@@ -84,7 +85,7 @@ TEST_F(BinderMovesTest, BinderDirectionsMoveAmongSiblingsIndentAndDedentAsOneNam
     focusBinder({QStringLiteral("s2"), QStringLiteral("s3")});
     // The menus and the toolbar ask the same questions through the window's validation.
     platform::MenuItemState state;
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("moveSelectedItemsUp"), state));
+    EXPECT_TRUE(controller->commandEnabled(jxcommand::moveSelectedItemsUp, state));
     controller->itemCommands().moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s2", "s3", "s1", "s4", "s5"}));

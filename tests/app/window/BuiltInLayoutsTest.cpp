@@ -41,7 +41,7 @@ TEST_F(BuiltInLayoutsTest, TheSevenItemsLoadByTheirTags)
     QStringList titles;
     for (qsizetype tag = 0; tag < qsizetype(items.size()); ++tag) {
         EXPECT_EQ(items[size_t(tag)]->tag(), tag);
-        EXPECT_EQ(items[size_t(tag)]->actionName(), QStringLiteral("loadBuiltInLayout"));
+        EXPECT_EQ(items[size_t(tag)]->actionName(), platform::CommandId {u"loadBuiltInLayout"});
         titles << items[size_t(tag)]->title();
     }
     EXPECT_EQ(titles,

@@ -33,7 +33,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     ASSERT_TRUE(waitUntil([&] { return editor->binderDocuments().size() == 2; }));
     binder().setFocus();
     QApplication::processEvents();
-    document->runCommand(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleFullScreenCompositionMode"}, nullptr);
     ASSERT_TRUE(entered.has_value());
     EXPECT_TRUE(entered->fromSidebar);
     EXPECT_EQ(titlesOf(entered->documents).first(), QStringLiteral("s2"));
@@ -41,7 +41,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     EXPECT_TRUE(controller->editors().sourceListHasFirstResponder());
 
     // Again while it shows: it leaves, whatever is selected.
-    document->runCommand(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleFullScreenCompositionMode"}, nullptr);
     EXPECT_EQ(left, 1);
     EXPECT_FALSE(PLMProjectObjectsPort::of(*document).projectCommands().isFullScreen());
 
@@ -51,7 +51,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("a")); }));
     binder().setFocus();
     QApplication::processEvents();
-    document->runCommand(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleFullScreenCompositionMode"}, nullptr);
     ASSERT_TRUE(entered.has_value());
     EXPECT_FALSE(entered->fromSidebar);
     EXPECT_EQ(titlesOf(entered->documents), QStringList({QStringLiteral("a")}));
@@ -61,7 +61,7 @@ TEST_F(CompositionModeEntryWindowTest, TheBinderSelectionOrTheEditorsDocumentsAr
     makers.enterCompositionMode = nullptr;
     int beeps = 0;
     auto previous = platform::setBeepHandler([&] { ++beeps; });
-    document->runCommand(QStringLiteral("toggleFullScreenCompositionMode"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleFullScreenCompositionMode"}, nullptr);
     EXPECT_EQ(beeps, 1);
     platform::setBeepHandler(std::move(previous));
 }

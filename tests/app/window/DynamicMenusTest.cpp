@@ -139,7 +139,7 @@ TEST_F(DynamicMenusTest, TheLinkMenuSuggestsItemsNamedByTheSelectedText)
     open(*link);
     const QStringList titles = menuTitles(*link);
     ASSERT_EQ(titles.value(2), QStringLiteral("Suggestions"));
-    EXPECT_EQ(link->itemAtIndex(2)->actionName(), QString());
+    EXPECT_EQ(link->itemAtIndex(2)->actionName(), platform::CommandId());
     const qsizetype separator = titles.indexOf(QStringLiteral("---"), 3);
     ASSERT_GT(separator, 3);
     EXPECT_TRUE(titles.mid(3, separator - 3).contains(QStringLiteral("Chapter")));
@@ -165,7 +165,7 @@ TEST_F(DynamicMenusTest, CopyToProjectListsTheOtherOpenProjectsWithTheirFolders)
         << folders.join(u'|').toStdString();
     const platform::MenuItem* first = destinations->itemAtIndex(0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    EXPECT_EQ(first->actionName(), platform::CommandId {u"copyBinderDocumentsToProject"});
     EXPECT_EQ(
         first->representedObject().toMap().value(QStringLiteral("Document")).toString(), other->uniqueIdentifier());
 

@@ -121,14 +121,15 @@ TEST_F(FirstDayCommandsTest, AFountainFileImportedThroughTheMenuKeepsItsElements
         "Gulls circle the empty pier.\n");
     openWindow();
     // File > Import > Files... and File > Import > Plain Text Screenplay... (which hands a Fountain file on).
-    for (const char* action : {"importFiles", "importPlainTextScreenplay"}) {
-        SCOPED_TRACE(action);
+    for (const platform::CommandId& action :
+        {platform::CommandId {u"importFiles"}, platform::CommandId {u"importPlainTextScreenplay"}}) {
+        SCOPED_TRACE(action.name().toStdString());
         selectInBinder({QStringLiteral("Chapter")});
         panelChooses = [&](platform::SavePanel& panel) {
             panel.setURLs({QUrl::fromLocalFile(path)});
             return qint64(platform::ModalResponseOK);
         };
-        document->runCommand(QString::fromLatin1(action), nullptr);
+        document->runCommand(action, nullptr);
         const PLMBinderDocumentPointer made = item(QStringLiteral("Chapter"))->binderChildren().last();
         ASSERT_TRUE(made);
         EXPECT_EQ(made->title(), QStringLiteral("Harbour"));

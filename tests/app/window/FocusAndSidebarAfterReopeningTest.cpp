@@ -45,7 +45,7 @@ protected:
     // Search in Project, the word typed, Return: the results list shows.
     void searchFor(const QString& text)
     {
-        controller->runCommand(QStringLiteral("showProjectSearch"), nullptr);
+        controller->runCommand(platform::CommandId {u"showProjectSearch"}, nullptr);
         PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         QTest::keyClicks(field, text);

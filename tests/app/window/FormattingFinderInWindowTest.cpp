@@ -2,6 +2,7 @@
 // the editor's own items, in a joined text in place, and a document link's text updated to its target.
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/ports/PLMFormattingFinderWindowPort.h"
 #include "app/search/PLMFormattingFinderPanelController.h"
 #include "framework/text/JXBaseTextView.h"
@@ -173,7 +174,7 @@ TEST_F(FormattingFinderInWindowTest, SettingsAreKeptAndTheCommandShowsThePanel)
     EXPECT_EQ(panel().currentTabIdentifier(), QStringLiteral("CHARFORMAT"));
 
     panel().hide();
-    document->runCommand(QStringLiteral("orderFrontFindByFormattingPanel"), nullptr);
+    document->runCommand(plmcommand::orderFrontFindByFormattingPanel, nullptr);
     EXPECT_TRUE(panel().isVisible());
 }
 

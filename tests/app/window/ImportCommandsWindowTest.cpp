@@ -132,7 +132,7 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         }
     });
     controller->window()->setFocus();
-    document->runCommand(QStringLiteral("importFiles"), nullptr);
+    document->runCommand(platform::CommandId {u"importFiles"}, nullptr);
     ASSERT_TRUE(shownPanel);
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(countText, QStringLiteral("Importing 4 of 8"));
@@ -152,7 +152,7 @@ TEST_F(ImportCommandsWindowTest, TheDraftOffersTextTypesOnlyAndTheRunShowsItsPro
         EXPECT_FALSE(panel.shouldEnableURL);
         return qint64(platform::ModalResponseCancel);
     };
-    document->runCommand(QStringLiteral("importFiles"), nullptr);
+    document->runCommand(platform::CommandId {u"importFiles"}, nullptr);
 }
 
 // On a display: File > Import > Files... of the real menu, the progress panel over the window, Stop, and the

@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -146,7 +147,7 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
     QObject::connect(&stopper, &QTimer::timeout, [&] {
         if (controller->itemCommands().copyingPanel()->value() >= 3 && copiedWhenStopped < 0) {
             copiedWhenStopped = qsizetype(controller->itemCommands().copyingPanel()->value());
-            controller->runCommand(QStringLiteral("stopModalCopy"), nullptr);
+            controller->runCommand(plmcommand::stopModalCopy, nullptr);
         }
     });
     stopper.start(0);
@@ -197,8 +198,8 @@ TEST_F(ItemDuplicatesTest, CopyToKeepsTitlesAndDuplicatesTakeTitlesUniqueIgnorin
     sender.setProperty("representedObject", item("Part")->uniqueID());
     platform::MenuItemState state;
     state.representedObject = item("Part")->uniqueID();
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("copyBinderDocumentsTo"), state));
-    controller->runCommand(QStringLiteral("copyBinderDocumentsTo"), &sender);
+    EXPECT_TRUE(controller->commandEnabled(platform::CommandId {u"copyBinderDocumentsTo"}, state));
+    controller->runCommand(platform::CommandId {u"copyBinderDocumentsTo"}, &sender);
     EXPECT_EQ(item("Part")->binderChildren().last()->title(), QStringLiteral("Storm"));
     EXPECT_NE(item("Part")->binderChildren().last()->uniqueID(), item("s1")->uniqueID());
     EXPECT_EQ(beeps, 0);
@@ -262,10 +263,10 @@ TEST_F(ItemDuplicatesTest, CopyToProjectCopiesIntoTheOtherWindowsFolderWithUnsav
         {QStringLiteral("Document"), builder.path}, {QStringLiteral("BinderUUID"), target->uniqueID()}};
     platform::MenuItemState state;
     state.representedObject = represented;
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("copyBinderDocumentsToProject"), state));
+    EXPECT_TRUE(controller->commandEnabled(platform::CommandId {u"copyBinderDocumentsToProject"}, state));
     QObject sender;
     sender.setProperty("representedObject", represented);
-    controller->runCommand(QStringLiteral("copyBinderDocumentsToProject"), &sender);
+    controller->runCommand(platform::CommandId {u"copyBinderDocumentsToProject"}, &sender);
     EXPECT_EQ(beeps, 0);
     ASSERT_EQ(titlesOf(target->binderChildren()), (QStringList {"s1", "Parent"}));
     const auto copy = target->binderChildren().first();

@@ -81,8 +81,8 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
     screenshot(controller->window(), QStringLiteral("inspector-keywords.png"));
 
     // Project > Show Project Keywords opens the panel; revealing Clearing expands only its ancestors.
-    ASSERT_TRUE(document->answersCommand(QStringLiteral("toggleProjectKeywords")));
-    document->runCommand(QStringLiteral("toggleProjectKeywords"), nullptr);
+    ASSERT_TRUE(document->answersCommand(platform::CommandId {u"toggleProjectKeywords"}));
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
     auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
         PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
@@ -104,7 +104,7 @@ TEST_F(KeywordsInWindowTest, TypesAKeywordTicksAFieldAndRevealsANestedKeywordInT
     EXPECT_EQ(popover->outlineController().syncedOutlineController(), &panel->outlineController());
     EXPECT_EQ(popover->outlineController().contents().size(), 1);
 
-    document->runCommand(QStringLiteral("toggleProjectKeywords"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
     EXPECT_FALSE(panel->isVisible());
 }
 
@@ -115,7 +115,7 @@ TEST_F(KeywordsInWindowTest, AKeywordDraggedFromThePanelOntoABinderRowIsAssigned
     openWindow();
     PLMProjectKeywordsModel& keywords = PLMProjectObjectsPort::of(*document).keywordsServices().keywordsModel();
     const PLMKeywordPointer places = keywords.keywordWithTitle_creatingIfNecessary(QStringLiteral("Places"), true);
-    document->runCommand(QStringLiteral("toggleProjectKeywords"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
     auto* panel = dynamic_cast<PLMKeywordsPanelController*>(
         PLMProjectObjectsPort::of(*document).keywordsServices().keywordsPanel());
     ASSERT_TRUE(panel);
@@ -154,7 +154,7 @@ TEST_F(KeywordsInWindowTest, AKeywordDraggedFromThePanelOntoABinderRowIsAssigned
     EXPECT_TRUE(item(QStringLiteral("s2"))->keywords().isEmpty());
     panel->outlineController().outlineView_draggingSession_endedAtPoint_operation(
         *outline, platform::DragOperation::Copy);
-    document->runCommand(QStringLiteral("toggleProjectKeywords"), nullptr);
+    document->runCommand(platform::CommandId {u"toggleProjectKeywords"}, nullptr);
 }
 
 namespace keywordsinwindowtest {

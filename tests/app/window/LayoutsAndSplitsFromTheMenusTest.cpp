@@ -4,6 +4,8 @@
 // the editors split one above the other from View > Layout and turned side by side.
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMQuickReferenceCommandIds.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/editor/PLMOutlinerController.h"
 #include "app/outline/PLMOutlinerView.h"
 #include "app/shell/PLMAppDelegate.h"
@@ -214,8 +216,8 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, ACopyholderOpenedFromTheBinderIsMovedAn
     // Navigate > Copyholder has nothing to act on yet.
     platform::MenuItemState state;
     state.tag = 1;
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("changeCopyholderPosition"), state));
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("closeDockedQuickReferencePane"), state));
+    EXPECT_FALSE(controller->commandEnabled(plmcommand::changeCopyholderPosition, state));
+    EXPECT_FALSE(controller->commandEnabled(plmcommand::closeDockedQuickReferencePane, state));
 
     // Binder > Open > in Copyholder.
     platform::Menu* binderMenu = controller->binderMenu();
@@ -274,7 +276,7 @@ TEST_F(LayoutsAndSplitsFromTheMenusTest, EditorsSplitOneAboveTheOtherAndTurnSide
     EXPECT_TRUE(controller->docSplitButtonPerformsHorizontalSplit());
     platform::MenuItemState state;
     state.tag = 2003;
-    controller->commandEnabled(QStringLiteral("changeDocumentSplit"), state);
+    controller->commandEnabled(plmcommand::changeDocumentSplit, state);
     EXPECT_EQ(state.state, platform::ControlState::On);
 
     // The header's split button closes the split and opens it again in the orientation last used.

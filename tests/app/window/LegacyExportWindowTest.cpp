@@ -141,7 +141,7 @@ TEST_F(LegacyExportWindowTest, TheProjectItselfAndAnotherOpenProjectAreRefusedAn
     // project, then Cancel: two refusals, three panels, nothing written.
     choices = {folder.filePath(QStringLiteral("Out/../Novel.plum")), otherBuilder.path};
     QDir().mkpath(folder.filePath(QStringLiteral("Out")));
-    document->runCommand(QStringLiteral("exportAsPlumener2Project"), nullptr);
+    document->runCommand(platform::CommandId {u"exportAsPlumener2Project"}, nullptr);
     ASSERT_EQ(alerts.size(), 2);
     EXPECT_EQ(alerts[0],
         (QStringList {QStringLiteral("You cannot overwrite the current project."),

@@ -4,6 +4,11 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMItemViewerCommandIds.h"
+#include "app/commands/PLMQuickReferenceCommandIds.h"
+#include "app/commands/PLMWindowBinderCommandIds.h"
+#include "app/commands/PLMWindowEditorCommandIds.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
@@ -25,7 +30,7 @@ struct Answer {
 
 class MenuValidationTableTest : public ProjectWindowTest {
 protected:
-    Answer validate(const QString& action, qint64 tag = 0)
+    Answer validate(const platform::CommandId& action, qint64 tag = 0)
     {
         platform::MenuItemState item;
         item.tag = tag;
@@ -55,11 +60,12 @@ TEST_F(MenuValidationTableTest, DuplicatingNeedsAListWithFocusAndDeletingMayAlso
     focus(&binder());
     selectInBinder({QStringLiteral("s1")});
     QApplication::processEvents();
-    const QStringList actions {QStringLiteral("duplicateSelectedItems"), QStringLiteral("simpleDuplicateSelectedItems"),
-        QStringLiteral("duplicateSelectedItemsInBinder"), QStringLiteral("deleteSelectedItems")};
+    const QList<platform::CommandId> actions {platform::CommandId {u"duplicateSelectedItems"},
+        plmcommand::simpleDuplicateSelectedItems, plmcommand::duplicateSelectedItemsInBinder,
+        platform::CommandId {u"deleteSelectedItems"}};
     auto row = [&] {
         QList<bool> answers;
-        for (const QString& action : actions)
+        for (const platform::CommandId& action : actions)
             answers << validate(action).enabled;
         return answers;
     };
@@ -94,13 +100,13 @@ TEST_F(MenuValidationTableTest, TitlesAndTicksFollowTheSplitAndTheBinderSelectio
 
     // Not split: the loads-non-groups entry is off whatever the mode, and only modes 0 and 5 are offered.
     controller->setBinderSelectionMode(4);
-    EXPECT_FALSE(validate(QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor")).enabled);
+    EXPECT_FALSE(validate(plmcommand::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor).enabled);
     QList<bool> modes;
     for (qint64 tag = 0; tag <= 5; ++tag)
-        modes << validate(QStringLiteral("changeBinderSelectionMode"), tag).enabled;
+        modes << validate(plmcommand::changeBinderSelectionMode, tag).enabled;
     EXPECT_EQ(modes, QList<bool>({true, false, false, false, false, true}));
-    EXPECT_EQ(validate(QStringLiteral("changeBinderSelectionMode"), 4).state, platform::ControlState::On);
-    EXPECT_EQ(validate(QStringLiteral("changeDocumentSplit"), 2002).state, platform::ControlState::On);
+    EXPECT_EQ(validate(plmcommand::changeBinderSelectionMode, 4).state, platform::ControlState::On);
+    EXPECT_EQ(validate(plmcommand::changeDocumentSplit, 2002).state, platform::ControlState::On);
 
     struct Case {
         qint64 splitTag; // 2003 one above the other, 2004 side by side
@@ -122,12 +128,12 @@ TEST_F(MenuValidationTableTest, TitlesAndTicksFollowTheSplitAndTheBinderSelectio
         if (controller->documentSplitType() != quint64(c.splitTag - 2002))
             controller->changeDocumentSplit(c.splitTag);
         controller->setBinderSelectionMode(c.mode);
-        const Answer answer = validate(QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"));
+        const Answer answer = validate(plmcommand::toggleBinderSelectionModeLoadsNonGroupsInOtherEditor);
         EXPECT_EQ(answer.enabled, c.enabled) << c.splitTag << " mode " << c.mode;
         EXPECT_EQ(answer.title, QString::fromLatin1(c.title)) << c.splitTag << " mode " << c.mode;
-        EXPECT_EQ(validate(QStringLiteral("changeDocumentSplit"), c.splitTag).state, platform::ControlState::On)
+        EXPECT_EQ(validate(plmcommand::changeDocumentSplit, c.splitTag).state, platform::ControlState::On)
             << c.splitTag << " mode " << c.mode;
-        EXPECT_TRUE(validate(QStringLiteral("changeBinderSelectionMode"), 3).enabled);
+        EXPECT_TRUE(validate(plmcommand::changeBinderSelectionMode, 3).enabled);
     }
     EXPECT_EQ(controller->nameOfUnaffectedEditor(), controller->nameOfCurrentEditor()); // mode 5
     controller->setBinderSelectionMode(4);
@@ -140,47 +146,47 @@ TEST_F(MenuValidationTableTest, MetadataAndQuickLookRowsReadTheSidebarSelection)
     focus(&binder());
     struct Case {
         QStringList selection;
-        const char* action;
+        platform::CommandId action;
         qint64 tag;
         bool enabled;
     };
     const Case cases[] = {
-        {{QStringLiteral("Draft"), QStringLiteral("Research")}, "changeLabel", 0, false},
-        {{QStringLiteral("Draft"), QStringLiteral("Research")}, "changeLabel", -2, true},
-        {{QStringLiteral("Draft")}, "changeStatus", 2, false},
-        {{QStringLiteral("Draft")}, "changeStatus", -2, true},
-        {{QStringLiteral("Draft")}, "changeSectionType", 0, false},
-        {{QStringLiteral("Draft")}, "changeSectionType", -1, true},
-        {{QStringLiteral("Draft")}, "changeSectionType", -2, true},
-        {{QStringLiteral("Draft"), QStringLiteral("s1")}, "changeSectionType", 0, true},
-        {{QStringLiteral("s1")}, "changeLabel", 3, true},
-        {{QStringLiteral("s1")}, "openInQuickLook", 0, false},
-        {{QStringLiteral("s1"), QStringLiteral("s2")}, "openInQuickLook", 0, false},
+        {{QStringLiteral("Draft"), QStringLiteral("Research")}, platform::CommandId {u"changeLabel"}, 0, false},
+        {{QStringLiteral("Draft"), QStringLiteral("Research")}, platform::CommandId {u"changeLabel"}, -2, true},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeStatus"}, 2, false},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeStatus"}, -2, true},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeSectionType"}, 0, false},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeSectionType"}, -1, true},
+        {{QStringLiteral("Draft")}, platform::CommandId {u"changeSectionType"}, -2, true},
+        {{QStringLiteral("Draft"), QStringLiteral("s1")}, platform::CommandId {u"changeSectionType"}, 0, true},
+        {{QStringLiteral("s1")}, platform::CommandId {u"changeLabel"}, 3, true},
+        {{QStringLiteral("s1")}, plmcommand::openInQuickLook, 0, false},
+        {{QStringLiteral("s1"), QStringLiteral("s2")}, plmcommand::openInQuickLook, 0, false},
     };
     for (const Case& c : cases) {
         selectInBinder(c.selection);
         QApplication::processEvents();
-        EXPECT_EQ(validate(QString::fromLatin1(c.action), c.tag).enabled, c.enabled)
-            << c.action << " " << c.tag << " " << c.selection.join(u',').toStdString();
+        EXPECT_EQ(validate(c.action, c.tag).enabled, c.enabled)
+            << c.action.name().toStdString() << " " << c.tag << " " << c.selection.join(u',').toStdString();
     }
     // Nothing selected: even the settings entries are off.
     binder().deselectAll();
-    EXPECT_FALSE(validate(QStringLiteral("changeLabel"), -2).enabled);
+    EXPECT_FALSE(validate(platform::CommandId {u"changeLabel"}, -2).enabled);
 
     // Quick Look takes one item of the other-file type.
     item(QStringLiteral("s3"))->setType(PLMBinderDocument::OtherType);
     selectInBinder({QStringLiteral("s3")});
-    EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_TRUE(validate(plmcommand::openInQuickLook).enabled);
     selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
-    EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_FALSE(validate(plmcommand::openInQuickLook).enabled);
 }
 
 TEST_F(MenuValidationTableTest, CopyholderPositionsSuitTheSplitAndFollowThePaneThatHasTheCopyholder)
 {
     openWindow();
     PLMDocumentViewController& main = pane();
-    EXPECT_FALSE(validate(QStringLiteral("changeCopyholderPosition"), 0).enabled);
-    EXPECT_FALSE(validate(QStringLiteral("closeDockedQuickReferencePane")).enabled);
+    EXPECT_FALSE(validate(plmcommand::changeCopyholderPosition, 0).enabled);
+    EXPECT_FALSE(validate(plmcommand::closeDockedQuickReferencePane).enabled);
     main.setBinderDocuments({item(QStringLiteral("s1"))});
     main.openDockedQuickReferenceBinderDocument(item(QStringLiteral("s2")));
     ASSERT_TRUE(main.hasDockedQuickReference());
@@ -207,14 +213,14 @@ TEST_F(MenuValidationTableTest, CopyholderPositionsSuitTheSplitAndFollowThePaneT
         ASSERT_TRUE(main.hasDockedQuickReference()) << c.splitTag;
         QList<bool> enabled;
         for (qint64 tag = 0; tag <= 3; ++tag)
-            enabled << validate(QStringLiteral("changeCopyholderPosition"), tag).enabled;
+            enabled << validate(plmcommand::changeCopyholderPosition, tag).enabled;
         EXPECT_EQ(enabled, c.enabled) << c.splitTag;
         const qint64 position = main.currentQuickRefPosition();
         for (qint64 tag = 0; tag <= 3; ++tag)
-            EXPECT_EQ(validate(QStringLiteral("changeCopyholderPosition"), tag).state,
+            EXPECT_EQ(validate(plmcommand::changeCopyholderPosition, tag).state,
                 tag == position ? platform::ControlState::On : platform::ControlState::Off)
                 << c.splitTag << " tag " << tag;
-        EXPECT_TRUE(validate(QStringLiteral("closeDockedQuickReferencePane")).enabled) << c.splitTag;
+        EXPECT_TRUE(validate(plmcommand::closeDockedQuickReferencePane).enabled) << c.splitTag;
     }
 }
 
@@ -225,10 +231,10 @@ TEST_F(MenuValidationTableTest, OnePassReadsTheBinderSelectionOnceYetSeesEveryCh
     item(QStringLiteral("s3"))->setType(PLMBinderDocument::OtherType);
     const platform::ValidationPass pass;
     selectInBinder({QStringLiteral("s3")});
-    EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_TRUE(validate(plmcommand::openInQuickLook).enabled);
     EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("s3")});
     selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
-    EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_FALSE(validate(plmcommand::openInQuickLook).enabled);
     EXPECT_EQ(titlesOf(controller->binderSelection()), (QStringList {QStringLiteral("s3"), QStringLiteral("s4")}));
 
     // Rows above the selection hidden and shown again: the same item, at its new rows.

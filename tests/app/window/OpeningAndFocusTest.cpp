@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMCompositionDocumentCommandIds.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "platform/appkit/Beep.h"
@@ -132,7 +134,7 @@ TEST_F(OpeningAndFocusTest, GoToMenusOpenInTheOtherEditorWithCommandAndInQuickRe
     focusBinder();
     mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
     const auto menuItemFor = [](const PLMBinderDocumentPointer& target) {
-        auto menuItem = std::make_unique<platform::MenuItem>(target->title(), QStringLiteral("goToBinderDocument"));
+        auto menuItem = std::make_unique<platform::MenuItem>(target->title(), plmcommand::goToBinderDocument);
         menuItem->setRepresentedObject(target->uniqueID());
         return menuItem;
     };
@@ -253,29 +255,29 @@ TEST_F(OpeningAndFocusTest, FocusingAViewByTag)
 TEST_F(OpeningAndFocusTest, OpenCommandsAreOfferedOnlyFromAListAndToAnEditorThatMayChange)
 {
     openWindow();
-    const auto offered = [this](const char* action) {
+    const auto offered = [this](const platform::CommandId& action) {
         platform::MenuItemState state;
-        return controller->commandEnabled(QString::fromLatin1(action), state);
+        return controller->commandEnabled(action, state);
     };
     selectInBinder({QStringLiteral("s1")});
     focusBinder();
-    EXPECT_TRUE(offered("openInOtherEditor"));
-    EXPECT_FALSE(offered("showDescendantsOnCorkboard")); // a lone leaf is no stack
+    EXPECT_TRUE(offered(platform::CommandId {u"openInOtherEditor"}));
+    EXPECT_FALSE(offered(plmcommand::showDescendantsOnCorkboard)); // a lone leaf is no stack
     controller->setDocumentSplitType(2);
     focusBinder();
     supportingPane()->setLockedInPlace(true);
-    EXPECT_FALSE(offered("openInOtherEditor"));
-    EXPECT_TRUE(offered("openInEditor"));
+    EXPECT_FALSE(offered(platform::CommandId {u"openInOtherEditor"}));
+    EXPECT_TRUE(offered(platform::CommandId {u"openInEditor"}));
 
     // An item with a child, or the Draft alone, makes a stack.
     for (const QString& name : {QStringLiteral("Parent"), QStringLiteral("Draft")}) {
         selectInBinder({name});
-        EXPECT_TRUE(offered("showDescendantsOnCorkboard")) << name.toStdString();
+        EXPECT_TRUE(offered(plmcommand::showDescendantsOnCorkboard)) << name.toStdString();
     }
 
     // The focus in an editor's text is no list.
     mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
     mainPane()->makeCurrentViewFirstResponder();
     ASSERT_TRUE(holdsFocus(mainPane()->currentView(), focus()));
-    EXPECT_FALSE(offered("openInEditor"));
+    EXPECT_FALSE(offered(platform::CommandId {u"openInEditor"}));
 }

@@ -321,9 +321,9 @@ TEST_F(PaneMenusTest, OpenInNamesTheEditorsAndOpenWithPrefersTheApplicationChose
 TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
 {
     openWindow();
-    auto enabled = [&](const char* action) {
+    auto enabled = [&](const platform::CommandId& action) {
         platform::MenuItemState state;
-        return pane().commandEnabled(QString::fromLatin1(action), state);
+        return pane().commandEnabled(action, state);
     };
     auto kept = PLMCollection::initRegularCollection();
     controller->collectionsController()->addCollection(kept);
@@ -336,21 +336,21 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
         const char* shown;
         unsigned viewMode;
         QList<qsizetype> selectedRows;
-        const char* action;
+        platform::CommandId action;
         bool enabled;
     };
     const Case cases[] = {
-        {"s1", 1, {}, "revealInBinderFromContextualMenu", true},
-        {"collection", 3, {}, "revealInBinderFromContextualMenu", false},
-        {"s1", 1, {}, "takeSnapshotOfCurrentDocument", true},
-        {"collection", 3, {}, "takeSnapshotOfCurrentDocument", false},
-        {"Chapter", 3, {}, "takeSnapshotOfCurrentDocument", false},
-        {"Chapter", 3, {}, "duplicateSelectedItems", false},
-        {"Chapter", 3, {1}, "duplicateSelectedItems", true},
-        {"Chapter", 3, {}, "openSelectionInOtherEditor", false},
-        {"Chapter", 3, {}, "openSelectionInCopyholder", false},
+        {"s1", 1, {}, platform::CommandId {u"revealInBinderFromContextualMenu"}, true},
+        {"collection", 3, {}, platform::CommandId {u"revealInBinderFromContextualMenu"}, false},
+        {"s1", 1, {}, platform::CommandId {u"takeSnapshotOfCurrentDocument"}, true},
+        {"collection", 3, {}, platform::CommandId {u"takeSnapshotOfCurrentDocument"}, false},
+        {"Chapter", 3, {}, platform::CommandId {u"takeSnapshotOfCurrentDocument"}, false},
+        {"Chapter", 3, {}, platform::CommandId {u"duplicateSelectedItems"}, false},
+        {"Chapter", 3, {1}, platform::CommandId {u"duplicateSelectedItems"}, true},
+        {"Chapter", 3, {}, platform::CommandId {u"openSelectionInOtherEditor"}, false},
+        {"Chapter", 3, {}, platform::CommandId {u"openSelectionInCopyholder"}, false},
         // No copyholder yet: choosing it docks one.
-        {"Chapter", 3, {1}, "openSelectionInCopyholder", true},
+        {"Chapter", 3, {1}, platform::CommandId {u"openSelectionInCopyholder"}, true},
     };
     for (const Case& c : cases) {
         const QString shown = QString::fromLatin1(c.shown);
@@ -360,7 +360,8 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
             ASSERT_TRUE(waitUntil([&] { return pane().firstTextView() && pane().firstTextView()->isVisible(); }));
         pane().outlinerController()->selectRows(c.selectedRows);
         ASSERT_FALSE(pane().hasDockedQuickReference());
-        EXPECT_EQ(enabled(c.action), c.enabled) << c.action << " " << c.shown << " " << c.selectedRows.size();
+        EXPECT_EQ(enabled(c.action), c.enabled)
+            << c.action.name().toStdString() << " " << c.shown << " " << c.selectedRows.size();
     }
 }
 

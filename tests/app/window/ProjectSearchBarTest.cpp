@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMQuickReferenceCommandIds.h"
 #include "app/controls/PLMAccessoryHeaderView.h"
 #include "app/controls/PLMHeaderView.h"
 #include "app/ports/PLMCollectionSearchPort.h"
@@ -78,7 +79,7 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     splits.setBinderVisible_allowWindowResize(false, false);
     const int listsHeight = controller->sidebars().binderSearchHolderView()->height();
 
-    controller->runCommand(QStringLiteral("showProjectSearch"), nullptr);
+    controller->runCommand(platform::CommandId {u"showProjectSearch"}, nullptr);
     QTest::qWait(20);
     EXPECT_TRUE(splits.isBinderVisible());
     EXPECT_TRUE(controller->isSearchFieldViewVisible());
@@ -90,7 +91,7 @@ TEST_F(ProjectSearchBarTest, SearchInProjectShowsAHiddenBinderWithTheBarOnTop)
     // The toggle with the focus in the field takes the bar away and ends the search.
     int ends = 0;
     controller->collectionsController()->setSearchResultsController(std::make_unique<EndCounter>(ends));
-    controller->runCommand(QStringLiteral("toggleProjectSearch"), nullptr);
+    controller->runCommand(plmcommand::toggleProjectSearch, nullptr);
     QTest::qWait(20);
     EXPECT_FALSE(controller->isSearchFieldViewVisible());
     EXPECT_EQ(ends, 1);

@@ -53,7 +53,7 @@ protected:
         openWindow();
         ASSERT_TRUE(search());
         EXPECT_EQ(controller->searchResultsController(), static_cast<PLMSearchResultsPort*>(search()));
-        controller->runCommand(QStringLiteral("showProjectSearch"), nullptr);
+        controller->runCommand(platform::CommandId {u"showProjectSearch"}, nullptr);
         PLMSearchField* field = controller->sidebars().searchViewField();
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
         EXPECT_EQ(field->placeholderText(), QStringLiteral("All (Any Word)"));

@@ -16,6 +16,7 @@
 #include "framework/controls/JXPopoverToolbarItem.h"
 #include "framework/controls/JXViewToolbarItem.h"
 #include "framework/tables/JXDragWellToolbarItem.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/SegmentedControl.h"
@@ -141,10 +142,10 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
     EXPECT_EQ(collapse->toolTip(), QStringLiteral("Collapse all."));
     EXPECT_EQ(collapseButton->toolTip(), QStringLiteral("Collapse all."));
     EXPECT_EQ(collapseButton->imageName(), QStringLiteral("TBCollapseAllTemplate"));
-    EXPECT_EQ(collapse->action(), QStringLiteral("collapseAll"));
-    EXPECT_EQ(collapseButton->action(), QStringLiteral("collapseAll"));
+    EXPECT_EQ(collapse->action(), jxcommand::collapseAll);
+    EXPECT_EQ(collapseButton->action(), jxcommand::collapseAll);
     EXPECT_GE(collapseButton->minimumWidth(), 46);
-    EXPECT_EQ(collapse->menuFormRepresentation().action, QStringLiteral("collapseAll"));
+    EXPECT_EQ(collapse->menuFormRepresentation().action, jxcommand::collapseAll);
 
     // The View menu shows and hides the toolbar, and says which it will do.
     platform::MenuItemState shown;

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "platform/appkit/Beep.h"
@@ -51,10 +52,10 @@ TEST_F(QuickReferencePanelListTest, OneCommandOpensOnePanelPerItemAndRootFolders
     b->close();
     platform::MenuItem sender;
     sender.setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), uuids[QStringLiteral("b")]}});
-    document->runCommand(QStringLiteral("openBinderDocumentAsQuickReference"), &sender);
+    document->runCommand(plmcommand::openBinderDocumentAsQuickReference, &sender);
     EXPECT_TRUE(isShown(b));
     // Close All closes the visible panels only; they stay listed.
-    document->runCommand(QStringLiteral("closeAllQuickReferencePanels"), nullptr);
+    document->runCommand(plmcommand::closeAllQuickReferencePanels, nullptr);
     EXPECT_TRUE(panels().openPanels().isEmpty());
     EXPECT_EQ(panels().numberOfPanels(), 3);
     platform::setBeepHandler(std::move(previous));
@@ -132,20 +133,20 @@ TEST_F(QuickReferencePanelListTest, PanelsFloatAsTheProjectSaysAndTheBookmarksCo
     const auto floats = [&] { return a->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
     // A new project's panels float only in composition mode.
     EXPECT_FALSE(floats());
-    document->runCommand(QStringLiteral("toggleFloatQuickReferencePanels"), nullptr);
+    document->runCommand(plmcommand::toggleFloatQuickReferencePanels, nullptr);
     EXPECT_TRUE(floats());
     EXPECT_EQ(document->UIStateForKey(PLMQuickRefFloatBehaviorKey).toLongLong(), 3);
     bool composing = true;
     PLMProjectObjectsPort::of(*document).projectCommands().windowMakers().compositionModeShowing
         = [&](PLMProjectPort&) { return composing; };
-    document->runCommand(QStringLiteral("toggleFloatQuickReferencePanels"), nullptr);
+    document->runCommand(plmcommand::toggleFloatQuickReferencePanels, nullptr);
     EXPECT_EQ(document->UIStateForKey(PLMQuickRefFloatBehaviorKey).toLongLong(), 1);
     EXPECT_FALSE(floats());
     composing = false;
     panels().updateQuickReferencePanelFloatSettings();
     EXPECT_TRUE(floats());
     platform::MenuItemState state;
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("toggleFloatQuickReferencePanels"), state));
+    EXPECT_TRUE(document->commandEnabled(plmcommand::toggleFloatQuickReferencePanels, state));
     EXPECT_EQ(state.state, platform::ControlState::On);
 
     // Show Project Bookmarks toggles the pane of the panel that is the key window.

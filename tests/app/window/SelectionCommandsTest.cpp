@@ -6,10 +6,12 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
 #include "app/window/PLMCollectionsController.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Sheets.h"
@@ -77,11 +79,11 @@ TEST_F(SelectionCommandsTest, SeparatorsFollowTheFirstSelectedItem)
     item("s2")->setBinderSeparator(true);
     selectInBinder({QStringLiteral("s2"), QStringLiteral("s3")});
     platform::MenuItemState state;
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"), state));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::toggleSelectedDocumentsAsBinderSeparators, state));
     EXPECT_EQ(state.state, platform::ControlState::On);
     EXPECT_EQ(state.title, QStringLiteral("Show as Binder Separators"));
 
-    controller->runCommand(QStringLiteral("toggleSelectedDocumentsAsBinderSeparators"), nullptr);
+    controller->runCommand(plmcommand::toggleSelectedDocumentsAsBinderSeparators, nullptr);
     EXPECT_FALSE(item("s2")->binderSeparator());
     EXPECT_FALSE(item("s3")->binderSeparator());
     selectInBinder({QStringLiteral("s3"), QStringLiteral("s2")});
@@ -104,7 +106,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     collections.selectBinderDocuments({item("s2")});
     ASSERT_EQ(titlesOf(controller->currentSelection()), QStringList {"s2"});
 
-    controller->runCommand(QStringLiteral("duplicateSelectedItems"), nullptr);
+    controller->runCommand(platform::CommandId {u"duplicateSelectedItems"}, nullptr);
     const PLMBinderDocumentList chapter = item("Chapter")->binderChildren();
     ASSERT_EQ(chapter.size(), 6);
     const PLMBinderDocumentPointer copy = chapter.at(2);
@@ -137,7 +139,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     controller->itemCommands().setDuplicateDocsSheet(&sheet);
     ASSERT_TRUE(
         platform::Sheets::beginSheet(controller->window(), &sheet, [&returnCode](qint64 code) { returnCode = code; }));
-    controller->runCommand(QStringLiteral("endDuplicateDocsSheet"), &button);
+    controller->runCommand(plmcommand::endDuplicateDocsSheet, &button);
     EXPECT_EQ(returnCode, 1);
     EXPECT_FALSE(sheet.isVisible());
 }
@@ -154,11 +156,11 @@ TEST_F(SelectionCommandsTest, HoistingTakesExactlyOneItemInTheBinder)
 
     selectInBinder({QStringLiteral("Chapter")});
     platform::MenuItemState state;
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("toggleHoistBinder"), state));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::toggleHoistBinder, state));
     EXPECT_EQ(state.title, QStringLiteral("Hoist Binder"));
     controller->itemCommands().toggleHoistBinder();
     EXPECT_EQ(binderController().hoistedDocument(), item("Chapter"));
-    controller->commandEnabled(QStringLiteral("toggleHoistBinder"), state);
+    controller->commandEnabled(plmcommand::toggleHoistBinder, state);
     EXPECT_EQ(state.title, QStringLiteral("Unhoist Binder"));
     controller->itemCommands().toggleHoistBinder();
     EXPECT_FALSE(binderController().hoistedDocument());
@@ -296,7 +298,7 @@ TEST_F(SelectionCommandsTest, AnAliasPointsAtTheChosenFileUnderItsExtension)
     focusBinder();
     binder().expandItem(item("Research"));
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(photo)});
-    EXPECT_TRUE(controller->commandEnabled(QStringLiteral("changeMediaOrAliasSourceLocation"), state));
+    EXPECT_TRUE(controller->commandEnabled(plmcommand::changeMediaOrAliasSourceLocation, state));
     EXPECT_EQ(state.title, QStringLiteral("Change Alias Source..."));
     controller->itemCommands().setMediaFileChooser([&chosenLink](const QStringList&) { return chosenLink; });
     controller->itemCommands().changeMediaOrAliasSourceLocation();
@@ -316,20 +318,20 @@ TEST_F(SelectionCommandsTest, SelectingContentsAndBookmarksFollowTheFocusedList)
     focusBinder();
     selectInBinder({QStringLiteral("Part"), QStringLiteral("s1")});
     EXPECT_TRUE(controller->canSelectCurrentGroup());
-    controller->runCommand(QStringLiteral("selectCurrent"), nullptr);
+    controller->runCommand(jxcommand::selectCurrent, nullptr);
     EXPECT_EQ(selectedInBinder(), (QStringList {"s1", "Part", "a", "b"}));
     selectInBinder({QStringLiteral("s1")});
     EXPECT_FALSE(controller->canSelectCurrentGroup());
 
     selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
     platform::MenuItemState state;
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("removeSelectionFromBookmarks"), state));
-    controller->runCommand(QStringLiteral("addSelectionToBookmarks"), nullptr);
+    EXPECT_FALSE(controller->commandEnabled(plmcommand::removeSelectionFromBookmarks, state));
+    controller->runCommand(plmcommand::addSelectionToBookmarks, nullptr);
     ASSERT_EQ(document->projectBookmarks().size(), 2);
     EXPECT_EQ(document->projectBookmarks().first().toMap().value(PLMBookmarkDocumentUUIDKey), uuids.value("s1"));
-    EXPECT_FALSE(controller->commandEnabled(QStringLiteral("addSelectionToBookmarks"), state));
+    EXPECT_FALSE(controller->commandEnabled(plmcommand::addSelectionToBookmarks, state));
     selectInBinder({QStringLiteral("s2")});
-    controller->runCommand(QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"), nullptr);
+    controller->runCommand(plmcommand::removeBinderOrSearchSelectionFromBookmarks, nullptr);
     ASSERT_EQ(document->projectBookmarks().size(), 1);
     EXPECT_EQ(document->projectBookmarks().first().toMap().value(PLMBookmarkDocumentUUIDKey), uuids.value("s1"));
 }

@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMQuickReferenceCommandIds.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
@@ -66,7 +67,7 @@ TEST_F(SynopsesAndTitlesTest, SelectedRangesInTheEditorMakeTheSynopsisJoinedByOn
         {platform::Range(0, 18), platform::Range(27, 17)}, platform::SelectionAffinity::Downstream, false);
     ASSERT_TRUE(controller->autoGenerateSynopsisCanUseSelection());
     platform::MenuItemState state;
-    controller->commandEnabled(QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), state);
+    controller->commandEnabled(plmcommand::autoGenerateSynopsesOfSelectedDocuments, state);
     EXPECT_EQ(state.title, QStringLiteral("Set Synopsis from Selection"));
 
     controller->autoGenerateSynopsesOfSelectedDocuments();

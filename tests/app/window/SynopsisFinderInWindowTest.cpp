@@ -90,7 +90,7 @@ protected:
         strings.insert(uuids.value(QStringLiteral("Draft")), {QStringLiteral("Draft café"), {}, {}, {}, {}});
         strings.insert(uuids.value(QStringLiteral("s5")), {QStringLiteral("Scene five"), {}, {}, {}, {}});
         document->setSearchIndexStrings(strings);
-        controller->runCommand(QStringLiteral("orderFrontSynopsisFinder"), nullptr);
+        controller->runCommand(platform::CommandId {u"orderFrontSynopsisFinder"}, nullptr);
         panel = dynamic_cast<PLMFindSynopsisPanelController*>(controller->synopsisFinder());
         ASSERT_TRUE(panel);
     }

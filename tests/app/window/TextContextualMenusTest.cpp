@@ -105,7 +105,7 @@ TEST_F(TextContextualMenusTest, PlaceholderItemsFollowTheMenuType)
         EXPECT_EQ(items.front()->title(), test.title);
         EXPECT_EQ(titlesOf(items.front()->submenu()), test.submenu);
         const MenuItem* open = test.submenu.isEmpty() ? items.front().get() : items.front()->submenu()->items().last();
-        EXPECT_EQ(open->actionName(), QStringLiteral("openPlumenerLinkFromContextualMenu"));
+        EXPECT_EQ(open->actionName(), platform::CommandId {u"openPlumenerLinkFromContextualMenu"});
         EXPECT_EQ(open->tag(), 3);
     }
 
@@ -195,8 +195,9 @@ TEST_F(TextContextualMenusTest, WithoutItsWindowTheProjectOffersItsOwnItemsOnly)
     EXPECT_EQ(titlesOf(extraItems(0)), selectionItems + QStringList({"-", "Link to Document"}));
     // The text view's selection is the project's to read; which item the focus shows is the window's.
     platform::MenuItemState state;
-    EXPECT_TRUE(document->commandEnabled(QStringLiteral("orderFrontAppendSelectionToNewBinderDocumentSheet"), state));
-    EXPECT_FALSE(document->commandEnabled(QStringLiteral("setSelectionAsTitle"), state));
+    EXPECT_TRUE(
+        document->commandEnabled(platform::CommandId {u"orderFrontAppendSelectionToNewBinderDocumentSheet"}, state));
+    EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"setSelectionAsTitle"}, state));
 
     controller->setDocument(document.get());
     EXPECT_TRUE(PLMProjectMainWindowPort::of(*document).documentWindowMenus());
@@ -241,7 +242,7 @@ TEST_F(TextContextualMenusTest, OpenLinkTagsOpenTheEditorTheOtherEditorTheCopyho
         MenuItem item(QStringLiteral("Open"), platform::CommandId {u"openPlumenerLinkFromContextualMenu"});
         item.setTag(tag);
         item.setRepresentedObject(uuids.value(name));
-        document->runCommand(QStringLiteral("openPlumenerLinkFromContextualMenu"), &item);
+        document->runCommand(platform::CommandId {u"openPlumenerLinkFromContextualMenu"}, &item);
     };
     open(0, QStringLiteral("s3"));
     EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s3")}));

@@ -141,7 +141,7 @@ TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
     ASSERT_EQ(controller->currentSelection().size(), 2) << selectedInBinder().join(u',').toStdString();
     EXPECT_FALSE(commandEnabled());
     // Sent anyway (by a shortcut of the author's): only the beep.
-    document->runCommand(QStringLiteral("convertWebOrPDFDocumentToText"), nullptr);
+    document->runCommand(platform::CommandId {u"convertWebOrPDFDocumentToText"}, nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(alertTitles.isEmpty());
     EXPECT_EQ(item(QStringLiteral("Paper"))->type(), PLMBinderDocument::PDFType);

@@ -128,7 +128,7 @@ protected:
     {
         selectInBinder({QStringLiteral("Research")});
         const QSet<PLMBinderDocumentPointer> before = allItems();
-        document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+        document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
         EXPECT_TRUE(web().webImportPanel() && web().webImportPanel()->isVisible());
         if (!web().webImportPanel())
             return {};
@@ -331,16 +331,16 @@ TEST_F(WebPageImportWindowTest, TheCommandBeepsWhereWebItemsCannotGo)
     platform::IndexSet rows;
     rows.add(binder().rowForItem(trash));
     binder().selectRowIndexes(rows);
-    document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(web().webImportPanel() && web().webImportPanel()->isVisible());
 
     selectInBinder({QStringLiteral("s1")});
     setDefault(PLMConvertWebArchivesToText, false);
-    document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
     EXPECT_EQ(beeps, 2);
     setDefault(PLMConvertWebArchivesToText, true);
-    document->runCommand(QStringLiteral("orderFrontImportWebPageSheet"), nullptr);
+    document->runCommand(platform::CommandId {u"orderFrontImportWebPageSheet"}, nullptr);
     EXPECT_EQ(beeps, 2);
     ASSERT_TRUE(web().webImportPanel());
     EXPECT_TRUE(web().webImportPanel()->isVisible());

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "app/commands/PLMQuickReferenceCommandIds.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
@@ -124,8 +125,8 @@ TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsW
     openWindow();
     ASSERT_FALSE(document->compileDraftSheetController());
     platform::MenuItemState state;
-    ASSERT_TRUE(controller->commandEnabled(QStringLiteral("compile"), state));
-    controller->runCommand(QStringLiteral("compile"), nullptr);
+    ASSERT_TRUE(controller->commandEnabled(platform::CommandId {u"compile"}, state));
+    controller->runCommand(platform::CommandId {u"compile"}, nullptr);
     const std::shared_ptr<PLMCompileDraftSheetController> compile = document->compileDraftSheetController();
     ASSERT_TRUE(compile);
     QWidget* sheet = compile->window();
@@ -135,7 +136,7 @@ TEST_F(ProjectWindowTest, TheCompileCommandOpensTheProjectsCompileWindowOverItsW
     EXPECT_EQ(sheet->windowHandle()->transientParent(), controller->window()->windowHandle());
     compile->close();
 
-    controller->runCommand(QStringLiteral("compile"), nullptr);
+    controller->runCommand(platform::CommandId {u"compile"}, nullptr);
     EXPECT_EQ(document->compileDraftSheetController(), compile);
     EXPECT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
     compile->close();
@@ -178,13 +179,13 @@ TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPan
     PLMDocumentViewController* left = controller->mainDocumentViewController();
     platform::MenuItem sideBySide(QStringLiteral("Split Vertically"));
     sideBySide.setTag(2004);
-    controller->runCommand(QStringLiteral("changeDocumentSplit"), &sideBySide);
+    controller->runCommand(plmcommand::changeDocumentSplit, &sideBySide);
     ASSERT_EQ(controller->documentSplitType(), 2u);
     EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
 
     platform::MenuItem stacked(QStringLiteral("Split Horizontally"));
     stacked.setTag(2003);
-    controller->runCommand(QStringLiteral("changeDocumentSplit"), &stacked);
+    controller->runCommand(plmcommand::changeDocumentSplit, &stacked);
     ASSERT_EQ(controller->documentSplitType(), 1u);
     EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
     EXPECT_EQ(controller->supportingDocumentViewController(), left);
@@ -193,7 +194,7 @@ TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPan
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("lastDocumentSplitType")).toInt(), 0);
 
     // The same item again closes the split.
-    controller->runCommand(QStringLiteral("changeDocumentSplit"), &stacked);
+    controller->runCommand(plmcommand::changeDocumentSplit, &stacked);
     EXPECT_EQ(controller->documentSplitType(), 0u);
 }
 

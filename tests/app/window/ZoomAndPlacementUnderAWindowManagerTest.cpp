@@ -87,7 +87,7 @@ TEST_F(ZoomAndPlacementUnderAWindowManagerTest, ZoomKeepsTheTitleBarOnTheScreenA
     QWidget* window = controller->window();
     wits::waitForSettledFrame(*window);
     const QRect before = window->geometry();
-    controller->runCommand(QStringLiteral("performZoom"), nullptr);
+    controller->runCommand(platform::CommandId {u"performZoom"}, nullptr);
     wits::waitForSettledFrame(*window);
     EXPECT_TRUE(wits::insideTheScreen(*window));
     // As wide as the zoom frame says for the room the screen leaves the window.
@@ -96,7 +96,7 @@ TEST_F(ZoomAndPlacementUnderAWindowManagerTest, ZoomKeepsTheTitleBarOnTheScreenA
     EXPECT_EQ(window->width(), zoom.width());
     EXPECT_NE(window->geometry(), before);
     // Zoom again: back where it was.
-    controller->runCommand(QStringLiteral("performZoom"), nullptr);
+    controller->runCommand(platform::CommandId {u"performZoom"}, nullptr);
     wits::waitForSettledFrame(*window);
     EXPECT_EQ(window->geometry(), before) << wits::rectText(window->geometry());
     EXPECT_TRUE(wits::insideTheScreen(*window));

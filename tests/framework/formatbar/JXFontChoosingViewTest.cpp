@@ -3,6 +3,7 @@
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/FontPanel.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 
@@ -81,7 +82,7 @@ TEST(FontChoosingView, CopyAndPasteBetweenChoosersThroughTheClipboard)
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->formats().contains(JXPasteboardTypeFontChoosing));
     platform::MenuItemState item;
-    EXPECT_TRUE(target.commandEnabled(QStringLiteral("paste"), item));
+    EXPECT_TRUE(target.commandEnabled(platform::command::paste, item));
 
     // Under an X server another program sees the type among the clipboard's targets.
     const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));

@@ -1,5 +1,6 @@
 #include "FormatBarFixture.h"
 
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/styles/JXColorPickerButton.h"
 #include "framework/text/JXTextListPopUp.h"
 #include "platform/appkit/FontPanel.h"
@@ -68,7 +69,7 @@ TEST(FormatBarMenus, StylesMenuTicksTheStyleOfTheSelection)
         if (item->state() == platform::ControlState::On)
             checked << item->representedObject().toString();
         if (item->representedObject().toString() == QLatin1String("body"))
-            EXPECT_EQ(item->actionName(), QStringLiteral("applyStyle"));
+            EXPECT_EQ(item->actionName(), jxcommand::applyStyle);
     }
     EXPECT_EQ(checked, QStringList {"body"});
     EXPECT_EQ(delegate.stylesMenus, 1);

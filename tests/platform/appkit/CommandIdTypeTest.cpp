@@ -11,6 +11,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/StandardCommandIds.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/text/TextView.h"
@@ -56,7 +57,13 @@ concept RegistersSeveral = requires(platform::CommandRegistry registry, Id id) {
 template <class Id>
 concept Removes = requires(platform::CommandRegistry registry, Id id) { registry.remove(id); };
 template <class Id>
+concept RegistersWhileItAnswers = requires(platform::CommandRegistry registry, Id id) {
+    registry.addWhile(id, platform::CommandRegistry::Answers {}, platform::CommandRegistry::Perform {});
+};
+template <class Id>
 concept LooksUp = requires(const platform::CommandRegistry& registry, Id id) { registry.contains(id); };
+template <class Id>
+concept LooksUpAHandler = requires(const platform::CommandRegistry& registry, Id id) { registry.performer(id); };
 
 // Sending.
 template <class Id>
@@ -67,6 +74,9 @@ template <class Id>
 concept RunsOnAResponder = requires(platform::Responder& responder, Id id) { responder.runCommand(id, nullptr); };
 template <class Id>
 concept AsksAResponder = requires(const platform::Responder& responder, Id id) { responder.answersCommand(id); };
+template <class Id>
+concept PerformsInARegistry
+    = requires(const platform::CommandRegistry& registry, Id id) { registry.perform(id, nullptr); };
 
 // Validating.
 template <class Id>
@@ -106,6 +116,8 @@ concept SetsAMenuFormsAction = requires(platform::ToolbarItem::MenuForm& form, I
 // A control.
 template <class Id>
 concept SetsAControlsAction = requires(platform::ActionControl& control, Id id) { control.setAction(id); };
+template <class Id>
+concept SetsASegmentedControlsAction = requires(platform::SegmentedControl& control, Id id) { control.setAction(id); };
 
 // A rules row, alone or in a table by command.
 template <class Id>
@@ -133,7 +145,6 @@ concept ComparesUnequal = requires(const CommandId& command, Id id) { command !=
     static_assert(Form<const CommandId&>, #Form " takes a command id constant");                                     \
     static_assert(Form<decltype(platform::command::copy)>, #Form " takes an id header's constant")
 
-#if PLM_STRICT_COMMAND_IDS
 // ... and refuses each kind of string: QStringLiteral("x") and a QString variable, a QLatin1String("x"), a
 // const char* local, the literal "x", and u"x", the spelling an id header defines an id from.
 #define PLM_REFUSES_STRINGS(Form)                                                                                      \
@@ -144,20 +155,19 @@ concept ComparesUnequal = requires(const CommandId& command, Id id) { command !=
     static_assert(!Form<const char*>, #Form " refuses a const char* local");                                         \
     static_assert(!Form<const char (&)[2]>, #Form " refuses a literal");                                             \
     static_assert(!Form<const char16_t (&)[2]>, #Form " refuses a literal id name outside its definition")
-#else
-// Until the conversions kept for the move to id constants are gone, only that the ids go where commands go.
-#define PLM_REFUSES_STRINGS(Form) PLM_TAKES_AN_ID(Form)
-#endif
 
 PLM_REFUSES_STRINGS(Registers);
 PLM_REFUSES_STRINGS(RegistersWithItsState);
 PLM_REFUSES_STRINGS(RegistersSeveral);
 PLM_REFUSES_STRINGS(Removes);
+PLM_REFUSES_STRINGS(RegistersWhileItAnswers);
 PLM_REFUSES_STRINGS(LooksUp);
+PLM_REFUSES_STRINGS(LooksUpAHandler);
 PLM_REFUSES_STRINGS(Sends);
 PLM_REFUSES_STRINGS(FindsTheTarget);
 PLM_REFUSES_STRINGS(RunsOnAResponder);
 PLM_REFUSES_STRINGS(AsksAResponder);
+PLM_REFUSES_STRINGS(PerformsInARegistry);
 PLM_REFUSES_STRINGS(ValidatesAlongTheChain);
 PLM_REFUSES_STRINGS(ValidatesOnAResponder);
 PLM_REFUSES_STRINGS(ValidatesInARegistry);
@@ -170,17 +180,15 @@ PLM_REFUSES_STRINGS(SetsAToolbarItemsAction);
 PLM_REFUSES_STRINGS(MakesAMenuForm);
 PLM_REFUSES_STRINGS(SetsAMenuFormsAction);
 PLM_REFUSES_STRINGS(SetsAControlsAction);
+PLM_REFUSES_STRINGS(SetsASegmentedControlsAction);
 PLM_REFUSES_STRINGS(FillsARulesRow);
 PLM_REFUSES_STRINGS(KeysATableOfRules);
 PLM_REFUSES_STRINGS(BindsAKey);
-#if PLM_STRICT_COMMAND_IDS
 PLM_REFUSES_STRINGS(BindsAKeyOnTheTextView);
-#endif
 PLM_REFUSES_STRINGS(Compares);
 PLM_REFUSES_STRINGS(ComparesTheOtherWay);
 PLM_REFUSES_STRINGS(ComparesUnequal);
 
-#if PLM_STRICT_COMMAND_IDS
 // No string becomes an id, and an id is no string: its name is asked for by name().
 static_assert(!std::is_constructible_v<CommandId, QString>);
 static_assert(!std::is_constructible_v<CommandId, const char*>);
@@ -188,7 +196,6 @@ static_assert(!std::is_constructible_v<CommandId, QLatin1String>);
 static_assert(!std::is_convertible_v<const char16_t (&)[2], CommandId>);
 static_assert(!std::is_convertible_v<CommandId, QString>);
 static_assert(!std::is_convertible_v<CommandId, const QString&>);
-#endif
 // Made from its literal only, explicitly, as the id headers define it.
 static_assert(std::is_constructible_v<CommandId, const char16_t (&)[5]>);
 

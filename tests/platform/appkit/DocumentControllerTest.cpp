@@ -2,6 +2,7 @@
 #include "tests/support/TemporaryFolder.h"
 
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
@@ -137,11 +138,11 @@ TEST_F(DocumentControllerTest, RecentDocumentsAreKeptMostRecentFirstInTheDefault
         (QStringList {urls[2].toLocalFile(), urls[3].toLocalFile(), urls[1].toLocalFile()}));
 
     platform::MenuItemState item;
-    EXPECT_TRUE(controller.commandEnabled("clearRecentDocuments", item));
-    controller.runCommand("clearRecentDocuments", nullptr);
+    EXPECT_TRUE(controller.commandEnabled(platform::command::clearRecentDocuments, item));
+    controller.runCommand(platform::command::clearRecentDocuments, nullptr);
     EXPECT_TRUE(controller.recentDocumentURLs().isEmpty());
     EXPECT_FALSE(defaults->hasKey(DocumentController::RecentDocumentsKey));
-    EXPECT_FALSE(controller.commandEnabled("clearRecentDocuments", item));
+    EXPECT_FALSE(controller.commandEnabled(platform::command::clearRecentDocuments, item));
 }
 
 TEST_F(DocumentControllerTest, OpenCommandsOpenWhatThePanelOrTheMenuItemNames)
@@ -150,7 +151,7 @@ TEST_F(DocumentControllerTest, OpenCommandsOpenWhatThePanelOrTheMenuItemNames)
     const QUrl b = writeText("b.txt", "B");
     {
         appkittest::ScriptedPanels panels({{a, b}});
-        controller.runCommand("openDocument", nullptr);
+        controller.runCommand(platform::command::openDocument, nullptr);
         ASSERT_EQ(panels.seen.size(), 1u);
         EXPECT_TRUE(panels.seen[0].openPanel);
         // The first panel starts in the home folder.
@@ -161,7 +162,7 @@ TEST_F(DocumentControllerTest, OpenCommandsOpenWhatThePanelOrTheMenuItemNames)
     {
         // The next panel starts where the last choice was made, not in the working folder.
         appkittest::ScriptedPanels panels;
-        controller.runCommand("openDocument", nullptr);
+        controller.runCommand(platform::command::openDocument, nullptr);
         ASSERT_EQ(panels.seen.size(), 1u);
         EXPECT_EQ(panels.seen[0].directoryURL.toLocalFile(), QFileInfo(a.toLocalFile()).absolutePath());
     }
@@ -170,11 +171,11 @@ TEST_F(DocumentControllerTest, OpenCommandsOpenWhatThePanelOrTheMenuItemNames)
     QObject item;
     item.setProperty("representedObject", QUrl::fromLocalFile(pathFor("gone.txt")));
     appkittest::ScriptedAlerts alerts;
-    controller.runCommand("openRecentDocument", &item);
+    controller.runCommand(platform::command::openRecentDocument, &item);
     EXPECT_EQ(alerts.messages.size(), 1);
     EXPECT_TRUE(alerts.messages.value(0).contains("gone.txt"));
     item.setProperty("representedObject", a);
-    controller.runCommand("openRecentDocument", &item);
+    controller.runCommand(platform::command::openRecentDocument, &item);
     EXPECT_EQ(controller.documents().size(), 2u);
 }
 

@@ -2,6 +2,7 @@
 #include "tests/support/TemporaryFolder.h"
 
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/StandardCommandIds.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFileInfo>
@@ -335,16 +336,16 @@ TEST_F(DocumentTest, DocumentCommandsOnTheResponderChain)
 {
     auto document = newDocument();
     platform::MenuItemState item;
-    EXPECT_TRUE(document->answersCommand("saveDocument"));
-    EXPECT_FALSE(document->answersCommand("paste"));
+    EXPECT_TRUE(document->answersCommand(platform::command::saveDocument));
+    EXPECT_FALSE(document->answersCommand(platform::command::paste));
     // Revert needs a file and changes.
-    EXPECT_FALSE(document->commandEnabled("revertDocumentToSaved", item));
+    EXPECT_FALSE(document->commandEnabled(platform::command::revertDocumentToSaved, item));
     ASSERT_TRUE(document->saveToURL(urlFor("v.txt"), "Text", SaveOperation::SaveAs));
-    EXPECT_FALSE(document->commandEnabled("revertDocumentToSaved", item));
+    EXPECT_FALSE(document->commandEnabled(platform::command::revertDocumentToSaved, item));
     document->updateChangeCount(DocumentChangeType::Done);
-    EXPECT_TRUE(document->commandEnabled("revertDocumentToSaved", item));
+    EXPECT_TRUE(document->commandEnabled(platform::command::revertDocumentToSaved, item));
 
     document->text = QStringLiteral("via the chain");
-    document->runCommand("saveDocument", nullptr);
+    document->runCommand(platform::command::saveDocument, nullptr);
     EXPECT_EQ(appkittest::fileBytes(pathFor("v.txt")), QByteArray("via the chain"));
 }

@@ -28,7 +28,7 @@ inline void dumpMenu(const platform::Menu& menu, const platform::Responder* view
             const QString target = item->target() == view ? QStringLiteral("view")
                 : item->target()                          ? QStringLiteral("other")
                                                           : QStringLiteral("none");
-            line += QStringLiteral(" [%1->%2]").arg(item->actionName(), target);
+            line += QStringLiteral(" [%1->%2]").arg(item->actionName().name(), target);
         }
         if (item->tag() != 0)
             line += QStringLiteral(" #%1").arg(item->tag());

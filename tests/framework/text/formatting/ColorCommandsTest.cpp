@@ -1,6 +1,7 @@
 #include "FormattingFixture.h"
 
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXCommandIds.h"
 #include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/Image.h"
@@ -232,11 +233,11 @@ TEST(ColorCommands, Submenus)
     EXPECT_EQ(text->itemAtIndex(2)->representedObject().value<QColor>(), QColor::fromRgbF(0, 0, 0));
     EXPECT_EQ(text->itemAtIndex(3)->representedObject().value<QColor>(), JXColorAdditions::redTextColor());
     EXPECT_EQ(text->itemAtIndex(3)->title(), JXColorAdditions::closestName(JXColorAdditions::redTextColor()));
-    EXPECT_EQ(text->itemAtIndex(3)->actionName(), QStringLiteral("changeForegroundColorFromMenu"));
+    EXPECT_EQ(text->itemAtIndex(3)->actionName(), jxcommand::changeForegroundColorFromMenu);
     EXPECT_EQ(text->itemAtIndex(3)->target(), f.view.get());
     EXPECT_FALSE(text->itemAtIndex(0)->representedObject().isValid());
     EXPECT_EQ(text->itemAtIndex(8)->tag(), -1);
-    EXPECT_EQ(text->itemAtIndex(8)->actionName(), QStringLiteral("orderFrontFontForegroundColorPanel"));
+    EXPECT_EQ(text->itemAtIndex(8)->actionName(), jxcommand::orderFrontFontForegroundColorPanel);
     EXPECT_FALSE(text->itemAtIndex(8)->image().isNull());
 
     QColorDialog::setCustomColor(0, QColor(10, 20, 30));
@@ -246,8 +247,8 @@ TEST(ColorCommands, Submenus)
     EXPECT_EQ(highlight->itemAtIndex(2)->representedObject().value<QColor>(), JXColorAdditions::yellowHighlightColor());
     EXPECT_EQ(highlight->itemAtIndex(8)->representedObject().value<QColor>(), QColor(10, 20, 30));
     EXPECT_TRUE(highlight->itemAtIndex(9)->isSeparator());
-    EXPECT_EQ(highlight->itemAtIndex(10)->actionName(), QStringLiteral("orderFrontFontBackgroundColorPanel"));
-    EXPECT_EQ(highlight->itemAtIndex(3)->actionName(), QStringLiteral("changeBackgroundColorFromMenu"));
+    EXPECT_EQ(highlight->itemAtIndex(10)->actionName(), jxcommand::orderFrontFontBackgroundColorPanel);
+    EXPECT_EQ(highlight->itemAtIndex(3)->actionName(), jxcommand::changeBackgroundColorFromMenu);
     QColorDialog::setCustomColor(0, Qt::white);
 
     // Show Colors through the menu's item (tag -1) opens the panel in its role.

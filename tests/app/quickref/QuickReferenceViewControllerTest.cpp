@@ -458,8 +458,6 @@ TEST_F(QuickReference, CommandValidation)
         {"toggleLineNumbers", 0, false, S::Off},
         {"playOrPauseMedia", 0, false, S::Off},
         {"toggleBacktrack", 0, false, S::Off},
-        {"sizePDFViewToFit", 0, false, S::Off},
-        {"togglePDFViewAutoScales", 0, false, S::Off},
         {"scaleTextView", PLMTextScaleFitWidthTag, false, S::Off},
         {"scaleTextView", PLMTextScaleFitPageTag, false, S::Off},
         {"scaleTextView", 100, true, S::On},

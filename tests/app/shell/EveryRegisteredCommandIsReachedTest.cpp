@@ -369,6 +369,10 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::openLastCopyholderDoc, "the editor header's menu, once the pane's copyholder has closed"},
         {id::hiddenRevealInFinderAction, "the binder's context menu, with Ctrl and Shift held or for an aliased file"},
         {id::pasteAsScreenplay, "Paste as Screenplay of the Edit menu, while the text is in script mode"},
+        // Keys, panels and menus of states the test does not reach.
+        {id::dismissOutlinerAndCorkboardFilterBar, "Escape in the empty filter field of the corkboard or outliner"},
+        {id::stopModalCopy, "the Stop button of the copying panel, while a long copy runs"},
+        {id::loadItemInAssistantEditor, "the copyholder header's menu, its recent and bookmarked items"},
         // The text's context menu in states of the text and the spelling dictionary.
         {jxcommand::addTextTableRowsAbove, "the Table submenu of the text's context menu, with the selection in a table"},
         {jxcommand::addTextTableRowsBelow, "the Table submenu of the text's context menu, with the selection in a table"},
@@ -401,19 +405,11 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {jxcommand::moveCommentToSelection, "the comments margin's context menu, on a note"},
         {jxcommand::changeScaleFromContextualMenu, "the comments margin's context menu, its zoom entries"},
     };
-    // Registered and sent by nothing yet: menu actions the main menu has no item for, second names of commands the
-    // menus send under their first, the platform document's Save To and Revert, and sheet buttons and pop-ups that
-    // call their room's method. Each row goes when a menu item or control sends its command, or the registration
-    // goes.
+    // Registered and sent by nothing yet: menu actions the main menu has no item for. Each row goes when a menu
+    // item or control sends its command, or the registration goes.
     const platform::CommandId withoutAnItemYet[] = {
-        id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit, id::addNewDefaultItemInBinder,
-        id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,
-        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel, jxcommand::copyAsMarkdown,
-        id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet, id::goToAndRevealBinderDocument,
+        jxcommand::copyAsMarkdown,
         jxcommand::insertNoBreakSpace, jxcommand::insertWordJoinerCharacter,
-        id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, platform::command::newDocument,
-        id::orderFrontFolderSyncingSheet, id::performFindPanelAction, platform::command::revertDocumentToSaved,
-        platform::command::saveDocumentTo, id::scaleTextView, id::stopModalCopy,
         // The text views' formatting, conversion, copy and selection commands and the comment cards' collapsing,
         // which no menu, bar item or key sends yet.
         jxcommand::changeUnderlineStyle, jxcommand::convertFromMarkdown,

@@ -48,7 +48,6 @@
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/tables/JXDragWellToolbarItem.h"
 #include "framework/text/JXBaseTextView.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/StandardCommandIds.h"

@@ -130,6 +130,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
             std::nullopt, nullptr, [](PLMProjectPort&) { return bool(formattingFinderPanelShower()); }},
 
         // Snapshots, backups, settings, bookmarks, favourites, compiling, printing and styles.
+        {id::closeTakeSnapshotWithTitlePanel, true},
         {id::takeSnapshotsOfSelection, false, canTakeSnapshots, true},
         {id::takeTitledSnapshotsOfSelection, false, canTakeSnapshots, true},
         {id::orderFrontSnapshotsSheet, false, canTakeSnapshots, true},

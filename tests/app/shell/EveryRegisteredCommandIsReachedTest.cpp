@@ -10,6 +10,7 @@
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/commands/PLMEditorViewOptionCommandIds.h"
@@ -373,6 +374,7 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::dismissOutlinerAndCorkboardFilterBar, "Escape in the empty filter field of the corkboard or outliner"},
         {id::stopModalCopy, "the Stop button of the copying panel, while a long copy runs"},
         {id::loadItemInAssistantEditor, "the copyholder header's menu, its recent and bookmarked items"},
+        {id::closeTakeSnapshotWithTitlePanel, "the buttons of the Take Snapshot With Title panel, while it shows"},
         // The text's context menu in states of the text and the spelling dictionary.
         {jxcommand::addTextTableRowsAbove, "the Table submenu of the text's context menu, with the selection in a table"},
         {jxcommand::addTextTableRowsBelow, "the Table submenu of the text's context menu, with the selection in a table"},

@@ -28,7 +28,6 @@ inline const platform::CommandId exportOutlinerAsSeparatedValuesFile {u"exportOu
 inline const platform::CommandId exportAnnotations {u"exportAnnotations"};
 inline const platform::CommandId exportAsPlumener2Project {u"exportAsPlumener2Project"};
 inline const platform::CommandId syncWithExternalFolder {u"syncWithExternalFolder"};
-inline const platform::CommandId orderFrontFolderSyncingSheet {u"orderFrontFolderSyncingSheet"};
 inline const platform::CommandId orderFrontFolderSyncingSheetAndSyncImmediately {u"orderFrontFolderSyncingSheetAndSyncImmediately"};
 
 // The project document's own (PLMMainDocument).

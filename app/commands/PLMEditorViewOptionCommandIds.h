@@ -21,7 +21,6 @@ inline const platform::CommandId toggleOutlinerShowsNumbersWithTitles {u"toggleO
 inline const platform::CommandId toggleOutlinerShowsKeywordsAsColorChips {u"toggleOutlinerShowsKeywordsAsColorChips"};
 inline const platform::CommandId toggleOutlinerCentersContent {u"toggleOutlinerCentersContent"};
 inline const platform::CommandId toggleSelectionAffectsOtherEditor {u"toggleSelectionAffectsOtherEditor"};
-inline const platform::CommandId changeSelectionAffectsMode {u"changeSelectionAffectsMode"};
 inline const platform::CommandId toggleOutlinerColumnVisible {u"toggleOutlinerColumnVisible"};
 inline const platform::CommandId toggleOutlinerUsesFixedHeightRows {u"toggleOutlinerUsesFixedHeightRows"};
 inline const platform::CommandId collapseToCurrentLevel {u"collapseToCurrentLevel"};

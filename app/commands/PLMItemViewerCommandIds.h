@@ -14,9 +14,6 @@ inline const platform::CommandId openInExternalEditor {u"openInExternalEditor"};
 inline const platform::CommandId clearNavigationHistory {u"clearNavigationHistory"};
 
 // PDFs and media.
-inline const platform::CommandId togglePDFViewAutoScales {u"togglePDFViewAutoScales"};
-inline const platform::CommandId makePDFViewActualSize {u"makePDFViewActualSize"};
-inline const platform::CommandId sizePDFViewToFit {u"sizePDFViewToFit"};
 inline const platform::CommandId toggleBacktrack {u"toggleBacktrack"};
 inline const platform::CommandId playOrPauseMedia {u"playOrPauseMedia"};
 inline const platform::CommandId stepMediaBackward {u"stepMediaBackward"};

@@ -18,7 +18,6 @@ inline const platform::CommandId insertEndnoteMarker {u"insertEndnoteMarker"};
 inline const platform::CommandId insertMediaFileTimeStamp {u"insertMediaFileTimeStamp"};
 inline const platform::CommandId addSelectedTextToAutoCompleteList {u"addSelectedTextToAutoCompleteList"};
 inline const platform::CommandId setRevisionMode {u"setRevisionMode"};
-inline const platform::CommandId changeRevisionMode {u"changeRevisionMode"};
 inline const platform::CommandId openBinderDocumentAsQuickReference {u"openBinderDocumentAsQuickReference"};
 inline const platform::CommandId reopenExternalBookmarkAsQuickReference {u"reopenExternalBookmarkAsQuickReference"};
 inline const platform::CommandId closeAllQuickReferencePanels {u"closeAllQuickReferencePanels"};

@@ -11,6 +11,7 @@ namespace plmcommand {
 // (PLMProjectMenuCommands).
 inline const platform::CommandId takeSnapshotsOfSelection {u"takeSnapshotsOfSelection"};
 inline const platform::CommandId takeTitledSnapshotsOfSelection {u"takeTitledSnapshotsOfSelection"};
+inline const platform::CommandId closeTakeSnapshotWithTitlePanel {u"closeTakeSnapshotWithTitlePanel"};
 inline const platform::CommandId orderFrontSnapshotsSheet {u"orderFrontSnapshotsSheet"};
 inline const platform::CommandId backUpProjectNow {u"backUpProjectNow"};
 inline const platform::CommandId backupProjectTo {u"backupProjectTo"};

@@ -29,6 +29,5 @@ inline const platform::CommandId unmarkAllRevisionsInSelection {u"unmarkAllRevis
 inline const platform::CommandId makeFormattingDefault {u"makeFormattingDefault"};
 inline const platform::CommandId insertImageLinkedToFileFromMenu {u"insertImageLinkedToFileFromMenu"};
 inline const platform::CommandId completeDocumentTitle {u"completeDocumentTitle"};
-inline const platform::CommandId performFindPanelAction {u"performFindPanelAction"};
 
 } // namespace plmcommand

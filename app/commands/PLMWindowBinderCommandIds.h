@@ -8,7 +8,6 @@
 namespace plmcommand {
 
 // Adding items, the binder's selection and its sidebar.
-inline const platform::CommandId addNewDefaultItemInBinder {u"addNewDefaultItemInBinder"};
 inline const platform::CommandId addNewGroupItemInBinder {u"addNewGroupItemInBinder"};
 inline const platform::CommandId addNewItemFromExternalTemplateInBinder {u"addNewItemFromExternalTemplateInBinder"};
 inline const platform::CommandId addNewItemFromTemplateInBinder {u"addNewItemFromTemplateInBinder"};

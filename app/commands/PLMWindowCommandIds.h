@@ -24,7 +24,6 @@ inline const platform::CommandId createClippingFromClipboard {u"createClippingFr
 inline const platform::CommandId openURLInBrowser {u"openURLInBrowser"};
 
 // The toolbar.
-inline const platform::CommandId moveSelectionFromToolbarSegment {u"moveSelectionFromToolbarSegment"};
 inline const platform::CommandId runToolbarCustomizationPalette {u"runToolbarCustomizationPalette"};
 inline const platform::CommandId toggleToolbarShown {u"toggleToolbarShown"};
 

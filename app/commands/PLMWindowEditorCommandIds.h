@@ -21,13 +21,11 @@ inline const platform::CommandId closeSupportingDocumentView {u"closeSupportingD
 inline const platform::CommandId toggleHeaderView {u"toggleHeaderView"};
 inline const platform::CommandId toggleFooterView {u"toggleFooterView"};
 inline const platform::CommandId changeNumberOfIndexCardsAcross {u"changeNumberOfIndexCardsAcross"};
-inline const platform::CommandId changeNumberOfIndexCardKeywordColors {u"changeNumberOfIndexCardKeywordColors"};
 inline const platform::CommandId showCustomCardsAcrossSheet {u"showCustomCardsAcrossSheet"};
 inline const platform::CommandId endCustomCardsAcrossSheet {u"endCustomCardsAcrossSheet"};
 inline const platform::CommandId clearAllNavigationOptions {u"clearAllNavigationOptions"};
 inline const platform::CommandId compareSnapshots {u"compareSnapshots"};
 inline const platform::CommandId changeSnapshotComparisonGranularity {u"changeSnapshotComparisonGranularity"};
-inline const platform::CommandId closeTakeSnapshotWithTitlePanel {u"closeTakeSnapshotWithTitlePanel"};
 inline const platform::CommandId orderFrontProjectReplaceSheet {u"orderFrontProjectReplaceSheet"};
 
 // Inserting into the text of the editor that has the focus.

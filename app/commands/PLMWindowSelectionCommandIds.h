@@ -28,8 +28,6 @@ inline const platform::CommandId copyTextOfSelectedDocuments {u"copyTextOfSelect
 inline const platform::CommandId copyTitledDocumentsAsPlumenerLinksToC {u"copyTitledDocumentsAsPlumenerLinksToC"};
 inline const platform::CommandId copyTitledDocumentsAsStructuredPlumenerLinksList {u"copyTitledDocumentsAsStructuredPlumenerLinksList"};
 inline const platform::CommandId emptyTrash {u"emptyTrash"};
-inline const platform::CommandId endDuplicateDocsSheet {u"endDuplicateDocsSheet"};
-inline const platform::CommandId goToAndRevealBinderDocument {u"goToAndRevealBinderDocument"};
 inline const platform::CommandId goToBinderDocumentInCurrentPath {u"goToBinderDocumentInCurrentPath"};
 inline const platform::CommandId goToRandomBinderDocument {u"goToRandomBinderDocument"};
 inline const platform::CommandId openInCopyholder {u"openInCopyholder"};

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -54,6 +55,20 @@ void sendOnTrigger(QAction* action, const platform::CommandId& command, platform
     action->setProperty(ActionProperty, QVariant::fromValue(command));
     QObject::connect(action, &QAction::triggered, action,
         [action, command, target] { platform::ResponderChain::sendAction(command, target, action); });
+}
+
+void sendOnActivate(QComboBox* popup, const platform::CommandId& command)
+{
+    popup->setProperty(ActionProperty, QVariant::fromValue(command));
+    QObject::connect(popup, qOverload<int>(&QComboBox::activated), popup, [popup, command](int index) {
+        if (popup->itemData(index).isValid())
+            sendFrom(popup, command, popup);
+    });
+}
+
+bool sendFromView(QWidget* from, const platform::CommandId& command, QObject* sender)
+{
+    return sendFrom(from, command, sender);
 }
 
 platform::CommandId commandOf(const QObject* control)

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -24,6 +25,12 @@ PLM_EXPORT void sendOnClick(
 // An action of a menu: along the chain from the view the menu belongs to.
 PLM_EXPORT void sendOnTrigger(QAction* action, const platform::CommandId& command, QWidget* from);
 PLM_EXPORT void sendOnTrigger(QAction* action, const platform::CommandId& command, platform::Responder* target);
+// A pop-up, when the user chooses an item that carries data (its tag): along the chain from the pop-up, the
+// pop-up as sender. An item without data (one that shows the current value) sends nothing.
+PLM_EXPORT void sendOnActivate(QComboBox* popup, const platform::CommandId& command);
+// Sends the command along the chain from the view, as a key handled in that view does; false when no responder
+// answers it.
+PLM_EXPORT bool sendFromView(QWidget* from, const platform::CommandId& command, QObject* sender);
 // The command a control sends (null: none).
 PLM_EXPORT platform::CommandId commandOf(const QObject* control);
 

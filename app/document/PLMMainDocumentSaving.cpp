@@ -104,10 +104,9 @@ void PLMMainDocument::registerCommands()
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
     });
     registrar.replace(platform::command::saveDocumentAs, [this](QObject*) { saveDocumentAs(); });
-    registrar.replace(platform::command::saveDocumentTo, [this](QObject*) { saveDocumentTo(); });
-    registrar.replace(
-        platform::command::revertDocumentToSaved, [this](QObject*) { revertDocumentToSaved(); }, {},
-        [this](platform::MenuItemState&) { return canRevertDocumentToSaved(); });
+    // A project's menus offer no Save To or Revert to Saved: the platform document's forms of them go.
+    commands().remove(platform::command::saveDocumentTo);
+    commands().remove(platform::command::revertDocumentToSaved);
 
     m_projectObjects.registerCommands(registrar);
     m_menuCommands.registerCommands(registrar);

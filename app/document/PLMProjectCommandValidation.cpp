@@ -390,7 +390,6 @@ const QHash<platform::CommandId, Entry>& entries()
         {id::exportAnnotations, {nullptr, CompositionModeBlocks}},
         {id::runPageLayout, {nullptr, CompositionModeBlocks}},
         {id::exportAsPlumener2Project, {nullptr, CompositionModeBlocks}},
-        {id::orderFrontFolderSyncingSheet, {nullptr, CompositionModeBlocks}},
         {id::syncWithExternalFolder, {nullptr, CompositionModeBlocks}},
     };
     return rules;

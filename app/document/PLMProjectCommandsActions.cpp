@@ -104,7 +104,7 @@ void PLMProjectCommands::registerCommands(
         return true;
     };
     registrar.add(
-        {plmcommand::setRevisionMode, plmcommand::changeRevisionMode},
+        plmcommand::setRevisionMode,
         [commands](QObject* sender) { commands().changeRevisionMode(platform::senderTag(sender)); }, revisionLevelMark);
 
     // The quick reference panels' commands are the window's part's.

@@ -101,8 +101,7 @@ void PLMProjectImportExport::registerCommands(PLMProjectCommandRegistrar& regist
     const PLMProjectCommandRegistrar::Validate syncing
         = [this](MenuItemState&) { return folderSyncingController() != nullptr; };
     registrar.add(
-        {plmcommand::syncWithExternalFolder, plmcommand::orderFrontFolderSyncingSheet},
-        [this](QObject*) { orderFrontFolderSyncingSheet(false); }, syncing);
+        plmcommand::syncWithExternalFolder, [this](QObject*) { orderFrontFolderSyncingSheet(false); }, syncing);
     registrar.add(
         plmcommand::orderFrontFolderSyncingSheetAndSyncImmediately, [this] { orderFrontFolderSyncingSheet(true); },
         syncing);

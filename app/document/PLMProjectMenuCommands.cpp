@@ -194,6 +194,8 @@ void PLMProjectMenuCommands::registerCommands(PLMProjectCommandRegistrar& regist
     registrar.add(plmcommand::takeSnapshotsOfSelection, [this] { m_parts.snapshots.takeSnapshotsOfSelection(); });
     registrar.add(
         plmcommand::takeTitledSnapshotsOfSelection, [this] { m_parts.snapshots.takeTitledSnapshotsOfSelection(); });
+    registrar.add(plmcommand::closeTakeSnapshotWithTitlePanel,
+        [this](QObject* sender) { m_parts.snapshots.closeTakeSnapshotWithTitlePanel(sender); });
     registrar.add(plmcommand::orderFrontSnapshotsSheet, [this] { m_hooks.orderFrontSnapshotsManager(); });
     registrar.add(plmcommand::backUpProjectNow, [this] { m_parts.backups.performAutomaticBackupIfNecessary(false); });
     // Backing up to a chosen folder copies the package from its folder on this machine.

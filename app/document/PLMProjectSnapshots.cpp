@@ -5,7 +5,9 @@
 
 #include "PLMSnapshotLeftovers.h"
 #include "PLMSnapshotSearchIndexes.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/ports/PLMApplicationPort.h"
+#include "app/ports/PLMProjectDocumentPort.h"
 #include "framework/controls/PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -17,6 +19,8 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Document.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/AtomicWriteLeftovers.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -47,6 +51,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -383,29 +388,6 @@ PLMProjectSnapshots::SnapshotTitlePresenter& titlePresenter()
     return presenter;
 }
 
-// The title panel: a field, Cancel and OK; OK with an empty title beeps and keeps the panel open.
-std::optional<QString> askInTitlePanel(QWidget* window)
-{
-    QDialog dialog(window);
-    dialog.setWindowTitle(platform::localized("Take Snapshot With Title"));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(platform::localized("Snapshot title:"), &dialog));
-    auto* field = new QLineEdit(&dialog);
-    layout->addWidget(field);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, field] {
-        if (field->text().isEmpty())
-            platform::beep();
-        else
-            dialog.accept();
-    });
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return field->text();
-}
-
 } // namespace plmprojectsnapshots
 
 PLMProjectSnapshots::PLMProjectSnapshots(PLMProjectPort& project, PLMItemTextStore& textStore,
@@ -458,7 +440,49 @@ PLMBinderDocumentList PLMProjectSnapshots::binderDocumentsForSnapshotCommands() 
 std::optional<QString> PLMProjectSnapshots::askForSnapshotTitle(QWidget* window)
 {
     return plmprojectsnapshots::titlePresenter() ? plmprojectsnapshots::titlePresenter()(window)
-                                                 : plmprojectsnapshots::askInTitlePanel(window);
+                                                 : askInTitlePanel(window);
+}
+
+std::optional<QString> PLMProjectSnapshots::askInTitlePanel(QWidget* window)
+{
+    QDialog dialog(window);
+    dialog.setObjectName(QStringLiteral("takeSnapshotWithTitlePanel"));
+    dialog.setWindowTitle(platform::localized("Take Snapshot With Title"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(platform::localized("Snapshot title:"), &dialog));
+    auto* field = new QLineEdit(&dialog);
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    // Each button sends the project its tag; Return presses OK, Escape cancels the panel itself.
+    platform::Responder& project = PLMProjectDocumentPort::of(m_document).platformDocument();
+    for (const auto& [role, tag] : {std::pair {QDialogButtonBox::Cancel, 0}, std::pair {QDialogButtonBox::Ok, 1}}) {
+        QPushButton* button = buttons->addButton(role);
+        button->setProperty("tag", tag);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&project, button] {
+            platform::ResponderChain::sendAction(plmcommand::closeTakeSnapshotWithTitlePanel, &project, button);
+        });
+    }
+    layout->addWidget(buttons);
+    m_titlePanel = &dialog;
+    m_titleField = field;
+    const int result = dialog.exec();
+    m_titlePanel = nullptr;
+    m_titleField = nullptr;
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
+
+void PLMProjectSnapshots::closeTakeSnapshotWithTitlePanel(QObject* sender)
+{
+    if (!m_titlePanel)
+        return;
+    const qint64 tag = platform::senderTag(sender);
+    if (tag == 1 && m_titleField && m_titleField->text().isEmpty()) {
+        platform::beep();
+        return;
+    }
+    m_titlePanel->done(tag == 1 ? QDialog::Accepted : QDialog::Rejected);
 }
 
 PLMProjectSnapshots::SnapshotTitlePresenter PLMProjectSnapshots::setSnapshotTitlePresenter(

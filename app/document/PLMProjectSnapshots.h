@@ -4,6 +4,7 @@
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/ports/PLMProjectSnapshotsPort.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,8 @@ class PLMItemTextStore;
 class PLMProjectChangeTracker;
 class PLMProjectSearchIndex;
 class PLMProgressPanel;
+class QDialog;
+class QLineEdit;
 class QWidget;
 
 // What one open project keeps about taking snapshots: the items snapshotted during the last second (they
@@ -56,7 +59,10 @@ public:
     Pointer binderDocumentForSnapshotCommands() const;
 
     // Asks for a snapshot title in the window's panel (or the installed presenter); nothing when cancelled.
-    static std::optional<QString> askForSnapshotTitle(QWidget* window);
+    std::optional<QString> askForSnapshotTitle(QWidget* window);
+    // What the title panel's buttons send (tag 1 OK, else Cancel): ends the panel with the button's tag, except
+    // that OK with an empty title beeps and keeps it open. Nothing while no panel shows.
+    void closeTakeSnapshotWithTitlePanel(QObject* sender);
     // Tests install their own presenter; nullptr restores the panel.
     static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
 
@@ -113,6 +119,8 @@ public:
 private:
     // The window the title panel of the snapshot commands shows on (none without the main window).
     QWidget* snapshotsSheetWindow() const;
+    // The title panel: a field, Cancel and OK, whose buttons send the project's closeTakeSnapshotWithTitlePanel.
+    std::optional<QString> askInTitlePanel(QWidget* window);
 
     PLMProjectPort& m_document;
     PLMItemTextStore& m_textStore;
@@ -122,4 +130,7 @@ private:
     std::unique_ptr<PLMDocumentSnapshotStore> m_snapshotStoreServices;
     std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
     QStringList m_busySnapshotDocUUIDs;
+    // The title panel and its field while it shows.
+    QPointer<QDialog> m_titlePanel;
+    QPointer<QLineEdit> m_titleField;
 };

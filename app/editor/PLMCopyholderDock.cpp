@@ -3,6 +3,7 @@
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMCopyholderPlacement.h"
@@ -643,7 +644,8 @@ void PLMCopyholderDock::restoreSplitFrameStrings(const QStringList& frames)
 
 // --- Header bar
 
-std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAssistantHeaderView&, const QPoint&)
+std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(
+    PLMAssistantHeaderView& header, const QPoint&)
 {
     auto menu = std::make_unique<QMenu>(platform::localized("AssistantMenu"));
     menu->addAction(platform::localized("Show Copyholder On"))->setEnabled(false);
@@ -673,14 +675,15 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
     PLMProjectPort* document = m_pane.mainDocument();
     if (!document)
         return menu;
-    // An entry per item that still exists: its menu title and icon, showing it here when chosen.
-    auto addItem = [document, pane](QMenu& submenu, const PLMBinderDocumentPointer& item) {
+    // An entry per item that still exists: its menu title and icon; chosen, it sends the pane's
+    // loadItemInAssistantEditor with the item's UUID, which shows it here.
+    auto addItem = [document, &header](QMenu& submenu, const PLMBinderDocumentPointer& item) {
         QAction* action = submenu.addAction(item->menuTitleForMainDocument(document));
         action->setIcon(QIcon(
             QPixmap::fromImage(PLMItemIconsPort::of(document)->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
         action->setData(item->uniqueID());
-        QObject::connect(action, &QAction::triggered, &submenu,
-            [pane, item] { pane->openDockedQuickReferenceBinderDocument(item); });
+        action->setProperty("representedObject", item->uniqueID());
+        plmcommandsending::sendOnTrigger(action, plmcommand::loadItemInAssistantEditor, &header);
     };
     bool addedRecent = false;
     if (m_recents.size() >= 2) {

@@ -6,6 +6,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/commands/PLMTextViewCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMWindowBinderCommandIds.h"
 #include "app/ports/PLMProjectPortTypes.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -68,6 +69,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace plmpaneoptions {
 
@@ -848,9 +850,9 @@ void PLMDocumentViewController::registerOptionCommands()
     const auto tagged = [this](void (PLMDocumentViewController::*command)(int)) {
         return [this, command](QObject* sender) { (this->*command)(int(platform::senderTag(sender))); };
     };
-    // The framework's find commands, answered here for the corkboard, outliner and media.
-    for (const platform::CommandId& findCommand : {jxcommand::performCustomFindPanelAction, plmcommand::performFindPanelAction})
-        option(findCommand, tagged(&PLMDocumentViewController::performCustomFindPanelAction), findPanel);
+    // The framework's find command, answered here for the corkboard, outliner and media.
+    option(jxcommand::performCustomFindPanelAction, tagged(&PLMDocumentViewController::performCustomFindPanelAction),
+        findPanel);
     option(
         plmcommand::dismissOutlinerAndCorkboardFilterBar, [this](QObject*) { dismissOutlinerAndCorkboardFilterBar(); },
         showsBar);
@@ -936,10 +938,21 @@ void PLMDocumentViewController::registerOptionCommands()
             item.state = stateFor(selectionAffectsMode() != 0);
             return canSelectionAffectOtherEditor();
         });
-    option(plmcommand::changeSelectionAffectsMode, tagged(&PLMDocumentViewController::changeSelectionAffectsMode),
+    // The zoom pop-up of the text's footer: a percentage, a fit to the page (page view only) or a custom zoom.
+    option(
+        plmcommand::scaleTextView,
+        [this](QObject* sender) {
+            if (PLMTextEditorController* text = writingTextEditor())
+                text->scaleTextView(sender);
+        },
         [this](Item& item, unsigned) {
-            item.state = stateFor(qint64(selectionAffectsMode()) == item.tag);
-            return canSelectionAffectOtherEditor() && (item.tag != 2 || hasDockedQuickReference());
+            const PLMTextEditorController* text = writingTextEditor();
+            if (!text || !m_mainTabView || m_mainTabView->selectedIdentifier() != TextTab)
+                return false;
+            if (item.tag > 0)
+                item.state = stateFor(item.tag == qint64(std::round(text->textScaleFactor() * 100.0)));
+            return text->hasMultiplePages()
+                || (item.tag != PLMTextScaleFitWidthTag && item.tag != PLMTextScaleFitPageTag);
         });
     // The outliner's expanding and collapsing (the framework's names for them).
     option(

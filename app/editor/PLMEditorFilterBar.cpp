@@ -515,7 +515,8 @@ void PLMEditorFilterBar::searchFieldDidEscape(PLMSearchField& field)
 {
     if (&field != m_filter.field)
         return;
-    dismissOutlinerAndCorkboardFilterBar();
+    // Escape in the empty field ends the filter through the pane's command.
+    plmcommandsending::sendFromView(&field, plmcommand::dismissOutlinerAndCorkboardFilterBar, &field);
     m_pane.makeCurrentViewFirstResponder();
 }
 

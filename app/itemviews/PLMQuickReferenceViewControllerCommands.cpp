@@ -211,20 +211,6 @@ void PLMQuickReferenceViewController::registerCommands()
             return !collection || !collections->collection_containsBinderDocuments(collection, {s.shown});
         });
     add(
-        plmcommand::togglePDFViewAutoScales,
-        [](Controller& c, QObject*) { c.m_mediaController->togglePDFViewAutoScales(); },
-        [](Controller& c, const ValidationState&, platform::MenuItemState& item) {
-            const PLMMediaPDFViewing* pdf = c.m_mediaController->pdfView();
-            item.state = stateFor(pdf && pdf->autoScales());
-            return c.m_mediaController->inPDFMode();
-        });
-    add(
-        plmcommand::makePDFViewActualSize,
-        [](Controller& c, QObject*) { c.m_mediaController->makePDFViewActualSize(); }, inPDFMode);
-    add(
-        plmcommand::sizePDFViewToFit, [](Controller& c, QObject*) { c.m_mediaController->sizePDFViewToFit(); },
-        inPDFMode);
-    add(
         plmcommand::togglePDFPagesMode,
         [](Controller& c, QObject* sender) {
             c.m_mediaController->togglePDFPagesMode(int(platform::senderTag(sender)));

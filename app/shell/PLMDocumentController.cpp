@@ -403,9 +403,8 @@ void PLMDocumentController::registerCommands()
     commands().add(
         plmcommand::clearProjectFavorites, [this] { clearProjectFavorites(); },
         unlessComposing([this] { return !m_favoriteProjectURLBookmarks.isEmpty(); }));
-    commands().add(
-        command::newDocument, [this] { platform::DocumentController::newDocument(); },
-        unlessComposing([this] { return !defaultType().isEmpty(); }));
+    // A project is made from a template (New Project...): the platform's plain New goes.
+    commands().remove(command::newDocument);
     commands().add(
         command::openDocument, [this] { openDocumentFromPanel(); }, unlessComposing());
     commands().add(

@@ -2,6 +2,8 @@
 // the text view (or, in page view, to every page).
 #include "app/texteditor/PLMTextEditorController.h"
 
+#include "app/commands/PLMViewCommandIds.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/texteditor/PLMZoomSteps.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -43,11 +45,12 @@ void PLMTextEditorController::buildTextScalePopup()
         popup->addItem(QStringLiteral("%1%").arg(percent), percent);
     popup->insertSeparator(popup->count());
     popup->addItem(platform::localized("Other..."), PLMTextScaleCustomTag);
-    QObject::connect(popup, qOverload<int>(&QComboBox::activated), popup, [this, popup](int index) {
-        if (!popup->itemData(index).isValid())
-            return;
-        scaleTextView(popup);
-        popup->setCurrentIndex(0);
+    // The pane that shows this text answers the command with this editor's scaleTextView; the first item then
+    // shows the factor again.
+    plmcommandsending::sendOnActivate(popup, plmcommand::scaleTextView);
+    QObject::connect(popup, qOverload<int>(&QComboBox::activated), popup, [popup](int index) {
+        if (popup->itemData(index).isValid())
+            popup->setCurrentIndex(0);
     });
     m_textScalePopup = popup;
 }

@@ -725,13 +725,11 @@ void PLMTextView::registerCommands()
     registry.add(
         plmcommand::completeDocumentTitle, [this] { completeDocumentTitle(); },
         editableUnlessViewBelowAnswers(plmcommand::completeDocumentTitle));
-    // Both find commands are performed here (a Replace All in a joined text asks first); they are validated
-    // as the custom find panel's command is below.
-    for (const platform::CommandId& find :
-        {plmcommand::performFindPanelAction, jxcommand::performCustomFindPanelAction})
-        registry.add(
-            find, [this](QObject* sender) { performFindPanelAction(sender); },
-            asViewBelow(jxcommand::performCustomFindPanelAction));
+    // The find command is performed here (a Replace All in a joined text asks first) and validated as the
+    // view below validates it.
+    registry.add(
+        jxcommand::performCustomFindPanelAction, [this](QObject* sender) { performFindPanelAction(sender); },
+        asViewBelow(jxcommand::performCustomFindPanelAction));
     // Editing a joined text at the selection must stay inside one of its texts; the view below does the work.
     for (const platform::CommandId& id : plmcmd::joinedTextEditingCommands()) {
         if (!viewBelowAnswers(id))

@@ -417,7 +417,6 @@ void PLMMainWindowController::registerBinderCommands()
     };
     namespace id = plmcommand;
     for (const auto& [inBinder, general] : {std::pair {id::addNewTextItemInBinder, id::addNewTextItem},
-             std::pair {id::addNewDefaultItemInBinder, id::addNewDefaultItem},
              std::pair {id::addNewGroupItemInBinder, id::addNewGroupItem},
              std::pair {id::addNewItemFromTemplateInBinder, id::addNewItemFromTemplate},
              std::pair {id::addNewItemFromExternalTemplateInBinder, id::addNewItemFromExternalTemplate},

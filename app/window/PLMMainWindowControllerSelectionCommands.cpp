@@ -278,8 +278,6 @@ void PLMMainWindowController::registerSelectionCommands()
                 return *gated;
             return duplicates(v);
         });
-    add(plmcommand::endDuplicateDocsSheet,
-        [](auto& c, QObject* sender) { c.itemCommands().endDuplicateDocsSheet(sender); });
     add(
         plmcommand::changeMediaOrAliasSourceLocation,
         [](auto& c, QObject*) { c.itemCommands().changeMediaOrAliasSourceLocation(); },
@@ -585,8 +583,6 @@ void PLMMainWindowController::registerItemCommands()
         [](Window& w, platform::MenuItemState&) { return w.editors().copyholderCommandPane() != nullptr; });
     add(plmcommand::goToBinderDocument,
         [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, false); });
-    add(plmcommand::goToAndRevealBinderDocument,
-        [](Window& w, QObject* s) { w.editors().goToBinderDocumentWithSender_andRevealInBinder(s, true); });
     add(plmcommand::goToBinderDocumentInCurrentPath,
         [](Window& w, QObject* s) { w.editors().goToBinderDocumentInCurrentPath(s); });
     add(plmcommand::goToRandomBinderDocument, [](Window& w, QObject* s) { w.editors().goToRandomBinderDocument(s); });

@@ -1969,7 +1969,6 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
                 platform::beep();
         });
     };
-    addDocumentCommand(plmcommand::closeTakeSnapshotWithTitlePanel, plmcommand::closeTakeSnapshotWithTitlePanel);
     addDocumentCommand(plmcommand::orderFrontProjectReplaceSheet, plmcommand::orderFrontReplaceSheet);
 
     // The inspector's snapshots pane takes them once it has its own comparison.
@@ -2003,8 +2002,6 @@ void PLMWindowEditors::registerRoutedCommands(platform::CommandRegistry& command
         plmcommand::endCustomCardsAcrossSheet, [](Window& w, QObject* s) { w.endCustomCardsAcrossSheet(s); });
     addWindowCommand(
         plmcommand::changeNumberOfIndexCardsAcross, [](Window& w, QObject* s) { w.changeNumberOfIndexCardsAcross(s); });
-    addWindowCommand(plmcommand::changeNumberOfIndexCardKeywordColors,
-        [](Window& w, QObject* s) { w.changeNumberOfIndexCardKeywordColors(s); });
     addWindowCommand(plmcommand::floatWindow, [](Window& w, QObject*) { w.floatWindow(); });
     addWindowCommand(
         jxcommand::toggleSpeaking, [](Window& w, QObject*) { w.toggleSpeaking(); },

@@ -4,6 +4,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binderview/PLMBinderController.h"
+#include "app/commands/PLMWindowSelectionCommandIds.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/ports/PLMItemEditsPort.h"
 #include "app/ports/PLMItemFilesPort.h"
 #include "app/ports/PLMItemTextQueriesPort.h"
@@ -32,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
+#include <QPushButton>
 #include <algorithm>
 #include <functional>
 
@@ -40,6 +44,20 @@ namespace plmwindowduplicates {
 const QString SuppressCopyUniqueTextsWarning = QStringLiteral("PLMSuppressCopyUniqueTextsWarning");
 // From this many text items on the scan for unique texts shows its progress.
 constexpr qsizetype UniqueTextsPanelThreshold = 51;
+
+// The copying panel's Stop button: it sends the window's stopModalCopy, so the copy ends before its next item.
+void addStopButton(PLMProgressPanel& panel, platform::Responder* windowController)
+{
+    QDialog* dialog = panel.window();
+    if (!dialog || !dialog->layout())
+        return;
+    auto* stop = new QPushButton(platform::localized("Stop"), dialog);
+    stop->setObjectName(QStringLiteral("copyingPanelStopButton"));
+    stop->setAutoDefault(false);
+    dialog->layout()->addWidget(stop);
+    dialog->layout()->setAlignment(stop, Qt::AlignRight);
+    plmcommandsending::sendOnClick(stop, plmcommand::stopModalCopy, windowController);
+}
 
 // Each item followed by all its descendants, depth first.
 PLMBinderDocumentList itemsWithDescendants(const PLMBinderDocumentList& items)
@@ -345,8 +363,10 @@ void PLMWindowItemCommands::endDuplicateDocsSheet(QObject* sender)
 
 void PLMWindowItemCommands::showModalCopyingPanelWithCount(qsizetype count)
 {
-    if (!m_copyingPanel)
+    if (!m_copyingPanel) {
         m_copyingPanel = std::make_unique<PLMProgressPanel>();
+        plmwindowduplicates::addStopButton(*m_copyingPanel, platform::ResponderChain::attachedResponder(window()));
+    }
     m_copyingPanel->setTitle(platform::localized("Copying"));
     m_copyingPanel->setMessage(platform::localized("Copying documents..."));
     m_copyingPanel->setDeterminate(count > 0, double(count));

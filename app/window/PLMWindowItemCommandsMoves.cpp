@@ -25,6 +25,7 @@
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -312,8 +313,9 @@ void PLMWindowItemCommands::nameUndoStep(const char* name)
 
 void PLMWindowItemCommands::moveBinderDocumentsFromSegmentedControl(QObject* sender)
 {
-    const qint64 segment = sender ? sender->property("selectedSegment").toLongLong() : -1;
-    const qint64 kind = platform::senderTag(sender);
+    const auto* control = dynamic_cast<const platform::SegmentedControl*>(sender);
+    const qint64 segment = control ? control->selectedSegment() : -1;
+    const qint64 kind = control ? control->tag() : 0;
     // Tag 1: the up-down control; tag 2: the left-right control; otherwise the four segments.
     static const Direction upDown[] = {Up, Down};
     static const Direction leftRight[] = {Left, Right};
@@ -324,6 +326,8 @@ void PLMWindowItemCommands::moveBinderDocumentsFromSegmentedControl(QObject* sen
         moveInDirection(leftRight[segment]);
     else if (kind != 1 && kind != 2 && segment >= 0 && segment < 4)
         moveInDirection(four[segment]);
+    else
+        platform::beep();
 }
 
 void PLMWindowItemCommands::endEditingAndSetFirstResponder()

@@ -48,7 +48,6 @@
 #include "framework/foundation/JXCommandIds.h"
 #include "framework/tables/JXDragWellToolbarItem.h"
 #include "framework/text/JXBaseTextView.h"
-#include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/StandardCommandIds.h"
@@ -378,12 +377,16 @@ void PLMWindowToolbar::initToolbar()
     m_moveAllSegmentedControl = makeSegmentedControl(QStringLiteral("moveAllSegmentedControl"), 4, projectWindow);
     m_viewModeSegmentedControl->setAction(plmcommand::changeViewOrGroupMode);
     m_viewModeSegmentedControl->setTarget(&m_windowController);
+    // The window moves the selection by the segment clicked; the tag names the control (1 up and down, 2 left
+    // and right, 0 all four).
     for (platform::SegmentedControl* move : {m_moveUpDownSegmentedControl.data(),
              m_moveLeftRightSegmentedControl.data(), m_moveAllSegmentedControl.data()}) {
         move->setTrackingMode(platform::SegmentedControl::TrackingMode::Momentary);
-        move->setAction(plmcommand::moveSelectionFromToolbarSegment);
+        move->setAction(plmcommand::moveBinderDocumentsFromSegmentedControl);
         move->setTarget(&m_windowController);
     }
+    m_moveUpDownSegmentedControl->setTag(1);
+    m_moveLeftRightSegmentedControl->setTag(2);
     for (const QString& identifier : {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier,
              PLMToolbarLayoutsItemIdentifier, PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier,
              PLMToolbarFocusModeIdentifier, PLMToolbarViewModeItemIdentifier}) {
@@ -979,19 +982,6 @@ void PLMWindowToolbar::registerCommands(platform::CommandRegistry& registry)
             item.title = platform::localized(m_toolbar && m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
             return m_toolbar != nullptr;
         });
-    // The move buttons' segments send the move commands up, down, left and right.
-    registry.add(
-        plmcommand::moveSelectionFromToolbarSegment, [this](QObject* sender) { moveSelectionFromSegment(sender); });
-}
-
-void PLMWindowToolbar::moveSelectionFromSegment(QObject* sender)
-{
-    auto* control = dynamic_cast<platform::SegmentedControl*>(sender);
-    const int segment = control ? control->selectedSegment() : -1;
-    const int first = control == moveLeftRightSegmentedControl() ? 2 : 0;
-    if (segment < 0 || first + segment > 3
-        || !platform::ResponderChain::sendAction(MoveCommands[first + segment], nullptr, sender))
-        platform::beep();
 }
 
 QWidget* PLMWindowToolbar::toolbarSearchFieldIfShown() const

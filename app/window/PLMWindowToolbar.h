@@ -118,7 +118,6 @@ public:
     // by the window that holds it.
     void registerCommands(platform::CommandRegistry& registry);
     // A move button's segment: the binder move command of its direction, or a beep when nothing takes it.
-    void moveSelectionFromSegment(QObject* sender);
     // The window is closing: the navigation views stop asking, and nothing waits to update them.
     void windowWillClose();
 

@@ -101,6 +101,12 @@ void PLMWindowToolbar::setUpToolbarMenus()
         addEntry(*insert, "Inline Annotation", jxcommand::inlineAnnotationFromSelectedText, nullptr);
         addEntry(*insert, "Inline Footnote", jxcommand::inlineFootnoteFromSelectedText, nullptr);
     }
+    // The text focus modes by their tags (1 line, 2 sentence, 3 paragraph), to the focused text, which ticks the
+    // mode it uses; choosing that mode again turns focus off.
+    if (platform::Menu* focus = hook(toolbarPlatformMenu(PLMToolbarFocusModeIdentifier)); focus && focus->isEmpty()) {
+        for (const auto& [title, mode] : {std::pair {"Line", 1}, {"Sentence", 2}, {"Paragraph", 3}})
+            addEntry(*focus, title, plmcommand::changeTextFocusMode, nullptr)->setTag(mode);
+    }
     if (platform::Menu* modes = hook(toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier));
         modes && modes->isEmpty()) {
         for (const auto& [title, tag] : {std::pair {"Plumenings", 101}, {"Corkboard", 102}, {"Outline", 103}})

@@ -281,9 +281,10 @@ TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePl
     EXPECT_TRUE(document->commandEnabled(snap, item));
     EXPECT_EQ(item.state, snapping ? platform::ControlState::Off : platform::ControlState::On);
 
-    // Unknown to the rules: the platform document's answer (nothing to revert to while unchanged).
+    // The project answers no Revert to Saved, and an unchanged project has nothing to revert to.
     document->setHasChanges(false);
-    EXPECT_FALSE(document->commandEnabled(platform::command::revertDocumentToSaved, item));
+    EXPECT_FALSE(document->answersCommand(platform::command::revertDocumentToSaved));
+    EXPECT_FALSE(document->canRevertDocumentToSaved());
     // The compile sheet blocks the document's other commands too.
     snapshot.compileSheetVisible = true;
     EXPECT_FALSE(document->commandEnabled(platform::CommandId {u"backupProjectTo"}, item));

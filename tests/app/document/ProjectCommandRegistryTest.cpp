@@ -98,8 +98,6 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
     const auto off = ControlState::Off;
     const platform::CommandId& save = platform::command::saveDocument;
     const platform::CommandId& saveAs = platform::command::saveDocumentAs;
-    const platform::CommandId& saveTo = platform::command::saveDocumentTo;
-    const platform::CommandId& revert = platform::command::revertDocumentToSaved;
     const auto notEditable = [](State& s) { s.textViewIsEditable = false; };
     const auto canTakeSnapshots = [](State& s) { s.canTakeSnapshots = true; };
     const auto iconSelection = [](State& s) { s.iconSelectionIsEmpty = false; };
@@ -114,7 +112,6 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         {id::insertMediaFileTimeStamp, false, [](State& s) { s.mainEditor.showsMediaPlayer = true; }, true},
         {id::addSelectedTextToAutoCompleteList, false, setSelection, true},
         {id::setRevisionMode, true, {}, false, on},
-        {id::changeRevisionMode, true, {}, false, on},
         {id::openBinderDocumentAsQuickReference, true},
         {id::reopenExternalBookmarkAsQuickReference, true},
         {id::closeAllQuickReferencePanels, true},
@@ -133,6 +130,7 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
             std::nullopt, nullptr, [](PLMProjectPort&) { return bool(formattingFinderPanelShower()); }},
 
         // Snapshots, backups, settings, bookmarks, favourites, compiling, printing and styles.
+        {id::closeTakeSnapshotWithTitlePanel, true},
         {id::takeSnapshotsOfSelection, false, canTakeSnapshots, true},
         {id::takeTitledSnapshotsOfSelection, false, canTakeSnapshots, true},
         {id::orderFrontSnapshotsSheet, false, canTakeSnapshots, true},
@@ -238,7 +236,6 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         {id::exportAnnotations, true, setComposition, false, std::nullopt, nullptr, exportControllerIsMade},
         {id::exportAsPlumener2Project, true, setComposition, false},
         {id::syncWithExternalFolder, true, setComposition, false, std::nullopt, nullptr, folderSyncIsMade},
-        {id::orderFrontFolderSyncingSheet, true, setComposition, false, std::nullopt, nullptr, folderSyncIsMade},
         {id::orderFrontFolderSyncingSheetAndSyncImmediately, false, [](State& s) { s.canSyncFolderImmediately = true; },
             true, std::nullopt, nullptr, folderSyncIsMade},
 
@@ -252,11 +249,9 @@ TEST_F(ProjectCommandRegistry, EachCommandHasOneRegisteredOwnerAndTheDocumentsSt
         {id::runPageLayout, true, setComposition, false},
         {id::printDocument, true, [](State& s) { s.canPrint = [] { return false; }; }, false},
 
-        // The platform document's, under the project's rules (an unchanged project has nothing to revert to).
+        // The platform document's, under the project's rules.
         {save, true},
         {saveAs, true},
-        {saveTo, true},
-        {revert, false},
     };
 
     State snapshot = documenttest::textViewCommandState();

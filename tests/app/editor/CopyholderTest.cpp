@@ -4,6 +4,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/binderview/PLMBinderController.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMCopyholderDock.h"
@@ -219,6 +220,12 @@ TEST_F(Copyholder, RecentItemsMenuLeavesOutCurrentAndDeleted)
     for (QAction* action : menu->actions().last()->menu()->actions())
         recent << action->text();
     EXPECT_EQ(recent, QStringList {"Scene 3"});
+    // Chosen, the entry sends the pane's loadItemInAssistantEditor, which shows the item in the copyholder.
+    QAction* entry = menu->actions().last()->menu()->actions().first();
+    EXPECT_EQ(plmcommandsending::commandOf(entry), QStringLiteral("loadItemInAssistantEditor"));
+    entry->trigger();
+    EXPECT_EQ(pane->dockedQuickReferenceBinderDocument(), item("Scene 3"));
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(Copyholder, NextAndPreviousSkipTheRoots)

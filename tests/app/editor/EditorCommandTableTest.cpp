@@ -77,7 +77,6 @@ const Row rows[] = {
     {platform::CommandId {u"loadItemInAssistantEditor"}, {P, true}, {P, true}},
     // The corkboard, outliner and filter options.
     {platform::CommandId {u"performCustomFindPanelAction"}, {T, true}, {P, true}},
-    {platform::CommandId {u"performFindPanelAction"}, {T, true}, {P, true}},
     {platform::CommandId {u"dismissOutlinerAndCorkboardFilterBar"}, {P, false}, {P, false}},
     {platform::CommandId {u"toggleRegExFiltering"}, {P, true}, {P, true}},
     {platform::CommandId {u"toggleFilterIncludesTextAndNotes"}, {P, true}, {P, true}},
@@ -92,7 +91,7 @@ const Row rows[] = {
     {platform::CommandId {u"toggleOutlinerShowsKeywordsAsColorChips"}, {P, false}, {P, false}},
     {platform::CommandId {u"toggleOutlinerCentersContent"}, {P, false}, {P, false}},
     {platform::CommandId {u"toggleSelectionAffectsOtherEditor"}, {P, false}, {P, false}},
-    {platform::CommandId {u"changeSelectionAffectsMode"}, {P, false}, {P, false}},
+    {platform::CommandId {u"scaleTextView"}, {P, true}, {P, false}},
     {platform::CommandId {u"toggleOutlinerColumnVisible"}, {P, false}, {P, false}},
     {platform::CommandId {u"toggleOutlinerUsesFixedHeightRows"}, {P, false}, {P, false}},
     {platform::CommandId {u"expandAll"}, {P, false}, {P, false}},

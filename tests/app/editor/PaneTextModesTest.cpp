@@ -4,9 +4,13 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/commands/PLMViewCommandIds.h"
+#include "app/controls/PLMCommandSending.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "platform/appkit/Beep.h"
 #include "platform/text/AttributeNames.h"
+
+#include <QComboBox>
 
 namespace panetextmodestest {
 
@@ -68,6 +72,54 @@ TEST_F(PaneTextModes, ZoomGoesToWhatTheContentTabShowsAndNowhereElse)
         pane->zoomOut();
         EXPECT_EQ(text->currentTextScaleInPercent(), before) << mode;
     }
+}
+
+// The zoom pop-up in the text's footer sends the pane's scaleTextView; the pane validates it as a zoom menu.
+TEST_F(PaneTextModes, TheZoomPopUpSendsThePanesScaleCommand)
+{
+    PLMTextEditorController* text = pane->writingTextEditor();
+    ASSERT_TRUE(text);
+    pane->setBinderDocuments(items({"Scene 1"}));
+    QComboBox* popup = text->textScalePopup();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(pane->view()->isAncestorOf(popup));
+    EXPECT_EQ(plmcommandsending::commandOf(popup), plmcommand::scaleTextView.name());
+    const int index = popup->findData(150);
+    ASSERT_GT(index, 0);
+    popup->setCurrentIndex(index);
+    Q_EMIT popup->activated(index);
+    EXPECT_EQ(text->currentTextScaleInPercent(), 150);
+    EXPECT_EQ(popup->currentIndex(), 0);
+    EXPECT_EQ(popup->itemText(0), QStringLiteral("150%"));
+    // The first item only shows the zoom: choosing it changes nothing.
+    Q_EMIT popup->activated(0);
+    EXPECT_EQ(text->currentTextScaleInPercent(), 150);
+
+    using platform::ControlState;
+    struct Case {
+        qint64 tag;
+        bool enabled;
+        ControlState state;
+    };
+    const Case cases[] = {
+        {150, true, ControlState::On},
+        {100, true, ControlState::Off},
+        {PLMTextScaleCustomTag, true, ControlState::Off},
+        {PLMTextScaleFitWidthTag, false, ControlState::Off},
+        {PLMTextScaleFitPageTag, false, ControlState::Off},
+    };
+    for (const Case& c : cases) {
+        platform::MenuItemState item;
+        item.tag = c.tag;
+        EXPECT_EQ(pane->commandEnabled(plmcommand::scaleTextView, item), c.enabled) << c.tag;
+        EXPECT_EQ(item.state, c.state) << c.tag;
+    }
+    // Off while the content tab shows no text.
+    pane->setEditorGroupsViewMode(3);
+    pane->setBinderDocuments(items({"Chapter"}));
+    platform::MenuItemState item;
+    item.tag = 100;
+    EXPECT_FALSE(pane->commandEnabled(plmcommand::scaleTextView, item));
 }
 
 TEST_F(PaneTextModes, LineNumbersInFivesAndPageMovesOnOtherContent)

@@ -464,8 +464,6 @@ TEST_F(QuickReference, CommandValidation)
         {platform::CommandId {u"toggleLineNumbers"}, 0, false, S::Off},
         {plmcommand::playOrPauseMedia, 0, false, S::Off},
         {plmcommand::toggleBacktrack, 0, false, S::Off},
-        {plmcommand::sizePDFViewToFit, 0, false, S::Off},
-        {plmcommand::togglePDFViewAutoScales, 0, false, S::Off},
         {plmcommand::scaleTextView, PLMTextScaleFitWidthTag, false, S::Off},
         {plmcommand::scaleTextView, PLMTextScaleFitPageTag, false, S::Off},
         {plmcommand::scaleTextView, 100, true, S::On},

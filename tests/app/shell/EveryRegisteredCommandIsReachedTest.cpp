@@ -9,6 +9,7 @@
 #include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
 #include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/commands/PLMEditorViewOptionCommandIds.h"
@@ -381,6 +382,11 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {id::openLastCopyholderDoc, "the editor header's menu, once the pane's copyholder has closed"},
         {id::hiddenRevealInFinderAction, "the binder's context menu, with Ctrl and Shift held or for an aliased file"},
         {id::pasteAsScreenplay, "Paste as Screenplay of the Edit menu, while the text is in script mode"},
+        // Keys, panels and menus of states the test does not reach.
+        {id::dismissOutlinerAndCorkboardFilterBar, "Escape in the empty filter field of the corkboard or outliner"},
+        {id::stopModalCopy, "the Stop button of the copying panel, while a long copy runs"},
+        {id::loadItemInAssistantEditor, "the copyholder header's menu, its recent and bookmarked items"},
+        {id::closeTakeSnapshotWithTitlePanel, "the buttons of the Take Snapshot With Title panel, while it shows"},
         // The text's context menu in states of the text and the spelling dictionary.
         {jxcommand::addTextTableRowsAbove, "the Table submenu of the text's context menu, with the selection in a table"},
         {jxcommand::addTextTableRowsBelow, "the Table submenu of the text's context menu, with the selection in a table"},
@@ -413,28 +419,11 @@ TEST_F(EveryRegisteredCommand, IsSentByAMenuItemAControlAKeyOrAnotherCommand)
         {jxcommand::moveCommentToSelection, "the comments margin's context menu, on a note"},
         {jxcommand::changeScaleFromContextualMenu, "the comments margin's context menu, its zoom entries"},
     };
-    // Registered and sent by nothing yet: menu actions the main menu has no item for, second names of commands the
-    // menus send under their first, the platform document's Save To and Revert, and sheet buttons and pop-ups that
-    // call their room's method. Each row goes when a menu item or control sends its command, or the registration
-    // goes.
-    const platform::CommandId withoutAnItemYet[] = {
-        id::togglePDFViewAutoScales, id::makePDFViewActualSize, id::sizePDFViewToFit, id::addNewDefaultItemInBinder,
-        id::changeNumberOfIndexCardKeywordColors, id::changeRevisionMode, id::changeSelectionAffectsMode,
-        id::changeTextFocusMode, id::closeTakeSnapshotWithTitlePanel,
-        id::dismissOutlinerAndCorkboardFilterBar, id::endDuplicateDocsSheet, id::goToAndRevealBinderDocument,
-        id::loadItemInAssistantEditor, id::moveBinderDocumentsFromSegmentedControl, platform::command::newDocument,
-        id::orderFrontFolderSyncingSheet, id::performFindPanelAction, platform::command::revertDocumentToSaved,
-        platform::command::saveDocumentTo, id::scaleTextView, id::stopModalCopy,
-    };
     // clang-format on
     QHash<platform::CommandId, QString> written;
     for (const Otherwise& row : sentOtherwise) {
         EXPECT_FALSE(written.contains(row.id)) << "two rows for " << row.id.name().toStdString();
         written.insert(row.id, QString::fromLatin1(row.by));
-    }
-    for (const platform::CommandId& id : withoutAnItemYet) {
-        EXPECT_FALSE(written.contains(id)) << "two rows for " << id.name().toStdString();
-        written.insert(id, QString());
     }
 
     QStringList unreached;

@@ -88,7 +88,6 @@ TEST_F(ShellCommandTable, EachApplicationCommandHasOneHandlerAndItsStateWithNoPr
         // The document controller's, the platform's among them.
         {id::openFavoriteProject, &controller, true},
         {id::clearProjectFavorites, &controller, false},
-        {platform::documentcommand::newDocument, &controller, true},
         {platform::documentcommand::openDocument, &controller, true},
         {platform::documentcommand::openRecentDocument, &controller, true},
         {platform::documentcommand::clearRecentDocuments, &controller, false},

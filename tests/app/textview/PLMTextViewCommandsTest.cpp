@@ -507,8 +507,8 @@ TEST_F(PLMTextViewCommandsTest, ReplaceAllInAJoinedTextAlertsAndChangesNothing)
     const QString before = joined->string();
     QObject replaceAll;
     replaceAll.setProperty("tag", 4);
-    ASSERT_TRUE(joinedEditor.view().answersCommand(platform::CommandId {u"performFindPanelAction"}));
-    joinedEditor.view().runCommand(platform::CommandId {u"performFindPanelAction"}, &replaceAll);
+    ASSERT_TRUE(joinedEditor.view().answersCommand(platform::CommandId {u"performCustomFindPanelAction"}));
+    joinedEditor.view().runCommand(platform::CommandId {u"performCustomFindPanelAction"}, &replaceAll);
     EXPECT_EQ(alerts,
         QStringList {QStringLiteral("Cannot Replace All.|Replace All is not supported for multiple plumenings. "
                                     "Please use Find & Replace instead.")});

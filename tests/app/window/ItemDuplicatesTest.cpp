@@ -6,6 +6,7 @@
 
 #include "app/binderview/PLMBinderController.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
+#include "app/controls/PLMCommandSending.h"
 #include "framework/controls/PLMProgressPanel.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -14,6 +15,7 @@
 #include "platform/foundation/UndoManager.h"
 
 #include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 
 class ItemDuplicatesTest : public ProjectWindowTest {
@@ -168,6 +170,24 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
     // A panel stopped before the first item copies nothing.
     controller->showModalCopyingPanelWithCount(11);
     controller->itemCommands().stopModalCopy();
+    cancelled = false;
+    EXPECT_TRUE(
+        controller
+            ->uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+                eleven, true, false, true, false, true, &cancelled)
+            .isEmpty());
+    EXPECT_TRUE(cancelled);
+    controller->endModalCopyingPanel();
+
+    // The panel's Stop button sends the window's stopModalCopy: pressed, it stops the copy the same way.
+    controller->showModalCopyingPanelWithCount(11);
+    auto* stop = controller->itemCommands().copyingPanel()->window()->findChild<QPushButton*>(
+        QStringLiteral("copyingPanelStopButton"));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(plmcommandsending::commandOf(stop), QStringLiteral("stopModalCopy"));
+    EXPECT_FALSE(controller->itemCommands().copyingPanel()->wasStopped());
+    stop->click();
+    EXPECT_TRUE(controller->itemCommands().copyingPanel()->wasStopped());
     cancelled = false;
     EXPECT_TRUE(
         controller

@@ -5,6 +5,9 @@
 #include "app/ports/PLMChooserWindowPort.h"
 #include "app/ports/PLMProjectBookmarksPort.h"
 #include "app/commands/PLMQuickReferenceCommandIds.h"
+#include "app/commands/PLMTextViewCommandIds.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/textview/ZRTTextView.h"
 #include "app/tools/PLMToolbarItemIdentifiers.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMToolbarImageButton.h"
@@ -17,6 +20,8 @@
 #include "framework/controls/JXViewToolbarItem.h"
 #include "framework/tables/JXDragWellToolbarItem.h"
 #include "framework/text/JXTextViewCommandIds.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/SegmentedControl.h"
@@ -195,6 +200,50 @@ TEST_F(ProjectToolbarTest, TheViewOptionsEntriesSayWhatTheyWillDo)
     checkTitles();
 }
 
+// The focus item's menu offers the text focus modes by their tags; each entry sends the focused text its mode,
+// which the text then ticks, and choosing the mode in use turns focus off.
+TEST_F(ProjectToolbarTest, TheFocusMenuChangesTheFocusedTextsFocusMode)
+{
+    // The mode chosen last is remembered in the defaults; the test's goes with it.
+    setDefault(QStringLiteral("DefaultTextFocusMode"), 0);
+    openWindow();
+    PLMWindowToolbar& bar = controller->windowToolbar();
+    bar.setUpToolbarMenus();
+    platform::Menu* focus = bar.toolbarPlatformMenu(PLMToolbarFocusModeIdentifier);
+    ASSERT_TRUE(focus);
+    ASSERT_EQ(focus->numberOfItems(), 3);
+    PLMDocumentViewController& pane = *controller->mainDocumentViewController();
+    pane.setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));
+    auto* text = dynamic_cast<ZRTTextView*>(pane.firstTextView());
+    ASSERT_TRUE(text);
+    text->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return controller->window()->focusWidget() == text; }));
+    ASSERT_TRUE(text->allowsTextFocus());
+
+    const std::pair<const char*, qint64> modes[] = {{"Line", 1}, {"Sentence", 2}, {"Paragraph", 3}};
+    for (int index = 0; index < 3; ++index) {
+        const auto& [title, mode] = modes[index];
+        SCOPED_TRACE(title);
+        platform::MenuItem* entry = focus->itemAtIndex(index);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->title(), QString::fromLatin1(title));
+        EXPECT_EQ(entry->tag(), mode);
+        EXPECT_EQ(entry->actionName(), plmcommand::changeTextFocusMode);
+        entry->trigger();
+        EXPECT_EQ(text->textFocusMode(), mode);
+        for (const auto& [other, otherMode] : modes) {
+            platform::MenuItemState state;
+            state.tag = otherMode;
+            EXPECT_TRUE(platform::ResponderChain::validate(plmcommand::changeTextFocusMode, nullptr, state)) << other;
+            EXPECT_EQ(state.state, otherMode == mode ? platform::ControlState::On : platform::ControlState::Off)
+                << other;
+        }
+    }
+    focus->itemAtIndex(2)->trigger();
+    EXPECT_EQ(text->textFocusMode(), 0);
+}
+
 // The move buttons' segments send the binder's move of their direction for the binder's selection; a move the
 // binder refuses beeps.
 TEST_F(ProjectToolbarTest, EachMoveSegmentMovesTheSelectionItsWay)
@@ -228,8 +277,7 @@ TEST_F(ProjectToolbarTest, EachMoveSegmentMovesTheSelectionItsWay)
         SCOPED_TRACE(move.name);
         testtools::BeepCounter beeps;
         move.control->setSelectedSegment(move.segment);
-        ASSERT_TRUE(
-            platform::ResponderChain::sendAction(plmcommand::moveSelectionFromToolbarSegment, nullptr, move.control));
+        ASSERT_TRUE(platform::ResponderChain::sendAction(move.control->action(), move.control->target(), move.control));
         EXPECT_EQ(moved->binderParent(), move.parentAfter);
         EXPECT_EQ(move.parentAfter->binderChildren().indexOf(moved), move.indexAfter);
         EXPECT_EQ(beeps.count, move.beeps);

@@ -139,7 +139,7 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     controller->itemCommands().setDuplicateDocsSheet(&sheet);
     ASSERT_TRUE(
         platform::Sheets::beginSheet(controller->window(), &sheet, [&returnCode](qint64 code) { returnCode = code; }));
-    controller->runCommand(plmcommand::endDuplicateDocsSheet, &button);
+    controller->itemCommands().endDuplicateDocsSheet(&button);
     EXPECT_EQ(returnCode, 1);
     EXPECT_FALSE(sheet.isVisible());
 }

@@ -9,6 +9,7 @@
 #include "app/commands/PLMCompositionBinderCommandIds.h"
 #include "app/commands/PLMCompositionCommandIds.h"
 #include "app/commands/PLMCompositionTextCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
 #include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/commands/PLMInspectorCommandIds.h"
@@ -76,8 +77,8 @@ TEST_F(ProjectWindowTest, EachNamedValidationAnswersAsItsRegistry)
     const Row rows[] = {
         {"document", ofDocument, document.get(), id::backupProjectTo, 0, true},
         {"document", ofDocument, document.get(), id::takeSnapshotsOfSelection, 0, true},
-        // Just opened: nothing to revert to.
-        {"document", ofDocument, document.get(), platform::command::revertDocumentToSaved, 0, false},
+        // No media plays in the editor: no time stamp to insert.
+        {"document", ofDocument, document.get(), id::insertMediaFileTimeStamp, 0, false},
         {"window", ofWindow, controller, id::closePlumenerProject, 0, true},
         // Not split: the toggle's item is ticked, the horizontal split's is not; no other editor to go back in.
         {"window", ofWindow, controller, id::changeDocumentSplit, 2002, true, ControlState::On},

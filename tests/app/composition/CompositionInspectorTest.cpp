@@ -611,7 +611,7 @@ TEST_F(CompositionInspectorTest, TheDeleteButtonSendsTheMarginsRemoveCommand)
     ASSERT_EQ(comments->numberOfComments(), 1);
     auto* remove = comments->parentWidget()->findChild<QToolButton*>(QStringLiteral("deleteCommentButton"));
     ASSERT_TRUE(remove);
-    EXPECT_EQ(plmcommandsending::commandOf(remove), QStringLiteral("removeSelectedComments"));
+    EXPECT_EQ(plmcommandsending::commandOf(remove), jxcommand::removeSelectedComments);
     comments->selectCommentIndexes_byExtendingSelection(platform::IndexSet {0}, false);
     remove->click();
     EXPECT_EQ(comments->numberOfComments(), 0);

@@ -222,7 +222,7 @@ TEST_F(Copyholder, RecentItemsMenuLeavesOutCurrentAndDeleted)
     EXPECT_EQ(recent, QStringList {"Scene 3"});
     // Chosen, the entry sends the pane's loadItemInAssistantEditor, which shows the item in the copyholder.
     QAction* entry = menu->actions().last()->menu()->actions().first();
-    EXPECT_EQ(plmcommandsending::commandOf(entry), QStringLiteral("loadItemInAssistantEditor"));
+    EXPECT_EQ(plmcommandsending::commandOf(entry), platform::CommandId {u"loadItemInAssistantEditor"});
     entry->trigger();
     EXPECT_EQ(pane->dockedQuickReferenceBinderDocument(), item("Scene 3"));
     EXPECT_EQ(beeps, 0);

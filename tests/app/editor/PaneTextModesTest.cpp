@@ -83,7 +83,7 @@ TEST_F(PaneTextModes, TheZoomPopUpSendsThePanesScaleCommand)
     QComboBox* popup = text->textScalePopup();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(pane->view()->isAncestorOf(popup));
-    EXPECT_EQ(plmcommandsending::commandOf(popup), plmcommand::scaleTextView.name());
+    EXPECT_EQ(plmcommandsending::commandOf(popup), plmcommand::scaleTextView);
     const int index = popup->findData(150);
     ASSERT_GT(index, 0);
     popup->setCurrentIndex(index);

@@ -586,7 +586,7 @@ TEST_F(QuickReferencePanelPages, TheRemoveButtonSendsTheMarginsRemoveCommand)
     ASSERT_EQ(comments->numberOfComments(), 1);
     auto* remove = qobject_cast<QAbstractButton*>(panel->commentsPage().removeCommentButton());
     ASSERT_TRUE(remove);
-    EXPECT_EQ(plmcommandsending::commandOf(remove), QStringLiteral("removeSelectedComments"));
+    EXPECT_EQ(plmcommandsending::commandOf(remove), jxcommand::removeSelectedComments);
     comments->selectCommentIndexes_byExtendingSelection(platform::IndexSet {0}, false);
     panel->commentsPage().updateButtons();
     ASSERT_TRUE(remove->isEnabled());

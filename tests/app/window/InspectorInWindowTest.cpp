@@ -12,6 +12,7 @@
 #include "app/window/PLMQuickReferencePanels.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
@@ -547,7 +548,7 @@ TEST_F(InspectorInWindowTest, TheRemoveButtonSendsTheMarginsRemoveCommand)
     ASSERT_EQ(cards->numberOfComments(), 1);
     auto* remove = inspector()->view()->findChild<QToolButton*>(QStringLiteral("removeCommentButton"));
     ASSERT_TRUE(remove);
-    EXPECT_EQ(plmcommandsending::commandOf(remove), QStringLiteral("removeSelectedComments"));
+    EXPECT_EQ(plmcommandsending::commandOf(remove), jxcommand::removeSelectedComments);
     cards->selectCommentIndexes_byExtendingSelection(platform::IndexSet {0}, false);
     inspector()->updateCommentButtons();
     ASSERT_TRUE(remove->isEnabled());

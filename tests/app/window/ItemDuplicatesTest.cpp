@@ -184,7 +184,7 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
     auto* stop = controller->itemCommands().copyingPanel()->window()->findChild<QPushButton*>(
         QStringLiteral("copyingPanelStopButton"));
     ASSERT_TRUE(stop);
-    EXPECT_EQ(plmcommandsending::commandOf(stop), QStringLiteral("stopModalCopy"));
+    EXPECT_EQ(plmcommandsending::commandOf(stop), plmcommand::stopModalCopy);
     EXPECT_FALSE(controller->itemCommands().copyingPanel()->wasStopped());
     stop->click();
     EXPECT_TRUE(controller->itemCommands().copyingPanel()->wasStopped());

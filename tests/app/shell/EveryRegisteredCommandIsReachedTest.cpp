@@ -5,22 +5,22 @@
 #include "MainMenuCommandItems.h"
 #include "tests/app/composition/CompositionTestSupport.h"
 
+#include "app/binderview/PLMBinderHeaderView.h"
 #include "app/commands/PLMCompositionDocumentCommandIds.h"
-#include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMDocumentCommandIds.h"
-#include "app/commands/PLMProjectCommandIds.h"
-#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/commands/PLMEditorCommandIds.h"
 #include "app/commands/PLMEditorItemCommandIds.h"
 #include "app/commands/PLMEditorViewOptionCommandIds.h"
 #include "app/commands/PLMItemViewerCommandIds.h"
+#include "app/commands/PLMProjectCommandIds.h"
+#include "app/commands/PLMProjectMenuCommandIds.h"
 #include "app/commands/PLMShellCommandIds.h"
 #include "app/commands/PLMTextViewCommandIds.h"
+#include "app/commands/PLMViewCommandIds.h"
 #include "app/commands/PLMWindowBinderCommandIds.h"
 #include "app/commands/PLMWindowCommandIds.h"
 #include "app/commands/PLMWindowEditorCommandIds.h"
 #include "app/commands/PLMWindowSelectionCommandIds.h"
-#include "app/binderview/PLMBinderHeaderView.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/controls/PLMCommandSending.h"
 #include "app/inspector/PLMInspectorViewController.h"
@@ -33,8 +33,8 @@
 #include "app/window/PLMWindowToolbar.h"
 #include "framework/controls/JXHighlightedButton.h"
 #include "framework/foundation/JXCommandIds.h"
-#include "framework/text/JXTextViewCommandIds.h"
 #include "framework/tables/JXToolbar.h"
+#include "framework/text/JXTextViewCommandIds.h"
 #include "platform/appkit/ActionControl.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -47,6 +47,7 @@
 #include "platform/text/TextView.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 #include <cxxabi.h>
@@ -110,9 +111,10 @@ public:
     // The menu as the user opens it (a menu that fills itself as it opens does), with its submenus.
     void addMenu(QMenu* menu)
     {
-        if (!menu || m_menusRead.contains(menu))
+        // A menu read before and gone since may leave its address to a new one: only a live menu counts as read.
+        if (!menu || m_menusRead.value(menu))
             return;
-        m_menusRead.insert(menu);
+        m_menusRead.insert(menu, menu);
         Q_EMIT menu->aboutToShow();
         Q_EMIT menu->aboutToHide();
         for (QAction* action : menu->actions()) {
@@ -187,10 +189,7 @@ public:
             }
         }
     }
-    bool contains(const platform::CommandId& id) const
-    {
-        return !id.isEmpty() && m_ids.contains(id);
-    }
+    bool contains(const platform::CommandId& id) const { return !id.isEmpty() && m_ids.contains(id); }
 
 private:
     // A plain button or action of the program that sends a command keeps it in a property: what it sends is read
@@ -202,7 +201,7 @@ private:
     }
 
     QSet<platform::CommandId> m_ids;
-    QSet<const QMenu*> m_menusRead;
+    QHash<const QMenu*, QPointer<const QMenu>> m_menusRead;
 };
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXTextViewCommandIds.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"
@@ -387,7 +388,15 @@ QWidget* PLMCompositionInspector::makePanel(QWidget* parent)
             plmcommandsending::sendOnClick(button, jxcommand::removeSelectedComments, m_commentsView);
         }
         commentButtons->addWidget(button);
+        if (command == &JXTextCommentsView::addCommentAtSelection)
+            m_addCommentButton = button;
+        else if (command == &JXTextCommentsView::addFootnoteAtSelection)
+            m_addFootnoteButton = button;
+        else
+            m_deleteCommentButton = button;
     }
+    // The panel lies over the composition window, whose updates the buttons follow.
+    m_observers.push_back(platform::observeWindowUpdates(m_panel, [this] { windowDidUpdate(); }));
     commentButtons->addStretch(1);
     commentsLayout->addLayout(commentButtons);
     m_tabView->addWidget(commentsPane);
@@ -733,6 +742,19 @@ QString PLMCompositionInspector::paneTitle() const
         return {};
     PLMInspectorWindowPort* services = m_controller.project().inspectorWindowServices();
     return services ? services->displayTitleForBinderDocument(*current) : current->title();
+}
+
+void PLMCompositionInspector::windowDidUpdate()
+{
+    if (!m_commentsView)
+        return;
+    const bool canAdd = m_commentsView->canAddCommentOrFootnote();
+    for (QToolButton* button : {m_addCommentButton.data(), m_addFootnoteButton.data()}) {
+        if (button)
+            button->setEnabled(canAdd);
+    }
+    if (m_deleteCommentButton)
+        m_deleteCommentButton->setEnabled(m_commentsView->canRemoveSelectedComments());
 }
 
 void PLMCompositionInspector::updateInspectedDocumentFromTextSelection()

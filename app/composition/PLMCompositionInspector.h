@@ -168,6 +168,8 @@ public:
     void setCommentsWereEditedDuringSession(bool edited) { m_commentsEdited = edited; }
     // The title labels of the panes show the current document's display title.
     QString paneTitle() const;
+    // After every update of the composition window: the comment buttons follow the comments view.
+    void windowDidUpdate();
 
     // --- The comments view's delegate
     std::optional<platform::TextView*> textViewForTextCommentsView(JXTextCommentsView& view) override;
@@ -227,6 +229,9 @@ private:
     QPointer<JXActionPopUpButton> m_bookmarksActionButton;
     QPointer<QToolButton> m_bookmarksRemoveButton;
     QPointer<JXTextCommentsView> m_commentsView;
+    QPointer<QToolButton> m_addCommentButton;
+    QPointer<QToolButton> m_addFootnoteButton;
+    QPointer<QToolButton> m_deleteCommentButton;
 
     std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
     std::shared_ptr<JXLayoutManager> m_synopsisLayoutManager;

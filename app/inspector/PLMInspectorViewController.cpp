@@ -27,6 +27,7 @@
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -153,6 +154,9 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowPort& w
     setInspectorViewMode(m_window->storedInspectorViewMode());
     restoreSectionsFromUIState();
     restoreSplitSettings();
+    // The comment buttons follow the comments view (its selection, the followed text's) after every update of
+    // the inspector's own window.
+    m_observers.push_back(platform::observeWindowUpdates(view(), [this] { windowDidUpdate(); }));
     m_observers.push_back(platform::observe(JXButtonDidStartMouseTrackingNotification, nullptr,
         [this](const platform::Notification& note) { buttonDidStartMouseTracking(note.object); }));
     m_observers.push_back(platform::observe(JXButtonDidEndMouseTrackingNotification, nullptr,
@@ -692,6 +696,11 @@ void PLMInspectorViewController::reloadCommentsView()
 JXTextCommentsView* PLMInspectorViewController::commentsView() const
 {
     return m_commentsView;
+}
+
+void PLMInspectorViewController::windowDidUpdate()
+{
+    updateCommentButtons();
 }
 
 void PLMInspectorViewController::updateCommentButtons()

@@ -218,6 +218,8 @@ public:
     void goToComment_expandingIfNecessary(const std::shared_ptr<JXComment>& comment, bool expand) override;
     void goToAndEditComment(const std::shared_ptr<JXComment>& comment) override;
     void updateCommentButtons();
+    // After every update of the inspector's window: the comment buttons.
+    void windowDidUpdate();
     // The project's comment and footnote attributes, marker, appearance, footnote colour and scale.
     void updateCommentAttributes();
     void updateInspectorFootnoteMarker();

@@ -16,6 +16,7 @@
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentPopover.h"
 #include "framework/text/JXTextViewCommandIds.h"
+#include "platform/appkit/Application.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -77,6 +78,8 @@ PLMQuickReferenceCommentsPage::PLMQuickReferenceCommentsPage(PLMQuickReferenceVi
     buttons->addWidget(remove);
     layout->addLayout(buttons);
 
+    // The buttons follow the comments view after every update of the panel's window.
+    m_observers.push_back(platform::observeWindowUpdates(m_page, [this] { updateButtons(); }));
     m_observers.push_back(platform::observe(
         PLMCommentsScaleSettingsDidChangeNotification, nullptr, [this](const platform::Notification& n) {
             if (m_mainDocument && n.object == PLMProjectNotificationObject(m_mainDocument))
@@ -206,8 +209,11 @@ void PLMQuickReferenceCommentsPage::updateCommentAttributes()
 
 void PLMQuickReferenceCommentsPage::updateButtons()
 {
-    m_addComment->setEnabled(m_commentsView->canAddCommentOrFootnote());
-    m_addFootnote->setEnabled(m_commentsView->canAddCommentOrFootnote());
+    if (!m_commentsView || !m_addComment || !m_addFootnote || !m_removeComment)
+        return;
+    const bool canAdd = m_commentsView->canAddCommentOrFootnote();
+    m_addComment->setEnabled(canAdd);
+    m_addFootnote->setEnabled(canAdd);
     m_removeComment->setEnabled(m_commentsView->canRemoveSelectedComments());
 }
 

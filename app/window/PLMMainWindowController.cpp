@@ -469,6 +469,7 @@ void PLMMainWindowController::windowDidLoad()
     QMainWindow* window = mainWindow();
 
     m_sidebars->buildSidebar(*this);
+    m_observers.push_back(platform::observeWindowUpdates(window, [this] { m_sidebars->windowDidUpdate(); }));
     if (document) {
         m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*m_editors);
         PLMProjectTextMenusPort::of(*document).setDocumentLinkTarget(m_documentLinkTarget);

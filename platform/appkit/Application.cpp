@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace platform {
 
 namespace applicationstate {
@@ -37,6 +39,38 @@ bool isWatchedInput(QEvent::Type type)
     case QEvent::TabletLeaveProximity:
     case QEvent::NativeGesture:
         return true;
+    default:
+        return false;
+    }
+}
+
+// The input after which a window's did-update notification follows. Never painting, layout or timers: an
+// observer that redraws or restarts a timer must not bring the next update on.
+bool updatesWindow(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+    case QEvent::NativeGesture:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        return true;
+    case QEvent::MouseMove:
+        // Drags only: moving over a window changes nothing that follows its updates.
+        return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
     default:
         return false;
     }
@@ -128,6 +162,8 @@ QList<QWidget*> Application::orderedWindows() const
 
 bool Application::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched->isWidgetType() && applicationstate::updatesWindow(*event))
+        markWindowNeedingUpdate(static_cast<QWidget*>(watched));
     // Each input event reaches its QWindow first; what the window passes on to widgets is not counted again.
     if (!watched->isWindowType() || !applicationstate::isWatchedInput(event->type()))
         return QObject::eventFilter(watched, event);
@@ -156,6 +192,50 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     else if (input.type == EventType::FlagsChanged)
         callEach(m_flagsHandlers);
     return false;
+}
+
+// Every event that reaches a window also reaches one of its widgets (input methods reach only the widget), so
+// the widgets are watched; the window is told once in the next pass however many of them had the event.
+void Application::markWindowNeedingUpdate(QWidget* widget)
+{
+    // One application object posts them, however many were made.
+    if (applicationstate::instance() != this)
+        return;
+    QWidget* window = widget->window();
+    const auto mark = [this](QWidget* marked) {
+        if (marked && !m_windowsNeedingUpdate.contains(marked))
+            m_windowsNeedingUpdate.append(marked);
+    };
+    mark(window);
+    // A menu or pop-up list acts for the window that opened it, which stays active meanwhile.
+    if (window->windowType() == Qt::Popup) {
+        if (QWidget* opener = window->parentWidget())
+            mark(opener->window());
+        mark(QApplication::activeWindow());
+    }
+    if (m_windowUpdatesQueued)
+        return;
+    m_windowUpdatesQueued = true;
+    QMetaObject::invokeMethod(this, [this] { postWindowUpdates(); }, Qt::QueuedConnection);
+}
+
+void Application::postWindowUpdates()
+{
+    m_windowUpdatesQueued = false;
+    const QList<QPointer<QWidget>> windows = std::exchange(m_windowsNeedingUpdate, {});
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible())
+            NotificationCenter::defaultCenter().post(WindowDidUpdateNotification, window.data());
+    }
+}
+
+ObserverToken observeWindowUpdates(const QWidget* view, std::function<void()> handler)
+{
+    return observe(WindowDidUpdateNotification, nullptr,
+        [watched = QPointer<const QWidget>(view), handler = std::move(handler)](const Notification& note) {
+            if (watched && note.object == static_cast<const void*>(watched->window()))
+                handler();
+        });
 }
 
 int Application::countClick(const QMouseEvent& press)

@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Responder.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QList>
 #include <QObject>
@@ -28,6 +29,10 @@ inline const QString WindowDidBecomeKeyNotification = QStringLiteral("NSWindowDi
 inline const QString WindowDidResignKeyNotification = QStringLiteral("NSWindowDidResignKeyNotification");
 inline const QString WindowDidBecomeMainNotification = QStringLiteral("NSWindowDidBecomeMainNotification");
 inline const QString WindowDidResignMainNotification = QStringLiteral("NSWindowDidResignMainNotification");
+// Posted once in the event-loop pass after the user's input reached a window (keys, clicks and drags, input
+// methods, focus and activation changes), object: that top-level window; what follows the window's state
+// (buttons enabled by a selection) is brought up to date then.
+inline const QString WindowDidUpdateNotification = QStringLiteral("NSWindowDidUpdateNotification");
 
 // The application object, over the QApplication that must exist first. It watches the input events that
 // reach the program's windows: an interceptor may consume one before it is delivered, and the registered
@@ -95,6 +100,8 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
     void focusWindowChanged(QWindow* window);
     static QWidget* widgetForWindow(const QWindow* window);
+    void markWindowNeedingUpdate(QWidget* widget);
+    void postWindowUpdates();
     int countClick(const QMouseEvent& press);
 
     struct Handler {
@@ -116,6 +123,13 @@ private:
     int m_clickCount = 0;
     QPointer<QWidget> m_keyWindow;
     QList<QPointer<QWidget>> m_activationOrder;
+    // The windows that had input in this pass of the event loop, told of it in the next.
+    QList<QPointer<QWidget>> m_windowsNeedingUpdate;
+    bool m_windowUpdatesQueued = false;
 };
+
+// Observes the did-update notifications of the window that holds view, whichever window that is when each
+// arrives (a view may move between windows); stops with the token, or once the view is gone.
+PLM_PLATFORM_EXPORT ObserverToken observeWindowUpdates(const QWidget* view, std::function<void()> handler);
 
 } // namespace platform

@@ -28,11 +28,13 @@
 #include "framework/media/JXImageView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
+#include "support/EventLoopWaiting.h"
 #include "platform/text/LayoutHyphenation.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
@@ -592,4 +594,30 @@ TEST_F(QuickReferencePanelPages, TheRemoveButtonSendsTheMarginsRemoveCommand)
     ASSERT_TRUE(remove->isEnabled());
     remove->click();
     EXPECT_EQ(comments->numberOfComments(), 0);
+}
+
+// A card clicked in the comments page turns the remove button on at the panel window's next update.
+TEST_F(QuickReferencePanelPages, AClickedCommentCardEnablesTheRemoveButtonAtTheWindowsNextUpdate)
+{
+    platform::Application application;
+    auto panel = makePanel(QStringLiteral("Scene 1"));
+    ZRTTextView* text = panel->firstTextView();
+    ASSERT_TRUE(text);
+    text->setSelectedRange(platform::Range(0, 3));
+    panel->setMetaDataCollapsed(false);
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::CommentsMode);
+    JXTextCommentsView* comments = panel->commentsPage().commentsView();
+    comments->addCommentAtSelection();
+    ASSERT_EQ(comments->numberOfComments(), 1);
+    comments->endEditing();
+    comments->deselectAll();
+    panel->commentsPage().updateButtons();
+    auto* remove = qobject_cast<QAbstractButton*>(panel->commentsPage().removeCommentButton());
+    ASSERT_TRUE(remove);
+    ASSERT_FALSE(remove->isEnabled());
+    ASSERT_TRUE(testtools::processEventsUntil(
+        [&] { return comments->isVisible() && !comments->rectOfCommentAtIndex(0).isEmpty(); }));
+    QTest::mouseClick(comments, Qt::LeftButton, {}, comments->rectOfCommentAtIndex(0).center().toPoint());
+    EXPECT_TRUE(comments->isCommentAtIndexSelected(0));
+    EXPECT_TRUE(testtools::processEventsUntil([&] { return remove->isEnabled(); }));
 }

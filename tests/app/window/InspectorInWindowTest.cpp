@@ -16,6 +16,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/UndoManager.h"
@@ -555,4 +556,38 @@ TEST_F(InspectorInWindowTest, TheRemoveButtonSendsTheMarginsRemoveCommand)
     remove->click();
     EXPECT_EQ(cards->numberOfComments(), 0);
     EXPECT_FALSE(remove->isEnabled());
+}
+
+// Clicking a comment card is all it takes: after the window's update that follows the click, the remove button
+// is on, and clicking it removes the card's comment.
+TEST_F(InspectorInWindowTest, AClickedCommentCardEnablesTheRemoveButtonAtTheWindowsNextUpdate)
+{
+    platform::Application application;
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] {
+        return inspector()->binderDocument() == item(QStringLiteral("s1")) && mainPane()->inspectedTextView();
+    }));
+    inspector()->changeTab(4);
+    mainPane()->inspectedTextView()->setSelectedRange(platform::Range(0, 5));
+    JXTextCommentsView* cards = inspector()->commentsView();
+    cards->addCommentAtSelection();
+    ASSERT_EQ(cards->numberOfComments(), 1);
+    auto* remove = inspector()->view()->findChild<QToolButton*>(QStringLiteral("removeCommentButton"));
+    ASSERT_TRUE(remove);
+    ASSERT_TRUE(waitUntil([&] { return cards->isVisible() && !cards->rectOfCommentAtIndex(0).isEmpty(); }));
+    const QRectF card = cards->rectOfCommentAtIndex(0);
+    // A click below the cards ends the new card's editing and selects none: the button goes off.
+    const QPoint belowTheCards(int(card.center().x()), int(card.bottom()) + 20);
+    ASSERT_LT(belowTheCards.y(), cards->height());
+    QTest::mouseClick(cards, Qt::LeftButton, {}, belowTheCards);
+    ASSERT_TRUE(waitUntil([&] { return cards->selectedCommentIndexes().isEmpty() && !remove->isEnabled(); }));
+
+    QTest::mouseClick(cards, Qt::LeftButton, {}, card.center().toPoint());
+    EXPECT_TRUE(cards->isCommentAtIndexSelected(0));
+    EXPECT_TRUE(waitUntil([&] { return remove->isEnabled(); }));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(cards->numberOfComments(), 0);
+    EXPECT_TRUE(waitUntil([&] { return !remove->isEnabled(); }));
 }

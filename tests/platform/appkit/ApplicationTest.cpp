@@ -1,4 +1,5 @@
 #include "tests/platform/appkit/AppKitTestSupport.h"
+#include "support/EventLoopWaiting.h"
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/DocumentController.h"
@@ -8,11 +9,13 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -162,6 +165,85 @@ TEST(Application, EachInputEventReachesTheHandlersOnceAndMayBeConsumed)
     QTest::keyClick(window, Qt::Key_B);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(Application::instance(), &application);
+}
+
+TEST(Application, InputToAWindowPostsOneUpdateOfItInTheNextPassAndPaintingOrTimersNone)
+{
+    Application application;
+    ActiveWindow shown;
+    QWidget other;
+    other.resize(120, 80);
+    other.show();
+    shown.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+    QTest::mouseRelease(shown.window.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+    QList<const void*> updated;
+    // Whatever an observer does to its window (a redraw, a timer of its own) brings no further update on.
+    int timersFired = 0;
+    const platform::ObserverToken token = platform::observe(
+        platform::WindowDidUpdateNotification, nullptr, [&](const platform::Notification& note) {
+            updated << note.object;
+            shown.window.update();
+            QTimer::singleShot(0, &shown.window, [&timersFired] { ++timersFired; });
+        });
+    int fieldWindowUpdates = 0;
+    int otherWindowUpdates = 0;
+    const platform::ObserverToken fieldToken
+        = platform::observeWindowUpdates(shown.field, [&fieldWindowUpdates] { ++fieldWindowUpdates; });
+    const platform::ObserverToken otherToken
+        = platform::observeWindowUpdates(&other, [&otherWindowUpdates] { ++otherWindowUpdates; });
+    // What activation left pending is posted first.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return timersFired >= int(updated.size()); }, 5000));
+    updated.clear();
+    timersFired = 0;
+    fieldWindowUpdates = 0;
+    otherWindowUpdates = 0;
+
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+    };
+    const std::vector<Case> cases {
+        {"key press and release through the window", [&] {
+             // Both in one pass (QTest's own key clicks run the event loop between them).
+             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                 QKeyEvent key(type, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+                 QCoreApplication::sendEvent(shown.window.windowHandle(), &key);
+             }
+         }},
+        {"click on a widget", [&] { QTest::mouseClick(shown.field, Qt::LeftButton); }},
+        {"typing through an input method", [&] {
+             QInputMethodEvent typed;
+             typed.setCommitString(QStringLiteral("é"));
+             QCoreApplication::sendEvent(shown.field, &typed);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.input();
+        EXPECT_TRUE(updated.isEmpty()) << c.name << ": posted in the next pass, not during the input";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(updated, QList<const void*> {&shown.window}) << c.name;
+        EXPECT_EQ(fieldWindowUpdates, 1) << c.name;
+        // The observer's redraw and timer run, and post nothing.
+        EXPECT_TRUE(testtools::processEventsUntil([&] { return timersFired == 1; }, 5000)) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(updated.size(), 1) << c.name;
+        updated.clear();
+        timersFired = 0;
+        fieldWindowUpdates = 0;
+    }
+    EXPECT_EQ(shown.field->text(), QStringLiteral("ké"));
+
+    // Painting and timers alone are no input.
+    shown.window.repaint();
+    other.update();
+    bool fired = false;
+    QTimer::singleShot(0, &shown.window, [&fired] { fired = true; });
+    ASSERT_TRUE(testtools::processEventsUntil([&] { return fired; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(updated.isEmpty());
+    EXPECT_EQ(otherWindowUpdates, 0);
 }
 
 TEST(Application, ActivationPostsKeyAndMainNotificationsAndOrdersTheWindows)

@@ -168,16 +168,19 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
     }
 
     // A panel stopped before the first item copies nothing.
+    const auto copiesNothingAndEnds = [&] {
+        bool stopped = false;
+        EXPECT_TRUE(
+            controller
+                ->uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+                    eleven, true, false, true, false, true, &stopped)
+                .isEmpty());
+        EXPECT_TRUE(stopped);
+        controller->endModalCopyingPanel();
+    };
     controller->showModalCopyingPanelWithCount(11);
     controller->itemCommands().stopModalCopy();
-    cancelled = false;
-    EXPECT_TRUE(
-        controller
-            ->uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
-                eleven, true, false, true, false, true, &cancelled)
-            .isEmpty());
-    EXPECT_TRUE(cancelled);
-    controller->endModalCopyingPanel();
+    copiesNothingAndEnds();
 
     // The panel's Stop button sends the window's stopModalCopy: pressed, it stops the copy the same way.
     controller->showModalCopyingPanelWithCount(11);
@@ -188,14 +191,7 @@ TEST_F(ItemDuplicatesTest, TheCopyingPanelShowsFromElevenItemsAndStopsWithTheCop
     EXPECT_FALSE(controller->itemCommands().copyingPanel()->wasStopped());
     stop->click();
     EXPECT_TRUE(controller->itemCommands().copyingPanel()->wasStopped());
-    cancelled = false;
-    EXPECT_TRUE(
-        controller
-            ->uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
-                eleven, true, false, true, false, true, &cancelled)
-            .isEmpty());
-    EXPECT_TRUE(cancelled);
-    controller->endModalCopyingPanel();
+    copiesNothingAndEnds();
 }
 
 TEST_F(ItemDuplicatesTest, CopyToKeepsTitlesAndDuplicatesTakeTitlesUniqueIgnoringCase)

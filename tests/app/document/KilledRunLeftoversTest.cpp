@@ -533,10 +533,16 @@ TEST_F(KilledRunLeftovers, ABackupKilledWhileZippingLeavesNoToolRunningAndNothin
     }
     const std::optional<QByteArray> oldBackup = platform::readFileContents(backup);
     ASSERT_TRUE(oldBackup && !oldBackup->isEmpty());
-    // Enough to zip that the tool is caught at work.
-    QByteArray research(8 << 20, '\0');
-    for (qsizetype i = 0; i < research.size(); ++i)
-        research[i] = char((i * 7919) >> 3);
+    // Enough to zip, and hard enough to pack, that the tool is still at work when the watcher first looks, however
+    // slow a build or busy a machine.
+    QByteArray research(32 << 20, '\0');
+    quint64 noise = 0x9E3779B97F4A7C15ULL;
+    for (qsizetype i = 0; i < research.size(); ++i) {
+        noise ^= noise << 13;
+        noise ^= noise >> 7;
+        noise ^= noise << 17;
+        research[i] = char(noise >> 56);
+    }
     documenttest::writeBytes(project.builder.path + QStringLiteral("/Files/Data/research.bin"), research);
 
     const KilledChild child = runChildThatIsKilled(
